@@ -1,0 +1,34 @@
+#pragma once
+// GBK (code page 936) <-> UTF-8. Inside the programs every text is UTF-8;
+// files on disk are GBK.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Decodes GBK bytes. Bytes that are not valid GBK become U+FFFD; `valid`
+// (when given) is set to false in that case.
+std::string gbkToUtf8(std::string_view gbk, bool* valid = nullptr);
+
+// Encodes UTF-8 text as GBK. Returns nullopt when some character has no GBK
+// form; `firstBad` (when given) then receives that character (UTF-8).
+std::optional<std::string> utf8ToGbk(std::string_view utf8, std::string* firstBad = nullptr);
+
+// Like utf8ToGbk, but throws NotGbkError naming the first character GBK
+// cannot hold.
+std::string encodeGbkOrThrow(std::string_view utf8);
+
+class NotGbkError : public std::runtime_error {
+ public:
+  explicit NotGbkError(std::string character);
+  const std::string& character() const { return character_; }
+  // "文本中的字符“X”无法以GBK编码保存"
+  std::string message() const;
+
+ private:
+  std::string character_;
+};
+
+}  // namespace common

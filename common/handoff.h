@@ -1,0 +1,51 @@
+#pragma once
+// The package's hand-off, settings and environment files in the program
+// folder: SJGX, XTPZ and HJSZ.TXT.
+
+#include <string>
+
+#include "item_value.h"
+#include "paths.h"
+#include "ui/dialogs.h"
+
+namespace common {
+
+struct HandoffRecord {
+  ItemValue item1;             // written back as read
+  std::string dataDir;         // item 2
+  std::string projectExt;      // item 3
+  std::string selectedNumber;  // item 4
+  std::string item5;           // written back as read
+
+  ProjectPaths paths() const { return {dataDir, projectExt}; }
+};
+
+// Reads the five items of "SJGX" (program folder). Throws ProgramError:
+// 53 when the file is missing, 62 when it holds fewer than five items.
+HandoffRecord readHandoff();
+// The rewritten line (without CR LF): item 1 print-style, then the other
+// items joined by commas; an item holding a comma or a double quote, or
+// beginning or ending with a blank, is written in double quotes.
+std::string handoffLine(const HandoffRecord& record);
+// Rewrites "sjgx" (the same file, whatever its spelling) atomically.
+void writeHandoff(const HandoffRecord& record);
+
+// The one message shown when a menu handler cannot read or rewrite the
+// hand-off file.
+std::string handoffFailureMessage(int error);
+
+struct SystemConfig {
+  std::string holeNameCase;  // item 30: "1" upper-case hole names
+  std::string sampleLengthCode;  // item 5
+};
+// Reads items 1 to 36 of "XTPZ"; missing items are simply not read.
+// Throws ProgramError 53 when the file is missing.
+SystemConfig readSystemConfig();
+
+// Looks for "HJSZ.TXT"; when it is missing shows the notice (information
+// icon, OK, title "错误") and returns false. Its items are read and unused.
+bool environmentFileCheck(ui::Dialogs& dialogs);
+inline constexpr const char* kEnvironmentNotice =
+    "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!";
+
+}  // namespace common

@@ -1,0 +1,37 @@
+#pragma once
+// An item taken as read: nothing, a number, or a text.
+
+#include <string>
+#include <variant>
+
+namespace common {
+
+class ItemValue {
+ public:
+  ItemValue() = default;  // empty
+  // From an item as read: empty text gives an empty value, a text that
+  // reads whole as a number gives that number, anything else the text.
+  // A quoted item stays text.
+  static ItemValue fromItem(const std::string& text, bool wasQuoted = false);
+  static ItemValue number(double v);
+  static ItemValue text(std::string t);
+
+  bool isEmpty() const;
+  bool isNumber() const;
+  bool isText() const;
+  double asNumber() const;          // 0 for empty; throws ProgramError(13) for a text
+  const std::string& asText() const;  // the text of a text value, else ""
+
+  // Print-style form: nothing, NumberText(n) followed by one blank, or the text.
+  std::string printForm() const;
+  // Write-style form: nothing, NumberText(n) without the leading blank, or
+  // the text in double quotes.
+  std::string writeForm() const;
+
+  bool operator==(const ItemValue&) const = default;
+
+ private:
+  std::variant<std::monostate, double, std::string> v_;
+};
+
+}  // namespace common

@@ -1,0 +1,107 @@
+#pragma once
+// Text record files: GBK, CR LF, items separated by commas or line ends.
+//
+// Reading: a file is opened whole (case-insensitive name), decoded, and read
+// item by item. Writing: lines are collected in memory and the file is
+// written whole by commit(), atomically (a temporary file renamed over the
+// target), so a failure never leaves a half-written file.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "item_value.h"
+
+namespace common {
+
+class TextReader {
+ public:
+  // Opens a file for reading. Throws ProgramError 53 when no file of that
+  // name exists in any letter case, 76 when the folder is missing, 52 for a
+  // bad name, 75 for other access errors.
+  static TextReader open(const std::string& path);
+  // Reads from bytes already in memory (GBK), for tests and fuzzing.
+  static TextReader fromBytes(std::string_view gbkBytes);
+
+  // The next item as text (blanks around an unquoted item dropped; a quoted
+  // item without its quotes). Throws ProgramError 62 when nothing is left.
+  std::string readItem();
+  // The next item and whether it was quoted.
+  std::string readItem(bool& wasQuoted);
+  // The next item as an ItemValue.
+  ItemValue readItemValue();
+  // Reads fields.size() items in order into fields. When the file runs out
+  // part-way, throws 62: the items read so far hold their new values and the
+  // rest keep their old ones.
+  void readRecord(std::span<std::string> fields);
+  // The rest of the current line without its line end. Throws 62 at the end.
+  std::string readLine();
+  bool atEndOfFile() const;
+
+  // The path the file was opened under (its real spelling), or "".
+  const std::string& path() const { return path_; }
+  // False when the bytes held something that is not GBK.
+  bool decodedCleanly() const { return clean_; }
+
+ private:
+  TextReader() = default;
+  std::string text_;  // UTF-8, line ends as in the file
+  size_t pos_ = 0;
+  std::string path_;
+  bool clean_ = true;
+};
+
+// One part of a print-style line: a text (written unchanged), a number
+// (NumberText and one blank) or an ItemValue (its print form).
+class PrintPart {
+ public:
+  PrintPart(std::string text) : v_(std::move(text)) {}
+  PrintPart(const char* text) : v_(std::string(text)) {}
+  PrintPart(std::string_view text) : v_(std::string(text)) {}
+  PrintPart(double number) : v_(number) {}
+  PrintPart(int number) : v_(static_cast<double>(number)) {}
+  PrintPart(const ItemValue& value) : v_(value) {}
+  std::string render() const;
+
+ private:
+  std::variant<std::string, double, ItemValue> v_;
+};
+
+// Print-style line text (without line end): parts joined as they stand.
+std::string printLineText(std::initializer_list<PrintPart> parts);
+std::string printLineText(const std::vector<PrintPart>& parts);
+// Write-style line text (without line end): items joined by commas, texts
+// quoted, numbers without their leading blank.
+std::string writeLineText(const std::vector<ItemValue>& items);
+
+class TextWriter {
+ public:
+  // Prepares to write the file at `path` (created, or replaced under its
+  // existing spelling). Throws ProgramError 52 for a bad name and 76 when
+  // the folder is missing; write failures surface in commit().
+  static TextWriter create(const std::string& path);
+
+  void printLine(std::initializer_list<PrintPart> parts);
+  void printLine(const std::vector<PrintPart>& parts);
+  void writeLine(const std::vector<ItemValue>& items);
+  // A line as it stands (UTF-8), CR LF added.
+  void rawLine(std::string_view text);
+
+  // Encodes the collected lines as GBK (NotGbkError, nothing written, when a
+  // character has no GBK form) and writes the file atomically. Throws
+  // ProgramError 70, 61, 57, 75 or 76 on failure; the old file then stays.
+  void commit();
+
+  const std::string& path() const { return path_; }
+  const std::string& contents() const { return utf8_; }
+
+ private:
+  TextWriter() = default;
+  std::string path_;
+  std::string utf8_;
+};
+
+}  // namespace common
