@@ -3,6 +3,7 @@
 // files on disk are GBK.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 

@@ -1,0 +1,151 @@
+#include "error_frame.h"
+
+#include <algorithm>
+#include <new>
+
+#include "errors.h"
+#include "gbk.h"
+#include "numbers.h"
+
+namespace common {
+
+namespace {
+
+// Thrown by attempt() to unwind to run() when a case leaves the procedure.
+struct LeaveProcedure {};
+
+}  // namespace
+
+CaseMessage plainMessage(std::string text) {
+  CaseMessage m;
+  m.text = [text = std::move(text)](int, int, const std::string&) { return text; };
+  return m;
+}
+
+CaseMessage diskMessage(std::string suffix) {
+  CaseMessage m;
+  m.text = [suffix = std::move(suffix)](int, int, const std::string& dataDir) {
+    return "数据盘" + dataDir + suffix;
+  };
+  return m;
+}
+
+CaseMessage genericMessage(std::string prefix, std::string middle, std::string suffix) {
+  CaseMessage m;
+  m.text = [=](int error, int label, const std::string&) {
+    return prefix + NumberText(error) + middle + NumberText(label) + suffix;
+  };
+  return m;
+}
+
+CaseMessage withTitle(CaseMessage m, std::string title) {
+  m.title = std::move(title);
+  return m;
+}
+
+CaseMessage withButtons(CaseMessage m, ui::Buttons buttons) {
+  m.buttons = buttons;
+  return m;
+}
+
+CaseMessage withIcon(CaseMessage m, ui::Icon icon) {
+  m.icon = icon;
+  return m;
+}
+
+ErrorCase onError(int error, std::vector<int> labels, Reaction reaction,
+                  std::optional<CaseMessage> message, int skipStep) {
+  return ErrorCase{error, std::move(labels), reaction, std::move(message), skipStep};
+}
+
+ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases)
+    : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
+
+bool ErrorFrame::run(const std::function<void()>& body) {
+  try {
+    body();
+    return true;
+  } catch (const LeaveProcedure&) {
+    return false;
+  }
+}
+
+const ErrorCase* ErrorFrame::match(int error) const {
+  for (const ErrorCase& c : cases_) {
+    if (c.error != anyError && c.error != error) continue;
+    if (!c.labels.empty() &&
+        std::find(c.labels.begin(), c.labels.end(), label_) == c.labels.end())
+      continue;
+    return &c;
+  }
+  return nullptr;
+}
+
+ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox) {
+  // A retry box always offers Cancel, so a failure that persists cannot trap
+  // the user in the loop.
+  ui::Buttons buttons = retryBox ? ui::Buttons::OkCancel : m.buttons;
+  return dialogs_.messageBox(m.text(error, label_, dataDir_), buttons, m.icon, m.title);
+}
+
+Attempt ErrorFrame::handle(int error, const std::string& /*detail*/, bool& retry) {
+  retry = false;
+  lastError_ = error;
+  const ErrorCase* c = match(error);
+  if (c == nullptr) throw LeaveProcedure{};
+  switch (c->reaction) {
+    case Reaction::NextStatement:
+      if (c->message) show(*c->message, error, false);
+      return {Attempt::Next, 0, error};
+    case Reaction::SkipTo:
+      if (c->message) show(*c->message, error, false);
+      return {Attempt::Skip, c->skipStep, error};
+    case Reaction::Retry:
+      if (c->message && show(*c->message, error, true) == ui::Button::Cancel)
+        throw LeaveProcedure{};
+      retry = true;
+      return {};
+    case Reaction::Leave:
+      if (c->message) show(*c->message, error, false);
+      throw LeaveProcedure{};
+    case Reaction::EndProgram:
+      if (c->message) show(*c->message, error, false);
+      throw EndProgramRequest{0};
+  }
+  throw LeaveProcedure{};
+}
+
+Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
+  for (;;) {
+    int error = 0;
+    std::string detail;
+    try {
+      statement();
+      return {};
+    } catch (const ProgramError& e) {
+      error = e.number();
+      detail = e.detail();
+    } catch (const std::bad_alloc&) {
+      error = err::OutOfMemory;
+    } catch (const std::out_of_range&) {
+      error = err::SubscriptOutOfRange;
+    } catch (const NotGbkError& e) {
+      // Nothing was written; the text itself must be changed, so no table
+      // case applies.
+      dialogs_.message(e.message());
+      throw LeaveProcedure{};
+    }
+    bool retry = false;
+    Attempt a = handle(error, detail, retry);
+    if (!retry) return a;
+  }
+}
+
+Attempt ErrorFrame::raise(int error, const std::string& detail) {
+  bool retry = false;
+  Attempt a = handle(error, detail, retry);
+  // A retried check has nothing to run again: report it as handled.
+  return retry ? Attempt{Attempt::Next, 0, error} : a;
+}
+
+}  // namespace common

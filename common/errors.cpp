@@ -1,0 +1,88 @@
+#include "errors.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace common {
+
+namespace {
+
+std::string whatText(int number, const std::string& detail) {
+  std::string text = "错误 " + std::to_string(number) + "：" + errorCauseText(number);
+  if (!detail.empty()) text += "（" + detail + "）";
+  return text;
+}
+
+// The folder part of a path: everything up to and including the last '/',
+// or "" for a bare name (the current directory).
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool folderExists(const std::string& path) {
+  std::string folder = folderOf(path);
+  if (folder.empty()) folder = ".";
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+ProgramError::ProgramError(int number, std::string detail)
+    : std::runtime_error(whatText(number, detail)), number_(number), detail_(std::move(detail)) {}
+
+int errorNumberFromErrno(int errnoValue, const std::string& path) {
+  switch (errnoValue) {
+    case ENOENT:
+      return folderExists(path) ? err::FileNotFound : err::PathNotFound;
+    case ENOTDIR:
+      return err::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return err::PermissionDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return err::DiskFull;
+    case EIO:
+      return err::DeviceIoError;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return err::BadFileName;
+    default:
+      return err::PathFileAccessError;
+  }
+}
+
+std::string errorCauseText(int number) {
+  switch (number) {
+    case err::InvalidCall: return "无效的过程调用";
+    case err::Overflow: return "溢出";
+    case err::OutOfMemory: return "内存不足";
+    case err::SubscriptOutOfRange: return "下标越界";
+    case err::DivisionByZero: return "除数为零";
+    case err::TypeMismatch: return "类型不匹配";
+    case err::DeviceTimeout: return "设备超时";
+    case err::DeviceFault: return "设备故障";
+    case err::PrinterNotReady: return "打印机未就绪";
+    case err::BadFileName: return "文件名无效";
+    case err::FileNotFound: return "文件不存在";
+    case err::FileAlreadyOpen: return "文件已打开";
+    case err::DeviceIoError: return "设备读写错误";
+    case err::DiskFull: return "磁盘已满";
+    case err::InputPastEnd: return "读到文件末尾";
+    case err::PermissionDenied: return "写保护或没有权限";
+    case err::DiskNotReady: return "磁盘未准备好";
+    case err::PathFileAccessError: return "文件访问错误";
+    case err::PathNotFound: return "路径不存在";
+    case err::CannotStartProgram: return "无法启动程序";
+    case err::SpreadsheetFailure: return "电子表格操作失败";
+    default: return "未知错误";
+  }
+}
+
+}  // namespace common

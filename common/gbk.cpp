@@ -1,0 +1,158 @@
+#include "gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstddef>
+
+namespace common {
+
+namespace {
+
+// One conversion descriptor per direction and thread, opened on first use.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
+  // Converts as much of [in, in+inLeft) as possible, appending to out.
+  // Returns 0 when everything was converted, otherwise the errno that
+  // stopped the conversion (EILSEQ or EINVAL); `in`/`inLeft` then point at
+  // the offending input.
+  int convert(const char*& in, size_t& inLeft, std::string& out) {
+    char buffer[4096];
+    while (inLeft > 0) {
+      char* inPtr = const_cast<char*>(in);
+      char* outPtr = buffer;
+      size_t outLeft = sizeof buffer;
+      const size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+      out.append(buffer, static_cast<size_t>(outPtr - buffer));
+      in = inPtr;
+      if (r == static_cast<size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        return errno == EINVAL ? EINVAL : EILSEQ;
+      }
+    }
+    // Flush any shift state (none for GBK/UTF-8, but harmless).
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, static_cast<size_t>(outPtr - buffer));
+    return 0;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& decoder() {
+  thread_local Converter c("UTF-8", "GBK");
+  return c;
+}
+
+Converter& encoder() {
+  thread_local Converter c("GBK", "UTF-8");
+  return c;
+}
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the UTF-8 sequence starting with byte b (1 for a stray byte).
+size_t utf8Length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
+  if (b >= 0xC2) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::string gbkToUtf8(std::string_view gbk, bool* valid) {
+  if (valid) *valid = true;
+  std::string out;
+  out.reserve(gbk.size() + gbk.size() / 2);
+  Converter& c = decoder();
+  if (!c.ok()) {  // no GBK converter: keep ASCII, mark the rest
+    for (unsigned char ch : gbk) {
+      if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+      } else {
+        out += kReplacement;
+        if (valid) *valid = false;
+      }
+    }
+    return out;
+  }
+  c.reset();
+  const char* in = gbk.data();
+  size_t left = gbk.size();
+  while (left > 0) {
+    const int e = c.convert(in, left, out);
+    if (e == 0) break;
+    // An invalid or incomplete sequence: one replacement character for its
+    // first byte, then go on with the next byte (so that an ASCII separator
+    // after a stray lead byte still counts).
+    out += kReplacement;
+    if (valid) *valid = false;
+    ++in;
+    --left;
+    c.reset();
+  }
+  return out;
+}
+
+std::optional<std::string> utf8ToGbk(std::string_view utf8, std::string* firstBad) {
+  std::string out;
+  out.reserve(utf8.size());
+  Converter& c = encoder();
+  if (!c.ok()) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+        if (firstBad) {
+          const size_t n = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+          *firstBad = std::string(utf8.substr(i, n));
+        }
+        return std::nullopt;
+      }
+      out.push_back(utf8[i]);
+    }
+    return out;
+  }
+  c.reset();
+  const char* in = utf8.data();
+  size_t left = utf8.size();
+  const int e = c.convert(in, left, out);
+  c.reset();
+  if (e != 0) {
+    if (firstBad) {
+      const size_t n = std::min(utf8Length(static_cast<unsigned char>(*in)), left);
+      *firstBad = std::string(in, n);
+    }
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::string encodeGbkOrThrow(std::string_view utf8) {
+  std::string bad;
+  auto gbk = utf8ToGbk(utf8, &bad);
+  if (!gbk) throw NotGbkError(bad);
+  return std::move(*gbk);
+}
+
+NotGbkError::NotGbkError(std::string character)
+    : std::runtime_error("text holds a character that GBK cannot hold"), character_(std::move(character)) {}
+
+std::string NotGbkError::message() const {
+  return "文本中的字符“" + character_ + "”无法以GBK编码保存";
+}
+
+}  // namespace common

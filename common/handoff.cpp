@@ -1,0 +1,91 @@
+#include "handoff.h"
+
+#include <array>
+
+#include "errors.h"
+#include "file_names.h"
+#include "numbers.h"
+#include "text_records.h"
+
+namespace common {
+
+namespace {
+
+// An item the package's readers would split or trim is quoted; every other
+// item keeps its plain bytes.
+std::string handoffItem(const std::string& text) {
+  bool needsQuotes = text.find(',') != std::string::npos || text.find('"') != std::string::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                        text.back() == ' ' || text.back() == '\t'));
+  if (!needsQuotes) return text;
+  // A double quote cannot stand inside a quoted item; the package never
+  // writes one, so it is dropped rather than corrupting the record.
+  std::string inner;
+  for (char c : text)
+    if (c != '"') inner += c;
+  return '"' + inner + '"';
+}
+
+}  // namespace
+
+HandoffRecord readHandoff() {
+  TextReader reader = TextReader::open(programFolderFile("SJGX"));
+  HandoffRecord r;
+  r.item1 = reader.readItemValue();
+  r.dataDir = reader.readItem();
+  r.projectExt = reader.readItem();
+  r.selectedNumber = reader.readItem();
+  r.item5 = reader.readItem();
+  return r;
+}
+
+std::string handoffLine(const HandoffRecord& r) {
+  return printLineText({r.item1, ",", handoffItem(r.dataDir), ",", handoffItem(r.projectExt), ",",
+                        handoffItem(r.selectedNumber), ",", handoffItem(r.item5)});
+}
+
+void writeHandoff(const HandoffRecord& record) {
+  TextWriter writer = TextWriter::create(programFolderFile("sjgx"));
+  writer.rawLine(handoffLine(record));
+  writer.commit();
+}
+
+std::string handoffFailureMessage(int error) {
+  if (error == err::FileNotFound) return "没有SJGX数据交换文件!";
+  if (error == err::InputPastEnd) return "SJGX数据交换文件不完整!";
+  return "SJGX数据交换文件读写失败：" + errorCauseText(error);
+}
+
+SystemConfig readSystemConfig() {
+  TextReader reader = TextReader::open(programFolderFile("XTPZ"));
+  SystemConfig config;
+  try {
+    for (int item = 1; item <= 36; ++item) {
+      std::string text = reader.readItem();
+      if (item == 5) config.sampleLengthCode = text;
+      if (item == 30) config.holeNameCase = text;
+    }
+  } catch (const ProgramError& e) {
+    // A shorter file is accepted: the missing items are simply not read.
+    if (e.number() != err::InputPastEnd) throw;
+  }
+  return config;
+}
+
+bool environmentFileCheck(ui::Dialogs& dialogs) {
+  try {
+    TextReader reader = TextReader::open(programFolderFile("HJSZ.TXT"));
+    try {
+      for (int item = 0; item < 4; ++item) reader.readItem();
+    } catch (const ProgramError& e) {
+      if (e.number() != err::InputPastEnd) throw;
+    }
+    return true;
+  } catch (const ProgramError& e) {
+    if (e.number() != err::FileNotFound) throw;
+    dialogs.messageBox(kEnvironmentNotice, ui::Buttons::Ok, ui::Icon::Information, "错误");
+    return false;
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,57 @@
+#include "item_value.h"
+
+#include "errors.h"
+#include "numbers.h"
+
+namespace common {
+
+ItemValue ItemValue::fromItem(const std::string& text, bool wasQuoted) {
+  if (text.empty()) return ItemValue();
+  if (!wasQuoted && IsNumericText(text)) return number(NumberValue(text));
+  return ItemValue::text(text);
+}
+
+ItemValue ItemValue::number(double v) {
+  ItemValue r;
+  r.v_ = v;
+  return r;
+}
+
+ItemValue ItemValue::text(std::string t) {
+  ItemValue r;
+  r.v_ = std::move(t);
+  return r;
+}
+
+bool ItemValue::isEmpty() const { return std::holds_alternative<std::monostate>(v_); }
+bool ItemValue::isNumber() const { return std::holds_alternative<double>(v_); }
+bool ItemValue::isText() const { return std::holds_alternative<std::string>(v_); }
+
+double ItemValue::asNumber() const {
+  if (const double* d = std::get_if<double>(&v_)) return *d;
+  if (isEmpty()) return 0;
+  throw ProgramError(err::TypeMismatch, std::get<std::string>(v_));
+}
+
+const std::string& ItemValue::asText() const {
+  static const std::string empty;
+  if (const std::string* s = std::get_if<std::string>(&v_)) return *s;
+  return empty;
+}
+
+std::string ItemValue::printForm() const {
+  if (const double* d = std::get_if<double>(&v_)) return NumberText(*d) + " ";
+  return asText();
+}
+
+std::string ItemValue::writeForm() const {
+  if (const double* d = std::get_if<double>(&v_)) {
+    std::string t = NumberText(*d);
+    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    return t;
+  }
+  if (isText()) return "\"" + asText() + "\"";
+  return {};
+}
+
+}  // namespace common

@@ -1,0 +1,183 @@
+#include "text_records.h"
+
+#include <sys/stat.h>
+
+#include "errors.h"
+#include "file_names.h"
+#include "gbk.h"
+#include "numbers.h"
+
+namespace common {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+TextReader TextReader::open(const std::string& path) {
+  const std::string resolved = resolveFileName(path);
+  TextReader r = fromBytes(readFileBytes(resolved));
+  r.path_ = resolved;
+  return r;
+}
+
+TextReader TextReader::fromBytes(std::string_view gbkBytes) {
+  TextReader r;
+  bool valid = true;
+  r.text_ = gbkToUtf8(gbkBytes, &valid);
+  r.clean_ = valid;
+  return r;
+}
+
+namespace {
+
+// Consumes one line end (CR LF, LF or CR) at `pos`, if there is one.
+void consumeLineEnd(const std::string& text, size_t& pos) {
+  if (pos >= text.size()) return;
+  if (text[pos] == '\r') {
+    ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  } else if (text[pos] == '\n') {
+    ++pos;
+  }
+}
+
+// Consumes the separator at `pos`: a comma, or a line end.
+void consumeSeparator(const std::string& text, size_t& pos) {
+  if (pos >= text.size()) return;
+  if (text[pos] == ',') {
+    ++pos;
+  } else {
+    consumeLineEnd(text, pos);
+  }
+}
+
+}  // namespace
+
+std::string TextReader::readItem(bool& wasQuoted) {
+  if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
+  const std::string& t = text_;
+  size_t pos = pos_;
+  while (pos < t.size() && isBlank(t[pos])) ++pos;
+  std::string item;
+  if (pos < t.size() && t[pos] == '"') {
+    wasQuoted = true;
+    const size_t start = pos + 1;
+    size_t close = t.find('"', start);
+    if (close == std::string::npos) close = t.size();
+    item = t.substr(start, close - start);
+    pos = close < t.size() ? close + 1 : close;
+    // Whatever stands between the closing quote and the next separator is
+    // skipped.
+    while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
+  } else {
+    wasQuoted = false;
+    const size_t start = pos;
+    while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
+    size_t end = pos;
+    while (end > start && isBlank(t[end - 1])) --end;
+    item = t.substr(start, end - start);
+  }
+  consumeSeparator(t, pos);
+  pos_ = pos;
+  return item;
+}
+
+std::string TextReader::readItem() {
+  bool quoted = false;
+  return readItem(quoted);
+}
+
+ItemValue TextReader::readItemValue() {
+  bool quoted = false;
+  std::string text = readItem(quoted);
+  return ItemValue::fromItem(text, quoted);
+}
+
+void TextReader::readRecord(std::span<std::string> fields) {
+  for (std::string& field : fields) field = readItem();
+}
+
+std::string TextReader::readLine() {
+  if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
+  size_t end = pos_;
+  while (end < text_.size() && !isLineEnd(text_[end])) ++end;
+  std::string line = text_.substr(pos_, end - pos_);
+  pos_ = end;
+  consumeLineEnd(text_, pos_);
+  return line;
+}
+
+bool TextReader::atEndOfFile() const { return pos_ >= text_.size(); }
+
+std::string PrintPart::render() const {
+  if (const std::string* s = std::get_if<std::string>(&v_)) return *s;
+  if (const double* d = std::get_if<double>(&v_)) return NumberText(*d) + " ";
+  return std::get<ItemValue>(v_).printForm();
+}
+
+std::string printLineText(std::initializer_list<PrintPart> parts) {
+  std::string out;
+  for (const PrintPart& p : parts) out += p.render();
+  return out;
+}
+
+std::string printLineText(const std::vector<PrintPart>& parts) {
+  std::string out;
+  for (const PrintPart& p : parts) out += p.render();
+  return out;
+}
+
+std::string writeLineText(const std::vector<ItemValue>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    out += items[i].writeForm();
+  }
+  return out;
+}
+
+TextWriter TextWriter::create(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == ".." || name.size() > 255 ||
+      path.find('\0') != std::string::npos)
+    throw ProgramError(err::BadFileName, path);
+  if (!folder.empty()) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw ProgramError(err::PathNotFound, path);
+  }
+  TextWriter w;
+  w.path_ = resolveFileName(path);
+  return w;
+}
+
+void TextWriter::printLine(std::initializer_list<PrintPart> parts) {
+  utf8_ += printLineText(parts);
+  utf8_ += "\r\n";
+}
+
+void TextWriter::printLine(const std::vector<PrintPart>& parts) {
+  utf8_ += printLineText(parts);
+  utf8_ += "\r\n";
+}
+
+void TextWriter::writeLine(const std::vector<ItemValue>& items) {
+  utf8_ += writeLineText(items);
+  utf8_ += "\r\n";
+}
+
+void TextWriter::rawLine(std::string_view text) {
+  utf8_ += text;
+  utf8_ += "\r\n";
+}
+
+void TextWriter::commit() {
+  const std::string bytes = encodeGbkOrThrow(utf8_);
+  writeFileAtomic(path_, bytes);
+}
+
+}  // namespace common

@@ -1,0 +1,94 @@
+// libFuzzer: the record reader must not crash, hang or misbehave on any
+// bytes. The first byte picks how the reader is driven.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/errors.h"
+#include "common/item_value.h"
+#include "common/text_records.h"
+
+namespace {
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const unsigned mode = data[0] % 4;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  common::TextReader r = common::TextReader::fromBytes(bytes);
+  // Every successful read consumes input, so this many reads always suffice.
+  const size_t limit = bytes.size() * 4 + 8;
+  size_t reads = 0;
+  try {
+    switch (mode) {
+      case 0:
+        while (!r.atEndOfFile()) {
+          check(++reads <= limit);
+          bool quoted = false;
+          const std::string item = r.readItem(quoted);
+          (void)common::ItemValue::fromItem(item, quoted).printForm();
+        }
+        break;
+      case 1:
+        while (!r.atEndOfFile()) {
+          check(++reads <= limit);
+          (void)r.readLine();
+        }
+        break;
+      case 2: {
+        std::array<std::string, 11> fields;
+        while (!r.atEndOfFile()) {
+          check(++reads <= limit);
+          try {
+            r.readRecord(fields);
+          } catch (const common::ProgramError& e) {
+            check(e.number() == 62);
+            check(r.atEndOfFile());
+          }
+          if (fields[0] == "END") break;
+        }
+        break;
+      }
+      default:
+        // Items and lines interleaved, item values written back.
+        while (!r.atEndOfFile()) {
+          check(++reads <= limit);
+          if (reads % 3 == 0) {
+            (void)r.readLine();
+          } else {
+            const common::ItemValue v = r.readItemValue();
+            (void)v.writeForm();
+            (void)common::printLineText({v, ",", 1.5});
+            (void)common::writeLineText({v, v});
+          }
+        }
+        break;
+    }
+    // Past the end every read fails with 62 (a list may stop at "END").
+    if (!r.atEndOfFile()) return 0;
+    try {
+      (void)r.readItem();
+      check(false);
+    } catch (const common::ProgramError& e) {
+      check(e.number() == 62);
+    }
+    try {
+      (void)r.readLine();
+      check(false);
+    } catch (const common::ProgramError& e) {
+      check(e.number() == 62);
+    }
+  } catch (const common::ProgramError& e) {
+    check(e.number() == 62);
+  }
+  return 0;
+}

@@ -1,0 +1,269 @@
+// Part 1.101 file names: case-insensitive resolution, key checks, atomic
+// writes, deletion by pattern, paths and the errno mapping.
+
+#include "common/file_names.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/text_records.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using common::ProgramError;
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::writeBytes;
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ProgramError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> folderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileNames, SjgxAndSJGXAreOneFileForReadingAndWriting) {
+  TempDir dir;
+  testsupport::writeGbkFile(dir.file("SJGX"), "1,D:\\GC\\,GC1,ZK5,0\n");
+  // Reading "sjgx" opens "SJGX".
+  common::TextReader r = common::TextReader::open(dir.file("sjgx"));
+  EXPECT_EQ(r.path(), dir.file("SJGX"));
+  EXPECT_EQ(r.readItem(), "1");
+  EXPECT_TRUE(common::fileExists(dir.file("sjgx")));
+  // Rewriting "sjgx" replaces "SJGX" and keeps its name.
+  common::TextWriter w = common::TextWriter::create(dir.file("sjgx"));
+  w.printLine({1, ",", "D:\\GC\\", ",", "GC1", ",", "ZK12", ",", "0"});
+  w.commit();
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"SJGX"});
+  EXPECT_EQ(readBytes(dir.file("SJGX")), " 1 ,D:\\GC\\,GC1,ZK12,0\r\n");
+  // A file is created under the name given only when no variant exists.
+  common::writeFileAtomic(dir.file("New.Txt"), "x");
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"New.Txt", "SJGX"}));
+}
+
+TEST(FileNames, ResolutionPrefersExactThenSorted) {
+  TempDir dir;
+  writeBytes(dir.file("sJGX"), "1");
+  writeBytes(dir.file("Sjgx"), "2");
+  EXPECT_EQ(common::resolveFileName(dir.file("SJGX")), dir.file("Sjgx"));  // "S" sorts before "s"
+  EXPECT_EQ(common::resolveFileName(dir.file("sJGX")), dir.file("sJGX"));  // exact spelling
+  EXPECT_EQ(common::resolveFileName(dir.file("other")), dir.file("other"));
+  EXPECT_FALSE(common::fileExists(dir.file("other")));
+  // Only the last component is matched without regard to case.
+  std::filesystem::create_directory(dir.file("Sub"));
+  writeBytes(dir.file("Sub/f"), "3");
+  EXPECT_EQ(common::resolveFileName(dir.file("Sub/F")), dir.file("Sub/f"));
+  EXPECT_EQ(common::resolveFileName(dir.file("sub/F")), dir.file("sub/F"));
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("sub/F")); }), 76);
+}
+
+TEST(FileNames, KeyCheckTable) {
+  struct Case {
+    std::string key;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"", true},       {"ZK1", true},   {"粉土", true},   {"a.b", true},   {"...", true},
+      {"a b", true},    {"/", false},    {"a\\b", false},  {"*", false},    {"?", false},
+      {"\"", false},    {"<", false},    {">", false},     {"|", false},    {"C:", false},
+      {"\x01", false},  {"a\tb", false}, {"\x7F", false},  {".", false},    {"..", false},
+      {"../x", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(common::isValidFileNameKey(c.key), c.valid) << "key \"" << c.key << "\"";
+    EXPECT_EQ(errorOf([&] { common::checkFileNameKey(c.key); }), c.valid ? 0 : 52) << "key \"" << c.key << "\"";
+  }
+}
+
+TEST(Paths, BuildersAndKeyChecks) {
+  const common::ProjectPaths p{"D:\\GC\\", "GC1"};
+  EXPECT_EQ(p.projectFilePath("DK"), "D:\\GC\\DK.GC1");
+  EXPECT_EQ(p.keyedFilePath("YSQ_", "ZK1"), "D:\\GC\\YSQ_ZK1.GC1");
+  EXPECT_EQ(p.reportFilePath("CPT", ".TXT"), "D:\\GC\\CPTGC1.TXT");
+  EXPECT_EQ(p.reportFilePath("CPT", ""), "D:\\GC\\CPTGC1");
+  EXPECT_EQ(errorOf([&] { (void)p.keyedFilePath("DQ", "../x"); }), 52);
+  EXPECT_EQ(errorOf([&] { (void)p.keyedFilePath("DQ", "*"); }), 52);
+  const common::ProjectPaths star{"", "*"};
+  EXPECT_EQ(errorOf([&] { (void)star.keyedFilePath("DQ", "ZK1"); }), 52);
+  const common::ProjectPaths empty{"", "GC1"};
+  EXPECT_EQ(empty.projectFilePath("DK"), "DK.GC1");
+}
+
+TEST(Paths, ProgramFolder) {
+  common::setProgramFolder("/opt/prog/");
+  EXPECT_EQ(common::programFolder(), "/opt/prog");
+  EXPECT_EQ(common::programFolderFile("SJGX"), "/opt/prog/SJGX");
+  common::setProgramFolder(std::filesystem::current_path().string());
+  EXPECT_EQ(common::programFolderFile("XTPZ"), std::filesystem::current_path().string() + "/XTPZ");
+}
+
+TEST(Errors, ErrnoMappingTable) {
+  TempDir dir;
+  struct Case {
+    int errnoValue;
+    std::string path;
+    int number;
+  };
+  const std::vector<Case> cases = {
+      {ENOENT, dir.file("X"), 53},        {ENOENT, dir.file("missing/X"), 76},
+      {ENOENT, "no-such-file-here", 53},  {ENOTDIR, dir.file("X"), 76},
+      {EACCES, dir.file("X"), 70},        {EPERM, dir.file("X"), 70},
+      {EROFS, dir.file("X"), 70},         {ENOSPC, dir.file("X"), 61},
+      {EDQUOT, dir.file("X"), 61},        {EIO, dir.file("X"), 57},
+      {ENAMETOOLONG, dir.file("X"), 52},  {EINVAL, dir.file("X"), 52},
+      {EISDIR, dir.file("X"), 75},        {EBUSY, dir.file("X"), 75},
+      {EMFILE, dir.file("X"), 75},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(common::errorNumberFromErrno(c.errnoValue, c.path), c.number)
+        << "errno " << c.errnoValue << " path " << c.path;
+  }
+  EXPECT_EQ(common::errorCauseText(53), "文件不存在");
+  EXPECT_EQ(common::errorCauseText(76), "路径不存在");
+  EXPECT_EQ(common::errorCauseText(61), "磁盘已满");
+  EXPECT_EQ(common::errorCauseText(70), "写保护或没有权限");
+  ProgramError e(53, "DK.GC1");
+  EXPECT_EQ(e.number(), 53);
+  EXPECT_EQ(e.detail(), "DK.GC1");
+}
+
+TEST(FileNames, ReadFileBytesFailures) {
+  TempDir dir;
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("NOPE")); }), 53);
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("missing/NOPE")); }), 76);
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.path()); }), 75);
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file(std::string(300, 'a'))); }), 52);
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file(std::string("a\0b", 3))); }), 52);
+  EXPECT_EQ(errorOf([&] { common::writeFileAtomic(dir.file(std::string("a\0b", 3)), "x"); }), 52);
+  writeBytes(dir.file("plain"), "x");
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("plain/inner")); }), 76);
+  EXPECT_EQ(common::readFileBytes(dir.file("PLAIN")), "x");
+}
+
+TEST(FileNames, AtomicWriteReplacesAndKeepsMode) {
+  TempDir dir;
+  writeBytes(dir.file("Data.GC1"), "old");
+  ::chmod(dir.file("Data.GC1").c_str(), 0640);
+  common::writeFileAtomic(dir.file("DATA.gc1"), "new contents");
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"Data.GC1"});
+  EXPECT_EQ(readBytes(dir.file("Data.GC1")), "new contents");
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("Data.GC1").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(errorOf([&] { common::writeFileAtomic(dir.file("missing/X"), "x"); }), 76);
+  std::filesystem::create_directory(dir.file("ADir"));
+  EXPECT_EQ(errorOf([&] { common::writeFileAtomic(dir.file("adir"), "x"); }), 75);
+}
+
+TEST(FileNames, AtomicWriteFailureLeavesOldFile_FileSizeLimit) {
+  // A write that fails part-way (here: the file size limit, which binds root
+  // too) must leave the old file as it was and no temporary file behind.
+  TempDir dir;
+  writeBytes(dir.file("KEEP"), "old");
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int number = errorOf([&] { common::writeFileAtomic(dir.file("keep"), std::string(1000, 'n')); });
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(number, 75);  // EFBIG: a file access error
+  EXPECT_EQ(readBytes(dir.file("KEEP")), "old");
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"KEEP"});
+}
+
+TEST(FileNames, AtomicWriteFailureLeavesOldFile_ReadOnlyFolder) {
+  TempDir dir;
+  writeBytes(dir.file("KEEP"), "old");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  // Root (as in the test container) writes regardless of the mode bits.
+  const std::string probe = dir.file("probe");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    ::chmod(dir.path().c_str(), 0755);
+    GTEST_SKIP() << "a read-only folder does not stop this user (root)";
+  }
+  const int number = errorOf([&] { common::writeFileAtomic(dir.file("keep"), "new"); });
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(number, 70);
+  EXPECT_EQ(readBytes(dir.file("KEEP")), "old");
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"KEEP"});
+}
+
+TEST(FileNames, DeleteMatching) {
+  TempDir dir;
+  for (const char* name : {"DQT1.GC1", "DQT2.GC1", "DQTJJG.GC1", "dqt3.gc1", "DQT1.GC10", "DQ1.GC1", "SQT1.GC1",
+                           "DQT.GC1", "XDQT1.GC1"}) {
+    writeBytes(dir.file(name), "x");
+  }
+  std::filesystem::create_directory(dir.file("DQTDIR.GC1"));
+  // The Part: "DQT*.GC1" also deletes DQTJJG.GC1; never "DQT1.GC10" (no 8.3 quirk).
+  EXPECT_EQ(common::deleteMatching(dir.path(), "DQT", ".GC1"), 5);
+  EXPECT_EQ(folderNames(dir.path()),
+            (std::vector<std::string>{"DQ1.GC1", "DQT1.GC10", "DQTDIR.GC1", "SQT1.GC1", "XDQT1.GC1"}));
+  // None left: 53.
+  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "DQT", ".GC1"); }), 53);
+  // A missing folder: 76.
+  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.file("missing/"), "DQT", ".GC1"); }), 76);
+}
+
+TEST(FileNames, DeleteMatchingWithStarExtensionDeletesNothingElse) {
+  TempDir dir;
+  for (const char* name : {"DQT1.GC1", "DQTJJG.GC1", "DQT1.*x", "SQT1.GC1"}) writeBytes(dir.file(name), "x");
+  // ProjectExt "*": the pattern "DQT*.*" matches only names that end in ".*".
+  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "DQT", ".*"); }), 53);
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"DQT1.*x", "DQT1.GC1", "DQTJJG.GC1", "SQT1.GC1"}));
+  writeBytes(dir.file("DQT9.*"), "x");
+  EXPECT_EQ(common::deleteMatching(dir.path(), "DQT", ".*"), 1);
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"DQT1.*x", "DQT1.GC1", "DQTJJG.GC1", "SQT1.GC1"}));
+  // "?" and "*" in the prefix are literal too.
+  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "*", ""); }), 53);
+  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "DQT?", ".GC1"); }), 53);
+}
+
+TEST(FileNames, DeleteMatchingKeepAndBackslashDataDir) {
+  TempDir dir;
+  // DataDir "D:\GC\" without '/' is a literal name prefix in the folder.
+  for (const char* name : {"D:\\GC\\DQT1.GC1", "D:\\GC\\DQTJJG.GC1", "DQT2.GC1"}) writeBytes(dir.file(name), "x");
+  const int deleted = common::deleteMatching(dir.path() + "D:\\GC\\", "DQT", ".GC1",
+                                             [](const std::string& name) { return name.find("JJG") != std::string::npos; });
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"D:\\GC\\DQTJJG.GC1", "DQT2.GC1"}));
+}
+
+TEST(FileNames, CaseHelpers) {
+  EXPECT_EQ(common::upperCase("zk12a粉土-b"), "ZK12A粉土-B");
+  EXPECT_TRUE(common::equalsIgnoringCase("sjgx", "SJGX"));
+  EXPECT_TRUE(common::equalsIgnoringCase("粉土a", "粉土A"));
+  EXPECT_FALSE(common::equalsIgnoringCase("sjgx", "SJGX "));
+  EXPECT_FALSE(common::equalsIgnoringCase("END", "EMD"));
+}
+
+}  // namespace
