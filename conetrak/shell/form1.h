@@ -1,0 +1,42 @@
+#pragma once
+// The workbench's menu window: one button per feature, in a frame for
+// single-bridge and one for double-bridge soundings.
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "ui/dialogs.h"
+#include "workbench_state.h"
+
+class QPushButton;
+
+namespace conetrak {
+
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // endProgram ends the whole program with the given status.
+  Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram);
+
+  WorkbenchState& state() { return state_; }
+  QPushButton* button(int number) const { return buttons_.at(number); }
+
+ private:
+  QPushButton* addButton(QWidget* parent, int number, const char* caption, int left, int top,
+                         int width, int height);
+  void click(int number);
+  // Runs a handler so that no failure escapes into the event loop: a request
+  // to end the program ends it, anything else is reported once and the menu
+  // stays usable.
+  void guarded(const std::function<void()>& handler);
+  void launchSibling(const char* name, ui::WindowStyle style);
+
+  ui::Dialogs& dialogs_;
+  std::function<void(int)> endProgram_;
+  WorkbenchState state_;
+  std::map<int, QPushButton*> buttons_;
+};
+
+}  // namespace conetrak

@@ -1,0 +1,53 @@
+#include "select_number_prompt.h"
+
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/gbk.h"
+#include "common/handoff.h"
+
+namespace conetrak {
+
+namespace {
+
+// A typed number becomes part of file names and an item of the hand-off
+// record, so it must hold nothing that changes either.
+bool usableNumber(const std::string& answer) {
+  return common::isValidFileNameKey(answer) && answer.find(',') == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> SelectNumberPrompt(ui::Dialogs& dialogs, NumberKind kind) {
+  common::HandoffRecord record;
+  try {
+    record = common::readHandoff();
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::handoffFailureMessage(e.number()));
+    return std::nullopt;
+  }
+
+  const bool hole = kind == NumberKind::Hole;
+  std::string answer = dialogs.inputBox(hole ? "请输入孔号" : "请输入层号",
+                                        hole ? "输入孔号" : "输入层号", record.selectedNumber);
+  if (answer.empty()) return std::nullopt;
+  answer = common::upperCase(answer);
+  if (!usableNumber(answer)) {
+    dialogs.message(std::string(hole ? "孔号" : "层号") + "“" + answer +
+                    "”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！");
+    return std::nullopt;
+  }
+
+  record.selectedNumber = answer;
+  try {
+    common::writeHandoff(record);
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::handoffFailureMessage(e.number()));
+    return std::nullopt;
+  } catch (const common::NotGbkError& e) {
+    dialogs.message(e.message());
+    return std::nullopt;
+  }
+  return answer;
+}
+
+}  // namespace conetrak

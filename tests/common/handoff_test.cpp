@@ -1,0 +1,90 @@
+// The hand-off record: how it reads back and how its rewrite keeps every
+// other program of the package working.
+
+#include "common/handoff.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::writeBytes;
+using testsupport::writeGbkFile;
+
+TEST(Handoff, RewriteChangesOnlyTheSelectedNumber) {
+  struct Case {
+    const char* file;
+    const char* rewritten;
+  };
+  const Case cases[] = {
+      {" 1 ,D:\\GC\\,GC1,ZK5,0\r\n", " 1 ,D:\\GC\\,GC1,ZK12,0\r\n"},
+      {"001,D:\\GC\\,GC1,ZK5,0\r\n", " 1 ,D:\\GC\\,GC1,ZK12,0\r\n"},       // a numeric item 1 in print form
+      {"abc,D:\\GC\\,GC1,ZK5,0\r\n", "abc,D:\\GC\\,GC1,ZK12,0\r\n"},       // a text item 1 as it stands
+      {",D:\\GC\\,GC1,ZK5,0\r\n", ",D:\\GC\\,GC1,ZK12,0\r\n"},             // an empty item 1
+      {" 1 ,D:\\GC\\,GC1,ZK5,0,extra\r\n", " 1 ,D:\\GC\\,GC1,ZK12,0\r\n"}, // items after the fifth are not kept
+      // A folder with a comma is quoted, so the record still has five items.
+      {"1,\"D:\\A,B\\\",GC1,ZK5,0\r\n", " 1 ,\"D:\\A,B\\\",GC1,ZK12,0\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    common::setProgramFolder(dir.path());
+    writeGbkFile(dir.file("SJGX"), c.file);
+    common::HandoffRecord r = common::readHandoff();
+    r.selectedNumber = "ZK12";
+    common::writeHandoff(r);
+    EXPECT_EQ(readBytes(dir.file("SJGX")), c.rewritten) << c.file;
+    // Reading the rewritten record gives the same five items again.
+    common::HandoffRecord again = common::readHandoff();
+    EXPECT_EQ(again.dataDir, r.dataDir) << c.file;
+    EXPECT_EQ(again.item5, "0") << c.file;
+    EXPECT_EQ(handoffLine(again) + "\r\n", c.rewritten) << c.file;
+  }
+}
+
+TEST(Handoff, LowerCaseSpellingIsTheSameFile) {
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  writeGbkFile(dir.file("sjgx"), " 1 ,data/,XM1,ZK5,0\r\n");
+  common::HandoffRecord r = common::readHandoff();
+  EXPECT_EQ(r.projectExt, "XM1");
+  r.selectedNumber = "ZK6";
+  common::writeHandoff(r);
+  EXPECT_EQ(readBytes(dir.file("sjgx")), " 1 ,data/,XM1,ZK6,0\r\n");
+  EXPECT_EQ(readBytes(dir.file("SJGX")), "");  // no second file under the other spelling
+}
+
+TEST(Handoff, MissingOrShortRecordFails) {
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  try {
+    common::readHandoff();
+    FAIL();
+  } catch (const common::ProgramError& e) {
+    EXPECT_EQ(e.number(), 53);
+  }
+  writeGbkFile(dir.file("SJGX"), "1,data/,XM1\r\n");
+  try {
+    common::readHandoff();
+    FAIL();
+  } catch (const common::ProgramError& e) {
+    EXPECT_EQ(e.number(), 62);
+  }
+}
+
+TEST(SystemConfig, ItemThirtyIsTheHoleNameCaseAndShortFilesAreAccepted) {
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  std::string items;
+  for (int i = 1; i <= 29; ++i) items += "0,";
+  writeGbkFile(dir.file("XTPZ"), items.substr(0, items.size() - 1) + "\r\n");
+  EXPECT_EQ(common::readSystemConfig().holeNameCase, "");
+  writeGbkFile(dir.file("XTPZ"), items + "1,2,3,4,5,6,7\r\n");
+  EXPECT_EQ(common::readSystemConfig().holeNameCase, "1");
+}
+
+}  // namespace

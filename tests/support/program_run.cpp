@@ -1,0 +1,90 @@
+#include "program_run.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+std::string event(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += '\t';
+    line += fields[i];
+  }
+  return line;
+}
+
+ProgramRun runProgram(const std::string& executable, const std::string& programFolder,
+                      const std::string& script, int timeoutSeconds) {
+  const fs::path work = fs::path(programFolder).parent_path() /
+                        (fs::path(programFolder).filename().string() + ".run");
+  fs::create_directories(work);
+  const fs::path scriptPath = work / "script.txt";
+  const fs::path transcriptPath = work / "transcript.txt";
+  const fs::path errPath = work / "stderr.txt";
+  { std::ofstream(scriptPath, std::ios::binary) << script; }
+  fs::remove(transcriptPath);
+
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (chdir(programFolder.c_str()) != 0) _exit(126);
+    setenv("UI_SCRIPT", scriptPath.c_str(), 1);
+    setenv("UI_TRANSCRIPT", transcriptPath.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    FILE* err = freopen(errPath.c_str(), "w", stderr);
+    (void)err;
+    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  ProgramRun run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  int wstatus = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &wstatus, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      run.stderrText = "timed out\n";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+  run.stderrText += readWhole(errPath);
+  std::istringstream lines(readWhole(transcriptPath));
+  for (std::string line; std::getline(lines, line);) run.transcript.push_back(line);
+  return run;
+}
+
+void laySampleProject(const std::string& folder) {
+  const std::string command = std::string("bash '") + SI_SOURCE_DIR + "/scripts/lay-sample.sh' '" +
+                              folder + "' '" + SI_BINARY_DIR + "'";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("laying the sample failed");
+}
+
+}  // namespace testsupport

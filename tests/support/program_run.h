@@ -1,0 +1,28 @@
+#pragma once
+// Runs a real program executable headless in a program folder with a script
+// of answers, and returns its exit status and transcript.
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProgramRun {
+  int status = -1;
+  std::vector<std::string> transcript;  // one event a line, fields TAB-separated
+  std::string stderrText;
+};
+
+// Runs `executable` with the current directory `programFolder`,
+// UI_SCRIPT = `script` (UTF-8) and a fresh transcript, QT_QPA_PLATFORM
+// offscreen; kills it after `timeoutSeconds`.
+ProgramRun runProgram(const std::string& executable, const std::string& programFolder,
+                      const std::string& script, int timeoutSeconds = 60);
+
+// Lays a fresh copy of the sample project into `folder` (GBK, CR LF).
+void laySampleProject(const std::string& folder);
+
+// A transcript line from its fields.
+std::string event(const std::vector<std::string>& fields);
+
+}  // namespace testsupport
