@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -43,6 +44,10 @@ class Dialogs {
 // without a title of its own.
 void setApplicationName(const std::string& name);
 const std::string& applicationName();
+
+// The buttons of a message box, in the order they are shown; the first is
+// the default.
+std::vector<Button> buttonsOf(Buttons b);
 
 // The names used in the transcript and the script.
 const char* buttonsName(Buttons b);   // "OK", "OKCancel", "YesNo", "YesNoCancel", "RetryCancel"

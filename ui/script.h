@@ -13,10 +13,10 @@
 //   open PATH | exit STATUS | script-error EXPECTED GOT
 
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,20 +25,24 @@
 namespace ui {
 
 struct ScriptAction {
-  std::string verb;    // press, answer, cancel, button, set, key, close
+  std::string verb;    // press, answer, cancel, button, set, key, close; an
+                       // unknown word as written; "" when the line does not
+                       // have its verb's form
   std::string name;    // control name (press, set, key) or button name
   std::string text;    // answer text, set text (with \n decoded), key
   int line = 0;        // line in the script file
   std::string source;  // the line as written, for error reports
 };
 
-// Parses a script text. Unknown verbs are kept as actions so that they fail
-// as script errors at the moment they are reached.
+// Parses a script text. Unknown verbs and malformed lines are kept as
+// actions so that they fail as script errors at the moment they are reached.
 std::deque<ScriptAction> parseScript(const std::string& text);
 
 class Transcript {
  public:
   explicit Transcript(const std::string& path);  // "" = no transcript
+  // Appends one line; the file is closed again at once, so a run that ends
+  // abruptly keeps every line it wrote.
   void event(const std::vector<std::string>& fields);
   static std::string escapeField(const std::string& text);
 
@@ -46,12 +50,18 @@ class Transcript {
   std::string path_;
 };
 
+// Ends the process at once with `status` after flushing the standard
+// streams. No destructors and no close handlers run, as with the End
+// statement of the original programs.
+[[noreturn]] void endProcess(int status);
+
 // The shared state of one scripted run: the remaining actions and the
 // transcript. Scripted dialogs and the window driver take actions from it.
 class ScriptSession {
  public:
   ScriptSession(std::deque<ScriptAction> actions, std::string transcriptPath);
-  // From UI_SCRIPT / UI_TRANSCRIPT; nullptr when UI_SCRIPT is not set.
+  // From UI_SCRIPT / UI_TRANSCRIPT; nullptr when UI_SCRIPT is not set. A
+  // script that cannot be read is a script error (status 3).
   static std::unique_ptr<ScriptSession> fromEnvironment();
 
   bool empty() const { return actions_.empty(); }
@@ -60,10 +70,13 @@ class ScriptSession {
   Transcript& transcript() { return transcript_; }
 
   // Records script-error (expected, got) and ends the run with status 3
-  // through the fail hook (default: flush and exit(3)). Tests of the
-  // libraries install a hook that throws ScriptFailure instead.
+  // through the fail hook; without a hook (or if it returns) it records
+  // "exit 3" and ends the process. Tests of the libraries install a hook
+  // that throws ScriptFailure instead.
   [[noreturn]] void fail(const std::string& expected, const std::string& got);
   void setFailHook(std::function<void(int status)> hook) { failHook_ = std::move(hook); }
+  // What came instead of an expected action: the next line, or "end of script".
+  std::string nextForError() const;
   // Records "exit STATUS".
   void recordExit(int status);
 
@@ -82,7 +95,8 @@ struct ScriptFailure : std::runtime_error {
 // only recorded.
 class ScriptedDialogs : public Dialogs {
  public:
-  explicit ScriptedDialogs(ScriptSession& session);
+  // programFolder "" = the current directory at construction.
+  explicit ScriptedDialogs(ScriptSession& session, std::string programFolder = {});
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   Button messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -93,12 +107,18 @@ class ScriptedDialogs : public Dialogs {
 
  private:
   ScriptSession& session_;
+  std::string programFolder_;
 };
 
-// Looks a sibling program up by bare name: the program folder first, then
-// PATH; returns its path, or "" when not found (or the name is not bare).
+// The current directory as an absolute path ("" when it cannot be read).
+std::string currentFolder();
+// Looks a sibling program up by bare name: the program folder first (the
+// name matched without regard to case, like every file name of the
+// programs), then PATH; returns its path, or "" when not found or the name
+// is not bare.
 std::string findProgram(const std::string& programFolder, const std::string& name);
-// Starts a program detached, without a shell and without arguments.
+// Starts a program detached (own session, not our child), without a shell
+// and without arguments. False when it could not be executed.
 bool startDetached(const std::string& path);
 
 }  // namespace ui

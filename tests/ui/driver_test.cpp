@@ -1,0 +1,167 @@
+// End-to-end runs of a small program under the scripted mode: the window
+// driver, the scripted boxes inside a modal dialog's loop, the transcript
+// and the exit status. Each run happens in a child process with its own
+// QApplication, as a real program would.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "child_process.h"
+#include "tests/support/temp_dir.h"
+#include "ui/qt/geometry.h"
+#include "ui/qt/program_runtime.h"
+
+namespace {
+
+using testsupport::TempDir;
+
+// Refuses "," typed into the box it watches, with a beep.
+class CommaFilter : public QObject {
+ public:
+  explicit CommaFilter(ui::Dialogs& dialogs) : dialogs_(dialogs) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->text() != ",") return false;
+    dialogs_.beep();
+    return true;
+  }
+
+ private:
+  ui::Dialogs& dialogs_;
+};
+
+// The program: a menu with a text box, a disabled button and a button that
+// opens a modal editor; the editor saves (with a message) or ends the
+// program with status 5. After the editor (and pending events) the menu
+// asks a question. A text box edit that is finished (focus out) is recorded
+// through openDocument.
+int miniProgram() {
+  int argc = 1;
+  char name[] = "mini";
+  char* argv[] = {name, nullptr};
+  ui::ProgramRuntime runtime(argc, argv, "Conetrak");
+  ui::Dialogs& dialogs = runtime.dialogs();
+
+  QWidget menu;
+  menu.setWindowTitle(QString::fromUtf8("菜单"));
+  auto* layout = new QVBoxLayout(&menu);
+  auto* line = new QLineEdit(&menu);
+  line->setObjectName("Text1");
+  CommaFilter filter(dialogs);
+  line->installEventFilter(&filter);
+  QObject::connect(line, &QLineEdit::editingFinished,
+                   [&] { dialogs.openDocument("edited " + line->text().toStdString()); });
+  auto* open = new QPushButton(ui::caption("打开(&O)"), &menu);
+  open->setObjectName("Command1");
+  auto* disabled = new QPushButton(ui::caption("无"), &menu);
+  disabled->setObjectName("Command2");
+  disabled->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(open), static_cast<QWidget*>(disabled)})
+    layout->addWidget(w);
+
+  QObject::connect(open, &QPushButton::clicked, [&] {
+    QDialog editor(&menu);
+    editor.setWindowTitle(QString::fromUtf8("编辑 "));
+    auto* editorLayout = new QVBoxLayout(&editor);
+    auto* text = new QPlainTextEdit(&editor);
+    text->setObjectName("Text2");
+    auto* save = new QPushButton(ui::caption("&S存盘"), &editor);
+    save->setObjectName("ML(5)");
+    auto* quit = new QPushButton(ui::caption("&T不存盘退出"), &editor);
+    quit->setObjectName("ML(7)");
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(save), static_cast<QWidget*>(quit)})
+      editorLayout->addWidget(w);
+    QObject::connect(save, &QPushButton::clicked, [&] {
+      dialogs.message("存盘：" + text->toPlainText().toStdString() + " / " + line->text().toStdString());
+      editor.accept();
+    });
+    QObject::connect(quit, &QPushButton::clicked, [&] { runtime.endProgram(5); });
+    editor.exec();
+    // Handlers may let pending events run; the driver must not act before
+    // this handler has finished.
+    QCoreApplication::processEvents();
+    dialogs.messageBox("继续？", ui::Buttons::YesNo, ui::Icon::Question, std::string("问题"));
+  });
+
+  menu.show();
+  return runtime.exec();
+}
+
+struct MiniRun {
+  int status;
+  std::string transcript;
+};
+
+MiniRun runMiniProgram(const std::string& script) {
+  TempDir dir;
+  testsupport::writeBytes(dir.file("script.txt"), script);
+  const int status = uitest::runInChild([&] {
+    setenv("UI_SCRIPT", dir.file("script.txt").c_str(), 1);
+    setenv("UI_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
+    return miniProgram();
+  });
+  return {status, testsupport::readBytes(dir.file("transcript.txt"))};
+}
+
+struct Case {
+  const char* what;
+  std::string script;
+  std::string transcript;
+  int status;
+};
+
+TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
+  const std::string menu = "window\t菜单\n";
+  const std::string editor = "window\t编辑 \n";
+  const std::vector<Case> cases = {
+      {"typing, a key filter, focus, a modal editor and boxes inside and after it",
+       "set Text1 a,b中文\nkey Text1 ,\npress Command1\nset Text2 第一行\\n第二行\npress ML(5)\n"
+       "button OK\nbutton Yes\n",
+       menu + "beep\nbeep\nopen\tedited ab中文\n" + editor +
+           "message\tConetrak\tnone\tOK\t存盘：第一行\\n第二行 / ab中文\tOK\n"
+           "message\t问题\tquestion\tYesNo\t继续？\tYes\nexit\t0\n",
+       0},
+      {"the program ends itself inside the modal editor", "press Command1\npress ML(7)\npress Command1\n",
+       menu + editor + "exit\t5\n", 5},
+      {"a text box emptied", "set Text1 旧文\nset Text1\npress Command1\npress ML(7)\n",
+       menu + "open\tedited \n" + editor + "exit\t5\n", 5},
+      {"the script is used up while the editor is open", "press Command1\n", menu + editor + "exit\t0\n", 0},
+      {"the editor closed with its close box", "press Command1\nclose\nbutton No\n",
+       menu + editor + "message\t问题\tquestion\tYesNo\t继续？\tNo\nexit\t0\n", 0},
+      {"the last window closed", "close\n", menu + "exit\t0\n", 0},
+      {"a control the editor does not have", "press Command1\npress ML(9)\n",
+       menu + editor + "script-error\ta control of window \"编辑 \"\tpress ML(9)\nexit\t3\n", 3},
+      {"a control that is disabled", "press Command2\n",
+       menu + "script-error\tan enabled control of window \"菜单\"\tpress Command2\nexit\t3\n", 3},
+      {"an answer while no box is open", "answer 12\n",
+       menu + "script-error\tpress|set|key|close\tanswer 12\nexit\t3\n", 3},
+      {"a message box with no action left", "press Command1\npress ML(5)\n",
+       menu + editor +
+           "script-error\tbutton OK for message box \"Conetrak\" \"存盘： / \"\tend of script\nexit\t3\n",
+       3},
+      {"a key that has no name", "key Text1 Escape\n",
+       menu + "script-error\tEnter|PageUp|PageDown|Tab or one character\tkey Text1 Escape\nexit\t3\n", 3},
+      {"text set into a button", "set Command1 x\n",
+       menu + "script-error\ta text box Command1\tset Command1 x\nexit\t3\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MiniRun run = runMiniProgram(c.script);
+    EXPECT_EQ(run.transcript, c.transcript);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(Geometry, TwipsArePixelsAt96Dpi) {
+  // No application in this process: the default 96 dpi.
+  for (auto [t, px] : std::vector<std::pair<int, int>>{{0, 0}, {15, 1}, {1440, 96}, {9504, 634}, {372, 25}})
+    EXPECT_EQ(ui::twips(t), px) << t;
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The dialogs for a person: Chinese button texts, the program's name as the
+// title of a box without one, and the button pressed coming back.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "child_process.h"
+#include "ui/qt/program_runtime.h"
+
+namespace {
+
+// Once the box is open: checks its title and clicks the button with `text`.
+// A box that does not fit ends the child at once with status 20.
+void clickInMessageBox(const char* title, const char* text) {
+  QTimer::singleShot(0, [=] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box->windowTitle() != QString::fromUtf8(title)) _exit(20);
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QString::fromUtf8(text)) return b->click();
+    _exit(20);
+  });
+}
+
+// Once the input box is open: checks prompt and default, then types `answer`
+// and presses OK, or presses Cancel when `answer` is null. A box that does
+// not fit ends the child at once with status 21.
+void answerInputBox(const char* prompt, const char* defaultText, const char* answer) {
+  QTimer::singleShot(0, [=] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box || box->labelText() != QString::fromUtf8(prompt) ||
+        box->textValue() != QString::fromUtf8(defaultText))
+      _exit(21);
+    if (answer) {
+      box->setTextValue(QString::fromUtf8(answer));
+      box->accept();
+    } else {
+      box->reject();
+    }
+  });
+}
+
+TEST(QtDialogs, ShowChineseButtonsAndReturnThePressedOne) {
+  const int status = uitest::runInChild([] {
+    unsetenv("UI_SCRIPT");
+    int argc = 1;
+    char name[] = "mini";
+    char* argv[] = {name, nullptr};
+    ui::ProgramRuntime runtime(argc, argv, "Liqsand");
+    if (runtime.scripted()) return 10;
+    ui::Dialogs& d = runtime.dialogs();
+    clickInMessageBox("Liqsand", "否");
+    if (d.messageBox("替换？", ui::Buttons::YesNoCancel, ui::Icon::Question, std::nullopt) != ui::Button::No)
+      return 11;
+    clickInMessageBox("错误", "重试");
+    if (d.messageBox("写保护！", ui::Buttons::RetryCancel, ui::Icon::Critical, std::string("错误")) !=
+        ui::Button::Retry)
+      return 12;
+    clickInMessageBox("Liqsand", "取消");
+    if (d.messageBox("继续？", ui::Buttons::OkCancel, ui::Icon::None, std::nullopt) != ui::Button::Cancel)
+      return 13;
+    answerInputBox("请输入孔号", "K1", "K12");
+    if (d.inputBox("请输入孔号", "输入孔号", "K1") != "K12") return 14;
+    answerInputBox("请输入层号", "2", nullptr);
+    if (!d.inputBox("请输入层号", "输入层号", "2").empty()) return 15;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "ui/script.h"
+
+namespace ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isExecutableFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The program in `folder` under any spelling of `name`; the exact spelling
+// wins, then the first spelling in byte order, so the choice is stable.
+std::string inProgramFolder(const std::string& folder, const std::string& name) {
+  if (isExecutableFile(fs::path(folder) / name)) return (fs::path(folder) / name).string();
+  std::string found;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (sameIgnoringCase(candidate, name) && isExecutableFile(it->path()) &&
+        (found.empty() || it->path().string() < found))
+      found = it->path().string();
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string currentFolder() {
+  std::error_code ec;
+  const fs::path p = fs::current_path(ec);
+  return ec ? std::string() : p.string();
+}
+
+std::string findProgram(const std::string& programFolder, const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    return {};
+  if (!programFolder.empty()) {
+    std::string path = inProgramFolder(programFolder, name);
+    if (!path.empty()) return path;
+  }
+  const char* pathVariable = std::getenv("PATH");
+  std::string_view dirs = pathVariable ? pathVariable : "";
+  while (!dirs.empty()) {
+    const size_t colon = dirs.find(':');
+    const std::string_view dir = dirs.substr(0, colon);
+    dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    if (dir.empty()) continue;
+    const fs::path candidate = fs::path(dir) / name;
+    if (isExecutableFile(candidate)) return candidate.string();
+  }
+  return {};
+}
+
+bool startDetached(const std::string& path) {
+  // Everything the children need is prepared here: after fork only
+  // async-signal-safe calls are allowed, the program may have threads.
+  std::vector<char> file(path.begin(), path.end());
+  file.push_back('\0');
+  char* argv[] = {file.data(), nullptr};
+  sigset_t noSignals;
+  sigemptyset(&noSignals);
+  struct sigaction defaultAction = {};
+  defaultAction.sa_handler = SIG_DFL;
+
+  // The grandchild reports a failed exec through the pipe; a successful exec
+  // closes it (close-on-exec), so the parent reads end of file.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return false;
+  }
+  if (child == 0) {
+    ::setsid();
+    const pid_t grandchild = ::fork();
+    if (grandchild > 0) ::_exit(0);
+    if (grandchild == 0) {
+      ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+      ::sigaction(SIGPIPE, &defaultAction, nullptr);
+      ::execv(file.data(), argv);
+    }
+    // The second fork or the exec failed.
+    const int error = errno;
+    (void)!::write(report[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(report[1]);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  int error = 0;
+  ssize_t n;
+  while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  return n == 0;
+}
+
+}  // namespace ui
