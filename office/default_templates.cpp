@@ -1,0 +1,12 @@
+#include "office/default_templates.h"
+
+namespace office {
+
+const std::vector<TemplateDescription>& defaultTemplates() {
+  static const std::vector<TemplateDescription> all = {
+      singleBridgeTemplate(),
+  };
+  return all;
+}
+
+}  // namespace office

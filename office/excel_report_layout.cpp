@@ -1,0 +1,39 @@
+#include "office/excel_report_layout.h"
+
+namespace office {
+
+std::string ExcelReportLayout::templatePath() const {
+  return common::programFolderFile(baseName + ".xltx");
+}
+
+std::string ExcelReportLayout::workbookPath(const common::ProjectPaths& paths) const {
+  return paths.reportFilePath(baseName, workbookSuffix + ".xlsx");
+}
+
+std::string templateNoteFor(const std::string& baseName) {
+  return "注意：在勘察软件文件夹中" + baseName +
+         ".xltx模板可修改，某一列可隐藏不能删除，修改完必须原名保存";
+}
+
+std::string pageNumberHeader() { return "第 &P 页" + std::string(13, ' '); }
+
+ExcelReportLayout singleBridgeReportLayout() {
+  ExcelReportLayout l;
+  l.baseName = "单桥静力触探分层统计及承载力表";
+  l.noticeTitle = "单桥静力触探分层统计及承载力表生成excel文件";
+  l.noticeLead = "生成单桥静力触探分层统计及承载力表excel文件名:";
+  l.templateNote = templateNoteFor(l.baseName);
+  l.headerRows = 5;
+  l.tableColumns = 15;
+  l.rowsPerPage = 45;
+  l.wideGridColumns = 26;
+  l.mergedColumns = {1, 14};  // A (layer code) and N (soil code name)
+  l.separatorColumns = 26;
+  l.rowHeight = 15.3;
+  l.pageHeaderRight = pageNumberHeader();
+  l.footerLeft = "    计算:";
+  l.footerCenter = "校核:";
+  return l;
+}
+
+}  // namespace office

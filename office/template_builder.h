@@ -1,0 +1,15 @@
+#pragma once
+// Builds a template workbook from its description.
+
+#include <string>
+
+#include "office/template_description.h"
+#include "office/workbook.h"
+
+namespace office {
+
+Workbook buildTemplate(const TemplateDescription& description);
+// Writes folder & "/" & baseName & ".xltx"; returns the path written.
+std::string writeTemplate(const TemplateDescription& description, const std::string& folder);
+
+}  // namespace office

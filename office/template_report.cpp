@@ -1,0 +1,111 @@
+#include "office/template_report.h"
+
+#include <optional>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "office/report_notice.h"
+#include "office/workbook.h"
+
+namespace office {
+
+int pageCount(int rows, int rowsPerPage) {
+  if (rowsPerPage < 1 || rows < 1) return 1;
+  return (rows + rowsPerPage - 1) / rowsPerPage;
+}
+
+int lastFormattedRow(const ExcelReportLayout& layout, int rows) {
+  return layout.headerRows + layout.rowsPerPage * pageCount(rows, layout.rowsPerPage);
+}
+
+void thinGrid(Worksheet& sheet, const CellRange& range) {
+  for (BorderEdge edge : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical,
+                          BorderEdge::Left, BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
+    sheet.setBorder(range, edge, BorderWeight::Thin);
+}
+
+void blockSeparator(Worksheet& sheet, int row, int columns) {
+  CellRange range{row, 1, row, columns};
+  sheet.borderAround(range, BorderWeight::Medium);
+  sheet.setBorder(range, BorderEdge::Bottom, BorderWeight::Thin);
+}
+
+void fillStatTable(Worksheet& sheet, const ExcelReportLayout& layout, const StatReportInput& input) {
+  const int H = layout.headerRows;
+  const int rows = input.statRowCount;
+
+  // The table in one block, exactly tableColumns wide.
+  TextBlock block(rows, std::vector<std::string>(layout.tableColumns));
+  for (int r = 0; r < rows && r < static_cast<int>(input.statTable.size()); ++r)
+    for (int c = 0; c < layout.tableColumns && c < static_cast<int>(input.statTable[r].size()); ++c)
+      block[r][c] = input.statTable[r][c];
+  sheet.setBlock({H + 1, 1}, block);
+  sheet.setCell("A2", "工程名称:" + input.projectName);
+
+  const int L = lastFormattedRow(layout, rows);
+  CellRange table{H + 1, 1, L, layout.tableColumns};
+  thinGrid(sheet, table);
+  sheet.setHorizontalAlignment(table, HorizontalAlignment::Center);
+  sheet.setVerticalAlignment(table, VerticalAlignment::Center);
+  if (L > H + layout.rowsPerPage + 1)
+    thinGrid(sheet, {H + layout.rowsPerPage + 1, 1, L, layout.wideGridColumns});
+  sheet.setRowHeight(2, L, layout.rowHeight);
+
+  const size_t blocks = std::min(input.layerFirstRow.size(), input.layerLastRow.size());
+  for (size_t i = 0; i < blocks; ++i) {
+    int first = input.layerFirstRow[i], last = input.layerLastRow[i];
+    if (first <= 0 || last <= 0) continue;
+    for (int col : layout.mergedColumns)
+      sheet.merge(CellRange::between({first + H, col}, {last + H, col}));
+  }
+  for (size_t i = 0; i < blocks; ++i) {
+    int first = input.layerFirstRow[i], last = input.layerLastRow[i];
+    if (first > 0 && last > 0) blockSeparator(sheet, last + H + 1, layout.separatorColumns);
+  }
+}
+
+ReportOutcome runTemplateReport(ui::Dialogs& dialogs, const ExcelReportLayout& layout,
+                                const common::ProjectPaths& paths, int rowCount,
+                                const std::function<void(Worksheet&)>& fill) {
+  if (rowCount < 1) {
+    dialogs.message("没有数据！");
+    return ReportOutcome::NoData;
+  }
+  reportNotice(dialogs, layout, paths);
+
+  const std::string templatePath = layout.templatePath();
+  std::optional<Workbook> workbook;
+  try {
+    workbook.emplace(Workbook::openTemplate(templatePath));
+  } catch (const common::ProgramError& e) {
+    showReportFailure(dialogs, templateFailureText(common::resolveFileName(templatePath), e),
+                      layout.noticeTitle);
+    return ReportOutcome::Failed;
+  }
+
+  const std::string workbookPath = layout.workbookPath(paths);
+  try {
+    Worksheet& sheet = workbook->worksheet(1);
+    fill(sheet);
+    sheet.setHeaderFooter(HeaderFooterPart::RightHeader, layout.pageHeaderRight);
+    sheet.setHeaderFooter(HeaderFooterPart::LeftFooter, layout.footerLeft);
+    sheet.setHeaderFooter(HeaderFooterPart::CenterFooter, layout.footerCenter);
+    common::checkFileNameKey(paths.projectExt);
+  } catch (const common::ProgramError& e) {
+    showReportFailure(dialogs, saveFailureText(workbookPath, e), layout.noticeTitle);
+    return ReportOutcome::Failed;
+  }
+  return deliverReport(dialogs, workbookPath, layout.noticeTitle,
+                       [&] { return workbook->toBytes(WorkbookKind::Workbook); });
+}
+
+ReportOutcome excelTemplateReport(ui::Dialogs& dialogs, const ExcelReportLayout& layout,
+                                  const StatReportInput& input) {
+  return runTemplateReport(dialogs, layout, input.paths, input.statRowCount,
+                           [&](Worksheet& sheet) { fillStatTable(sheet, layout, input); });
+}
+
+void endAfterReport() { throw common::EndProgramRequest{0}; }
+
+}  // namespace office

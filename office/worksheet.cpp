@@ -1,0 +1,168 @@
+// The worksheet's cells: the index over the sheet's rows and cells, cell
+// values and the bookkeeping before saving.
+#include "office/worksheet.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "common/errors.h"
+#include "office/cell_text.h"
+#include "office/style_registry.h"
+#include "office/xml_part.h"
+#include "office/xml_text.h"
+
+namespace office {
+
+const std::initializer_list<const char*> kWorksheetOrder = {
+    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData",
+    "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios", "autoFilter",
+    "sortState", "dataConsolidate", "customSheetViews", "mergeCells", "phoneticPr",
+    "conditionalFormatting", "dataValidations", "hyperlinks", "printOptions", "pageMargins",
+    "pageSetup", "headerFooter", "rowBreaks", "colBreaks", "customProperties", "cellWatches",
+    "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF", "drawingHF",
+    "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+
+Worksheet::Worksheet(pugi::xml_document& doc, StyleRegistry& styles)
+    : doc_(doc), styles_(styles) {
+  root_ = doc_.document_element();
+  if (!root_ || std::string_view(root_.name()) != "worksheet")
+    throw common::ProgramError(common::err::SpreadsheetFailure, "worksheet");
+  sheetData_ = childInOrder(root_, "sheetData", kWorksheetOrder);
+  load();
+}
+
+void Worksheet::load() {
+  // Rows and cells may leave out their positions ("the next one"); every
+  // position is written out so that new rows and cells can be put in order.
+  int lastRow = 0;
+  for (pugi::xml_node row : sheetData_.children("row")) {
+    int r = row.attribute("r").as_int(lastRow + 1);
+    setAttr(row, "r", std::to_string(r));
+    lastRow = r;
+    Row& entry = rows_[r];
+    entry.node = row;
+    int lastCol = 0;
+    for (pugi::xml_node c : row.children("c")) {
+      int col = lastCol + 1;
+      if (pugi::xml_attribute ref = c.attribute("r")) {
+        CellRef parsed = parseCell(ref.value());
+        col = parsed.col;
+      }
+      setAttr(c, "r", cellName({r, col}));
+      entry.cells[col] = c;
+      lastCol = col;
+    }
+  }
+}
+
+Worksheet::Row& Worksheet::rowAt(int row) {
+  auto it = rows_.lower_bound(row);
+  if (it != rows_.end() && it->first == row) return it->second;
+  pugi::xml_node node = it == rows_.end() ? sheetData_.append_child("row")
+                                          : sheetData_.insert_child_before("row", it->second.node);
+  node.append_attribute("r") = row;
+  Row& entry = rows_.emplace_hint(it, row, Row{})->second;
+  entry.node = node;
+  return entry;
+}
+
+pugi::xml_node Worksheet::findCell(CellRef cell) const {
+  auto r = rows_.find(cell.row);
+  if (r == rows_.end()) return {};
+  auto c = r->second.cells.find(cell.col);
+  return c == r->second.cells.end() ? pugi::xml_node() : c->second;
+}
+
+int Worksheet::columnStyle(int col) const {
+  pugi::xml_node cols = root_.child("cols");
+  for (pugi::xml_node c : cols.children("col"))
+    if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int())
+      return c.attribute("style").as_int(0);
+  return 0;
+}
+
+int Worksheet::defaultStyle(int row, int col) const {
+  // A new cell looks as the empty cell looked: the row's format when the row
+  // has one of its own, else the column's.
+  auto r = rows_.find(row);
+  if (r != rows_.end() && r->second.node.attribute("customFormat").as_bool())
+    return r->second.node.attribute("s").as_int(0);
+  return columnStyle(col);
+}
+
+pugi::xml_node Worksheet::cellAt(CellRef cell) {
+  if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
+    throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
+  Row& row = rowAt(cell.row);
+  auto it = row.cells.lower_bound(cell.col);
+  if (it != row.cells.end() && it->first == cell.col) return it->second;
+  pugi::xml_node node = it == row.cells.end() ? row.node.append_child("c")
+                                              : row.node.insert_child_before("c", it->second);
+  node.append_attribute("r") = cellName(cell).c_str();
+  if (int s = defaultStyle(cell.row, cell.col)) node.append_attribute("s") = s;
+  row.cells.emplace_hint(it, cell.col, node);
+  return node;
+}
+
+void Worksheet::clearValue(pugi::xml_node cell) {
+  cell.remove_attribute("t");
+  while (pugi::xml_node child = cell.first_child()) cell.remove_child(child);
+}
+
+void Worksheet::writeText(pugi::xml_node cell, std::string_view text) {
+  clearValue(cell);
+  if (text.empty()) return;
+  if (auto number = numericCellText(text)) {
+    cell.append_child("v").text().set(number->value.c_str());
+    restyle(cell, StyleChange::numberFormat(number->formatCode));
+    return;
+  }
+  cell.append_attribute("t") = "inlineStr";
+  pugi::xml_node t = cell.append_child("is").append_child("t");
+  std::string stored = spreadsheetText(text);
+  if (stored.front() == ' ' || stored.back() == ' ' || stored.find_first_of("\n\r\t") != std::string::npos)
+    t.append_attribute("xml:space") = "preserve";
+  t.text().set(stored.c_str());
+}
+
+void Worksheet::setCell(CellRef cell, std::string_view text) {
+  if (text.empty()) {
+    if (pugi::xml_node existing = findCell(cell)) clearValue(existing);
+    return;
+  }
+  writeText(cellAt(cell), text);
+}
+
+void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = 0; j < texts[i].size(); ++j)
+      setCell({topLeft.row + static_cast<int>(i), topLeft.col + static_cast<int>(j)}, texts[i][j]);
+}
+
+void Worksheet::restyle(pugi::xml_node cell, const StyleChange& change) {
+  int xf = styles_.derive(cell.attribute("s").as_int(0), change);
+  if (xf == 0) {
+    cell.remove_attribute("s");
+    return;
+  }
+  pugi::xml_attribute s = cell.attribute("s");
+  if (!s) s = cell.insert_attribute_after("s", cell.attribute("r"));
+  s.set_value(xf);
+}
+
+void Worksheet::finish() {
+  int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
+  for (auto& [r, row] : rows_) {
+    row.node.remove_attribute("spans");
+    if (row.cells.empty()) continue;
+    minRow = std::min(minRow, r);
+    maxRow = std::max(maxRow, r);
+    minCol = std::min(minCol, row.cells.begin()->first);
+    maxCol = std::max(maxCol, row.cells.rbegin()->first);
+  }
+  pugi::xml_node dimension = childInOrder(root_, "dimension", kWorksheetOrder);
+  std::string ref = maxRow == 0 ? "A1" : rangeName({minRow, minCol, maxRow, maxCol});
+  setAttr(dimension, "ref", ref);
+}
+
+}  // namespace office

@@ -1,0 +1,137 @@
+// The worksheet's formats: borders, alignment, fonts and the row settings.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/errors.h"
+#include "office/style_registry.h"
+#include "office/worksheet.h"
+#include "office/xml_part.h"
+
+namespace office {
+
+void Worksheet::setEdge(CellRef cell, BorderSide side, BorderWeight weight) {
+  restyle(cellAt(cell), StyleChange::border(side, weight));
+}
+
+void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight) {
+  const CellRange& g = range;
+  switch (edge) {
+    case BorderEdge::InsideHorizontal:
+      for (int r = g.firstRow; r < g.lastRow; ++r)
+        for (int c = g.firstCol; c <= g.lastCol; ++c) {
+          setEdge({r, c}, BorderSide::Bottom, weight);
+          setEdge({r + 1, c}, BorderSide::Top, weight);
+        }
+      break;
+    case BorderEdge::InsideVertical:
+      for (int r = g.firstRow; r <= g.lastRow; ++r)
+        for (int c = g.firstCol; c < g.lastCol; ++c) {
+          setEdge({r, c}, BorderSide::Right, weight);
+          setEdge({r, c + 1}, BorderSide::Left, weight);
+        }
+      break;
+    case BorderEdge::Left:
+      for (int r = g.firstRow; r <= g.lastRow; ++r) {
+        setEdge({r, g.firstCol}, BorderSide::Left, weight);
+        if (g.firstCol > 1) setEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
+      }
+      break;
+    case BorderEdge::Right:
+      for (int r = g.firstRow; r <= g.lastRow; ++r) {
+        setEdge({r, g.lastCol}, BorderSide::Right, weight);
+        if (g.lastCol < kMaxColumns) setEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
+      }
+      break;
+    case BorderEdge::Top:
+      for (int c = g.firstCol; c <= g.lastCol; ++c) {
+        setEdge({g.firstRow, c}, BorderSide::Top, weight);
+        if (g.firstRow > 1) setEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
+      }
+      break;
+    case BorderEdge::Bottom:
+      for (int c = g.firstCol; c <= g.lastCol; ++c) {
+        setEdge({g.lastRow, c}, BorderSide::Bottom, weight);
+        if (g.lastRow < kMaxRows) setEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
+      }
+      break;
+  }
+}
+
+void Worksheet::borderAround(const CellRange& range, BorderWeight weight) {
+  for (BorderEdge e : {BorderEdge::Left, BorderEdge::Top, BorderEdge::Bottom, BorderEdge::Right})
+    setBorder(range, e, weight);
+}
+
+void Worksheet::applyStyle(const CellRange& range, const StyleChange& change) {
+  for (int r = range.firstRow; r <= range.lastRow; ++r)
+    for (int c = range.firstCol; c <= range.lastCol; ++c) restyle(cellAt({r, c}), change);
+}
+
+void Worksheet::setHorizontalAlignment(const CellRange& range, HorizontalAlignment a) {
+  applyStyle(range, StyleChange::horizontalAlignment(a));
+}
+void Worksheet::setVerticalAlignment(const CellRange& range, VerticalAlignment a) {
+  applyStyle(range, StyleChange::verticalAlignment(a));
+}
+void Worksheet::setFontName(const CellRange& range, const std::string& name) {
+  applyStyle(range, StyleChange::fontName(name));
+}
+void Worksheet::setFontSize(const CellRange& range, double points) {
+  applyStyle(range, StyleChange::fontSize(points));
+}
+void Worksheet::setBold(const CellRange& range, bool on) {
+  applyStyle(range, StyleChange::bold(on));
+}
+void Worksheet::setShrinkToFit(const CellRange& range, bool on) {
+  applyStyle(range, StyleChange::shrinkToFit(on));
+}
+void Worksheet::setWrapText(const CellRange& range, bool on) {
+  applyStyle(range, StyleChange::wrapText(on));
+}
+
+namespace {
+void checkRows(int firstRow, int lastRow) {
+  if (firstRow < 1 || lastRow > kMaxRows || firstRow > lastRow)
+    throw common::ProgramError(common::err::SpreadsheetFailure,
+                               std::to_string(firstRow) + ":" + std::to_string(lastRow));
+}
+}  // namespace
+
+void Worksheet::setRowHeight(int firstRow, int lastRow, double points) {
+  checkRows(firstRow, lastRow);
+  if (points < 0 || points > 409.5)
+    throw common::ProgramError(common::err::SpreadsheetFailure, "row height");
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", points);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    pugi::xml_node row = rowAt(r).node;
+    setAttr(row, "ht", text);
+    setAttr(row, "customHeight", "1");
+  }
+}
+
+void Worksheet::applyRowStyle(int firstRow, int lastRow, const StyleChange& change) {
+  checkRows(firstRow, lastRow);
+  // Columns with a format of their own, within the columns in use: their
+  // cells are written out first, so that they keep the column's format
+  // under the row's (a spreadsheet program does the same).
+  int lastUsedCol = 0;
+  for (auto& [r, row] : rows_)
+    if (!row.cells.empty()) lastUsedCol = std::max(lastUsedCol, row.cells.rbegin()->first);
+  std::vector<int> styledCols;
+  for (int c = 1; c <= lastUsedCol; ++c)
+    if (columnStyle(c) != 0) styledCols.push_back(c);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    Row& row = rowAt(r);
+    if (!row.node.attribute("customFormat").as_bool())
+      for (int c : styledCols) cellAt({r, c});
+    // The row's own format serves the cells that are not written yet.
+    int base = row.node.attribute("customFormat").as_bool() ? row.node.attribute("s").as_int(0) : 0;
+    setAttr(row.node, "s", std::to_string(styles_.derive(base, change)));
+    setAttr(row.node, "customFormat", "1");
+    for (auto& [c, cell] : row.cells) restyle(cell, change);
+  }
+}
+
+}  // namespace office

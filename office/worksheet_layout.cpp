@@ -1,0 +1,158 @@
+// The worksheet's layout: column widths, merged cells, page header and
+// footer.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/errors.h"
+#include "office/worksheet.h"
+#include "office/xml_part.h"
+#include "office/xml_text.h"
+
+namespace office {
+
+namespace {
+
+// Column widths are counted in digits of the normal font; the file stores
+// them with the cell padding added. The normal fonts of the templates (宋体
+// or Calibri at 11 points) have digits 7 pixels wide and 5 pixels of padding.
+constexpr double kDigitPixels = 7.0;
+constexpr double kPaddingPixels = 5.0;
+constexpr double kDefaultCharacters = 8.43;
+
+double fileWidth(double characters) {
+  return std::trunc((characters * kDigitPixels + kPaddingPixels) / kDigitPixels * 256.0) / 256.0;
+}
+
+double characterWidth(double fileWidth) {
+  double chars = std::trunc((fileWidth * kDigitPixels - kPaddingPixels) / kDigitPixels * 100.0 + 0.5) / 100.0;
+  return std::max(0.0, chars);
+}
+
+std::string numberText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
+}  // namespace
+
+pugi::xml_node Worksheet::colsElement() { return childInOrder(root_, "cols", kWorksheetOrder); }
+
+// The <col> element that covers `col` alone. With `split`, an element that
+// covers a span of columns is cut so that `col` gets an element of its own,
+// and a missing one is made.
+pugi::xml_node Worksheet::columnElement(int col, bool split) {
+  pugi::xml_node cols = root_.child("cols");
+  for (pugi::xml_node c : cols.children("col")) {
+    int min = c.attribute("min").as_int(), max = c.attribute("max").as_int();
+    if (col < min || col > max) continue;
+    if (!split) return c;
+    if (min < col) {
+      pugi::xml_node before = cols.insert_copy_before(c, c);
+      setAttr(before, "max", std::to_string(col - 1));
+      setAttr(c, "min", std::to_string(col));
+    }
+    if (max > col) {
+      pugi::xml_node after = cols.insert_copy_after(c, c);
+      setAttr(after, "min", std::to_string(col + 1));
+      setAttr(c, "max", std::to_string(col));
+    }
+    return c;
+  }
+  if (!split) return {};
+  cols = colsElement();
+  pugi::xml_node next;
+  for (pugi::xml_node c : cols.children("col"))
+    if (c.attribute("min").as_int() > col) {
+      next = c;
+      break;
+    }
+  pugi::xml_node created = next ? cols.insert_child_before("col", next) : cols.append_child("col");
+  created.append_attribute("min") = col;
+  created.append_attribute("max") = col;
+  return created;
+}
+
+double Worksheet::columnWidth(int col) const {
+  pugi::xml_node c = const_cast<Worksheet*>(this)->columnElement(col, false);
+  if (c && c.attribute("hidden").as_bool()) return 0;
+  if (c && c.attribute("width")) return characterWidth(c.attribute("width").as_double());
+  pugi::xml_node format = root_.child("sheetFormatPr");
+  if (pugi::xml_attribute d = format.attribute("defaultColWidth"))
+    return characterWidth(d.as_double());
+  if (pugi::xml_attribute b = format.attribute("baseColWidth"))
+    return b.as_double() + (kDefaultCharacters - 8);
+  return kDefaultCharacters;
+}
+
+void Worksheet::setColumnWidth(int col, double characters) {
+  if (col < 1 || col > kMaxColumns || !(characters >= 0) || characters > 255)
+    throw common::ProgramError(common::err::SpreadsheetFailure, columnName(col));
+  pugi::xml_node c = columnElement(col, true);
+  if (characters == 0) {
+    if (!c.attribute("width")) setAttr(c, "width", numberText(fileWidth(columnWidth(col))));
+    setAttr(c, "hidden", "1");
+    return;
+  }
+  setAttr(c, "width", numberText(fileWidth(characters)));
+  setAttr(c, "customWidth", "1");
+  c.remove_attribute("hidden");
+}
+
+pugi::xml_node Worksheet::mergeList() { return childInOrder(root_, "mergeCells", kWorksheetOrder); }
+
+std::vector<CellRange> Worksheet::merges() const {
+  std::vector<CellRange> out;
+  for (pugi::xml_node m : root_.child("mergeCells").children("mergeCell"))
+    out.push_back(parseRange(m.attribute("ref").value()));
+  return out;
+}
+
+void Worksheet::merge(const CellRange& range) {
+  if (range.rows() == 1 && range.cols() == 1) return;
+  pugi::xml_node list = mergeList();
+  CellRange area = range;
+  // Take in every merged area that overlaps, until none is left.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (pugi::xml_node m = list.child("mergeCell"); m;) {
+      pugi::xml_node next = m.next_sibling("mergeCell");
+      CellRange other = parseRange(m.attribute("ref").value());
+      if (other.intersects(area)) {
+        area = {std::min(area.firstRow, other.firstRow), std::min(area.firstCol, other.firstCol),
+                std::max(area.lastRow, other.lastRow), std::max(area.lastCol, other.lastCol)};
+        list.remove_child(m);
+        grew = true;
+      }
+      m = next;
+    }
+  }
+  list.append_child("mergeCell").append_attribute("ref") = rangeName(area).c_str();
+  setAttr(list, "count",
+          std::to_string(std::distance(list.children("mergeCell").begin(),
+                                       list.children("mergeCell").end())));
+  for (auto it = rows_.lower_bound(area.firstRow); it != rows_.end() && it->first <= area.lastRow;
+       ++it)
+    for (auto c = it->second.cells.lower_bound(area.firstCol);
+         c != it->second.cells.end() && c->first <= area.lastCol; ++c)
+      if (it->first != area.firstRow || c->first != area.firstCol) clearValue(c->second);
+}
+
+void Worksheet::setHeaderFooter(HeaderFooterPart part, std::string_view text) {
+  pugi::xml_node headerFooter = childInOrder(root_, "headerFooter", kWorksheetOrder);
+  bool header = part == HeaderFooterPart::LeftHeader || part == HeaderFooterPart::CenterHeader ||
+                part == HeaderFooterPart::RightHeader;
+  HeaderSection section =
+      (part == HeaderFooterPart::LeftHeader || part == HeaderFooterPart::LeftFooter) ? HeaderSection::Left
+      : (part == HeaderFooterPart::CenterHeader || part == HeaderFooterPart::CenterFooter)
+          ? HeaderSection::Center
+          : HeaderSection::Right;
+  pugi::xml_node node = childInOrder(headerFooter, header ? "oddHeader" : "oddFooter",
+                                     {"oddHeader", "oddFooter", "evenHeader", "evenFooter",
+                                      "firstHeader", "firstFooter"});
+  std::string updated = replaceHeaderSection(node.text().get(), section, spreadsheetText(text));
+  node.text().set(updated.c_str());
+}
+
+}  // namespace office

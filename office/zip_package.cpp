@@ -1,0 +1,142 @@
+#include "office/zip_package.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
+#include "common/errors.h"
+
+namespace office {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+  throw common::ProgramError(common::err::SpreadsheetFailure, what);
+}
+
+struct ArchiveCloser {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+// 1 January 1980, the earliest time a zip entry can hold, in local time as
+// zip time stamps are.
+time_t fixedTimeStamp() {
+  std::tm t{};
+  t.tm_year = 80;
+  t.tm_mon = 0;
+  t.tm_mday = 1;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+}  // namespace
+
+ZipPackage ZipPackage::fromBytes(std::string_view bytes, const std::string& what) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (!source) fail(what);
+  zip_t* raw = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (!raw) {
+    zip_source_free(source);
+    zip_error_fini(&error);
+    fail(what);
+  }
+  std::unique_ptr<zip_t, ArchiveCloser> archive(raw);
+  ZipPackage package;
+  zip_int64_t count = zip_get_num_entries(raw, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(raw, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+        !(st.valid & ZIP_STAT_SIZE))
+      fail(what);
+    std::string name = st.name;
+    if (!name.empty() && name.back() == '/') continue;  // a folder entry
+    zip_file_t* file = zip_fopen_index(raw, i, 0);
+    if (!file) fail(what);
+    std::string data(st.size, '\0');
+    zip_int64_t got = data.empty() ? 0 : zip_fread(file, data.data(), st.size);
+    zip_fclose(file);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) fail(what);
+    package.parts_.emplace_back(std::move(name), std::move(data));
+  }
+  return package;
+}
+
+bool ZipPackage::has(std::string_view name) const {
+  return std::any_of(parts_.begin(), parts_.end(), [&](auto& p) { return p.first == name; });
+}
+
+const std::string& ZipPackage::get(std::string_view name) const {
+  for (auto& p : parts_)
+    if (p.first == name) return p.second;
+  fail("缺少部件 " + std::string(name));
+}
+
+void ZipPackage::put(std::string_view name, std::string bytes) {
+  for (auto& p : parts_)
+    if (p.first == name) {
+      p.second = std::move(bytes);
+      return;
+    }
+  parts_.emplace_back(std::string(name), std::move(bytes));
+}
+
+void ZipPackage::remove(std::string_view name) {
+  std::erase_if(parts_, [&](auto& p) { return p.first == name; });
+}
+
+std::string ZipPackage::toBytes() const {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!target) fail("zip");
+  zip_source_keep(target);
+  zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+  if (!archive) {
+    zip_source_free(target);
+    fail("zip");
+  }
+  std::vector<const std::pair<std::string, std::string>*> ordered;
+  for (auto& p : parts_)
+    if (p.first == "[Content_Types].xml") ordered.insert(ordered.begin(), &p);
+    else ordered.push_back(&p);
+  const time_t stamp = fixedTimeStamp();
+  for (auto* p : ordered) {
+    zip_source_t* src = zip_source_buffer(archive, p->second.data(), p->second.size(), 0);
+    zip_int64_t index = src ? zip_file_add(archive, p->first.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+      if (src) zip_source_free(src);
+      zip_discard(archive);
+      zip_source_free(target);
+      fail("zip");
+    }
+    zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 6);
+    zip_file_set_mtime(archive, index, stamp, 0);
+  }
+  if (zip_close(archive) != 0) {
+    zip_discard(archive);
+    zip_source_free(target);
+    fail("zip");
+  }
+  std::string out;
+  if (zip_source_open(target) == 0) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(target, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+      out.resize(st.size);
+      zip_int64_t got = out.empty() ? 0 : zip_source_read(target, out.data(), st.size);
+      if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) out.clear();
+    }
+    zip_source_close(target);
+  }
+  zip_source_free(target);
+  if (out.empty()) fail("zip");
+  return out;
+}
+
+}  // namespace office

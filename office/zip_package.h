@@ -1,0 +1,33 @@
+#pragma once
+// An Office Open XML package in memory: its parts by name, in the order in
+// which they were read or added. Read from and written to bytes with libzip.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace office {
+
+class ZipPackage {
+ public:
+  // Reads every part of a zip archive. Throws ProgramError 1004 (detail:
+  // `what`, usually the file's path) when the bytes are not a readable zip.
+  static ZipPackage fromBytes(std::string_view bytes, const std::string& what);
+
+  bool has(std::string_view name) const;
+  // The part's bytes; throws ProgramError 1004 when the part is missing.
+  const std::string& get(std::string_view name) const;
+  // Replaces the part or adds it at the end.
+  void put(std::string_view name, std::string bytes);
+  void remove(std::string_view name);
+  const std::vector<std::pair<std::string, std::string>>& parts() const { return parts_; }
+
+  // The archive: every part deflated, "[Content_Types].xml" first, with a
+  // fixed time stamp so that the same content gives the same bytes.
+  std::string toBytes() const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> parts_;
+};
+
+}  // namespace office

@@ -1,0 +1,89 @@
+// A real office suite opens what the layer saves: LibreOffice converts a
+// saved report workbook and a saved document to PDF without error, and the
+// workbook's cells, exported as shown, read as the texts written.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/paths.h"
+#include "office/default_templates.h"
+#include "office/template_builder.h"
+#include "office/template_report.h"
+#include "office/word_table_report.h"
+#include "office_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr const char* kOffice = "/usr/bin/soffice";
+
+// Runs LibreOffice headless with a private profile and a time limit.
+officetest::CommandResult convert(const std::string& profile, const std::string& filter,
+                                  const std::string& outdir, const std::vector<std::string>& files) {
+  std::string cmd = "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" +
+                    profile + " --headless --norestore --convert-to " +
+                    officetest::shellQuote(filter) + " --outdir " + officetest::shellQuote(outdir);
+  for (const auto& f : files) cmd += " " + officetest::shellQuote(f);
+  return officetest::runCommand(cmd);
+}
+
+bool isPdf(const std::string& path) {
+  std::string bytes = testsupport::readBytes(path);
+  return bytes.size() > 1000 && bytes.compare(0, 5, "%PDF-") == 0;
+}
+
+TEST(LibreOffice, OpensSavedWorkbookAndDocument) {
+  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("");
+  common::setProgramFolder(folder);
+  office::writeTemplate(office::singleBridgeTemplate(), folder);
+
+  // A two-page report.
+  office::StatReportInput input;
+  for (int b = 0; b < 6; ++b) {
+    input.layerFirstRow.push_back(b * 9 + 1);
+    input.layerLastRow.push_back(b * 9 + 9);
+    for (int r = 0; r < 9; ++r)
+      input.statTable.push_back({r == 0 ? "2-1" : "", "平均值", ".85", "12.50", "-3", "<140.0"});
+  }
+  input.statRowCount = 54;
+  input.projectName = "工程 & <名称>";
+  input.paths = {folder, "DAT"};
+  officetest::RecordingDialogs dialogs;
+  ASSERT_EQ(office::excelTemplateReport(dialogs, office::singleBridgeReportLayout(), input),
+            office::ReportOutcome::Saved);
+  const std::string workbook = folder + "单桥静力触探分层统计及承载力表DAT.xlsx";
+
+  office::WordTableReport doc;
+  doc.setPageSetup({21, 29, 1, 1, 2.5, 1});
+  doc.writeLastParagraph("工程名称: 某工程");
+  doc.appendParagraph();
+  for (int t = 1; t <= 2; ++t) {
+    doc.alignLastParagraph(office::ParagraphAlignment::Center);
+    int k = doc.addTableAtEnd(3);
+    doc.writeLastRow(k, {"孔号", "深度\n(m)", "判别"});
+    if (t == 1) doc.setTableStyle(k, office::WordTableReport::kGridStyle);
+    doc.appendTableRow(k, {"ZK1", "3.5", "液化"});
+  }
+  const std::string document = folder + "砂(粉)土液化判别成果表DAT.docx";
+  doc.saveAs(document);
+
+  const std::string profile = folder + "lo-profile";
+  const std::string out = folder + "pdf";
+  ::mkdir(out.c_str(), 0777);
+  auto pdf = convert(profile, "pdf", out, {workbook, document});
+  ASSERT_EQ(pdf.status, 0) << pdf.output;
+  EXPECT_TRUE(isPdf(out + "/单桥静力触探分层统计及承载力表DAT.pdf")) << pdf.output;
+  EXPECT_TRUE(isPdf(out + "/砂(粉)土液化判别成果表DAT.pdf")) << pdf.output;
+
+  // The cells as LibreOffice shows them (CSV, UTF-8).
+  auto csv = convert(profile, "csv:Text - txt - csv (StarCalc):44,34,76", out, {workbook});
+  ASSERT_EQ(csv.status, 0) << csv.output;
+  std::string text = testsupport::readBytes(out + "/单桥静力触探分层统计及承载力表DAT.csv");
+  EXPECT_NE(text.find("\n工程名称:工程 & <名称>,"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("2-1,平均值,.85,12.50,-3,<140.0,"), std::string::npos) << text.substr(0, 800);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// A template written by another producer (openpyxl) opened through the
+// layer as a new workbook, changed by the operations, saved and read back:
+// each operation changes what it names and the template keeps the rest.
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "office/workbook.h"
+#include "office_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using officetest::Dump;
+
+class ForeignTemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/make_foreign_template.py";
+    templatePath = dir.file("外来模板.xltx");
+    auto r = officetest::runCommand(std::string(officetest::kPython) + " " +
+                                    officetest::shellQuote(script) + " " +
+                                    officetest::shellQuote(templatePath));
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  testsupport::TempDir dir;
+  std::string templatePath;
+};
+
+TEST_F(ForeignTemplateTest, OperationsChangeOnlyWhatTheyName) {
+  // The template is found whatever the letter case of its name.
+  office::Workbook wb = office::Workbook::openTemplate(dir.file("外来模板.XLTX"));
+  ASSERT_EQ(wb.worksheetCount(), 2);
+  office::Worksheet& ws = wb.worksheet(1);
+
+  // Widths in characters; a hidden column reads 0.
+  EXPECT_NEAR(ws.columnWidth(2), 19.29, 0.01);
+  EXPECT_EQ(ws.columnWidth(3), 0);
+  ws.setColumnWidth(2, 0);
+  ws.setColumnWidth(5, 12);
+
+  struct Write {
+    const char* cell;
+    const char* text;
+    const char* stored;  // as read back: type and shown text
+  };
+  const Write writes[] = {
+      {"A1", "新标题", "s\t新标题"},                 // over a shared string
+      {"A5", "12.50", "n\t12.50"},
+      {"B5", ".85", "n\t.85"},
+      {"C5", "=SUM(A1:A2)", "s\t=SUM(A1:A2)"},       // never a formula
+      {"D5", "2024-01-01", "s\t2024-01-01"},         // never a date
+      {"E5", "3-1", "s\t3-1"},
+      {"A6", "1E3", "s\t1E3"},
+      {"B6", "<a&b>\"x\"'", "s\t<a&b>\"x\"'"},
+      {"D6", "行1\n行2", "s\t行1\\n行2"},
+      {"E6", "  两头空格 ", "s\t  两头空格 "},
+      {"A7", "-0.0", "s\t-0.0"},                     // no number shows "-0.0"
+      {"B7", "007", "n\t007"},
+      {"D7", "-12.", "n\t-12."},
+      {"E7", "1234567890123456", "s\t1234567890123456"},  // beyond 15 digits
+  };
+  for (const auto& w : writes) ws.setCell(w.cell, w.text);
+  ws.setCell("B2", "");  // clears the number, keeps the format
+
+  ws.merge(office::parseRange("B1:E1"));  // overlaps the template's A1:D1
+  ws.setBold(office::parseRange("A1"), true);
+  ws.setFontName(office::parseRange("C3"), "黑体");
+  ws.setRowsShrinkToFit(10, 10, true);
+  ws.setBorder(office::parseRange("A4"), office::BorderEdge::Right, office::BorderWeight::Medium);
+  ws.setHeaderFooter(office::HeaderFooterPart::RightHeader, "第 &P 页");
+  ws.setHeaderFooter(office::HeaderFooterPart::CenterFooter, "A&&B");
+
+  const std::string out = dir.file("结果.xlsx");
+  wb.saveAs(out);
+  Dump d(out);
+  ASSERT_TRUE(d.ok()) << d.error();
+
+  EXPECT_EQ(d.get("kind"), "workbook");
+  EXPECT_EQ(d.all("sheet"), (std::vector<std::string>{"报表", "说明"}));
+  for (const auto& w : writes) EXPECT_EQ(d.get("cell", w.cell), w.stored) << w.cell;
+  EXPECT_EQ(d.get("cell", "B2"), "<none>");
+  EXPECT_EQ(d.get("cell", "C3"), "s\t主题字体");
+
+  // The merge took in the template's merge.
+  EXPECT_EQ(d.all("merge"), (std::vector<std::string>{"A1:E1"}));
+  // Bold added, the template's size kept.
+  EXPECT_EQ(d.get("font", "A1"), "Calibri\t14\t1\tminor");
+  // A new name drops the theme font scheme, which would override it.
+  EXPECT_EQ(d.get("font", "C3"), "黑体\t11\t0\t-");
+  // The row's format reaches a new cell of a formatted column, which keeps
+  // the column's bold.
+  EXPECT_EQ(d.get("align", "A10"), "-\t-\t0\t1");
+  EXPECT_EQ(d.get("align", "D10"), "-\t-\t0\t1");
+  EXPECT_EQ(d.get("font", "D10"), "宋体\t12\t1\t-");
+  EXPECT_EQ(d.get("height", "10"), "30");
+  // One edge changed; the template's other edge and alignment stay; the
+  // neighbour shows the same line.
+  EXPECT_EQ(d.get("border", "A4"), "double\tmedium\t-\t-");
+  EXPECT_EQ(d.get("border", "B4"), "medium\t-\t-\t-");
+  EXPECT_EQ(d.get("align", "A4"), "left\ttop\t0\t0");
+
+  EXPECT_EQ(d.get("width", "B").substr(d.get("width", "B").size() - 1), "1");  // hidden now
+  EXPECT_EQ(d.get("width", "C").substr(d.get("width", "C").size() - 1), "1");  // still hidden
+  EXPECT_EQ(d.get("width", "E"), "12.7109\t0");  // 12 characters and the padding
+
+  EXPECT_EQ(d.get("header", "odd.L"), "机密");
+  EXPECT_EQ(d.get("header", "odd.R"), "第 &P 页");
+  EXPECT_EQ(d.get("header", "foot.R"), "第 &P 页，共 &N 页");
+  EXPECT_EQ(d.get("header", "foot.C"), "A&&B");
+  EXPECT_EQ(d.get("titles"), "1:2");
+  EXPECT_EQ(d.get("page", "8"), "landscape\t90");
+}
+
+TEST_F(ForeignTemplateTest, TemplateStaysATemplateUntilSavedAsWorkbook) {
+  Dump before(templatePath);
+  ASSERT_TRUE(before.ok()) << before.error();
+  EXPECT_EQ(before.get("kind"), "template");
+}
+
+TEST(WorkbookOpen, MissingAndUnreadableTemplatesFailWithTheirNumbers) {
+  testsupport::TempDir dir;
+  try {
+    office::Workbook::openTemplate(dir.file("没有.xltx"));
+    FAIL() << "opened a missing template";
+  } catch (const common::ProgramError& e) {
+    EXPECT_EQ(e.number(), common::err::FileNotFound);
+  }
+  for (const char* bytes : {"not a zip at all", "PK\x03\x04garbage"}) {
+    std::string path = dir.file("坏.xltx");
+    testsupport::writeBytes(path, bytes);
+    try {
+      office::Workbook::openTemplate(path);
+      FAIL() << "opened " << bytes;
+    } catch (const common::ProgramError& e) {
+      EXPECT_EQ(e.number(), common::err::SpreadsheetFailure);
+    }
+  }
+}
+
+TEST(WorkbookNew, EmptyWorkbookTakesABlockAtA1) {
+  testsupport::TempDir dir;
+  office::Workbook wb = office::Workbook::createEmpty();
+  wb.worksheet(1).setBlock({1, 1}, {{"孔号", "试验编号", ""}, {"ZK1", "1", "2.5"}});
+  wb.saveAs(dir.file("QPLVJSJGDAT.xlsx"));
+  Dump d(dir.file("QPLVJSJGDAT.xlsx"));
+  ASSERT_TRUE(d.ok()) << d.error();
+  EXPECT_EQ(d.get("kind"), "workbook");
+  EXPECT_EQ(d.get("cell", "A1"), "s\t孔号");
+  EXPECT_EQ(d.get("cell", "B2"), "n\t1");
+  EXPECT_EQ(d.get("cell", "C2"), "n\t2.5");
+  EXPECT_EQ(d.get("cell", "C1"), "<none>");
+}
+
+}  // namespace
