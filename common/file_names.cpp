@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "errors.h"
@@ -59,6 +60,80 @@ std::vector<std::string> listFolder(const std::string& folder, int* error) {
   return names;
 }
 
+// Case-insensitive lookups list the folder, and a project's data folder
+// holds thousands of per-hole files: each folder's listing is kept, used
+// while the folder's modification time is unchanged, and brought up to date
+// at once by this program's own writes and deletions.
+class FolderIndex {
+ public:
+  // The existing spelling of `name` in `folder` (the first in sorted order
+  // among case variants), or "" when there is none.
+  std::string find(const std::string& folder, const std::string& name) {
+    Entry* entry = fresh(folder);
+    if (!entry) return {};
+    auto it = entry->byUpper.find(upperKey(name));
+    return it == entry->byUpper.end() ? std::string() : it->second;
+  }
+
+  // Our own write created `name` in `folder`.
+  void added(const std::string& folder, const std::string& name) {
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) return;
+    std::string& spelling = it->second.byUpper[upperKey(name)];
+    if (spelling.empty() || name < spelling) spelling = name;
+    if (!modificationTime(folder, it->second.mtime)) folders_.erase(it);
+  }
+
+  void forget(const std::string& folder) { folders_.erase(folder); }
+
+ private:
+  struct Entry {
+    timespec mtime{};
+    std::unordered_map<std::string, std::string> byUpper;
+  };
+
+  static std::string upperKey(const std::string& name) { return upperCase(name); }
+
+  static bool modificationTime(const std::string& folder, timespec& mtime) {
+    struct stat st {};
+    if (::stat(listingFolder(folder).c_str(), &st) != 0) return false;
+    mtime = st.st_mtim;
+    return true;
+  }
+
+  Entry* fresh(const std::string& folder) {
+    timespec now{};
+    if (!modificationTime(folder, now)) {
+      folders_.erase(folder);
+      return nullptr;
+    }
+    auto it = folders_.find(folder);
+    if (it != folders_.end() && it->second.mtime.tv_sec == now.tv_sec &&
+        it->second.mtime.tv_nsec == now.tv_nsec)
+      return &it->second;
+    int error = 0;
+    std::vector<std::string> names = listFolder(folder, &error);
+    if (error != 0) {
+      folders_.erase(folder);
+      return nullptr;
+    }
+    Entry entry;
+    entry.mtime = now;
+    for (const std::string& n : names) {
+      std::string& spelling = entry.byUpper[upperKey(n)];
+      if (spelling.empty() || n < spelling) spelling = n;
+    }
+    return &(folders_[folder] = std::move(entry));
+  }
+
+  std::unordered_map<std::string, Entry> folders_;
+};
+
+FolderIndex& folderIndex() {
+  static FolderIndex index;
+  return index;
+}
+
 [[noreturn]] void throwErrno(int e, const std::string& path) {
   throw ProgramError(errorNumberFromErrno(e, path), path);
 }
@@ -100,16 +175,8 @@ std::string resolveFileName(const std::string& path) {
   if (sp.name.empty() || sp.name == "." || sp.name == "..") return path;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return path;
-  int error = 0;
-  std::vector<std::string> names = listFolder(sp.folder, &error);
-  std::string best;
-  bool found = false;
-  for (const std::string& name : names) {
-    if (name.size() != sp.name.size() || !equalsIgnoringCase(name, sp.name)) continue;
-    if (!found || name < best) best = name;
-    found = true;
-  }
-  return found ? sp.folder + best : path;
+  const std::string spelling = folderIndex().find(sp.folder, sp.name);
+  return spelling.empty() ? path : sp.folder + spelling;
 }
 
 bool fileExists(const std::string& path) {
@@ -168,17 +235,16 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   };
   if (int e = writeAll(fd, bytes)) fail(e);
   if (hadOld) (void)::fchmod(fd, old.st_mode & 07777);
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0 && errno != EINTR) fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
-  // Make the rename itself durable (best effort).
-  const int dirFd = ::open(listingFolder(sp.folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    (void)::fsync(dirFd);
-    ::close(dirFd);
-  }
+  // The rename replaces a whole file by a whole file, so neither a failure
+  // nor another reader ever sees a part of one. Nothing is flushed to the
+  // disk here: the file systems order a replacing rename after its data, and
+  // a flush per file would multiply the builders' time (thousands of
+  // per-hole files).
+  folderIndex().added(sp.folder, sp.name);
 }
 
 std::string readFileBytes(const std::string& path) {
@@ -236,9 +302,13 @@ int deleteMatching(const std::string& folder, std::string_view prefix, std::stri
   for (const std::string& name : matched) {
     if (keep && keep(name)) continue;
     const std::string full = sp.folder + name;
-    if (::unlink(full.c_str()) != 0) throwErrno(errno, full);
+    if (::unlink(full.c_str()) != 0) {
+      folderIndex().forget(sp.folder);
+      throwErrno(errno, full);
+    }
     ++deleted;
   }
+  folderIndex().forget(sp.folder);
   return deleted;
 }
 
