@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
 #include "text_records.h"
 
 namespace common {
@@ -19,7 +20,24 @@ using Record = std::array<std::string, N>;
 // missing items keeping the values of the record before (as the package's
 // readers always did).
 template <size_t N>
-std::vector<Record<N>> readRecordList(TextReader& reader);
+std::vector<Record<N>> readRecordList(TextReader& reader) {
+  std::vector<Record<N>> records;
+  Record<N> record{};
+  while (!reader.atEndOfFile()) {
+    bool cutShort = false;
+    try {
+      reader.readRecord(record);
+    } catch (const ProgramError& e) {
+      if (e.number() != err::InputPastEnd) throw;
+      cutShort = true;
+    }
+    // "END" is compared exactly: "end" is an ordinary key.
+    if (record[0] == "END") break;
+    records.push_back(record);
+    if (cutShort) break;
+  }
+  return records;
+}
 
 struct HoleRecord {
   Record<11> items;

@@ -1,0 +1,177 @@
+#include "layer_statistics.h"
+
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+
+#include "file_names.h"
+
+namespace common {
+
+namespace {
+
+constexpr double kValueFloor = 0.0001;
+constexpr double kCutWidth = 3.0;
+constexpr double kTrimFraction = 0.1;
+
+// Deviation of values [first, last] around `mean`, n = last - first + 1 >= 2.
+double deviation(const std::vector<ValuePair>& v, size_t first, size_t last, double mean,
+                 bool weighted) {
+  const double n = static_cast<double>(last - first + 1);
+  if (weighted) {
+    // The mean is weighted; the squared differences are not.
+    double squares = 0;
+    for (size_t i = first; i <= last; ++i) {
+      const double d = v[i].value - mean;
+      squares += d * d;
+    }
+    return std::sqrt(squares / (n - 1));
+  }
+  double sum = 0;
+  double sumSquares = 0;
+  for (size_t i = first; i <= last; ++i) {
+    sum += v[i].value;
+    sumSquares += v[i].value * v[i].value;
+  }
+  return std::sqrt(std::fabs((sumSquares - sum * sum / n) / (n - 1)));
+}
+
+// A lone value: below the floor the layer has no statistics.
+LayerStatisticsResult loneValue(double mean) {
+  LayerStatisticsResult r;
+  r.mean = mean;
+  if (mean < kValueFloor) return r;
+  r.count = 1;
+  r.min = r.max = r.maxAvg = r.minAvg = mean;
+  return r;
+}
+
+}  // namespace
+
+LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
+                                      const LayerStatisticsOptions& options) {
+  const size_t n = v.size();
+  if (n == 0) return {};
+  if (n == 1) return loneValue(v[0].value);
+
+  // Exchange sort, as the package always sorted: with equal values of
+  // different weights any other order changes the last digits of the sums.
+  for (size_t i = 0; i + 1 < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (v[i].value > v[j].value) std::swap(v[i], v[j]);
+
+  size_t f = 0;
+  while (f < n && !(v[f].value > kValueFloor)) ++f;
+  if (f == n) return {};
+  const size_t last = n - 1;
+  const size_t k = n - f;
+
+  double s = 0;
+  double w = 0;
+  for (size_t i = f; i <= last; ++i) {
+    const double weight = options.weighted ? v[i].weight : 1.0;
+    s += weight * v[i].value;
+    w += weight;
+  }
+  if (s < kValueFloor) return {};
+  if (k == 1) return loneValue(s / w);
+
+  const double m1 = s / w;
+  const double s1 = deviation(v, f, last, m1, options.weighted);
+  if (options.zeroSpreadExit && s1 == 0) {
+    LayerStatisticsResult r;
+    r.count = static_cast<int>(k);
+    r.mean = m1;
+    r.min = r.max = r.maxAvg = r.minAvg = m1;
+    return r;
+  }
+
+  // The cut is made once, with the first-pass figures; both bounds stay.
+  size_t lo = f;
+  size_t hi = last;
+  if (options.sigmaCut) {
+    const double upper = m1 + kCutWidth * s1;
+    const double lower = m1 - kCutWidth * s1;
+    size_t up = f;
+    while (up <= last && !(v[up].value > upper)) ++up;
+    if (up == f) return {};  // cannot happen: the smallest value is below the mean
+    hi = up - 1;
+    size_t down = hi + 1;
+    while (down > f && !(v[down - 1].value < lower)) --down;
+    // down - 1 is the first value below the bound, scanning down (none: f - 1).
+    lo = down;
+  }
+
+  size_t c = 0;
+  double s2 = 0;
+  double w2 = 0;
+  for (size_t i = lo; i <= hi; ++i) {
+    if (v[i].value == 0) continue;
+    const double weight = options.weighted ? v[i].weight : 1.0;
+    ++c;
+    s2 += weight * v[i].value;
+    w2 += weight;
+  }
+  if (c == 0 || s2 == 0) return {};
+  if (c == 1) return loneValue(s2 / w2);
+
+  LayerStatisticsResult r;
+  r.count = static_cast<int>(c);
+  r.mean = s2 / w2;
+  r.stdDev = deviation(v, lo, hi, r.mean, options.weighted);
+  r.cv = r.stdDev / r.mean;
+  const size_t t =
+      options.trimmedExtremes ? static_cast<size_t>(kTrimFraction * static_cast<double>(c)) : 0;
+  r.max = v[hi - t].value;
+  r.min = v[lo + t].value;
+  r.maxAvg = (r.max + r.mean) / 2;
+  r.minAvg = (r.min + r.mean) / 2;
+  return r;
+}
+
+double StandardValue(double mean, double cv, int n) {
+  const double count = n;
+  return mean * (1 - (1.704 / std::sqrt(count) + 4.678 / (count * count)) * cv);
+}
+
+std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness,
+                                        HoleKeyComparison comparison) {
+  struct Sums {
+    std::string hole;
+    double thickness = 0;
+    std::vector<double> products;
+  };
+  std::vector<Sums> holes;
+  std::unordered_map<std::string, size_t> index;  // key as compared -> position
+  for (const HoleRow& row : rows) {
+    const std::string key =
+        comparison == HoleKeyComparison::Exact ? row.hole : upperCase(row.hole);
+    auto [it, isNew] = index.emplace(key, holes.size());
+    if (isNew) holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
+    Sums* hole = &holes[it->second];
+    hole->thickness += row.thickness;
+    if (hole->products.size() < row.values.size()) hole->products.resize(row.values.size(), 0.0);
+    for (size_t q = 0; q < row.values.size(); ++q)
+      hole->products[q] += row.thickness * row.values[q];
+  }
+
+  std::vector<HoleValue> out;
+  for (const Sums& h : holes) {
+    if (!(h.thickness > minThickness)) continue;
+    HoleValue value{h.hole, h.thickness, {}};
+    for (double p : h.products) value.means.push_back(p / h.thickness);
+    out.push_back(std::move(value));
+  }
+  return out;
+}
+
+std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t quantity) {
+  std::vector<ValuePair> pairs;
+  pairs.reserve(holes.size());
+  for (const HoleValue& h : holes)
+    pairs.push_back({quantity < h.means.size() ? h.means[quantity] : 0.0, h.weight});
+  return pairs;
+}
+
+}  // namespace common

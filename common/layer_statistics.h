@@ -1,0 +1,94 @@
+#pragma once
+// The layer statistics every statistics run of the package shares: one
+// value per hole (thickness-weighted), the figures of a layer from those
+// values, and the standard value.
+//
+// Pure computations on doubles. The order of every sum is part of the
+// result (the files carry 15 significant digits), so the sorting and the
+// summations follow the package's own order exactly; this unit is compiled
+// without floating-point contraction.
+
+#include <string>
+#include <vector>
+
+namespace common {
+
+// The switches each caller sets once.
+struct LayerStatisticsOptions {
+  // Each pair's weight counts; deviations from the squared differences.
+  // Off: every weight is 1; deviations from the sums of values and squares.
+  bool weighted = true;
+  // Values outside the first-pass mean +- 3 first-pass deviations are
+  // removed, once.
+  bool sigmaCut = false;
+  // min and max are taken int(0.1 * count) places inside the sorted ends.
+  bool trimmedExtremes = false;
+  // A first-pass deviation of exactly 0 ends the computation at once: all
+  // values are equal, so min, max and both averages are the mean. (The SPT
+  // blow-count statistics use it; no CPT caller does.)
+  bool zeroSpreadExit = false;
+};
+
+// The switches of the CPT callers.
+// sqtjjg (qc and fs): weighted, 3-sigma cut, trimmed extremes.
+inline constexpr LayerStatisticsOptions kDoubleBridgeCutOptions{true, true, true, false};
+// The double-bridge recompute and the single-bridge run: no cut.
+inline constexpr LayerStatisticsOptions kWeightedTrimmedOptions{true, false, true, false};
+
+struct ValuePair {
+  double value = 0;
+  double weight = 1;
+};
+
+// count 0 means the layer has no statistics (the other fields are then 0,
+// except that a lone value below the floor leaves it in `mean`).
+struct LayerStatisticsResult {
+  int count = 0;
+  double mean = 0;
+  double stdDev = 0;
+  double cv = 0;
+  double min = 0;
+  double max = 0;
+  double maxAvg = 0;  // (max + mean) / 2
+  double minAvg = 0;  // (min + mean) / 2
+
+  bool empty() const { return count == 0; }
+};
+
+// The figures of one layer from its (value, weight) pairs, one per hole.
+// Works on a copy; never fails.
+LayerStatisticsResult LayerStatistics(std::vector<ValuePair> pairs,
+                                      const LayerStatisticsOptions& options);
+
+// mean * (1 - (1.704 / sqrt(n) + 4.678 / n^2) * cv), for n >= 1 (callers look
+// at the count first; n = 0 would divide by zero).
+double StandardValue(double mean, double cv, int n);
+
+// One row of a layer file: hole key, thickness (m), measured values (kPa).
+struct HoleRow {
+  std::string hole;
+  double thickness = 0;
+  std::vector<double> values;
+};
+
+// One value per hole: the summed thickness as its weight and, per measured
+// quantity, the thickness-weighted mean of the hole's rows.
+struct HoleValue {
+  std::string hole;
+  double weight = 0;
+  std::vector<double> means;
+};
+
+enum class HoleKeyComparison { Exact, IgnoringCase };
+
+// Hole values in the order their keys first appear in the rows. A hole
+// whose summed thickness is not above minThickness gives none. Every row
+// carries the same number of values.
+std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness,
+                                        HoleKeyComparison comparison);
+
+// The (value, weight) pairs of measured quantity `quantity` of hole values,
+// in hole order.
+std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t quantity);
+
+}  // namespace common

@@ -1,0 +1,41 @@
+#pragma once
+// The one record of the layer statistics results files (SQTJJG, DQTJJG,
+// SCBGTJJG, BGTJJG): a write-style line of eight items per layer, and the
+// print-style END line that closes a file.
+
+#include <string>
+#include <vector>
+
+#include "item_value.h"
+#include "layer_statistics.h"
+
+namespace common {
+
+struct LayerStatsRecord {
+  std::string layer;  // the stratum code as read, written in double quotes
+  double min = 0;
+  double max = 0;
+  int count = 0;
+  double mean = 0;
+  double cv = 0;
+  double minAvg = 0;         // (min + mean) / 2
+  double standardValue = 0;  // StandardValue(mean, cv, count)
+
+  // The record of a layer with statistics (result.count >= 1).
+  static LayerStatsRecord fromResult(std::string layer, const LayerStatisticsResult& result);
+  // The record of a layer whose values gave no statistics: seven zeros.
+  static LayerStatsRecord zeros(std::string layer);
+
+  // The eight items, for TextWriter::writeLine.
+  std::vector<ItemValue> items() const;
+  // The line as written, without its line end: "2",2000,3000,2,2500,...
+  std::string lineText() const;
+};
+
+// The END line: `items` "END" items joined by commas, without quotes.
+std::string layerStatsEndLine(int items);
+// SQTJJG (two records a layer) closes with 16 items, the other files with 8.
+inline constexpr int kDoubleBridgeEndItems = 16;
+inline constexpr int kSingleRecordEndItems = 8;
+
+}  // namespace common

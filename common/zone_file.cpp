@@ -1,0 +1,124 @@
+#include "zone_file.h"
+
+#include <cmath>
+#include <optional>
+
+#include "errors.h"
+#include "file_names.h"
+#include "numbers.h"
+#include "text_records.h"
+
+namespace common {
+
+namespace {
+
+// A count as the loops over it run: text that is no number is a type
+// mismatch; a fraction runs to its whole part; nothing or less runs 0 times.
+double loopCount(const ItemValue& count) {
+  double n = 0;
+  if (count.isText()) {
+    if (!IsNumericText(count.asText())) throw ProgramError(err::TypeMismatch, count.asText());
+    n = NumberValue(count.asText());
+  } else {
+    n = count.asNumber();
+  }
+  return n > 0 ? std::floor(n) : 0;
+}
+
+// Reads one item; past the end of the file the target keeps its value.
+void readText(TextReader& reader, std::string& target) {
+  try {
+    target = reader.readItem();
+  } catch (const ProgramError& e) {
+    if (e.number() != err::InputPastEnd) throw;
+  }
+}
+
+void readValue(TextReader& reader, ItemValue& target) {
+  try {
+    target = reader.readItemValue();
+  } catch (const ProgramError& e) {
+    if (e.number() != err::InputPastEnd) throw;
+  }
+}
+
+}  // namespace
+
+ZoneFile readZoneFile(const ProjectPaths& paths, const ZoneLimits& limits) {
+  ZoneFile file;
+  const std::string path = paths.projectFilePath("FQSJ");
+  std::optional<TextReader> reader;
+  try {
+    reader.emplace(TextReader::open(path));
+  } catch (const ProgramError& e) {
+    if (e.number() == err::FileNotFound) return file;
+    throw;
+  }
+  file.found = true;
+
+  ItemValue zoneCount;
+  readValue(*reader, zoneCount);
+  const double zones = loopCount(zoneCount);
+  for (size_t i = 1; static_cast<double>(i) <= zones; ++i) {
+    if (i > limits.maxZones) throw ProgramError(err::SubscriptOutOfRange, path);
+    Zone zone;
+    readText(*reader, zone.name);
+    readValue(*reader, zone.holeCount);
+    const double holes = loopCount(zone.holeCount);
+    for (size_t j = 1; static_cast<double>(j) <= holes; ++j) {
+      if (j > limits.maxHolesPerZone) throw ProgramError(err::SubscriptOutOfRange, path);
+      std::string key;
+      readText(*reader, key);
+      zone.holes.push_back(std::move(key));
+    }
+    file.zones.push_back(std::move(zone));
+  }
+  return file;
+}
+
+std::string zonePrompt(const ZoneFile& file) {
+  std::string names;
+  for (const Zone& zone : file.zones) names += zone.name + "  ";
+  return "统计哪个区{" + names + "}[0-全部统计]";
+}
+
+ZoneChoice askZone(ui::Dialogs& dialogs, const ZoneFile& file) {
+  ZoneChoice choice;
+  choice.answer = dialogs.inputBox(zonePrompt(file), kZoneTitle, kZoneDefault);
+  if (choice.answer == "0" || choice.answer.empty()) {
+    choice.allHoles = true;
+    return choice;
+  }
+  const std::string wanted = upperCase(choice.answer);
+  for (const Zone& zone : file.zones) {
+    if (upperCase(zone.name) == wanted) {
+      choice.zoneName = zone.name;
+      choice.holes = zone.holes;
+      return choice;
+    }
+  }
+  choice.unknownZone = true;
+  return choice;
+}
+
+ZoneChoice chooseZone(ui::Dialogs& dialogs, const ProjectPaths& paths, const ZoneLimits& limits) {
+  return askZone(dialogs, readZoneFile(paths, limits));
+}
+
+int zoneAdmissions(const ZoneChoice& choice, const std::string& holeKey) {
+  if (choice.allHoles) return 1;
+  if (choice.unknownZone) return 0;
+  const std::string key = upperCase(holeKey);
+  int times = 0;
+  for (const std::string& entry : choice.holes)
+    if (upperCase(entry) == key) ++times;
+  return times;
+}
+
+bool zoneAdmits(const ZoneChoice& choice, const std::string& holeKey) {
+  return zoneAdmissions(choice, holeKey) > 0;
+}
+
+std::string unknownZoneMessage(const std::string& answer) { return "没有" + answer + "分区"; }
+
+}  // namespace common

@@ -1,0 +1,285 @@
+#include "column_data_builder.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/handoff.h"
+#include "common/numbers.h"
+#include "common/project_files.h"
+#include "common/text_records.h"
+#include "commit_file.h"
+#include "raw_sounding.h"
+
+namespace conetrak {
+
+namespace {
+
+using common::Reaction;
+
+// Statement labels, one per phase; the generic box shows them.
+enum Label : int {
+  kReadHoles = 10,
+  kReadStrata = 20,
+  kHoleLoop = 30,
+  kProbeSingle = 40,
+  kCloseProbeSingle = 45,
+  kProbeDouble = 50,
+  kCloseProbeDouble = 55,
+  kOpenHoleStrata = 60,
+  kWalkHoleStrata = 65,
+  kSingleMeanSetUp = 70,
+  kSingleMeanReading = 72,
+  kSingleMeanMean = 74,
+  kSingleMeanReturn = 76,
+  kDoubleMeanSetUp = 80,
+  kDoubleMeanReading = 82,
+  kDoubleMeanMean = 84,
+  kDoubleMeanReturn = 86,
+  kWriteSingle = 90,
+  kWriteDouble = 100,
+  kDone = 110,
+};
+
+struct Hole {
+  std::string key;
+  double depth = 0;
+};
+
+// One layer of the hole at hand.
+struct Layer {
+  std::string code;
+  double top = 0;
+  double bottom = 0;
+  std::string rockSoilCode;
+  LayerMean single;
+  LayerMean twin;  // qc and fs
+};
+
+// One DCSJ record of a hole: stratum code, bottom text, rock or soil code.
+struct StratumEntry {
+  std::string code;
+  std::string bottom;
+  std::string rockSoilCode;
+};
+
+// DCSJ grouped by hole, each hole's records in file order. The file is
+// walked once; a record with an empty hole item belongs to the hole of the
+// record before it, whichever hole that is.
+using HoleStrata = std::unordered_map<std::string, std::vector<StratumEntry>>;
+
+HoleStrata groupHoleStrata(std::vector<common::HoleStratumRecord> records) {
+  HoleStrata strata;
+  std::string hole;
+  for (common::HoleStratumRecord& r : records) {
+    if (!r.items[0].empty()) hole = r.items[0];
+    strata[hole].push_back({std::move(r.items[1]), std::move(r.items[2]), std::move(r.items[3])});
+  }
+  return strata;
+}
+
+// The layers of one hole: each top is the bottom of the layer above (0 for
+// the first); a bottom below 0.1 m is the hole's depth; a rock or soil code
+// that is empty or below 0.5 (a Chinese name, 0) is the stratum's own from
+// DCSH, when DCSH knows the stratum.
+std::vector<Layer> holeLayers(const std::vector<StratumEntry>& entries, double holeDepth,
+                              const std::unordered_map<std::string, std::string>& stratumRockSoil) {
+  std::vector<Layer> layers;
+  double top = 0;
+  for (const StratumEntry& e : entries) {
+    std::string rockSoilCode = e.rockSoilCode;
+    if (rockSoilCode.empty() || common::NumberValue(rockSoilCode) < 0.5) {
+      auto it = stratumRockSoil.find(e.code);
+      if (it != stratumRockSoil.end()) rockSoilCode = it->second;
+    }
+    std::string bottomText = e.bottom;
+    if (common::NumberValue(bottomText) < 0.1) bottomText = common::NumberText(holeDepth);
+    const double bottom = common::NumberValue(bottomText);
+    layers.push_back(Layer{e.code, top, bottom, std::move(rockSoilCode), {}, {}});
+    top = bottom;
+  }
+  return layers;
+}
+
+// A raw sounding file as probed: present when it opens and its first item
+// is above the presence floor. The reader stays positioned after that item,
+// so the readings are taken from the same read.
+struct Probe {
+  std::optional<common::TextReader> reader;
+  double coefficient = 0;
+  bool present() const { return reader.has_value(); }
+};
+
+Probe probeSounding(common::ErrorFrame& frame, const common::ProjectPaths& paths,
+                    const char* prefix, const std::string& hole, int probeLabel, int closeLabel) {
+  Probe probe;
+  std::string first;
+  frame.at(probeLabel);
+  const common::Attempt opened = frame.attempt([&] {
+    probe.reader.reset();
+    probe.reader.emplace(common::TextReader::open(paths.keyedFilePath(prefix, hole)));
+    first = probe.reader->readItem();
+  });
+  frame.at(closeLabel);
+  if (opened.skippedTo(closeLabel) || !soundingPresent(first)) {
+    probe.reader.reset();
+    return probe;
+  }
+  probe.coefficient = common::NumberValue(first);
+  return probe;
+}
+
+}  // namespace
+
+bool ColumnDataBuilder(ui::Dialogs& dialogs) {
+  common::HandoffRecord handoff;
+  try {
+    handoff = common::readHandoff();
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::handoffFailureMessage(e.number()));
+    return false;
+  }
+  const common::ProjectPaths paths = handoff.paths();
+
+  common::ErrorFrame frame(dialogs, handoff.dataDir, {
+      common::onError(common::err::FileNotFound, {kReadHoles}, Reaction::Leave,
+                      common::plainMessage("没有单孔数据!")),
+      common::onError(common::err::FileNotFound, {kReadStrata}, Reaction::Leave,
+                      common::plainMessage("没有场地地层顺序数据!")),
+      common::onError(common::err::FileNotFound, {kProbeSingle}, Reaction::SkipTo, std::nullopt,
+                      kCloseProbeSingle),
+      common::onError(common::err::InputPastEnd, {kProbeSingle}, Reaction::SkipTo, std::nullopt,
+                      kCloseProbeSingle),
+      common::onError(common::err::FileNotFound, {kProbeDouble}, Reaction::SkipTo, std::nullopt,
+                      kCloseProbeDouble),
+      common::onError(common::err::InputPastEnd, {kProbeDouble}, Reaction::SkipTo, std::nullopt,
+                      kCloseProbeDouble),
+      common::onError(common::err::FileNotFound, {kOpenHoleStrata}, Reaction::Leave,
+                      common::plainMessage("没有场地内各孔地层数据")),
+      // The raw files are read once, at the probe, so the layer means never
+      // open a file and cannot meet a missing one.
+      common::onError(common::err::InputPastEnd, common::anyLabel, Reaction::NextStatement),
+      common::onError(common::err::DeviceIoError, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("坏了！ 换块好盘后继续！")),
+      common::onError(common::err::DiskFull, common::anyLabel, Reaction::Leave,
+                      common::diskMessage("满了！")),
+      common::onError(common::err::PermissionDenied, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("写保护！ 去掉保护后继续！")),
+      common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("没有准备好！ 准备好盘后继续！")),
+      // Either button leaves.
+      common::onError(common::anyError, common::anyLabel, Reaction::Leave,
+                      common::withTitle(common::withButtons(common::genericMessage(
+                                                                "错误类型为", "错误语句在", "行"),
+                                                            ui::Buttons::OkCancel),
+                                        "自动生成静力触探柱状图数据")),
+  });
+
+  return frame.run([&] {
+    frame.at(kReadHoles);
+    std::vector<Hole> holes;
+    frame.attempt([&] {
+      common::TextReader reader = common::TextReader::open(paths.projectFilePath("DK"));
+      holes.clear();
+      for (const common::HoleRecord& r : common::readHoleList(reader))
+        holes.push_back({r.key(), r.depth()});
+    });
+
+    frame.at(kReadStrata);
+    // Stratum code -> its rock or soil code; the first record of a code wins.
+    std::unordered_map<std::string, std::string> stratumRockSoil;
+    frame.attempt([&] {
+      common::TextReader reader = common::TextReader::open(paths.projectFilePath("DCSH"));
+      stratumRockSoil.clear();
+      for (const common::StratumOrderRecord& r : common::readStratumOrder(reader))
+        stratumRockSoil.emplace(r.code(), r.rockSoilCode());
+    });
+
+    // DCSJ is read at the first hole with a sounding: a project without any
+    // sounding never asks for it.
+    std::optional<HoleStrata> holeStrata;
+
+    for (const Hole& hole : holes) {
+      frame.at(kHoleLoop);
+      Probe single = probeSounding(frame, paths, "DQ", hole.key, kProbeSingle, kCloseProbeSingle);
+      Probe twin = probeSounding(frame, paths, "SQ", hole.key, kProbeDouble, kCloseProbeDouble);
+      const bool hasSingle = single.present();
+      const bool hasTwin = twin.present();
+      if (!hasSingle && !hasTwin) continue;
+
+      if (!holeStrata) {
+        frame.at(kOpenHoleStrata);
+        std::optional<common::TextReader> reader;
+        frame.attempt([&] {
+          reader.reset();
+          reader.emplace(common::TextReader::open(paths.projectFilePath("DCSJ")));
+        });
+        frame.at(kWalkHoleStrata);
+        holeStrata.emplace();
+        if (reader) frame.attempt([&] { *holeStrata = groupHoleStrata(common::readHoleStrata(*reader)); });
+      }
+      frame.at(kWalkHoleStrata);
+      const auto found = holeStrata->find(hole.key);
+      if (found == holeStrata->end()) continue;
+      std::vector<Layer> layers = holeLayers(found->second, hole.depth, stratumRockSoil);
+      if (layers.empty()) continue;
+
+      if (hasSingle) {
+        frame.at(kSingleMeanSetUp);
+        std::vector<Reading> readings;
+        frame.at(kSingleMeanReading);
+        frame.attempt([&] { readings = readSingleBridgeReadings(*single.reader, single.coefficient); });
+        frame.at(kSingleMeanMean);
+        for (Layer& layer : layers) layer.single = layerMean(readings, layer.top, layer.bottom, kPsFloor);
+        frame.at(kSingleMeanReturn);
+      }
+      if (hasTwin) {
+        frame.at(kDoubleMeanSetUp);
+        std::vector<Reading> readings;
+        frame.at(kDoubleMeanReading);
+        frame.attempt([&] { readings = readDoubleBridgeReadings(*twin.reader, twin.coefficient); });
+        frame.at(kDoubleMeanMean);
+        for (Layer& layer : layers) layer.twin = layerMean(readings, layer.top, layer.bottom, kQcFloor);
+        frame.at(kDoubleMeanReturn);
+      }
+      single.reader.reset();
+      twin.reader.reset();
+
+      if (hasSingle) {
+        frame.at(kWriteSingle);
+        frame.attempt([&] {
+          common::TextWriter out = common::TextWriter::create(paths.keyedFilePath("YDQ", hole.key));
+          for (const Layer& l : layers)
+            out.printLine({l.code, ",", common::NumberText(l.bottom), ",",
+                           common::FormattedNumber(l.single.value, "####0.0"), ",", l.rockSoilCode});
+          commitFile(out);
+        });
+      }
+      if (hasTwin) {
+        frame.at(kWriteDouble);
+        auto rowText = [](const Layer& l) {
+          return common::printLineText({l.code, ",", common::NumberText(l.bottom), ",",
+                                        common::FormattedNumber(l.twin.value, "####0.00"), ",",
+                                        common::FormattedNumber(l.twin.fs, "####0.0"), ",",
+                                        l.rockSoilCode});
+        };
+        frame.attempt([&] {
+          common::TextWriter out = common::TextWriter::create(paths.keyedFilePath("YSQ", hole.key));
+          for (const Layer& l : layers) out.rawLine(rowText(l));
+          commitFile(out);
+        });
+        frame.attempt([&] {
+          common::TextWriter out = common::TextWriter::create(paths.keyedFilePath("YSQ_", hole.key));
+          for (const Layer& l : layers) out.rawLine(rowText(l) + ",,,,");
+          commitFile(out);
+        });
+      }
+    }
+    frame.at(kDone);
+  });
+}
+
+}  // namespace conetrak

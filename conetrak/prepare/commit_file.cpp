@@ -1,0 +1,16 @@
+#include "commit_file.h"
+
+#include "common/errors.h"
+#include "common/gbk.h"
+
+namespace conetrak {
+
+void commitFile(common::TextWriter& writer) {
+  try {
+    writer.commit();
+  } catch (const common::NotGbkError& e) {
+    throw common::ProgramError(common::err::InvalidCall, e.message());
+  }
+}
+
+}  // namespace conetrak

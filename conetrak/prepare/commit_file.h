@@ -1,0 +1,14 @@
+#pragma once
+// Committing a file written by a builder, so that every failure reaches the
+// builder's table of cases as a failure number.
+
+#include "common/text_records.h"
+
+namespace conetrak {
+
+// TextWriter::commit(); a text that GBK cannot hold (only a corrupt input
+// file can bring one) is raised as error 5 with the encoder's message, and
+// nothing is written.
+void commitFile(common::TextWriter& writer);
+
+}  // namespace conetrak

@@ -1,0 +1,111 @@
+#include "layer_row_store.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/errors.h"
+
+namespace conetrak {
+
+namespace {
+
+// Lines are stored as a 4-byte length and the bytes: an item may hold a
+// line break (a quoted item does), so no separator is safe.
+void appendRecord(std::string& to, std::string_view line) {
+  const uint32_t n = static_cast<uint32_t>(line.size());
+  char size[4];
+  std::memcpy(size, &n, 4);
+  to.append(size, 4);
+  to.append(line);
+}
+
+void forEachRecord(std::string_view bytes, const std::function<void(std::string_view)>& sink) {
+  size_t pos = 0;
+  while (pos + 4 <= bytes.size()) {
+    uint32_t n = 0;
+    std::memcpy(&n, bytes.data() + pos, 4);
+    pos += 4;
+    sink(bytes.substr(pos, n));
+    pos += n;
+  }
+}
+
+// The scratch folder is not the data disk: its failures reach the generic
+// message rather than the disk messages (which name DataDir and retry).
+[[noreturn]] void scratchFailure(const std::string& path) {
+  throw common::ProgramError(common::err::PathFileAccessError, path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+LayerRowStore::LayerRowStore(size_t memoryBudget) : budget_(memoryBudget) {}
+
+LayerRowStore::~LayerRowStore() {
+  if (scratchFolder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(scratchFolder_, ec);
+}
+
+size_t LayerRowStore::layer(const std::string& code) {
+  auto [it, added] = index_.emplace(code, layers_.size());
+  if (added) layers_.emplace_back();
+  return it->second;
+}
+
+size_t LayerRowStore::find(const std::string& code) const {
+  auto it = index_.find(code);
+  return it == index_.end() ? npos : it->second;
+}
+
+void LayerRowStore::add(size_t layer, std::string_view line) {
+  Layer& l = layers_[layer];
+  appendRecord(l.memory, line);
+  ++l.lines;
+  bytes_ += line.size() + 4;
+  if (bytes_ > budget_) spill();
+}
+
+std::string LayerRowStore::scratchFile(size_t layer) const {
+  return scratchFolder_ + "/" + std::to_string(layer);
+}
+
+void LayerRowStore::spill() {
+  if (scratchFolder_.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "conetrak-rows-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) scratchFailure(pattern);
+    scratchFolder_ = pattern;
+  }
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    Layer& l = layers_[i];
+    if (l.memory.empty()) continue;
+    const std::string path = scratchFile(i);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(l.memory.data(), static_cast<std::streamsize>(l.memory.size()));
+    out.close();
+    if (!out) scratchFailure(path);
+    l.spilled = true;
+    l.memory.clear();
+    l.memory.shrink_to_fit();
+  }
+  bytes_ = 0;
+}
+
+void LayerRowStore::forEachLine(size_t layer, const std::function<void(std::string_view)>& sink) const {
+  const Layer& l = layers_[layer];
+  if (l.spilled) {
+    const std::string path = scratchFile(layer);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) scratchFailure(path);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    forEachRecord(bytes, sink);
+  }
+  forEachRecord(l.memory, sink);
+}
+
+}  // namespace conetrak

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of every layer file of one layered-data build, gathered in one
+// read of the column data and given back one layer at a time.
+//
+// The rows are kept in memory up to a budget; beyond it they are moved to
+// per-layer scratch files in a private temporary folder (removed with the
+// store), so a large project never holds all its layer files in memory.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace conetrak {
+
+class LayerRowStore {
+ public:
+  static constexpr size_t kDefaultBudget = 16u << 20;
+
+  explicit LayerRowStore(size_t memoryBudget = kDefaultBudget);
+  ~LayerRowStore();
+  LayerRowStore(const LayerRowStore&) = delete;
+  LayerRowStore& operator=(const LayerRowStore&) = delete;
+
+  // The index of a layer code (compared exactly), added when new.
+  size_t layer(const std::string& code);
+  // The index of a known layer code, or npos.
+  size_t find(const std::string& code) const;
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
+  // Appends one line (without line end) to a layer. Throws ProgramError
+  // when the scratch folder cannot be written.
+  void add(size_t layer, std::string_view line);
+  size_t lineCount(size_t layer) const { return layers_[layer].lines; }
+
+  // Calls `sink` for each line of the layer, in the order added; holds at
+  // most that layer's lines in memory.
+  void forEachLine(size_t layer, const std::function<void(std::string_view)>& sink) const;
+
+ private:
+  struct Layer {
+    std::string memory;  // length-prefixed lines not yet moved out
+    bool spilled = false;
+    size_t lines = 0;
+  };
+  void spill();
+  std::string scratchFile(size_t layer) const;
+
+  size_t budget_;
+  size_t bytes_ = 0;
+  std::vector<Layer> layers_;
+  std::unordered_map<std::string, size_t> index_;
+  std::string scratchFolder_;  // made at the first spill
+};
+
+}  // namespace conetrak

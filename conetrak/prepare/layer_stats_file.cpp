@@ -1,0 +1,138 @@
+#include "layer_stats_file.h"
+
+#include <array>
+#include <optional>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/handoff.h"
+#include "common/numbers.h"
+#include "common/text_records.h"
+
+namespace conetrak {
+
+namespace {
+
+using common::ErrorFrame;
+using common::Reaction;
+
+// Statement labels, rising through the procedure.
+enum Label {
+  kOpenStrata = 10,
+  kReadStrata = 20,
+  kCreateResults = 30,
+  kOpenLayer = 40,
+  kReadLayer = 50,
+  kLayerLines = 60,
+  kEndLine = 70,
+  kSaveResults = 80,
+};
+constexpr int kNextLayer = 1;  // the step a missing layer file skips to
+
+// Only the first 100 layers of the stratum order get statistics.
+constexpr size_t kMaxLayers = 100;
+constexpr double kRowFloor = 0.1;
+constexpr double kMinHoleThickness = 0.01;
+
+}  // namespace
+
+bool keepDoubleBridgeRow(double thickness, double qc) {
+  return thickness > kRowFloor && qc > kRowFloor;
+}
+
+std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
+    const std::string& layer, const std::vector<common::HoleRow>& keptRows,
+    const common::LayerStatisticsOptions& options) {
+  using common::LayerStatsRecord;
+  std::vector<LayerStatsRecord> records;
+  if (keptRows.empty()) return records;
+  const auto holes = common::HoleWeightedMean(keptRows, kMinHoleThickness,
+                                              common::HoleKeyComparison::Exact);
+  const auto qc = common::LayerStatistics(common::valuePairs(holes, 0), options);
+  if (qc.empty()) return records;
+  records.push_back(LayerStatsRecord::fromResult(layer, qc));
+  const auto fs = common::LayerStatistics(common::valuePairs(holes, 1), options);
+  records.push_back(fs.empty() ? LayerStatsRecord::zeros(layer)
+                               : LayerStatsRecord::fromResult(layer, fs));
+  return records;
+}
+
+bool sqtjjg(ui::Dialogs& dialogs) {
+  common::HandoffRecord handoff;
+  try {
+    handoff = common::readHandoff();
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::handoffFailureMessage(e.number()));
+    return false;
+  }
+  const common::ProjectPaths paths = handoff.paths();
+
+  ErrorFrame frame(
+      dialogs, handoff.dataDir,
+      {
+          common::onError(common::err::FileNotFound, {kOpenStrata}, Reaction::Leave,
+                          common::plainMessage("没有地层顺序数数据")),
+          common::onError(common::err::FileNotFound, {kOpenLayer}, Reaction::SkipTo,
+                          std::nullopt, kNextLayer),
+          common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
+                          common::diskMessage("没有准备好！ 准备好盘后继续！")),
+          // A failure part-way is reported; the results file is not written.
+          common::onError(common::anyError, common::anyLabel, Reaction::Leave,
+                          common::genericMessage("错误类型为", " 错误语句")),
+      });
+
+  return frame.run([&] {
+    frame.at(kOpenStrata);
+    std::optional<common::TextReader> strata;
+    frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
+
+    frame.at(kReadStrata);
+    std::vector<std::string> layers;
+    while (layers.size() < kMaxLayers && !strata->atEndOfFile()) {
+      std::array<std::string, 7> record;
+      frame.attempt([&] { strata->readRecord(record); });
+      if (record[0] == "END") break;
+      layers.push_back(record[0]);
+    }
+    strata.reset();
+
+    frame.at(kCreateResults);
+    std::optional<common::TextWriter> results;
+    frame.attempt(
+        [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("SQTJJG"))); });
+
+    for (const std::string& layer : layers) {
+      frame.at(kOpenLayer);
+      std::optional<common::TextReader> layerFile;
+      if (!frame.attempt([&] { layerFile.emplace(common::TextReader::open(
+                                   paths.keyedFilePath("SQT", layer))); })
+               .done())
+        continue;
+
+      frame.at(kReadLayer);
+      std::vector<common::HoleRow> kept;
+      while (!layerFile->atEndOfFile()) {
+        std::array<std::string, 4> row;  // hole, thickness, qc, fs
+        frame.attempt([&] { layerFile->readRecord(row); });
+        if (row[0] == "END") break;
+        const double thickness = common::NumberValue(row[1]);
+        const double qc = common::NumberValue(row[2]);
+        if (keepDoubleBridgeRow(thickness, qc))
+          kept.push_back({row[0], thickness, {qc, common::NumberValue(row[3])}});
+      }
+      layerFile.reset();
+
+      frame.at(kLayerLines);
+      for (const auto& record :
+           doubleBridgeLayerRecords(layer, kept, common::kDoubleBridgeCutOptions))
+        results->writeLine(record.items());
+    }
+
+    frame.at(kEndLine);
+    results->printLine({common::layerStatsEndLine(common::kDoubleBridgeEndItems)});
+    frame.at(kSaveResults);
+    frame.attempt([&] { results->commit(); });
+  });
+}
+
+}  // namespace conetrak

@@ -1,0 +1,35 @@
+#pragma once
+// The double-bridge layer statistics results file SQTJJG: per layer of the
+// stratum order, a qc line and an fs line computed from the layer's SQT file.
+
+#include <string>
+#include <vector>
+
+#include "common/layer_stats_record.h"
+#include "common/layer_statistics.h"
+#include "ui/dialogs.h"
+
+namespace conetrak {
+
+// Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files,
+// with the 3-sigma cut. Reads the hand-off record itself. Failures show a
+// message and leave SQTJJG as it was (the file is written whole at the end):
+// a missing DCSH shows "没有地层顺序数数据", anything else the generic
+// "错误类型为 N 错误语句 L"; a disk that is not ready asks to retry.
+// Returns true when it ran to its end.
+bool sqtjjg(ui::Dialogs& dialogs);
+
+// One row of an SQT file (hole, thickness, qc, fs) as the statistics take
+// it, or nothing when it is too thin (0.1 m or less) or its qc is 0.1 or
+// less; fs is not tested.
+bool keepDoubleBridgeRow(double thickness, double qc);
+
+// The SQTJJG lines of one layer from its kept rows (values: qc, fs), in the
+// order written: none when the layer has no qc statistics; otherwise the qc
+// line and then the fs line (seven zeros when fs has no statistics). Shared
+// with the recompute, which runs it without the cut.
+std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
+    const std::string& layer, const std::vector<common::HoleRow>& keptRows,
+    const common::LayerStatisticsOptions& options);
+
+}  // namespace conetrak

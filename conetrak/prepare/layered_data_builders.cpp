@@ -1,0 +1,448 @@
+#include "layered_data_builders.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "commit_file.h"
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/handoff.h"
+#include "common/item_value.h"
+#include "common/numbers.h"
+#include "common/project_files.h"
+#include "common/text_records.h"
+#include "common/zone_file.h"
+#include "conetrak/prepare/layer_stats_file.h"
+#include "layer_row_store.h"
+
+namespace conetrak {
+
+namespace {
+
+using common::ErrorCase;
+using common::ItemValue;
+using common::Reaction;
+
+constexpr size_t kEveryRow = std::numeric_limits<size_t>::max();
+constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+
+// Statement labels of one builder, rising through the procedure.
+struct Labels {
+  int readZones;
+  int askZone;
+  int openHoles;
+  int readHoles;
+  int discovery;
+  int deletion;
+  int plusCheck;
+  int createFile;
+  int rows;
+  int endLine;
+  int done;
+};
+
+// What tells the two builders apart.
+struct BuilderKind {
+  const char* columnPrefix;  // the column data read
+  const char* layerPrefix;   // the layer files written
+  const char* rawPrefix;     // the raw soundings whose names a layer file can take
+  int valueCount;            // ps; or qc and fs
+  size_t discoveryWindow;    // rows of a hole looked at for layer codes
+  size_t writingWindow;      // rows of a hole written into layer files
+  const char* endLine;
+  std::string (*plusMessage)(const std::string& layer);
+  bool endsProgramAfterPlus;
+  Labels labels;
+  std::vector<ErrorCase> (*cases)(const Labels&);
+};
+
+std::vector<ErrorCase> singleBridgeCases(const Labels& at) {
+  using namespace common;
+  return {
+      onError(err::FileNotFound, {at.openHoles}, Reaction::Leave, plainMessage("没有单孔数据!")),
+      // A hole without column data is skipped.
+      onError(err::FileNotFound, {at.discovery}, Reaction::SkipTo, std::nullopt, at.discovery),
+      // The deletion finding nothing, or a layer file that cannot be made
+      // (its first write then fails), is passed over silently.
+      onError(anyError, {at.deletion}, Reaction::NextStatement),
+      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+      onError(err::DeviceIoError, anyLabel, Reaction::Retry, diskMessage("坏了！ 换块好盘后继续！")),
+      onError(err::DiskFull, anyLabel, Reaction::Leave, diskMessage("满了！ 数据没有存盘)！")),
+      onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry,
+              diskMessage("没有准备好！ 准备好盘后继续！")),
+      onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误类型为")),
+  };
+}
+
+std::vector<ErrorCase> doubleBridgeCases(const Labels& at) {
+  using namespace common;
+  return {
+      onError(err::FileNotFound, {at.openHoles}, Reaction::Leave, plainMessage("没有单孔数据!")),
+      onError(err::FileNotFound, {at.discovery}, Reaction::SkipTo, std::nullopt, at.discovery),
+      onError(anyError, {at.deletion}, Reaction::NextStatement),
+      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+      onError(err::DeviceIoError, anyLabel, Reaction::Retry, diskMessage("坏了！ 换块好盘后继续！")),
+      onError(err::DiskFull, anyLabel, Reaction::EndProgram, diskMessage("满了！ 数据没有存盘！")),
+      onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry,
+              diskMessage("没有准备好！  准备好盘后继续！")),
+      onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型", "错误类型为")),
+  };
+}
+
+std::string singleBridgePlusMessage(const std::string& layer) {
+  return "第" + layer + "层层号中有加号(+),请修改单孔柱状图中层号后再生成静探统计数据！";
+}
+
+std::string doubleBridgePlusMessage(const std::string& layer) {
+  return "第" + layer + "层层号中有加号(+),请修改场地内各孔地层数据中层号后再生成静探分层统计数据";
+}
+
+const BuilderKind kSingleBridge{
+    "YDQ", "DQT", "DQ", 1, 3000, kEveryRow, "END,END,END", singleBridgePlusMessage, false,
+    // The deletion, the "+" check and the creation of a layer file share
+    // one group, and so do the rows of a hole.
+    Labels{10, 20, 30, 40, 50, 60, 60, 60, 70, 80, 90}, singleBridgeCases};
+
+const BuilderKind kDoubleBridge{
+    "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", doubleBridgePlusMessage, true,
+    Labels{10, 20, 30, 40, 50, 60, 70, 80, 100, 110, 120}, doubleBridgeCases};
+
+// A row that names no layer of its own: its segment goes to the next row of
+// the hole that does.
+bool isNeutral(const std::string& layer) {
+  return layer.empty() || layer == "W" || layer == "w" || layer == "0";
+}
+
+// One row of YDQ (layer, bottom, ps, rock or soil) or YSQ (layer, bottom,
+// qc, fs, rock or soil).
+struct ColumnRow {
+  std::string layer;
+  ItemValue bottom;
+  ItemValue values[2];
+  std::string rockSoilCode;
+};
+
+// Reads the items of one row in order. When the file ends part-way the
+// items not read keep the values of the row before.
+void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
+  row.layer = reader.readItem();
+  row.bottom = reader.readItemValue();
+  for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
+  row.rockSoilCode = reader.readItem();
+}
+
+// Cuts the rows of each hole into the segments of the layer files, for
+// every layer in one read.
+//
+// Taken layer by layer, a row of layer L flushes the segments waiting since
+// the last row that named a layer (neutral rows) and its own; a row of
+// another layer drops them. So each named row hands its layer exactly the
+// neutral run before it and itself, whichever layer is being built, and
+// every layer file can be filled in the same pass.
+//
+// A text where a number must stand fails the layer's own pass where it is
+// met: a bottom in a neutral row is met by every layer's pass, one in a
+// named row (or its successor's difference) only by that layer's, a ps or
+// qc only when its layer flushes it. Each failure and each first row written
+// gets a sequence number, so the build can later fail each layer at the
+// point its own pass would have.
+class SegmentSplitter {
+ public:
+  struct Trace {
+    uint64_t firstFailure = kNever;
+    uint64_t firstRow = kNever;
+  };
+
+  SegmentSplitter(LayerRowStore& store, int valueCount) : store_(store), valueCount_(valueCount) {}
+
+  void beginHole(const std::string& hole) {
+    hole_ = hole;
+    pending_.clear();
+    previousBottom_ = ItemValue::number(0);
+  }
+
+  void feed(const ColumnRow& row) {
+    const bool neutral = isNeutral(row.layer);
+    std::optional<double> thickness;
+    try {
+      thickness = row.bottom.asNumber() - previousBottom_.asNumber();
+    } catch (const common::ProgramError&) {
+    }
+    previousBottom_ = row.bottom;
+
+    if (neutral) {
+      if (!thickness) {
+        if (everyLayerFailure_ == kNever) everyLayerFailure_ = ++event_;
+        return;
+      }
+      pending_.push_back({*thickness, {row.values[0], row.values[1]}});
+      return;
+    }
+
+    const size_t layer = store_.layer(row.layer);
+    if (layer >= traces_.size()) traces_.resize(layer + 1);
+    Trace& trace = traces_[layer];
+    if (!thickness) {
+      fail(trace);
+    } else {
+      pending_.push_back({*thickness, {row.values[0], row.values[1]}});
+      for (const Segment& s : pending_) {
+        // Once its pass has failed nothing more of the layer counts.
+        if (trace.firstFailure != kNever || everyLayerFailure_ != kNever) break;
+        double value = 0;
+        try {
+          value = s.values[0].asNumber();
+        } catch (const common::ProgramError&) {
+          fail(trace);
+          break;
+        }
+        if (s.thickness > 0.01 && value > 0.00001) write(layer, trace, s);
+      }
+    }
+    pending_.clear();
+  }
+
+  Trace trace(size_t layer) const { return layer < traces_.size() ? traces_[layer] : Trace{}; }
+  uint64_t everyLayerFailure() const { return everyLayerFailure_; }
+
+ private:
+  struct Segment {
+    double thickness;
+    ItemValue values[2];
+  };
+
+  void fail(Trace& trace) {
+    if (trace.firstFailure == kNever) trace.firstFailure = ++event_;
+  }
+
+  void write(size_t layer, Trace& trace, const Segment& s) {
+    std::vector<common::PrintPart> parts{hole_, ",", common::FormattedNumber(s.thickness, "##0.00"),
+                                         ",", s.values[0]};
+    if (valueCount_ == 2) {
+      parts.emplace_back(",");
+      parts.emplace_back(s.values[1]);
+    }
+    store_.add(layer, common::printLineText(parts));
+    if (trace.firstRow == kNever) trace.firstRow = ++event_;
+  }
+
+  LayerRowStore& store_;
+  int valueCount_;
+  std::string hole_;
+  std::vector<Segment> pending_;
+  ItemValue previousBottom_;
+  std::vector<Trace> traces_;
+  uint64_t everyLayerFailure_ = kNever;
+  uint64_t event_ = 0;
+};
+
+// The name of a file in the data directory, without its folder.
+std::string bareName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The raw sounding files (DQ and SQ) of the holes of DK, by name with
+// letter case ignored. A layer file can take the name of one (layer 5 and
+// hole T5 both give DQT5): those files are never deleted or overwritten.
+class RawSoundingNames {
+ public:
+  RawSoundingNames(const common::ProjectPaths& paths, const std::vector<std::string>& holes) {
+    for (const std::string& hole : holes) {
+      if (!common::isValidFileNameKey(hole)) continue;
+      for (const char* prefix : {"DQ", "SQ"})
+        holeOf_.emplace(common::upperCase(bareName(paths.dataDir + prefix + hole + "." + paths.projectExt)),
+                        hole);
+    }
+  }
+
+  // The hole whose raw sounding file has this name, or nullptr.
+  const std::string* holeOf(const std::string& name) const {
+    auto it = holeOf_.find(common::upperCase(name));
+    return it == holeOf_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> holeOf_;
+};
+
+bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
+  common::HandoffRecord handoff;
+  try {
+    handoff = common::readHandoff();
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::handoffFailureMessage(e.number()));
+    return false;
+  }
+  const common::ProjectPaths paths = handoff.paths();
+  const Labels& at = kind.labels;
+  common::ErrorFrame frame(dialogs, handoff.dataDir, kind.cases(at));
+
+  // Leaving after the "+" message (or a clash with a raw sounding file):
+  // the double builder ends the program.
+  auto stopAfter = [&](const std::string& message) {
+    dialogs.message(message);
+    if (kind.endsProgramAfterPlus) throw common::EndProgramRequest{0};
+  };
+
+  bool completed = false;
+  frame.run([&] {
+    frame.at(at.readZones);
+    common::ZoneFile zones;
+    frame.attempt([&] { zones = common::readZoneFile(paths); });
+    frame.at(at.askZone);
+    common::ZoneChoice zone;
+    frame.attempt([&] { zone = common::askZone(dialogs, zones); });
+    // A zone name that names no zone changes nothing (a typing slip must
+    // not wipe the layered data).
+    if (zone.unknownZone) {
+      dialogs.message(common::unknownZoneMessage(zone.answer));
+      return;
+    }
+
+    frame.at(at.openHoles);
+    std::optional<common::TextReader> holeFile;
+    frame.attempt([&] {
+      holeFile.reset();
+      holeFile.emplace(common::TextReader::open(paths.projectFilePath("DK")));
+    });
+    frame.at(at.readHoles);
+    std::vector<std::string> projectHoles;  // every hole of DK
+    std::vector<std::string> holeList;      // the holes to build from
+    if (holeFile) {
+      frame.attempt([&] {
+        projectHoles.clear();
+        holeList.clear();
+        for (const common::HoleRecord& r : common::readHoleList(*holeFile)) {
+          projectHoles.push_back(r.key());
+          if (r.kind() == "16") continue;
+          for (int n = common::zoneAdmissions(zone, r.key()); n > 0; --n) holeList.push_back(r.key());
+        }
+      });
+    }
+    holeFile.reset();
+
+    // One read of each hole's column data finds the layers and cuts every
+    // layer's segments; the layer files are written from that afterwards.
+    frame.at(at.discovery);
+    LayerRowStore store;
+    SegmentSplitter splitter(store, kind.valueCount);
+    std::vector<std::string> layers;
+    std::unordered_set<std::string> known;
+    ColumnRow row;
+    for (const std::string& hole : holeList) {
+      frame.at(at.discovery);
+      std::optional<common::TextReader> column;
+      frame.attempt([&] {
+        column.reset();
+        column.emplace(common::TextReader::open(paths.keyedFilePath(kind.columnPrefix, hole)));
+      });
+      if (!column) continue;
+      splitter.beginHole(hole);
+      for (size_t n = 0; !column->atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow);
+           ++n) {
+        frame.attempt([&] { readColumnRow(*column, row, kind.valueCount); });
+        if (n < kind.discoveryWindow && !isNeutral(row.layer) && known.insert(row.layer).second)
+          layers.push_back(row.layer);
+        if (n < kind.writingWindow) frame.attempt([&] { splitter.feed(row); });
+      }
+    }
+
+    // No layer file may take the name of a raw sounding file: the layer
+    // files that would be written are checked before anything is deleted.
+    const RawSoundingNames rawFiles(paths, projectHoles);
+    for (const std::string& layer : layers) {
+      if (layer.find('+') != std::string::npos) break;
+      if (!common::isValidFileNameKey(layer)) continue;
+      const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
+      const std::string* hole = rawFiles.holeOf(bareName(path));
+      if (hole && common::fileExists(path)) {
+        stopAfter("第" + layer + "层统计数据文件与" + *hole +
+                  "孔原始数据文件同名，请修改层号后再生成静探统计数据！");
+        return;
+      }
+    }
+
+    frame.at(at.deletion);
+    frame.attempt([&] {
+      common::deleteMatching(paths.dataDir, kind.layerPrefix, "." + paths.projectExt,
+                             [&](const std::string& name) { return rawFiles.holeOf(name) != nullptr; });
+    });
+
+    for (const std::string& layer : layers) {
+      frame.at(at.plusCheck);
+      if (layer.find('+') != std::string::npos) {
+        stopAfter(kind.plusMessage(layer));
+        return;
+      }
+
+      frame.at(at.createFile);
+      std::optional<common::TextWriter> file;
+      frame.attempt([&] {
+        file.reset();
+        file.emplace(common::TextWriter::create(paths.keyedFilePath(kind.layerPrefix, layer)));
+      });
+
+      const size_t index = store.find(layer);
+      const SegmentSplitter::Trace trace = index == LayerRowStore::npos ? SegmentSplitter::Trace{}
+                                                                        : splitter.trace(index);
+      const uint64_t failure = std::min(trace.firstFailure, splitter.everyLayerFailure());
+      frame.at(at.rows);
+      if (!file) {
+        // The file could not be made (only the single builder goes on):
+        // its first write fails, unless a failure of the rows comes first.
+        if (failure < trace.firstRow) {
+          frame.raise(common::err::TypeMismatch);
+        } else if (trace.firstRow != kNever) {
+          frame.raise(common::err::BadFileName);
+        } else {
+          frame.at(at.endLine);
+          frame.raise(common::err::BadFileName);
+        }
+        continue;
+      }
+      if (failure != kNever) {
+        frame.raise(common::err::TypeMismatch);
+        continue;
+      }
+      std::optional<common::TextWriter> filled;
+      frame.attempt([&] {
+        common::TextWriter rows = *file;
+        if (index != LayerRowStore::npos)
+          store.forEachLine(index, [&](std::string_view line) { rows.rawLine(line); });
+        filled.reset();
+        filled.emplace(std::move(rows));
+      });
+      if (!filled) continue;
+
+      frame.at(at.endLine);
+      filled->rawLine(kind.endLine);
+      frame.attempt([&] { commitFile(*filled); });
+    }
+    frame.at(at.done);
+    completed = true;
+  });
+  return completed;
+}
+
+}  // namespace
+
+bool SingleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kSingleBridge); }
+
+bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) {
+  if (!LayerDataBuilder(dialogs, kDoubleBridge)) return false;
+  sqtjjg(dialogs);
+  return true;
+}
+
+}  // namespace conetrak

@@ -1,0 +1,250 @@
+// Layer statistics: the hole-weighted means, the figures of a layer under
+// each switch, the standard value, and the results-file record.
+
+#include "common/layer_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/layer_stats_record.h"
+#include "common/numbers.h"
+
+namespace {
+
+using common::HoleKeyComparison;
+using common::HoleRow;
+using common::LayerStatistics;
+using common::LayerStatisticsOptions;
+using common::LayerStatisticsResult;
+using common::LayerStatsRecord;
+using common::NumberText;
+using common::StandardValue;
+using common::ValuePair;
+
+// Every field as the files print it (NumberText without the leading blank).
+std::string printed(double v) {
+  std::string t = NumberText(v);
+  return t[0] == ' ' ? t.substr(1) : t;
+}
+
+constexpr LayerStatisticsOptions kCut = common::kDoubleBridgeCutOptions;       // sqtjjg
+constexpr LayerStatisticsOptions kNoCut = common::kWeightedTrimmedOptions;     // recompute, single
+constexpr LayerStatisticsOptions kPlain{false, false, false, false};
+constexpr LayerStatisticsOptions kSpt{false, false, false, true};               // blow counts
+
+std::vector<ValuePair> unit(const std::vector<double>& values) {
+  std::vector<ValuePair> pairs;
+  for (double v : values) pairs.push_back({v, 1});
+  return pairs;
+}
+
+std::vector<ValuePair> range(double from, double to, double step = 1) {
+  std::vector<double> values;
+  for (double v = from; v <= to; v += step) values.push_back(v);
+  return unit(values);
+}
+
+struct StatsCase {
+  const char* name;
+  std::vector<ValuePair> pairs;
+  LayerStatisticsOptions options;
+  // count, mean, stdDev, cv, min, max, maxAvg, minAvg as printed
+  std::vector<std::string> expected;
+};
+
+TEST(LayerStatistics, Table) {
+  std::vector<ValuePair> elevenPlusOutlier = range(1000, 1100, 10);
+  elevenPlusOutlier.push_back({20000, 1});
+  std::vector<ValuePair> tenAndOutlier = unit(std::vector<double>(10, 100));
+  tenAndOutlier.push_back({10000, 1});
+
+  const std::vector<StatsCase> cases = {
+      {"no pairs", {}, kCut, {"0", "0", "0", "0", "0", "0", "0", "0"}},
+      {"one pair, any weight", {{5, 7}}, kCut, {"1", "5", "0", "0", "5", "5", "5", "5"}},
+      {"lone value below the floor keeps its mean", {{0.00005, 1}}, kCut,
+       {"0", "5E-05", "0", "0", "0", "0", "0", "0"}},
+      {"lone value at the floor counts", {{0.0001, 1}}, kCut,
+       {"1", ".0001", "0", "0", ".0001", ".0001", ".0001", ".0001"}},
+      {"floor value among others is dropped", unit({0.0001, 300}), kCut,
+       {"1", "300", "0", "0", "300", "300", "300", "300"}},
+      {"zeros dropped", unit({0, 0, 300, 500}), kCut,
+       {"2", "400", "141.42135623731", ".353553390593274", "300", "500", "450", "350"}},
+      {"every value at or below the floor", unit({0.0001, 0, -3}), kCut,
+       {"0", "0", "0", "0", "0", "0", "0", "0"}},
+      {"weighted mean, unweighted squares", {{100, 3}, {200, 1}}, kNoCut,
+       {"2", "125", "79.0569415042095", ".632455532033676", "100", "200", "162.5", "112.5"}},
+      {"3-sigma cut removes the outlier", tenAndOutlier, kCut,
+       {"10", "100", "0", "0", "100", "100", "100", "100"}},
+      {"without the cut the outlier stays, trimmed from the extremes", tenAndOutlier, kNoCut,
+       {"11", "1000", "2984.96231131986", "2.98496231131986", "100", "100", "550", "550"}},
+      {"N8 cut", elevenPlusOutlier, kCut,
+       {"11", "1050", "33.166247903554", ".0315869027652895", "1010", "1090", "1070", "1030"}},
+      {"N8 no cut", elevenPlusOutlier, kNoCut,
+       {"12", "2629.16666666667", "5470.48520090616", "2.0806916770483", "1010", "1100",
+        "1864.58333333333", "1819.58333333333"}},
+      {"trim one from 12 values", range(1, 12), kNoCut,
+       {"12", "6.5", "3.60555127546399", ".554700196225229", "2", "11", "8.75", "4.25"}},
+      {"no trim below 10 values", range(1, 9), kNoCut,
+       {"9", "5", "2.73861278752583", ".547722557505166", "1", "9", "7", "3"}},
+      {"trim two from 20 values", range(1, 20), kNoCut,
+       {"20", "10.5", "5.91607978309962", ".563436169819011", "3", "18", "14.25", "6.75"}},
+      {"trimming off keeps the ends", range(1, 12), kPlain,
+       {"12", "6.5", "3.60555127546399", ".554700196225229", "1", "12", "9.25", "3.75"}},
+      {"equal values without the exit", unit({7, 7, 7}), kCut,
+       {"3", "7", "0", "0", "7", "7", "7", "7"}},
+      {"N9 unweighted, weights ignored", {{10, 2}, {12, 1}, {15, 5}, {0, 1}, {30, 1}}, kSpt,
+       {"4", "16.75", "9.06917857360853", ".541443496931852", "10", "30", "23.375", "13.375"}},
+      {"N9 equal fractions: no exact zero spread, no exit", unit({0.1, 0.1, 0.1}), kSpt,
+       {"3", ".1", "1.31708901596544E-09", "1.31708901596544E-08", ".1", ".1", ".1", ".1"}},
+      // The exit reports the extremes as the mean: all values are equal.
+      {"zero-spread exit", unit({5, 5, 5}), kSpt, {"3", "5", "0", "0", "5", "5", "5", "5"}},
+      {"zero-spread exit, weighted", {{8, 1}, {8, 3}}, {true, false, true, true},
+       {"2", "8", "0", "0", "8", "8", "8", "8"}},
+      // The exchange sort leaves the two 1.1 (and 0.7) in the order that
+      // decides the last digit of the weighted sum.
+      {"exchange-sort order", {{1.1, 2.9}, {0.7, 2.9}, {1.1, 0.1}, {0.7, 1.1}}, kNoCut,
+       {"4", ".871428571428571", ".233284737407922", ".267703797025484", ".7", "1.1",
+        ".985714285714286", ".785714285714286"}},
+  };
+  for (const StatsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LayerStatisticsResult r = LayerStatistics(c.pairs, c.options);
+    const std::vector<std::string> got = {printed(r.count), printed(r.mean),   printed(r.stdDev),
+                                          printed(r.cv),    printed(r.min),    printed(r.max),
+                                          printed(r.maxAvg), printed(r.minAvg)};
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(LayerStatistics, LeavesTheCallersPairsAlone) {
+  const std::vector<ValuePair> pairs = {{300, 1}, {100, 2}, {200, 3}};
+  const std::vector<ValuePair> copy = pairs;
+  LayerStatistics(pairs, kCut);
+  ASSERT_EQ(pairs.size(), copy.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(pairs[i].value, copy[i].value);
+    EXPECT_EQ(pairs[i].weight, copy[i].weight);
+  }
+}
+
+TEST(LayerStatistics, CutBoundsAreInclusive) {
+  // Twelve 1s and an 8 of weight 2: m1 = 2, s1 = 2, so 8 lies exactly on
+  // m1 + 3 s1 and stays. Mirrored, 1 lies exactly on m1 - 3 s1.
+  std::vector<ValuePair> upper = unit(std::vector<double>(12, 1));
+  upper.push_back({8, 2});
+  const auto up = LayerStatistics(upper, kCut);
+  EXPECT_EQ(up.count, 13);
+  EXPECT_EQ(up.mean, 2.0);
+  EXPECT_EQ(up.max, 1.0);  // trimmed by one: the 8 is in, one place inside the end
+
+  std::vector<ValuePair> lower = unit(std::vector<double>(12, 8));
+  lower.push_back({1, 2});
+  const auto down = LayerStatistics(lower, kCut);
+  EXPECT_EQ(down.count, 13);
+  EXPECT_EQ(down.mean, 7.0);
+}
+
+TEST(StandardValue, Table) {
+  struct Case {
+    double mean, cv;
+    int n;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {1000, 0.2, 6, "834.880093721027"},
+      {1000, 0.1, 2, "762.559004485812"},
+      {2500, 0.282842712474619, 2, "821.038619402333"},
+      {5, 0, 1, "5"},
+      // With the printed cv (15 digits) the last digit differs from the
+      // record's, which is computed from the full cv (6.37145876982674).
+      {16.75, 0.541443496931852, 4, "6.37145876982675"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printed(StandardValue(c.mean, c.cv, c.n)), c.expected);
+}
+
+TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
+  const std::vector<HoleRow> rows = {
+      {"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}};
+  const auto holes = common::HoleWeightedMean(rows, 0.01, HoleKeyComparison::Exact);
+  ASSERT_EQ(holes.size(), 2u);
+  EXPECT_EQ(holes[0].hole, "K1");
+  EXPECT_EQ(holes[0].weight, 4.0);
+  EXPECT_EQ(holes[0].means, (std::vector<double>{2750, 55}));
+  EXPECT_EQ(holes[1].hole, "K2");
+  EXPECT_EQ(holes[1].weight, 2.0);
+  EXPECT_EQ(holes[1].means, (std::vector<double>{1000, 0}));
+
+  // The zero fs of K2 is dropped in the fs statistics, so the counts differ.
+  EXPECT_EQ(LayerStatistics(common::valuePairs(holes, 0), kCut).count, 2);
+  EXPECT_EQ(LayerStatistics(common::valuePairs(holes, 1), kCut).count, 1);
+}
+
+TEST(HoleWeightedMean, KeyComparisonAndMinimumThickness) {
+  const std::vector<HoleRow> rows = {
+      {"k1", 1.0, {100}}, {"K1", 1.0, {300}}, {"K2", 0.01, {500}}, {"K3", 0.0, {700}}};
+  const auto exact = common::HoleWeightedMean(rows, 0.01, HoleKeyComparison::Exact);
+  ASSERT_EQ(exact.size(), 2u);  // K2 not above 0.01, K3 neither
+  EXPECT_EQ(exact[0].hole, "k1");
+  EXPECT_EQ(exact[1].hole, "K1");
+
+  const auto folded = common::HoleWeightedMean(rows, 0, HoleKeyComparison::IgnoringCase);
+  ASSERT_EQ(folded.size(), 2u);  // K3's summed thickness 0 is not above 0
+  EXPECT_EQ(folded[0].hole, "k1");
+  EXPECT_EQ(folded[0].weight, 2.0);
+  EXPECT_EQ(folded[0].means[0], 200.0);
+  EXPECT_EQ(folded[1].hole, "K2");
+}
+
+TEST(LayerStatsRecord, Lines) {
+  struct Case {
+    const char* name;
+    LayerStatsRecord record;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"two holes of equal weight",
+       LayerStatsRecord::fromResult("2", LayerStatistics({{2000, 1}, {3000, 1}}, kCut)),
+       "\"2\",2000,3000,2,2500,.282842712474619,2250,821.038619402333"},
+      {"N5 one hole", LayerStatsRecord::fromResult("1", LayerStatistics({{1375, 0.3}}, kCut)),
+       "\"1\",1375,1375,1,1375,0,1375,1375"},
+      {"N9 unweighted",
+       LayerStatsRecord::fromResult(
+           "5", LayerStatistics({{10, 2}, {12, 1}, {15, 5}, {0, 1}, {30, 1}}, kSpt)),
+       "\"5\",10,30,4,16.75,.541443496931852,13.375,6.37145876982674"},
+      {"N9 equal fractions", LayerStatsRecord::fromResult("6", LayerStatistics(unit({.1, .1, .1}), kSpt)),
+       "\"6\",.1,.1,3,.1,1.31708901596544E-08,.1,.0999999980196478"},
+      {"N9 zero-spread exit", LayerStatsRecord::fromResult("7", LayerStatistics(unit({5, 5, 5}), kSpt)),
+       "\"7\",5,5,3,5,0,5,5"},
+      {"N8 with the cut",
+       [] {
+         auto p = range(1000, 1100, 10);
+         p.push_back({20000, 1});
+         return LayerStatsRecord::fromResult("4", LayerStatistics(p, kCut));
+       }(),
+       "\"4\",1010,1090,11,1050,.0315869027652895,1030,1031.67775448188"},
+      {"N8 without the cut: a negative standard value",
+       [] {
+         auto p = range(1000, 1100, 10);
+         p.push_back({20000, 1});
+         return LayerStatsRecord::fromResult("4", LayerStatistics(p, kNoCut));
+       }(),
+       "\"4\",1010,1100,12,2629.16666666667,2.0806916770483,1819.58333333333,-239.493083448223"},
+      {"no fs statistics", LayerStatsRecord::zeros("2"), "\"2\",0,0,0,0,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.record.lineText(), c.line);
+  }
+}
+
+TEST(LayerStatsRecord, EndLines) {
+  EXPECT_EQ(common::layerStatsEndLine(common::kDoubleBridgeEndItems),
+            "END,END,END,END,END,END,END,END,END,END,END,END,END,END,END,END");
+  EXPECT_EQ(common::layerStatsEndLine(common::kSingleRecordEndItems),
+            "END,END,END,END,END,END,END,END");
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// The layered-data builders (Command4 single bridge, Command9 double
+// bridge) on small projects in a temporary folder: the layer files they
+// write byte for byte, the zone step, and the boxes of their failure cases.
+
+#include "conetrak/prepare/layered_data_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "conetrak/prepare/layer_row_store.h"
+#include "tests/support/project_fixture.h"
+
+namespace {
+
+using testsupport::gbkLines;
+using testsupport::messageEvent;
+using testsupport::ProjectFixture;
+using testsupport::runScripted;
+using testsupport::zoneEvent;
+using Files = std::map<std::string, std::string>;
+
+const char* const kSingleEnd = "END,END,END";
+const char* const kDoubleEnd = "END,END,END,END";
+
+bool single(ui::Dialogs& d) { return conetrak::SingleLayerDataBuilder(d); }
+bool twin(ui::Dialogs& d) { return conetrak::DoubleLayerDataBuilder(d); }
+
+// DK from hole keys (kind 1 unless given as "key:kind"), ended by END.
+std::string holeList(const std::vector<std::string>& holes, bool end = true) {
+  std::string text;
+  for (const std::string& h : holes) {
+    const auto colon = h.find(':');
+    const std::string key = h.substr(0, colon);
+    const std::string kind = colon == std::string::npos ? "1" : h.substr(colon + 1);
+    text += key + ",10.0,20.0,0,2.0,0,0,0,0,0," + kind + "\n";
+  }
+  if (end) text += "END,0,0,0,0,0,0,0,0,0,0\n";
+  return text;
+}
+
+std::string lines(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& r : rows) text += r + "\n";
+  return text;
+}
+
+// The layer files of a kind (prefix "DQT" or "SQT") in the data folder.
+Files layerFiles(const ProjectFixture& p, const std::string& prefix) {
+  Files files;
+  for (const auto& [name, bytes] : p.snapshot())
+    if (name.rfind(prefix, 0) == 0) files[name] = bytes;
+  return files;
+}
+
+// The column data of N3 and N4 of the worked example: K1 single bridge,
+// K2 double bridge; stale layer and results files of both kinds.
+void layWorkedExample(const ProjectFixture& p) {
+  p.write("DK.XM1", holeList({"K1", "K2"}));
+  p.write("DCSH.XM1", "1,3,0,0,0,0,0\n2,粉土,0,0,0,0,0\nEND,0,0,0,0,0,0\n");
+  p.write("YDQK1.XM1", "1, .5,1500.0,3\n2, 1,4000.0,粉土\n");
+  p.write("YSQK2.XM1", "1, .3,1375.00,33.0,4\n2, .6,2375.00,52.0,5\n");
+  for (const char* stale : {"DQT7.XM1", "DQTJJG.XM1", "SQT7.XM1", "SQTJJG.XM1"}) p.write(stale, "old\n");
+}
+
+TEST(SingleLayerDataBuilder, WritesTheWorkedExample) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  const auto run = runScripted("answer 0\n", single);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0")});
+  EXPECT_EQ(layerFiles(p, "DQT"), (Files{{"DQT1.XM1", gbkLines({"K1,0.50, 1500 ", kSingleEnd})},
+                                         {"DQT2.XM1", gbkLines({"K1,0.50, 4000 ", kSingleEnd})}}));
+  EXPECT_TRUE(p.exists("SQT7.XM1"));
+}
+
+TEST(DoubleLayerDataBuilder, WritesTheWorkedExampleAndItsStatistics) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  const auto run = runScripted("answer 0\n", twin);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0")});
+  EXPECT_EQ(layerFiles(p, "SQT"),
+            (Files{{"SQT1.XM1", gbkLines({"K2,0.30, 1375 , 33 ", kDoubleEnd})},
+                   {"SQT2.XM1", gbkLines({"K2,0.30, 2375 , 52 ", kDoubleEnd})},
+                   {"SQTJJG.XM1", gbkLines({"\"1\",1375,1375,1,1375,0,1375,1375",
+                                            "\"1\",33,33,1,33,0,33,33",
+                                            "\"2\",2375,2375,1,2375,0,2375,2375",
+                                            "\"2\",52,52,1,52,0,52,52",
+                                            "END,END,END,END,END,END,END,END,END,END,END,END,END,"
+                                            "END,END,END"})}}));
+  EXPECT_TRUE(p.exists("DQT7.XM1"));
+}
+
+// The segment rules: each case is one hole's column data and the single
+// bridge layer files it gives.
+struct SegmentCase {
+  const char* name;
+  std::vector<std::string> rows;  // YDQK1
+  Files expected;                 // DQT files, lines without the END line
+};
+
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
+
+class SegmentRules : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(SegmentRules, GiveTheLayerFiles) {
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1"}));
+  p.write("YDQK1.XM1", lines(GetParam().rows));
+  ASSERT_TRUE(runScripted("answer 0\n", single).result);
+  Files expected;
+  for (const auto& [name, text] : GetParam().expected) {
+    std::vector<std::string> fileLines;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = text.find('\n', start);
+      fileLines.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    fileLines.push_back(kSingleEnd);
+    expected[name] = gbkLines(fileLines);
+  }
+  EXPECT_EQ(layerFiles(p, "DQT"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SegmentRules,
+    ::testing::Values(
+        // A neutral segment waits for the next layer and fails its value test.
+        SegmentCase{"NeutralZero",
+                    {"2, 1.5,800.0,3", "W, 2,0.0,3", "3, 4,950.0,3"},
+                    {{"DQT2.XM1", "K1,1.50, 800 \n"}, {"DQT3.XM1", "K1,2.00, 950 \n"}}},
+        SegmentCase{"NeutralWithValue",
+                    {"2, 1.5,800.0,3", "W, 2,500.0,3", "3, 4,950.0,3"},
+                    {{"DQT2.XM1", "K1,1.50, 800 \n"}, {"DQT3.XM1", "K1,0.50, 500 \nK1,2.00, 950 \n"}}},
+        SegmentCase{"NeutralBetweenTheSameLayer",
+                    {"2, 1,800.0,3", "w, 1.5,600.0,3", "2, 2.5,900.0,3"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \nK1,0.50, 600 \nK1,1.00, 900 \n"}}},
+        SegmentCase{"NeutralCodesZeroAndEmpty",
+                    {"0, 1,300.0,3", ", 1.5,400.0,3", "2, 2,800.0,3"},
+                    {{"DQT2.XM1", "K1,1.00, 300 \nK1,0.50, 400 \nK1,0.50, 800 \n"}}},
+        SegmentCase{"NeutralAtTheEndGoesNowhere",
+                    {"2, 1,800.0,3", "W, 2,700.0,3"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}}},
+        // 1.5 - 1.49 is a little above 0.01, 3.01 - 3.0 a little below.
+        SegmentCase{"ThinLayers",
+                    {"2, 1.49,800.0,3", "3, 1.5,900.0,3", "4, 3,950.0,3", "5, 3.01,990.0,3"},
+                    {{"DQT2.XM1", "K1,1.49, 800 \n"},
+                     {"DQT3.XM1", "K1,0.01, 900 \n"},
+                     {"DQT4.XM1", "K1,1.50, 950 \n"},
+                     {"DQT5.XM1", ""}}},
+        SegmentCase{"ValuesAsRead",
+                    {"2, 1.2,856.0,3", "3, 2,0.0,3", "4, 2.5,856.5,3"},
+                    {{"DQT2.XM1", "K1,1.20, 856 \n"}, {"DQT3.XM1", ""}, {"DQT4.XM1", "K1,0.50, 856.5 \n"}}},
+        // Two codes that differ in letter case are two layers; the second
+        // file replaces the first under its name.
+        SegmentCase{"LetterCaseClash",
+                    {"a, 1,100.0,3", "A, 2,200.0,3"},
+                    {{"DQTa.XM1", "K1,1.00, 200 \n"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayerDataBuilders, HoleListSkipsKind16AndRepeatsDuplicates) {
+  ProjectFixture p;
+  // No END: the last record (of kind 16) still counts, and is skipped.
+  p.write("DK.XM1", holeList({"K1", "K2", "K1", "K3:16"}, false));
+  for (const char* hole : {"K1", "K2", "K3"})
+    p.write(std::string("YDQ") + hole + ".XM1", "1, 1,100.0,3\n");
+  ASSERT_TRUE(runScripted("answer 0\n", single).result);
+  EXPECT_EQ(p.bytes("DQT1.XM1"),
+            gbkLines({"K1,1.00, 100 ", "K2,1.00, 100 ", "K1,1.00, 100 ", kSingleEnd}));
+}
+
+TEST(LayerDataBuilders, ZoneFiltersHolesIgnoringLetterCase) {
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1", "K2", "K3"}));
+  p.write("FQSJ.XM1", "2\nA\n2\nk3\nk1\nB\n1\nK2\n");
+  for (const char* hole : {"K1", "K2", "K3"})
+    p.write(std::string("YDQ") + hole + ".XM1", "1, 1,100.0,3\n");
+  const auto run = runScripted("answer a\n", single);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("a", "A  B  ")});
+  // In DK's order and spelling.
+  EXPECT_EQ(p.bytes("DQT1.XM1"), gbkLines({"K1,1.00, 100 ", "K3,1.00, 100 ", kSingleEnd}));
+}
+
+TEST(LayerDataBuilders, UnknownZoneChangesNothing) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  p.write("FQSJ.XM1", "1\nA\n1\nK1\n");
+  const auto before = p.snapshot();
+  for (auto* builder : {single, twin}) {
+    const auto run = runScripted("answer C\nbutton OK\n", builder);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("C", "A  "), messageEvent("没有C分区")}));
+    EXPECT_EQ(p.snapshot(), before);
+  }
+}
+
+TEST(LayerDataBuilders, ZoneWithoutHolesDeletesTheLayerFiles) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  p.write("FQSJ.XM1", "2\nA\n1\nK1\nB\n0\n");
+  ASSERT_TRUE(runScripted("answer B\n", single).result);
+  EXPECT_EQ(layerFiles(p, "DQT"), Files{});
+  ASSERT_TRUE(runScripted("answer B\n", twin).result);
+  // sqtjjg still runs and finds no layer file.
+  EXPECT_EQ(layerFiles(p, "SQT"),
+            (Files{{"SQTJJG.XM1",
+                    gbkLines({"END,END,END,END,END,END,END,END,END,END,END,END,END,END,END,END"})}}));
+}
+
+TEST(LayerDataBuilders, MissingHoleListChangesNothing) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  std::filesystem::remove(p.data() + "DK.XM1");
+  const auto before = p.snapshot();
+  for (auto* builder : {single, twin}) {
+    const auto run = runScripted("cancel\nbutton OK\n", builder);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("<cancel>"), messageEvent("没有单孔数据!")}));
+    EXPECT_EQ(p.snapshot(), before);
+  }
+}
+
+TEST(SingleLayerDataBuilder, PlusInALayerCodeLeavesAfterTheLayersBefore) {
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1"}));
+  p.write("YDQK1.XM1", "1, 1,100.0,3\n2, 2,200.0,3\n2+1, 3,300.0,3\n3, 4,400.0,3\n");
+  p.write("DQT9.XM1", "old\n");
+  const auto run = runScripted("answer 0\nbutton OK\n", single);
+  EXPECT_FALSE(run.result);
+  EXPECT_FALSE(run.endedProgram);
+  EXPECT_EQ(run.events,
+            (std::vector<std::string>{
+                zoneEvent("0"),
+                messageEvent("第2+1层层号中有加号(+),请修改单孔柱状图中层号后再生成静探统计数据！")}));
+  EXPECT_EQ(layerFiles(p, "DQT"), (Files{{"DQT1.XM1", gbkLines({"K1,1.00, 100 ", kSingleEnd})},
+                                         {"DQT2.XM1", gbkLines({"K1,1.00, 200 ", kSingleEnd})}}));
+}
+
+TEST(DoubleLayerDataBuilder, PlusInALayerCodeEndsTheProgram) {
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1"}));
+  p.write("YSQK1.XM1", "1, 1,100.00,1.0,3\n2+1, 2,200.00,2.0,3\n3, 3,300.00,3.0,3\n");
+  const auto run = runScripted("answer 0\nbutton OK\n", twin);
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events,
+            (std::vector<std::string>{
+                zoneEvent("0"), messageEvent("第2+1层层号中有加号(+),请修改场地内各孔地层数据中层号后再生成"
+                                             "静探分层统计数据")}));
+  EXPECT_EQ(layerFiles(p, "SQT"), (Files{{"SQT1.XM1", gbkLines({"K1,1.00, 100 , 1 ", kDoubleEnd})}}));
+}
+
+// Failures in the rows or a layer file reach the generic box; the layers
+// before the failing one stay written.
+struct GenericCase {
+  const char* name;
+  bool twin;
+  std::string rows;     // the column data of K1
+  const char* message;  // the box
+  Files written;        // layer files left
+};
+
+void PrintTo(const GenericCase& c, std::ostream* os) { *os << c.name; }
+
+class GenericFailure : public ::testing::TestWithParam<GenericCase> {};
+
+TEST_P(GenericFailure, ShowsTheErrorAndLabel) {
+  const GenericCase& c = GetParam();
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1"}));
+  p.write(c.twin ? "YSQK1.XM1" : "YDQK1.XM1", c.rows);
+  if (std::string(c.name).find("Folder") != std::string::npos)
+    std::filesystem::create_directory(p.data() + (c.twin ? "SQT2.XM1" : "DQT2.XM1"));
+  const auto run = runScripted("answer 0\nbutton OK\n", c.twin ? twin : single);
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0"), messageEvent(c.message)}));
+  EXPECT_EQ(layerFiles(p, c.twin ? "SQT" : "DQT"), c.written);
+}
+
+const Files kSingleFirst{{"DQT1.XM1", gbkLines({"K1,1.00, 100 ", kSingleEnd})}};
+const Files kDoubleFirst{{"SQT1.XM1", gbkLines({"K1,1.00, 100 , 1 ", kDoubleEnd})}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenericFailure,
+    ::testing::Values(
+        GenericCase{"SingleTextBottom", false, "1, 1,100.0,3\n2, 2m,200.0,3\n",
+                    "错误类型为 13 错误类型为 70", kSingleFirst},
+        GenericCase{"DoubleTextBottom", true, "1, 1,100.00,1.0,3\n2, 2m,200.00,2.0,3\n",
+                    "错误类型 13错误类型为 100", kDoubleFirst},
+        // A text bottom in a neutral row fails the first layer already.
+        GenericCase{"SingleTextBottomInNeutralRow", false, "1, 1,100.0,3\nW, 2m,200.0,3\n2, 3,300.0,3\n",
+                    "错误类型为 13 错误类型为 70", {}},
+        GenericCase{"SingleTextValue", false, "1, 1,100.0,3\n2, 2,abc,3\n",
+                    "错误类型为 13 错误类型为 70", kSingleFirst},
+        // A layer code that cannot be a file name: the single builder goes
+        // on and fails at the first row; the double one at the file.
+        GenericCase{"SingleBadFileName", false, "1, 1,100.0,3\n2/3, 2,200.0,3\n",
+                    "错误类型为 52 错误类型为 70", kSingleFirst},
+        GenericCase{"DoubleBadFileName", true, "1, 1,100.00,1.0,3\n2/3, 2,200.00,2.0,3\n",
+                    "错误类型 52错误类型为 80", kDoubleFirst},
+        GenericCase{"SingleFolderInTheWay", false, "1, 1,100.0,3\n2, 2,200.0,3\n",
+                    "错误类型为 75 错误类型为 80", kSingleFirst},
+        GenericCase{"DoubleFolderInTheWay", true, "1, 1,100.00,1.0,3\n2, 2,200.00,2.0,3\n",
+                    "错误类型 75错误类型为 110", kDoubleFirst}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string manyRows(int count, int switchAt, bool twin) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    const std::string layer = i <= switchAt ? "1" : "2";
+    const std::string bottom = std::to_string(i / 10) + "." + std::to_string(i % 10);
+    text += layer + ", " + bottom + (twin ? ",100.00,10.0,3\n" : ",100.0,3\n");
+  }
+  return text;
+}
+
+TEST(SingleLayerDataBuilder, LooksForLayersInTheFirst3000RowsOfAHole) {
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1"}));
+  p.write("YDQK1.XM1", manyRows(3100, 3000, false));
+  ASSERT_TRUE(runScripted("answer 0\n", single).result);
+  EXPECT_FALSE(p.exists("DQT2.XM1"));
+
+  // Found in another hole, layer 2 takes K1's rows after row 3000 as well.
+  p.write("DK.XM1", holeList({"K1", "K2"}));
+  p.write("YDQK2.XM1", "2, 1,500.0,3\n");
+  ASSERT_TRUE(runScripted("answer 0\n", single).result);
+  std::vector<std::string> expected(100, "K1,0.10, 100 ");
+  expected.push_back("K2,1.00, 500 ");
+  expected.push_back(kSingleEnd);
+  EXPECT_EQ(p.bytes("DQT2.XM1"), gbkLines(expected));
+}
+
+TEST(DoubleLayerDataBuilder, WritesTheFirst1000RowsOfAHole) {
+  ProjectFixture p;
+  p.write("DK.XM1", holeList({"K1"}));
+  p.write("DCSH.XM1", "END,0,0,0,0,0,0\n");
+  p.write("YSQK1.XM1", manyRows(1200, 1000, true));
+  ASSERT_TRUE(runScripted("answer 0\n", twin).result);
+  std::vector<std::string> expected(1000, "K1,0.10, 100 , 10 ");
+  expected.push_back(kDoubleEnd);
+  EXPECT_EQ(p.bytes("SQT1.XM1"), gbkLines(expected));
+  EXPECT_EQ(p.bytes("SQT2.XM1"), gbkLines({kDoubleEnd}));
+}
+
+// Hole T5's single-bridge raw file is DQT5, hole T2's double-bridge raw
+// file SQT2 (written here in lower case): names of layer files.
+void layRawFileNamesProject(const ProjectFixture& p) {
+  p.write("DK.XM1", holeList({"T5", "T2", "K1"}));
+  p.write("DCSH.XM1", "1,3,0,0,0,0,0\n3,粉土,0,0,0,0,0\nEND,0,0,0,0,0,0\n");
+  p.write("DQT5.XM1", "0.01\n100,120,130,140,150,160\n");
+  p.write("sqt2.xm1", "0.01,0.001\n100,5\n120,6\n140,7\n");
+  p.write("YDQT5.XM1", "1, .3,1100.0,3\n3, .6,1500.0,粉土\n");
+  p.write("YSQT2.XM1", "1, .2,1100.00,5.5,3\n3, .3,1400.00,7.0,粉土\n");
+  for (const char* stale : {"DQT1.XM1", "DQT9.XM1", "DQTJJG.XM1", "SQT9.XM1"}) p.write(stale, "old\n");
+}
+
+TEST(LayerDataBuilders, RawSoundingFilesSurviveBothBuilders) {
+  ProjectFixture p;
+  layRawFileNamesProject(p);
+  const std::string singleRaw = p.bytes("DQT5.XM1");
+  const std::string doubleRaw = p.bytes("sqt2.xm1");
+  ASSERT_TRUE(runScripted("answer 0\n", single).result);
+  ASSERT_TRUE(runScripted("answer 0\n", twin).result);
+  EXPECT_EQ(p.bytes("DQT5.XM1"), singleRaw);
+  EXPECT_EQ(p.bytes("sqt2.xm1"), doubleRaw);
+  EXPECT_EQ(layerFiles(p, "DQT"), (Files{{"DQT1.XM1", gbkLines({"T5,0.30, 1100 ", kSingleEnd})},
+                                         {"DQT3.XM1", gbkLines({"T5,0.30, 1500 ", kSingleEnd})},
+                                         {"DQT5.XM1", singleRaw}}));
+  EXPECT_EQ(p.bytes("SQT1.XM1"), gbkLines({"T2,0.20, 1100 , 5.5 ", kDoubleEnd}));
+  EXPECT_EQ(p.bytes("SQT3.XM1"), gbkLines({"T2,0.10, 1400 , 7 ", kDoubleEnd}));
+  EXPECT_FALSE(p.exists("SQT9.XM1"));
+  EXPECT_TRUE(p.exists("SQTJJG.XM1"));
+}
+
+TEST(LayerDataBuilders, LayerNamedLikeARawSoundingFileChangesNothing) {
+  ProjectFixture p;
+  layRawFileNamesProject(p);
+  p.write("YDQT5.XM1", "1, .3,1100.0,3\n5, .6,1500.0,粉土\n");
+  p.write("YSQT2.XM1", "1, .2,1100.00,5.5,3\n2, .3,1400.00,7.0,粉土\n");
+  const auto before = p.snapshot();
+
+  const auto s = runScripted("answer 0\nbutton OK\n", single);
+  EXPECT_FALSE(s.result);
+  EXPECT_FALSE(s.endedProgram);
+  EXPECT_EQ(s.events, (std::vector<std::string>{
+                          zoneEvent("0"),
+                          messageEvent("第5层统计数据文件与T5孔原始数据文件同名，请修改层号后再生成静探统计数据！")}));
+  EXPECT_EQ(p.snapshot(), before);
+
+  const auto d = runScripted("answer 0\nbutton OK\n", twin);
+  EXPECT_TRUE(d.endedProgram);
+  EXPECT_EQ(d.events, (std::vector<std::string>{
+                          zoneEvent("0"),
+                          messageEvent("第2层统计数据文件与T2孔原始数据文件同名，请修改层号后再生成静探统计数据！")}));
+  EXPECT_EQ(p.snapshot(), before);
+}
+
+TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
+  conetrak::LayerRowStore store(64);
+  const size_t a = store.layer("a");
+  const size_t b = store.layer("b");
+  std::vector<std::string> expectedA, expectedB;
+  for (int i = 0; i < 40; ++i) {
+    const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? "\r\nwith a break" : "");
+    if (i % 3 == 0) {
+      store.add(b, line);
+      expectedB.push_back(line);
+    } else {
+      store.add(a, line);
+      expectedA.push_back(line);
+    }
+  }
+  std::vector<std::string> gotA, gotB;
+  store.forEachLine(a, [&](std::string_view l) { gotA.emplace_back(l); });
+  store.forEachLine(b, [&](std::string_view l) { gotB.emplace_back(l); });
+  EXPECT_EQ(gotA, expectedA);
+  EXPECT_EQ(gotB, expectedB);
+  EXPECT_EQ(store.find("a"), a);
+  EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
+}
+
+}  // namespace
