@@ -8,7 +8,10 @@
 #include "common/errors.h"
 #include "common/gbk.h"
 #include "conetrak/prepare/column_data_builder.h"
+#include "conetrak/prepare/column_editor_window.h"
+#include "conetrak/prepare/layer_editor_window.h"
 #include "conetrak/prepare/layered_data_builders.h"
+#include "conetrak/single/single_bridge_report.h"
 #include "select_number_prompt.h"
 #include "ui/qt/geometry.h"
 
@@ -106,6 +109,10 @@ void Form1::click(int number) {
       case 1:
         if (ColumnDataBuilder(dialogs_)) buttons_[2]->setFocus();
         break;
+      case 2:
+        if (SelectNumberPrompt(dialogs_, NumberKind::Hole))
+          ColumnEditorWindow::runModal(kSingleBridgeColumnEditor, dialogs_, this);
+        break;
       case 3:
         if (SelectNumberPrompt(dialogs_, NumberKind::Hole))
           launchSibling("Tarnix", ui::WindowStyle::NormalWithFocus);
@@ -113,12 +120,37 @@ void Form1::click(int number) {
       case 4:
         SingleLayerDataBuilder(dialogs_);
         break;
+      case 5:
+        if (SelectNumberPrompt(dialogs_, NumberKind::Layer) &&
+            LayerEditorWindow::runModal(kSingleBridgeLayerEditor, dialogs_, this))
+          buttons_[6]->setFocus();
+        break;
+      case 6:
+        singleBridgeCommand(dialogs_, [this](const SingleBridgeRunResult& run) {
+          singleBridgeWorkbook(dialogs_, run);
+        });
+        break;
+      case 7:
+        if (!SelectNumberPrompt(dialogs_, NumberKind::Hole)) break;
+        // One editor at a time; an open one keeps the hole it was loaded with.
+        if (form7_ && form7_->isVisible()) {
+          form7_->raise();
+          form7_->activateWindow();
+        } else {
+          form7_ = ColumnEditorWindow::openModeless(kDoubleBridgeColumnEditor, dialogs_, this);
+        }
+        break;
       case 8:
         if (SelectNumberPrompt(dialogs_, NumberKind::Hole))
           launchSibling("Tarnel", ui::WindowStyle::NormalWithFocus);
         break;
       case 9:
         DoubleLayerDataBuilder(dialogs_);
+        break;
+      case 10:
+        if (SelectNumberPrompt(dialogs_, NumberKind::Layer) &&
+            LayerEditorWindow::runModal(kDoubleBridgeLayerEditor, dialogs_, this))
+          buttons_[11]->setFocus();
         break;
       case 12:
         endProgram_(0);

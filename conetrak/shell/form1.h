@@ -2,6 +2,7 @@
 // The workbench's menu window: one button per feature, in a frame for
 // single-bridge and one for double-bridge soundings.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -12,6 +13,8 @@
 class QPushButton;
 
 namespace conetrak {
+
+class ColumnEditorWindow;
 
 class Form1 : public QWidget {
   Q_OBJECT
@@ -37,6 +40,7 @@ class Form1 : public QWidget {
   std::function<void(int)> endProgram_;
   WorkbenchState state_;
   std::map<int, QPushButton*> buttons_;
+  QPointer<ColumnEditorWindow> form7_;  // the modeless double-bridge column editor, while open
 };
 
 }  // namespace conetrak

@@ -1,0 +1,154 @@
+// The editors' windows inside the test process, where the scripted mode
+// cannot reach: text that arrives by paste or input method, the modeless
+// Form7 while the menu is used again, and the focus after a paged editor.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "conetrak/prepare/column_editor_window.h"
+#include "conetrak/prepare/editor_boxes.h"
+#include "conetrak/shell/form1.h"
+#include "tests/support/project_fixture.h"
+#include "ui/script.h"
+
+namespace {
+
+using conetrak::InputVerdict;
+using testsupport::gbkLines;
+using testsupport::ProjectFixture;
+
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "test_conetrak";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  new QApplication(argc, argv);
+}
+
+void paste(QWidget* box, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->paste();
+}
+
+void commit(QWidget* box, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(box, &event);
+}
+
+TEST(EditorBoxes, PastedAndCommittedTextIsRefusedLikeTypedText) {
+  ensureApplication();
+  std::vector<InputVerdict> refusals;
+  auto note = [&](const InputVerdict& v) { refusals.push_back(v); };
+
+  conetrak::GuardedLineEdit value(conetrak::kGroupBoxRules, note, nullptr);
+  value.setValue("12");
+  paste(&value, "3,4");
+  paste(&value, "3\n4");
+  commit(&value, ",");
+  commit(&value, "\r");
+  value.setCursorPosition(0);
+  paste(&value, "\"");
+  commit(&value, QString::fromUtf8("粉😀"));
+  EXPECT_EQ(value.value(), "12");
+  ASSERT_EQ(refusals.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(refusals[i].kind, InputVerdict::Refuse) << i;
+  EXPECT_EQ(refusals[5].kind, InputVerdict::NotGbk);
+  EXPECT_EQ(refusals[5].character, "😀");
+  value.end(false);
+  paste(&value, "5");
+  commit(&value, QString::fromUtf8("米"));
+  EXPECT_EQ(value.value(), "125米");
+
+  refusals.clear();
+  conetrak::GuardedLineEdit hole(conetrak::kHoleBoxRules, note, nullptr);
+  hole.setValue("K1.5");  // a point read from the file stays
+  paste(&hole, ".");
+  EXPECT_EQ(hole.value(), "K1.5");
+  paste(&hole, "6");
+  EXPECT_EQ(hole.value(), "K1.56");
+  EXPECT_EQ(refusals.size(), 1u);
+
+  refusals.clear();
+  conetrak::LineTextBox text(note, nullptr);
+  paste(&text, QString::fromUtf8("1, 1.2,粉土😀"));
+  commit(&text, QString::fromUtf8("😀"));
+  EXPECT_EQ(text.toPlainText(), "");
+  EXPECT_EQ(refusals.size(), 2u);
+  paste(&text, "1, 1.2");  // pasted blanks stay, typed ones do not
+  QKeyEvent blank(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(&text, &blank);
+  EXPECT_EQ(text.toPlainText(), "1, 1.2");
+}
+
+// A menu window in the test process, its boxes answered from `script`.
+struct Menu {
+  ProjectFixture fx;
+  testsupport::TempDir scratch;
+  ui::ScriptSession session;
+  ui::ScriptedDialogs dialogs;
+  conetrak::Form1 form;
+
+  explicit Menu(const std::string& script)
+      : session((ensureApplication(), ui::parseScript(script)), scratch.file("transcript.txt")),
+        dialogs(session, fx.programFolder()),
+        form(dialogs, [](int) {}) {
+    session.setFailHook([](int) { throw ui::ScriptFailure("script"); });
+    form.show();
+  }
+};
+
+TEST(MenuEditors, AnOpenForm7KeepsItsHoleWhileTheHandoffChanges) {
+  Menu menu("answer zk2\nanswer zk3\nanswer zk3\n");
+  menu.fx.write("YSQZK2.XM1", "1, 1.5,198.40,382.1,1\n");
+  menu.form.button(7)->click();
+  auto* form7 = menu.form.findChild<conetrak::ColumnEditorWindow*>();
+  ASSERT_NE(form7, nullptr);
+  EXPECT_TRUE(form7->isVisible());
+  EXPECT_FALSE(form7->isModal());
+  EXPECT_EQ(form7->filePath(), menu.fx.data() + "YSQZK2.XM1");
+
+  // The menu stays usable; asking again names another hole in the hand-off
+  // and brings the same editor forward with its own hole.
+  menu.form.button(7)->click();
+  EXPECT_EQ(menu.form.findChildren<conetrak::ColumnEditorWindow*>().size(), 1u);
+  EXPECT_EQ(form7->filePath(), menu.fx.data() + "YSQZK2.XM1");
+  EXPECT_NE(testsupport::readBytes(menu.fx.programFolder() + "SJGX").find(",ZK3,"), std::string::npos);
+  form7->findChild<QPushButton*>("ML(6)")->click();
+  EXPECT_EQ(menu.fx.bytes("YSQZK2.XM1"), gbkLines({"1, 1.5,198.40,382.1,1"}));
+  EXPECT_FALSE(menu.fx.exists("YSQZK3.XM1"));
+
+  // Once closed, the next one loads the hole then named.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(menu.form.findChild<conetrak::ColumnEditorWindow*>(), nullptr);
+  menu.form.button(7)->click();
+  form7 = menu.form.findChild<conetrak::ColumnEditorWindow*>();
+  ASSERT_NE(form7, nullptr);
+  EXPECT_EQ(form7->filePath(), menu.fx.data() + "YSQZK3.XM1");
+  form7->findChild<QPushButton*>("ML(7)")->click();
+}
+
+TEST(MenuEditors, ThePagedEditorsHandTheFocusToTheirStatisticsButton) {
+  for (auto [editor, statistics] : {std::pair{5, 6}, {10, 11}}) {
+    Menu menu("answer 2\n");
+    QTimer::singleShot(0, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->findChild<QPushButton*>("ML(7)")->click();
+    });
+    menu.form.button(editor)->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(menu.form.focusWidget(), menu.form.button(statistics)) << editor;
+  }
+}
+
+}  // namespace
