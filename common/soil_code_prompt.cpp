@@ -1,0 +1,31 @@
+#include "soil_code_prompt.h"
+
+#include "errors.h"
+#include "numbers.h"
+
+namespace common {
+
+const std::string& SoilCodeTable::nameOf(double code) const {
+  const double position = RoundHalfEven(code);
+  if (!(position >= 0 && position < static_cast<double>(names_.size())))
+    throw ProgramError(err::SubscriptOutOfRange, NumberText(code));
+  return names_[static_cast<size_t>(position)];
+}
+
+std::string codeListPrompt(const std::vector<std::string>& lines,
+                           const std::vector<std::string>& separators) {
+  std::string prompt;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    prompt += std::to_string(i) + "-" + lines[i];
+    if (i < separators.size()) prompt += separators[i];
+  }
+  return prompt;
+}
+
+std::string SoilCodePrompt::ask(ui::Dialogs& dialogs) const {
+  return dialogs.inputBox(prompt, title, defaultAnswer);
+}
+
+double soilCodeOf(const std::string& answer) { return NumberValue(answer); }
+
+}  // namespace common

@@ -1,0 +1,57 @@
+#include "stat_row_block.h"
+
+#include "errors.h"
+#include "numbers.h"
+
+namespace common {
+
+std::string BlankZeroCell(double value, std::string_view pattern) {
+  if (value == 0) return {};
+  return FormattedNumber(value, pattern);
+}
+
+int StatTable::addRow() {
+  rows_.emplace_back();
+  return rowCount();
+}
+
+void StatTable::set(int row, int column, std::string text) {
+  if (row < 1 || row > rowCount() || column < 1 || column > kColumns)
+    throw ProgramError(err::SubscriptOutOfRange, "StatTable");
+  rows_[row - 1][column - 1] = std::move(text);
+}
+
+const std::string& StatTable::cell(int row, int column) const {
+  static const std::string empty;
+  if (row < 1 || row > rowCount() || column < 1 || column > kColumns) return empty;
+  return rows_[row - 1][column - 1];
+}
+
+void StatTable::setLayerRows(int k, int firstRow, int lastRow) {
+  if (k < 1) throw ProgramError(err::SubscriptOutOfRange, "StatTable");
+  if (static_cast<size_t>(k) > first_.size()) {
+    first_.resize(k, 0);
+    last_.resize(k, 0);
+  }
+  first_[k - 1] = firstRow;
+  last_[k - 1] = lastRow;
+}
+
+int StatTable::layerFirstRow(int k) const {
+  return k >= 1 && k <= layerCount() ? first_[k - 1] : 0;
+}
+
+int StatTable::layerLastRow(int k) const { return k >= 1 && k <= layerCount() ? last_[k - 1] : 0; }
+
+std::vector<std::vector<std::string>> StatTable::textBlock(int columns) const {
+  std::vector<std::vector<std::string>> block;
+  block.reserve(rows_.size());
+  for (int r = 1; r <= rowCount(); ++r) {
+    std::vector<std::string> row;
+    for (int c = 1; c <= columns; ++c) row.push_back(cell(r, c));
+    block.push_back(std::move(row));
+  }
+  return block;
+}
+
+}  // namespace common

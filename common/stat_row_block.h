@@ -1,0 +1,71 @@
+#pragma once
+// The result table of a statistics run and the block of nine labelled rows
+// each layer gets in it.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// A number in its cell: FormattedNumber(value, pattern), or the empty text
+// when the value is exactly 0 (a value that only rounds to 0 is written).
+std::string BlankZeroCell(double value, std::string_view pattern);
+
+// The rows of a layer block, in their order.
+enum class StatRow { Min, Max, Count, Mean, StdDev, Cv, StandardValue, MeanMinusStdDev, MinAvg };
+
+struct StatRowLayout {
+  StatRow row;
+  const char* label;  // column 2
+  bool methods;       // the row's statistic also gets the method columns
+};
+
+inline constexpr int kStatRowsPerBlock = 9;
+inline constexpr std::array<StatRowLayout, kStatRowsPerBlock> kStatRowBlock{{
+    {StatRow::Min, "最小值", true},
+    {StatRow::Max, "最大值", true},
+    {StatRow::Count, "数据个数", false},
+    {StatRow::Mean, "厚度加权平均值", true},
+    {StatRow::StdDev, "标准差", false},
+    {StatRow::Cv, "变异系数", false},
+    {StatRow::StandardValue, "标准值", true},
+    {StatRow::MeanMinusStdDev, "平均值减标准差", true},
+    {StatRow::MinAvg, "最小平均值", true},
+}};
+
+// The texts of a statistics run: rows 1 .. rowCount(), columns 1 to 50,
+// and the table rows of each layer block (blocks numbered from 1). One
+// table belongs to one run: it starts empty.
+class StatTable {
+ public:
+  static constexpr int kColumns = 50;
+
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  // Appends an empty row; gives its number.
+  int addRow();
+  // Cell texts; a cell never set is empty. Rows and columns count from 1.
+  void set(int row, int column, std::string text);
+  const std::string& cell(int row, int column) const;
+
+  // The first and last table row of block k (from 1); a block never set
+  // has 0 in both.
+  void setLayerRows(int k, int firstRow, int lastRow);
+  int layerFirstRow(int k) const;
+  int layerLastRow(int k) const;
+  int layerCount() const { return static_cast<int>(first_.size()); }
+  const std::vector<int>& layerFirstRows() const { return first_; }  // block k at k - 1
+  const std::vector<int>& layerLastRows() const { return last_; }
+
+  // Rows 1 .. rowCount() with columns 1 .. `columns`: table row r at index
+  // r - 1, column c at index c - 1 (what a report pastes under its header).
+  std::vector<std::vector<std::string>> textBlock(int columns) const;
+
+ private:
+  std::vector<std::array<std::string, kColumns>> rows_;
+  std::vector<int> first_;
+  std::vector<int> last_;
+};
+
+}  // namespace common

@@ -1,0 +1,25 @@
+#pragma once
+// The workbook of the single-bridge statistics run: the run's table goes
+// into the single-bridge template ("单桥静力触探分层统计及承载力表"), which is
+// saved into the data directory and handed to the desktop; the program then
+// ends.
+
+#include "conetrak/single/single_bridge_run.h"
+#include "office/template_report.h"
+#include "ui/dialogs.h"
+
+namespace conetrak {
+
+// What the report takes from a completed run: columns 1 to 15 of its rows,
+// its layer blocks, the project name and the project's folders.
+office::StatReportInput singleBridgeReportInput(const SingleBridgeRunResult& run);
+
+// The report of a completed run with rows: notice, template, table, save
+// (asking before replacing the workbook), hand-over. Once the workbook is
+// saved the program ends (common::EndProgramRequest with status 0). A
+// template that cannot be opened or a save that fails has shown its
+// message, and a refused replacement nothing: the function returns and the
+// menu window stays.
+void singleBridgeWorkbook(ui::Dialogs& dialogs, const SingleBridgeRunResult& run);
+
+}  // namespace conetrak

@@ -1,0 +1,248 @@
+#include "single_bridge_run.h"
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/handoff.h"
+#include "common/layer_statistics.h"
+#include "common/layer_stats_record.h"
+#include "common/numbers.h"
+#include "common/project_info.h"
+#include "common/soil_names.h"
+#include "common/text_records.h"
+#include "conetrak/single/bearing_catalogue.h"
+#include "conetrak/single/single_stat_block.h"
+#include "conetrak/single/soil_codes.h"
+#include "conetrak/single/user_formulas.h"
+
+namespace conetrak {
+
+namespace {
+
+using common::ErrorFrame;
+using common::Reaction;
+
+// Statement labels, rising through the run.
+enum Label {
+  kSoilNames = 10,
+  kOpenStrata = 20,
+  kReadStrata = 25,
+  kOpenProject = 30,
+  kHoleNames = 40,
+  kReadFormulas = 50,
+  kLayerFormulas = 60,
+  kOpenOutputs = 70,
+  kAskCodes = 80,
+  kLayerLoop = 90,
+  kOpenLayer = 100,
+  kReadLayer = 110,
+  kLayerStatistics = 120,
+  kResultsLine = 130,
+  kRowBlock = 140,
+};
+constexpr int kNextLayer = 1;  // the step a missing layer file skips to
+
+// The stratum order beyond this many layers is not read.
+constexpr size_t kMaxLayers = 100;
+
+struct StratumLayer {
+  std::string code;
+  std::string rockSoilCode;
+  LayerSoilCode soil;
+  LayerFormulaCodes formulaCodes;
+};
+
+// The (value, weight) pairs of a layer's rows: one per hole, hole keys
+// compared without regard to letter case, in order of first appearance.
+// A hole whose thicknesses sum to 0 or less enters as 0 (and falls under
+// the statistics' floor), so that every hole keeps its place in the sort.
+std::vector<common::ValuePair> layerPairs(const std::vector<common::HoleRow>& rows,
+                                          size_t& holeCount) {
+  std::vector<std::string> keys;
+  std::unordered_map<std::string, size_t> seen;
+  for (const common::HoleRow& row : rows)
+    if (seen.emplace(common::upperCase(row.hole), keys.size()).second)
+      keys.push_back(common::upperCase(row.hole));
+  holeCount = keys.size();
+
+  const auto values = common::HoleWeightedMean(rows, 0.0, common::HoleKeyComparison::IgnoringCase);
+  std::vector<common::ValuePair> pairs;
+  pairs.reserve(keys.size());
+  size_t next = 0;
+  for (const std::string& key : keys) {
+    if (next < values.size() && common::upperCase(values[next].hole) == key) {
+      pairs.push_back({values[next].means[0], values[next].weight});
+      ++next;
+    } else {
+      pairs.push_back({0.0, 0.0});
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
+  SingleBridgeRunResult result;
+  common::HandoffRecord handoff;
+  try {
+    handoff = common::readHandoff();
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::handoffFailureMessage(e.number()));
+    return result;
+  }
+  const common::ProjectPaths paths = handoff.paths();
+  result.paths = paths;
+
+  ErrorFrame frame(
+      dialogs, handoff.dataDir,
+      {
+          common::onError(common::err::FileNotFound, {kOpenProject}, Reaction::Leave,
+                          common::plainMessage("没有工程名称数据")),
+          common::onError(common::err::FileNotFound, {kOpenStrata}, Reaction::Leave,
+                          common::plainMessage("没有地层顺序数数据")),
+          common::onError(common::err::FileNotFound, {kAskCodes, kOpenLayer}, Reaction::SkipTo,
+                          std::nullopt, kNextLayer),
+          common::onError(common::err::InputPastEnd, common::anyLabel, Reaction::NextStatement),
+          common::onError(common::err::DeviceIoError, common::anyLabel, Reaction::Retry,
+                          common::diskMessage("坏了！ 换块好盘后继续！")),
+          common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
+                          common::diskMessage("没有准备好！  准备好盘后继续！")),
+          common::onError(common::anyError, common::anyLabel, Reaction::Leave,
+                          common::genericMessage("错误类型", "错误语句")),
+      });
+
+  common::StatTable table;
+  const bool completed = frame.run([&] {
+    frame.at(kSoilNames);
+    common::SoilNameList soilNames;
+    frame.attempt(
+        [&] { soilNames = common::SoilNameList::load(common::programFolderFile("YTGCHZK")); });
+
+    frame.at(kOpenStrata);
+    std::optional<common::TextReader> strata;
+    frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
+    frame.at(kReadStrata);
+    std::vector<StratumLayer> layers;
+    while (layers.size() < kMaxLayers && !strata->atEndOfFile()) {
+      // A record cut short by the end of the file keeps empty items.
+      std::array<std::string, 7> record;
+      frame.attempt([&] { strata->readRecord(record); });
+      if (record[0] == "END") break;
+      layers.push_back({record[0], record[1], {}, {}});
+    }
+    strata.reset();
+
+    frame.at(kOpenProject);
+    frame.attempt([&] {
+      result.projectName =
+          common::readProjectRecord(paths.projectFilePath("GCMC"), 3).projectName();
+    });
+    // The hole names are read as every run of the package reads them; this
+    // table prints none.
+    frame.at(kHoleNames);
+    frame.attempt([&] { common::readHoleNameList(paths.projectFilePath("KHZH")); });
+
+    frame.at(kReadFormulas);
+    FormulaTable formulas;
+    frame.attempt([&] { formulas = loadFormulaTable(dialogs); });
+    frame.at(kLayerFormulas);
+    frame.attempt([&] {
+      std::vector<std::string> codes;
+      for (const StratumLayer& layer : layers) codes.push_back(layer.code);
+      const std::vector<LayerFormulaCodes> formulaCodes = loadLayerFormulaCodes(paths, codes);
+      for (size_t i = 0; i < layers.size(); ++i) layers[i].formulaCodes = formulaCodes[i];
+    });
+
+    frame.at(kOpenOutputs);
+    // The text file is created empty for the package's other programs.
+    frame.attempt(
+        [&] { common::TextWriter::create(paths.reportFilePath("单桥统计结果", ".TXT")).commit(); });
+    std::optional<common::TextWriter> results;
+    frame.attempt(
+        [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("DQTJJG"))); });
+
+    frame.at(kAskCodes);
+    common::SoilNameLookup lookup(soilNames);
+    for (StratumLayer& layer : layers) {
+      // Only a layer with a data file is asked; the file is opened to see
+      // that it is there.
+      if (!frame.attempt([&] { common::TextReader::open(paths.keyedFilePath("DQT", layer.code)); })
+               .done())
+        continue;
+      frame.attempt(
+          [&] { layer.soil = askSingleSoilCode(dialogs, layer.code, lookup(layer.rockSoilCode)); });
+    }
+
+    const CptBearingCatalogue catalogue(formulas, true);
+    for (const StratumLayer& layer : layers) {
+      frame.at(kOpenLayer);
+      std::optional<common::TextReader> file;
+      if (!frame
+               .attempt([&] {
+                 file.emplace(common::TextReader::open(paths.keyedFilePath("DQT", layer.code)));
+               })
+               .done())
+        continue;
+
+      // Every row up to the END line counts, whatever its values; a file
+      // without END is read to its last row.
+      frame.at(kReadLayer);
+      std::vector<common::HoleRow> rows;
+      while (!file->atEndOfFile()) {
+        std::array<std::string, 3> row;  // hole, thickness, ps
+        frame.attempt([&] { file->readRecord(row); });
+        if (row[0] == "END") break;
+        rows.push_back({row[0], common::NumberValue(row[1]), {common::NumberValue(row[2])}});
+      }
+      file.reset();
+      if (rows.empty()) continue;
+
+      frame.at(kLayerStatistics);
+      size_t holeCount = 0;
+      const auto pairs = layerPairs(rows, holeCount);
+      const common::LayerStatisticsResult stats =
+          common::LayerStatistics(pairs, common::kWeightedTrimmedOptions);
+      if (holeCount > kMaxLayerHoles) {
+        dialogs.message(kTooManyHoles);
+        continue;
+      }
+      if (stats.empty()) continue;
+
+      frame.at(kResultsLine);
+      results->writeLine(common::LayerStatsRecord::fromResult(layer.code, stats).items());
+
+      frame.at(kRowBlock);
+      frame.attempt([&] {
+        const int first = addSingleBridgeBlock(
+            table, {layer.code, stats, layer.soil, layer.formulaCodes}, catalogue);
+        table.setLayerRows(table.layerCount() + 1, first, first + common::kStatRowsPerBlock - 1);
+      });
+    }
+
+    frame.at(kLayerLoop);
+    results->printLine({common::layerStatsEndLine(common::kSingleRecordEndItems)});
+    frame.attempt([&] { results->commit(); });
+  });
+
+  result.completed = completed;
+  if (completed) result.table = std::move(table);
+  return result;
+}
+
+void singleBridgeCommand(ui::Dialogs& dialogs, const SingleBridgeReport& report) {
+  const SingleBridgeRunResult result = singleBridgeStatistics(dialogs);
+  if (!result.completed) return;
+  if (result.table.rowCount() < 1) {
+    dialogs.message("没有数据！");
+    throw common::EndProgramRequest{0};
+  }
+  report(result);
+}
+
+}  // namespace conetrak

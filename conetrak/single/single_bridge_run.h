@@ -1,0 +1,50 @@
+#pragma once
+// The single-bridge statistics and bearing-capacity run ("单桥静探分层统计及
+// 承载力计算(&N)"): per layer of the stratum order that has a DQT file, the
+// soil code is asked, the ps values of its holes reduced to statistics,
+// written to DQTJJG and laid out as a nine-row block of the result table
+// with bearing capacity and moduli. The table then goes to the workbook
+// report.
+
+#include <functional>
+#include <string>
+
+#include "common/paths.h"
+#include "common/stat_row_block.h"
+#include "ui/dialogs.h"
+
+namespace conetrak {
+
+struct SingleBridgeRunResult {
+  // False when the run stopped on a failure (after its message): nothing
+  // more follows and the menu window stays.
+  bool completed = false;
+  // The table of this run: rows 1 .. rowCount(), columns 1 to 15, and one
+  // block (first and last row) per layer with statistics, numbered from 1.
+  common::StatTable table;
+  std::string projectName;
+  common::ProjectPaths paths;
+};
+
+// Everything of the run before the workbook: hand-off record, rock and soil
+// names, stratum order, project name, hole names, user formulas, the empty
+// text file "单桥统计结果", the soil-code questions, the layer statistics,
+// DQTJJG (written whole at the end) and the table. A failure shows the
+// run's message and gives completed = false.
+SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs);
+
+// Fills, saves and hands over the workbook of a completed run with rows,
+// and ends the program when it is saved.
+using SingleBridgeReport = std::function<void(const SingleBridgeRunResult&)>;
+
+// The menu button: the run; a table without rows shows "没有数据！" and ends
+// the program (common::EndProgramRequest); a table with rows goes to
+// `report`; a run stopped on a failure returns to the menu.
+void singleBridgeCommand(ui::Dialogs& dialogs, const SingleBridgeReport& report);
+
+// The hole limit of one layer, and the message shown when a layer exceeds
+// it (the layer is left out, the others go on).
+inline constexpr size_t kMaxLayerHoles = 1000;
+inline constexpr const char* kTooManyHoles = "单桥静探孔数超过容许最大值[1000],程序已无法进行计算!";
+
+}  // namespace conetrak
