@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QPushButton>
@@ -66,8 +67,10 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
   for (int n : {2, 3, 7, 8}) buttons_[n]->setFont(namedFont("仿宋_GB2312", 9, true));
   buttons_[12]->setFont(namedFont("黑体", 10.8));
   // Buttons inside the frames keep the window's default font, not the
-  // frame's caption font.
-  for (int n : {4, 5, 6, 13, 9, 10, 11, 14}) buttons_[n]->setFont(QFont());
+  // frame's caption font: a font that resolves nothing would be inherited.
+  QFont defaultFont = QApplication::font();
+  defaultFont.setResolveMask(QFont::AllPropertiesResolved);
+  for (int n : {4, 5, 6, 13, 9, 10, 11, 14}) buttons_[n]->setFont(defaultFont);
 }
 
 QPushButton* Form1::addButton(QWidget* parent, int number, const char* caption, int left, int top,
