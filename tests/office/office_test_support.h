@@ -1,52 +1,25 @@
 #pragma once
-// Helpers of the office tests: reading saved files back with an independent
-// reader (Debian's openpyxl and python-docx, through ooxml_dump.py), a
-// dialogs stand-in that records every box, and a small template.
+// Helpers of the office tests: the independent reader of saved files
+// (tests/support/ooxml_reader.h), a dialogs stand-in that records every
+// box, and a small template.
 
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "office/excel_report_layout.h"
 #include "office/template_description.h"
+#include "tests/support/ooxml_reader.h"
 #include "ui/dialogs.h"
 
 namespace officetest {
 
-// Debian's own interpreter: it sees python3-openpyxl and python3-docx.
-inline constexpr const char* kPython = "/usr/bin/python3";
-
-// The output and exit status of a command run through the shell.
-struct CommandResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-CommandResult runCommand(const std::string& command);
-std::string shellQuote(const std::string& text);
-
-// The facts ooxml_dump.py prints about a file, by "KIND<TAB>KEY" (the first
-// two fields; just KIND for a line of two fields) -> the rest of the line.
-class Dump {
- public:
-  explicit Dump(const std::string& path);
-  bool ok() const { return ok_; }
-  const std::string& error() const { return error_; }
-  // The rest of the line for (kind, key), or "<none>".
-  std::string get(const std::string& kind, const std::string& key = "") const;
-  // The lines of a kind, in order: their key, or for a line of two fields
-  // its value.
-  std::vector<std::string> all(const std::string& kind) const;
-  // Every line as printed, in order.
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  bool ok_ = false;
-  std::string error_;
-  std::map<std::string, std::string> facts_;
-  std::vector<std::string> lines_;
-  std::vector<std::pair<std::string, std::string>> order_;  // kind, key or value
-};
+// The independent reader, shared with the end-to-end tests of the programs.
+using testsupport::CommandResult;
+using testsupport::Dump;
+using testsupport::kPython;
+using testsupport::runCommand;
+using testsupport::shellQuote;
 
 // A dialogs stand-in: every box is recorded as one line; message boxes are
 // answered from a queue of buttons (OK when the queue is empty).

@@ -1,0 +1,63 @@
+#include "ooxml_reader.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace testsupport {
+
+CommandResult runCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string shellQuote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+Dump::Dump(const std::string& path) {
+  std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/ooxml_dump.py";
+  CommandResult r = runCommand(std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(path));
+  if (r.status != 0) {
+    error_ = r.output;
+    return;
+  }
+  ok_ = true;
+  std::istringstream in(r.output);
+  std::string line;
+  while (std::getline(in, line)) {
+    lines_.push_back(line);
+    size_t a = line.find('\t');
+    if (a == std::string::npos) continue;
+    std::string kind = line.substr(0, a);
+    size_t b = line.find('\t', a + 1);
+    std::string key = b == std::string::npos ? "" : line.substr(a + 1, b - a - 1);
+    std::string rest = b == std::string::npos ? line.substr(a + 1) : line.substr(b + 1);
+    facts_[kind + "\t" + key] = rest;
+    order_.emplace_back(kind, key.empty() ? rest : key);
+  }
+}
+
+std::string Dump::get(const std::string& kind, const std::string& key) const {
+  auto it = facts_.find(kind + "\t" + key);
+  return it == facts_.end() ? "<none>" : it->second;
+}
+
+std::vector<std::string> Dump::all(const std::string& kind) const {
+  std::vector<std::string> keys;
+  for (auto& [k, key] : order_)
+    if (k == kind) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace testsupport

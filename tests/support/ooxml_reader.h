@@ -1,0 +1,47 @@
+#pragma once
+// Reading saved workbooks and documents back with an independent reader:
+// Debian's openpyxl and python-docx, through tests/office/ooxml_dump.py.
+// The tests compare what that reader sees, not what our writer meant.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// Debian's own interpreter: it sees python3-openpyxl and python3-docx.
+inline constexpr const char* kPython = "/usr/bin/python3";
+
+// The output and exit status of a command run through the shell.
+struct CommandResult {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+CommandResult runCommand(const std::string& command);
+std::string shellQuote(const std::string& text);
+
+// The facts ooxml_dump.py prints about a file, by "KIND<TAB>KEY" (the first
+// two fields; just KIND for a line of two fields) -> the rest of the line.
+class Dump {
+ public:
+  explicit Dump(const std::string& path);
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  // The rest of the line for (kind, key), or "<none>".
+  std::string get(const std::string& kind, const std::string& key = "") const;
+  // The lines of a kind, in order: their key, or for a line of two fields
+  // its value.
+  std::vector<std::string> all(const std::string& kind) const;
+  // Every line as printed, in order.
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  bool ok_ = false;
+  std::string error_;
+  std::map<std::string, std::string> facts_;
+  std::vector<std::string> lines_;
+  std::vector<std::pair<std::string, std::string>> order_;  // kind, key or value
+};
+
+}  // namespace testsupport
