@@ -5,6 +5,7 @@ namespace office {
 const std::vector<TemplateDescription>& defaultTemplates() {
   static const std::vector<TemplateDescription> all = {
       singleBridgeTemplate(),
+      doubleBridgeTemplate(),
   };
   return all;
 }

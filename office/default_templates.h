@@ -13,5 +13,7 @@ const std::vector<TemplateDescription>& defaultTemplates();
 
 // "单桥静力触探分层统计及承载力表": 5 header rows, 15 columns A to O.
 TemplateDescription singleBridgeTemplate();
+// "双桥静力触探分层统计及承载力表": 5 header rows, 16 columns A to P.
+TemplateDescription doubleBridgeTemplate();
 
 }  // namespace office

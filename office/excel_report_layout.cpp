@@ -36,4 +36,24 @@ ExcelReportLayout singleBridgeReportLayout() {
   return l;
 }
 
+ExcelReportLayout doubleBridgeReportLayout() {
+  ExcelReportLayout l;
+  l.baseName = "双桥静力触探分层统计及承载力表";
+  // The title lacks the 桥 of the base name, as the package has always shown it.
+  l.noticeTitle = "双静力触探分层统计及承载力表生成excel文件";
+  l.noticeLead = "生成双桥静力触探分层统计及承载力表excel文件名:";
+  l.templateNote = templateNoteFor(l.baseName);
+  l.headerRows = 5;
+  l.tableColumns = 16;
+  l.rowsPerPage = 45;
+  l.wideGridColumns = 26;
+  l.mergedColumns = {1, 15};  // A (layer code) and O (soil code name)
+  l.separatorColumns = 16;
+  l.rowHeight = 15.3;
+  l.pageHeaderRight = pageNumberHeader();
+  l.footerLeft = "    计算:";
+  l.footerCenter = "校核:";
+  return l;
+}
+
 }  // namespace office

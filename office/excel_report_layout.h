@@ -46,4 +46,8 @@ std::string pageNumberHeader();
 // The single-bridge statistics table (单桥静力触探分层统计及承载力表).
 ExcelReportLayout singleBridgeReportLayout();
 
+// The double-bridge statistics table (双桥静力触探分层统计及承载力表): 16
+// columns A to P, merges on A and O, separators as wide as the table.
+ExcelReportLayout doubleBridgeReportLayout();
+
 }  // namespace office

@@ -8,6 +8,7 @@
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/gbk.h"
+#include "conetrak/double/double_bridge_run.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/column_editor_window.h"
 #include "conetrak/prepare/layer_editor_window.h"
@@ -154,6 +155,9 @@ void Form1::click(int number) {
         if (SelectNumberPrompt(dialogs_, NumberKind::Layer) &&
             LayerEditorWindow::runModal(kDoubleBridgeLayerEditor, dialogs_, this))
           buttons_[11]->setFocus();
+        break;
+      case 11:
+        doubleBridgeCommand(dialogs_);
         break;
       case 12:
         endProgram_(0);

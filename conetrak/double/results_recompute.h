@@ -1,0 +1,27 @@
+#pragma once
+// The first half of "双桥静探分层统计及承载力计算(&S)": SQTJJG written anew
+// from the SQT layer files as they are now (after any rows discarded in the
+// paged editor), with the computation of the layered-data builder's results
+// file but without the 3-sigma cut.
+
+#include "common/handoff.h"
+#include "ui/dialogs.h"
+
+namespace conetrak {
+
+// The most kept rows and the most holes one layer may have; beyond either
+// the recompute stops with error 9.
+inline constexpr size_t kMaxKeptRows = 3000;
+inline constexpr size_t kMaxHoles = 1000;
+
+// Writes SQTJJG from DCSH (its first 100 layers) and the SQT files: per
+// layer with qc values its qc line and its fs line, then the END line of 16
+// items. A missing DCSH shows "没有地层顺序数数据" and ends the program
+// (common::EndProgramRequest); a layer without its file gets no lines; a
+// record cut short by the end of its file takes empty items; a disk that is
+// not ready asks to retry; any other failure shows a box holding the error
+// number alone. Returns true when SQTJJG was written; on a failure the old
+// file stays as it was.
+bool recomputeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff);
+
+}  // namespace conetrak
