@@ -1,4 +1,4 @@
-// Part 1.101 file names: case-insensitive resolution, key checks, atomic
+// File names: case-insensitive resolution, key checks, atomic
 // writes, deletion by pattern, paths and the errno mapping.
 
 #include "common/file_names.h"
@@ -224,7 +224,7 @@ TEST(FileNames, DeleteMatching) {
     writeBytes(dir.file(name), "x");
   }
   std::filesystem::create_directory(dir.file("DQTDIR.GC1"));
-  // The Part: "DQT*.GC1" also deletes DQTJJG.GC1; never "DQT1.GC10" (no 8.3 quirk).
+  // "DQT*.GC1" also deletes DQTJJG.GC1; never "DQT1.GC10" (no 8.3 quirk).
   EXPECT_EQ(common::deleteMatching(dir.path(), "DQT", ".GC1"), 5);
   EXPECT_EQ(folderNames(dir.path()),
             (std::vector<std::string>{"DQ1.GC1", "DQT1.GC10", "DQTDIR.GC1", "SQT1.GC1", "XDQT1.GC1"}));

@@ -1,5 +1,5 @@
-// Part 1.101 conversions: NumberValue, IsNumericText, NumberText,
-// FormattedNumber (with the reading notes' tables N1 and N2), RoundHalfEven.
+// Conversions: NumberValue, IsNumericText, NumberText,
+// FormattedNumber (with their worked tables), RoundHalfEven.
 
 #include "common/numbers.h"
 
@@ -24,7 +24,7 @@ TEST(NumberValue, Table) {
     double expected;
   };
   const std::vector<Case> cases = {
-      // The Part's edge cases.
+      // The cases every reader and writer relies on.
       {"", 0},
       {"END", 0},
       {"粉土", 0},
@@ -98,7 +98,7 @@ TEST(NumberText, Table) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      // The Part's edge cases.
+      // The cases every reader and writer relies on.
       {0.0, " 0"},
       {0.5, " .5"},
       {-0.25, "-.25"},
@@ -108,7 +108,7 @@ TEST(NumberText, Table) {
       {0.0001, " .0001"},
       {0.00001, " 1E-05"},
       {1e15, " 1E+15"},
-      // Notes N1.
+      // Print forms of awkward values.
       {-0.0, " 0"},
       {2000.0 / 9.0, " 222.222222222222"},
       {856.0, " 856"},
@@ -141,13 +141,13 @@ TEST(FormattedNumber, Table) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      // The Part's edge cases.
+      // The cases every reader and writer relies on.
       {12.34, "####0.0", "12.3"},
       {12345.678, "##0.00", "12345.68"},
       {0, "##.00", ".00"},
       {85, "\\<###0.0", "<85.0"},
       {0.04, "####0.0", "0.0"},
-      // Notes N2: decimal rounding of the 15-digit form, halves away from zero.
+      // Decimal rounding of the 15-digit form, halves away from zero.
       {0.125, "#0.00", "0.13"},
       {1.005, "#0.00", "1.01"},
       {2.225 - 1.1, "##0.00", "1.13"},

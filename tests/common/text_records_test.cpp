@@ -1,4 +1,4 @@
-// Part 1.101 text records: the item tokenizer, records, lines, the two
+// Text records: the item tokenizer, records, lines, the two
 // line styles, ItemValue, and GBK writing through TextWriter.
 
 #include "common/text_records.h"
@@ -45,7 +45,7 @@ TEST(TextReader, TokenizerTable) {
   const std::string fentu = *common::utf8ToGbk("粉土");
   const std::string niantu = *common::utf8ToGbk("黏土");
   const std::vector<Case> cases = {
-      // The Part: a, blank, comma, blank, b, two commas, quoted "c, d".
+      // a, blank, comma, blank, b, two commas, quoted "c, d".
       {"a , b,,\"c, d\"\r\n", {"a", "b", "", "c, d"}},
       // A blank line is one empty item.
       {"\r\n", {""}},
@@ -182,14 +182,14 @@ TEST(ItemValue, FormsAndTypeMismatch) {
 }
 
 TEST(LineStyles, PrintAndWrite) {
-  // The Part's edge cases.
+  // The cases every reader relies on.
   EXPECT_EQ(common::printLineText({1, ",", "D:\\DATA\\"}), " 1 ,D:\\DATA\\");
   EXPECT_EQ(common::writeLineText({ItemValue::text("3"), ItemValue::number(0.5), ItemValue::number(12)}),
             "\"3\",.5,12");
   // A text part is written unchanged even with a comma; empty values write nothing.
   EXPECT_EQ(common::printLineText({"a,b", ItemValue(), 2.5, "x"}), "a,b 2.5 x");
   EXPECT_EQ(common::writeLineText({ItemValue(), ItemValue::text(""), ItemValue()}), ",\"\",");
-  // Notes N12: the hand-off rewrite.
+  // The hand-off rewrite.
   auto handoff = [](const ItemValue& item1) {
     return common::printLineText({item1, ",", "D:\\GC\\", ",", "GC1", ",", "ZK12", ",", "0"});
   };

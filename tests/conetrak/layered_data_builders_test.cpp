@@ -56,7 +56,7 @@ Files layerFiles(const ProjectFixture& p, const std::string& prefix) {
   return files;
 }
 
-// The column data of N3 and N4 of the worked example: K1 single bridge,
+// The column data of the worked example: K1 single bridge,
 // K2 double bridge; stale layer and results files of both kinds.
 void layWorkedExample(const ProjectFixture& p) {
   p.write("DK.XM1", holeList({"K1", "K2"}));
