@@ -1,6 +1,7 @@
 // The editors' windows inside the test process, where the scripted mode
 // cannot reach: text that arrives by paste or input method, the modeless
-// Form7 while the menu is used again, and the focus after a paged editor.
+// Form7 while the menu is used again, and where the focus goes after a
+// paged editor or the column-data builder.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -148,6 +149,32 @@ TEST(MenuEditors, ThePagedEditorsHandTheFocusToTheirStatisticsButton) {
     menu.form.button(editor)->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(menu.form.focusWidget(), menu.form.button(statistics)) << editor;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuFocus, ColumnDataBuilderHandsTheFocusToTheColumnEditorButtonOnlyWhenItRanToItsEnd) {
+  {
+    Menu menu("");
+    menu.fx.write("DK.XM1", "K1,10,2.0,,1,,,,,,1\nEND,,,,,,,,,,\n");
+    menu.fx.write("DCSH.XM1", "1,1,,,,,\nEND,,,,,,\n");
+    menu.fx.write("DCSJ.XM1", "K1,1,2.0,1\nEND,,,\n");
+    menu.fx.write("DQK1.XM1", ".01\n100,100,100,100,100\n");
+    menu.form.button(12)->setFocus();
+    menu.form.button(1)->click();
+    EXPECT_TRUE(menu.fx.exists("YDQK1.XM1"));
+    EXPECT_EQ(menu.form.focusWidget(), menu.form.button(2));
+  }
+  {
+    // Without a hole list the builder leaves after its message: the focus
+    // stays where it was.
+    Menu menu("button OK\n");
+    menu.form.button(12)->setFocus();
+    menu.form.button(1)->click();
+    EXPECT_EQ(menu.form.focusWidget(), menu.form.button(12));
   }
 }
 
