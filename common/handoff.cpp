@@ -4,6 +4,7 @@
 
 #include "errors.h"
 #include "file_names.h"
+#include "gbk.h"
 #include "numbers.h"
 #include "text_records.h"
 
@@ -54,6 +55,27 @@ std::string handoffFailureMessage(int error) {
   if (error == err::FileNotFound) return "没有SJGX数据交换文件!";
   if (error == err::InputPastEnd) return "SJGX数据交换文件不完整!";
   return "SJGX数据交换文件读写失败：" + errorCauseText(error);
+}
+
+std::optional<HandoffRecord> readHandoffOrTell(ui::Dialogs& dialogs) {
+  try {
+    return readHandoff();
+  } catch (const ProgramError& e) {
+    dialogs.message(handoffFailureMessage(e.number()));
+    return std::nullopt;
+  }
+}
+
+bool writeHandoffOrTell(ui::Dialogs& dialogs, const HandoffRecord& record) {
+  try {
+    writeHandoff(record);
+    return true;
+  } catch (const ProgramError& e) {
+    dialogs.message(handoffFailureMessage(e.number()));
+  } catch (const NotGbkError& e) {
+    dialogs.message(e.message());
+  }
+  return false;
 }
 
 SystemConfig readSystemConfig() {

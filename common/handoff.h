@@ -2,6 +2,7 @@
 // The package's hand-off, settings and environment files in the program
 // folder: SJGX, XTPZ and HJSZ.TXT.
 
+#include <optional>
 #include <string>
 
 #include "item_value.h"
@@ -33,6 +34,13 @@ void writeHandoff(const HandoffRecord& record);
 // The one message shown when a menu handler cannot read or rewrite the
 // hand-off file.
 std::string handoffFailureMessage(int error);
+
+// readHandoff for a menu handler: a failure shows handoffFailureMessage and
+// gives nothing, and the handler returns.
+std::optional<HandoffRecord> readHandoffOrTell(ui::Dialogs& dialogs);
+// writeHandoff for a menu handler: a failure shows handoffFailureMessage (an
+// item GBK cannot hold, its own message) and gives false.
+bool writeHandoffOrTell(ui::Dialogs& dialogs, const HandoffRecord& record);
 
 struct SystemConfig {
   std::string holeNameCase;  // item 30: "1" upper-case hole names

@@ -10,6 +10,50 @@ std::string BlankZeroCell(double value, std::string_view pattern) {
   return FormattedNumber(value, pattern);
 }
 
+double StatRowValues::of(StatRow row) const {
+  switch (row) {
+    case StatRow::Min:
+      return min;
+    case StatRow::Max:
+      return max;
+    case StatRow::Count:
+      return count;
+    case StatRow::Mean:
+      return mean;
+    case StatRow::StdDev:
+      return stdDev;
+    case StatRow::Cv:
+      return cv;
+    case StatRow::StandardValue:
+      return standardValue;
+    case StatRow::MeanMinusStdDev:
+      return meanMinusStdDev;
+    case StatRow::MinAvg:
+      return minAvg;
+  }
+  return 0;
+}
+
+bool statRowShown(StatRow row, double value, double count) {
+  switch (row) {
+    case StatRow::Count:
+    case StatRow::StdDev:
+    case StatRow::Cv:
+      return true;
+    case StatRow::StandardValue:
+    case StatRow::MeanMinusStdDev:
+      return value > 0 && count >= kMinCountForStandard;
+    default:
+      return value > 0;
+  }
+}
+
+const char* statRowPattern(StatRow row) {
+  if (row == StatRow::StdDev) return "####0.00";
+  if (row == StatRow::Cv) return "#0.00";
+  return "####0";
+}
+
 int StatTable::addRow() {
   rows_.emplace_back();
   return rowCount();

@@ -35,6 +35,34 @@ inline constexpr std::array<StatRowLayout, kStatRowsPerBlock> kStatRowBlock{{
     {StatRow::MinAvg, "最小平均值", true},
 }};
 
+// Rows that need this many values before their statistic means anything.
+inline constexpr int kMinCountForStandard = 6;
+
+// A layer's statistic for each row of its block.
+struct StatRowValues {
+  double min = 0;
+  double max = 0;
+  double count = 0;
+  double mean = 0;
+  double stdDev = 0;
+  double cv = 0;
+  double standardValue = 0;
+  double meanMinusStdDev = 0;
+  double minAvg = 0;
+
+  double of(StatRow row) const;
+};
+
+// Whether a row shows its statistic (and its methods), by the value that
+// decides it and the count of values behind it: the count, deviation and cv
+// rows always; the standard value and the mean minus the deviation when
+// above 0 from kMinCountForStandard values on; the other rows when above 0.
+bool statRowShown(StatRow row, double value, double count);
+
+// The pattern of a row's statistic: "####0.00" for the deviation, "#0.00"
+// for cv, "####0" for the others.
+const char* statRowPattern(StatRow row);
+
 // The texts of a statistics run: rows 1 .. rowCount(), columns 1 to 50,
 // and the table rows of each layer block (blocks numbered from 1). One
 // table belongs to one run: it starts empty.

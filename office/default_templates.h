@@ -3,6 +3,7 @@
 // template here: a function giving its description (in a file of its own)
 // and one entry in defaultTemplates().
 
+#include <string>
 #include <vector>
 
 #include "office/template_description.h"
@@ -10,6 +11,14 @@
 namespace office {
 
 const std::vector<TemplateDescription>& defaultTemplates();
+
+// What the statistics tables share, up to their last column `lastColumn`:
+// the title (the base name) in A1 and "工程名称:" in A2, each across the
+// table; "层号" and "统计项目" over rows 3 to 5 of A and B; the header rows in
+// 9 points, centred, wrapped and gridded; A4 portrait at 80 %, the header
+// rows repeated and 45 table rows a page. Each table adds its widths and its
+// other column titles and merges.
+TemplateDescription statTableTemplate(const std::string& baseName, const std::string& lastColumn);
 
 // "单桥静力触探分层统计及承载力表": 5 header rows, 15 columns A to O.
 TemplateDescription singleBridgeTemplate();

@@ -108,4 +108,17 @@ ReportOutcome excelTemplateReport(ui::Dialogs& dialogs, const ExcelReportLayout&
 
 void endAfterReport() { throw common::EndProgramRequest{0}; }
 
+void statTableWorkbook(ui::Dialogs& dialogs, const ExcelReportLayout& layout,
+                       const common::StatTable& table, const std::string& projectName,
+                       const common::ProjectPaths& paths) {
+  StatReportInput input;
+  input.statTable = table.textBlock(layout.tableColumns);
+  input.statRowCount = table.rowCount();
+  input.layerFirstRow = table.layerFirstRows();
+  input.layerLastRow = table.layerLastRows();
+  input.projectName = projectName;
+  input.paths = paths;
+  if (reportEndsProgram(excelTemplateReport(dialogs, layout, input))) endAfterReport();
+}
+
 }  // namespace office

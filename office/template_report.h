@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/stat_row_block.h"
 #include "office/excel_report_layout.h"
 #include "office/report_delivery.h"
 #include "office/worksheet.h"
@@ -74,5 +75,12 @@ inline bool reportEndsProgram(ReportOutcome outcome) {
 // 0): every window closes without further events. The saved report stays
 // open in the desktop's application.
 [[noreturn]] void endAfterReport();
+
+// The report of a statistics run: excelTemplateReport on columns 1 to the
+// layout's tableColumns of its table, with its layer blocks, project name
+// and folders; then endAfterReport() when the outcome ends the program.
+void statTableWorkbook(ui::Dialogs& dialogs, const ExcelReportLayout& layout,
+                       const common::StatTable& table, const std::string& projectName,
+                       const common::ProjectPaths& paths);
 
 }  // namespace office

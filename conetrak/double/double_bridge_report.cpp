@@ -6,16 +6,8 @@
 namespace conetrak {
 
 void doubleBridgeWorkbook(ui::Dialogs& dialogs, const DoubleBridgeRunResult& result) {
-  const office::ExcelReportLayout layout = office::doubleBridgeReportLayout();
-  office::StatReportInput input;
-  input.statTable = result.table.textBlock(layout.tableColumns);
-  input.statRowCount = result.table.rowCount();
-  input.layerFirstRow = result.table.layerFirstRows();
-  input.layerLastRow = result.table.layerLastRows();
-  input.projectName = result.projectName;
-  input.paths = result.paths;
-  if (office::reportEndsProgram(office::excelTemplateReport(dialogs, layout, input)))
-    office::endAfterReport();
+  office::statTableWorkbook(dialogs, office::doubleBridgeReportLayout(), result.table,
+                            result.projectName, result.paths);
 }
 
 }  // namespace conetrak

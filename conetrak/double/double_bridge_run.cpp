@@ -110,12 +110,7 @@ DoubleBridgeRunResult doubleBridgeStatistics(ui::Dialogs& dialogs,
     FormulaTable formulas;
     frame.attempt([&] { formulas = loadFormulaTable(dialogs); });
     frame.at(kLayerFormulas);
-    frame.attempt([&] {
-      std::vector<std::string> codes;
-      for (const DoubleBridgeLayer& layer : layers) codes.push_back(layer.code);
-      const std::vector<LayerFormulaCodes> formulaCodes = loadLayerFormulaCodes(paths, codes);
-      for (size_t i = 0; i < layers.size(); ++i) layers[i].formulaCodes = formulaCodes[i];
-    });
+    frame.attempt([&] { setLayerFormulaCodes(paths, layers); });
 
     frame.at(kLayerLoop);
     const CptBearingCatalogue catalogue(formulas, /*withCityTables=*/false);
@@ -139,17 +134,12 @@ DoubleBridgeRunResult doubleBridgeStatistics(ui::Dialogs& dialogs,
 void doubleBridgeCommand(ui::Dialogs& dialogs, const DoubleBridgeReport& report) {
   // The hand-off record is read, written back as it stands and read again
   // before anything else.
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-    common::writeHandoff(handoff);
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return;
-  }
-  if (!recomputeDoubleBridgeResults(dialogs, handoff)) return;
-  const DoubleBridgeRunResult result = doubleBridgeStatistics(dialogs, handoff.paths());
+  std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff || !common::writeHandoffOrTell(dialogs, *handoff)) return;
+  handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return;
+  if (!recomputeDoubleBridgeResults(dialogs, *handoff)) return;
+  const DoubleBridgeRunResult result = doubleBridgeStatistics(dialogs, handoff->paths());
   if (!result.completed) return;
   report(dialogs, result);
 }

@@ -29,8 +29,6 @@ const std::vector<std::string>& namedCodes() {
   return names;
 }
 
-constexpr int kLastCode = 50;
-
 const std::string& codeList() {
   static const std::string prompt = [] {
     // Five groups: a carriage return closes each of the first four, and the
@@ -45,11 +43,7 @@ const std::string& codeList() {
 }  // namespace
 
 const common::SoilCodeTable& doubleSoilCodeNames() {
-  static const common::SoilCodeTable table = [] {
-    std::vector<std::string> names(kLastCode + 1);
-    for (size_t i = 0; i < namedCodes().size(); ++i) names[i] = namedCodes()[i];
-    return common::SoilCodeTable(std::move(names));
-  }();
+  static const common::SoilCodeTable table = soilCodeNames(namedCodes(), 0);
   return table;
 }
 
@@ -58,10 +52,7 @@ common::SoilCodePrompt doubleSoilCodePrompt(const std::string& layer) {
 }
 
 LayerSoilCode askDoubleSoilCode(ui::Dialogs& dialogs, const std::string& layer) {
-  LayerSoilCode answer;
-  answer.code = common::soilCodeOf(doubleSoilCodePrompt(layer).ask(dialogs));
-  answer.name = doubleSoilCodeNames().nameOf(answer.code);
-  return answer;
+  return askLayerSoilCode(dialogs, doubleSoilCodePrompt(layer), doubleSoilCodeNames());
 }
 
 SoilCode singleBridgeMethodCode(SoilCode doubleCode) {

@@ -9,14 +9,10 @@
 
 namespace conetrak {
 
-// The most kept rows and the most holes one layer may have; beyond either
-// the recompute stops with error 9.
-inline constexpr size_t kMaxKeptRows = 3000;
-inline constexpr size_t kMaxHoles = 1000;
-
 // Writes SQTJJG from DCSH (its first 100 layers) and the SQT files: per
 // layer with qc values its qc line and its fs line, then the END line of 16
-// items. A missing DCSH shows "没有地层顺序数数据" and ends the program
+// items; a layer takes as many rows and holes as its file holds. A missing
+// DCSH shows "没有地层顺序数数据" and ends the program
 // (common::EndProgramRequest); a layer without its file gets no lines; a
 // record cut short by the end of its file takes empty items; a disk that is
 // not ready asks to retry; any other failure shows a box holding the error

@@ -135,16 +135,11 @@ Probe probeSounding(common::ErrorFrame& frame, const common::ProjectPaths& paths
 }  // namespace
 
 bool ColumnDataBuilder(ui::Dialogs& dialogs) {
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return false;
-  }
-  const common::ProjectPaths paths = handoff.paths();
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return false;
+  const common::ProjectPaths paths = handoff->paths();
 
-  common::ErrorFrame frame(dialogs, handoff.dataDir, {
+  common::ErrorFrame frame(dialogs, handoff->dataDir, {
       common::onError(common::err::FileNotFound, {kReadHoles}, Reaction::Leave,
                       common::plainMessage("没有单孔数据!")),
       common::onError(common::err::FileNotFound, {kReadStrata}, Reaction::Leave,

@@ -69,14 +69,9 @@ ColumnEditorWindow::ColumnEditorWindow(const ColumnEditorKind& kind, ui::Dialogs
 }
 
 bool ColumnEditorWindow::load() {
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs_.message(common::handoffFailureMessage(e.number()));
-    return false;
-  }
-  ColumnTextLoad loaded = loadColumnText(dialogs_, kind_, handoff);
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs_);
+  if (!handoff) return false;
+  ColumnTextLoad loaded = loadColumnText(dialogs_, kind_, *handoff);
   if (loaded.state == ColumnTextLoad::Failed) {
     // Nothing was read, so nothing may be written over the file.
     buttons_[5]->setEnabled(false);

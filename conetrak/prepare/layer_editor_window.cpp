@@ -135,14 +135,9 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
 }
 
 bool LayerEditorWindow::load() {
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs_.message(common::handoffFailureMessage(e.number()));
-    return false;
-  }
-  if (table_.load(dialogs_, handoff) == LayerGroupTable::LoadState::Failed) {
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs_);
+  if (!handoff) return false;
+  if (table_.load(dialogs_, *handoff) == LayerGroupTable::LoadState::Failed) {
     // The page was never shown and the table holds a part of the file:
     // only leaving without saving remains.
     disableAllButLeaving();

@@ -3,9 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "common/error_frame.h"
 #include "common/errors.h"
-#include "common/handoff.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
 
@@ -57,29 +55,24 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
   return records;
 }
 
-bool sqtjjg(ui::Dialogs& dialogs) {
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return false;
-  }
+bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
+                              const DoubleBridgeResultsWriting& how) {
   const common::ProjectPaths paths = handoff.paths();
-
-  ErrorFrame frame(
-      dialogs, handoff.dataDir,
-      {
-          common::onError(common::err::FileNotFound, {kOpenStrata}, Reaction::Leave,
-                          common::plainMessage("没有地层顺序数数据")),
-          common::onError(common::err::FileNotFound, {kOpenLayer}, Reaction::SkipTo,
-                          std::nullopt, kNextLayer),
-          common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
-                          common::diskMessage("没有准备好！ 准备好盘后继续！")),
-          // A failure part-way is reported; the results file is not written.
-          common::onError(common::anyError, common::anyLabel, Reaction::Leave,
-                          common::genericMessage("错误类型为", " 错误语句")),
-      });
+  std::vector<common::ErrorCase> cases{
+      common::onError(common::err::FileNotFound, {kOpenStrata}, how.missingStrata,
+                      common::plainMessage("没有地层顺序数数据")),
+      common::onError(common::err::FileNotFound, {kOpenLayer}, Reaction::SkipTo, std::nullopt,
+                      kNextLayer),
+  };
+  if (how.shortRecordsTakeEmptyItems)
+    cases.push_back(
+        common::onError(common::err::InputPastEnd, common::anyLabel, Reaction::NextStatement));
+  cases.push_back(common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
+                                  common::diskMessage("没有准备好！ 准备好盘后继续！")));
+  // A failure part-way is reported; the results file is not written.
+  cases.push_back(
+      common::onError(common::anyError, common::anyLabel, Reaction::Leave, how.otherFailure));
+  ErrorFrame frame(dialogs, handoff.dataDir, std::move(cases));
 
   return frame.run([&] {
     frame.at(kOpenStrata);
@@ -112,6 +105,9 @@ bool sqtjjg(ui::Dialogs& dialogs) {
       frame.at(kReadLayer);
       std::vector<common::HoleRow> kept;
       while (!layerFile->atEndOfFile()) {
+        // Where short records go on, a row cut short takes empty items for
+        // the ones it lacks (so it fails the test of its qc), never the
+        // values of the row before.
         std::array<std::string, 4> row;  // hole, thickness, qc, fs
         frame.attempt([&] { layerFile->readRecord(row); });
         if (row[0] == "END") break;
@@ -123,8 +119,7 @@ bool sqtjjg(ui::Dialogs& dialogs) {
       layerFile.reset();
 
       frame.at(kLayerLines);
-      for (const auto& record :
-           doubleBridgeLayerRecords(layer, kept, common::kDoubleBridgeCutOptions))
+      for (const auto& record : doubleBridgeLayerRecords(layer, kept, how.options))
         results->writeLine(record.items());
     }
 
@@ -133,6 +128,15 @@ bool sqtjjg(ui::Dialogs& dialogs) {
     frame.at(kSaveResults);
     frame.attempt([&] { results->commit(); });
   });
+}
+
+bool sqtjjg(ui::Dialogs& dialogs) {
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return false;
+  return writeDoubleBridgeResults(dialogs, *handoff,
+                                  {Reaction::Leave, false,
+                                   common::genericMessage("错误类型为", " 错误语句"),
+                                   common::kDoubleBridgeCutOptions});
 }
 
 }  // namespace conetrak

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/error_frame.h"
+#include "common/handoff.h"
 #include "common/layer_stats_record.h"
 #include "common/layer_statistics.h"
 #include "ui/dialogs.h"
@@ -18,6 +20,24 @@ namespace conetrak {
 // "错误类型为 N 错误语句 L"; a disk that is not ready asks to retry.
 // Returns true when it ran to its end.
 bool sqtjjg(ui::Dialogs& dialogs);
+
+// What tells the two writers of SQTJJG apart: sqtjjg above, and the
+// double-bridge run's recompute, which goes on past records cut short and
+// takes no 3-sigma cut.
+struct DoubleBridgeResultsWriting {
+  common::Reaction missingStrata;   // after "没有地层顺序数数据"
+  bool shortRecordsTakeEmptyItems;  // false: a record cut short is a failure
+  common::CaseMessage otherFailure;
+  common::LayerStatisticsOptions options;
+};
+
+// Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files: per
+// layer with qc values its qc line and its fs line, then the END line of 16
+// items. A layer without its file gets no lines; a disk that is not ready
+// asks to retry. Returns true when SQTJJG was written; on a failure the old
+// file stays as it was.
+bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
+                              const DoubleBridgeResultsWriting& how);
 
 // One row of an SQT file (hole, thickness, qc, fs) as the statistics take
 // it, or nothing when it is too thin (0.1 m or less) or its qc is 0.1 or

@@ -277,16 +277,11 @@ class RawSoundingNames {
 };
 
 bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return false;
-  }
-  const common::ProjectPaths paths = handoff.paths();
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return false;
+  const common::ProjectPaths paths = handoff->paths();
   const Labels& at = kind.labels;
-  common::ErrorFrame frame(dialogs, handoff.dataDir, kind.cases(at));
+  common::ErrorFrame frame(dialogs, handoff->dataDir, kind.cases(at));
 
   // Leaving after the "+" message (or a clash with a raw sounding file):
   // the double builder ends the program.

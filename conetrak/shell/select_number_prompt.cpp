@@ -1,8 +1,6 @@
 #include "select_number_prompt.h"
 
-#include "common/errors.h"
 #include "common/file_names.h"
-#include "common/gbk.h"
 #include "common/handoff.h"
 
 namespace conetrak {
@@ -18,17 +16,12 @@ bool usableNumber(const std::string& answer) {
 }  // namespace
 
 std::optional<std::string> SelectNumberPrompt(ui::Dialogs& dialogs, NumberKind kind) {
-  common::HandoffRecord record;
-  try {
-    record = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return std::nullopt;
-  }
+  std::optional<common::HandoffRecord> record = common::readHandoffOrTell(dialogs);
+  if (!record) return std::nullopt;
 
   const bool hole = kind == NumberKind::Hole;
   std::string answer = dialogs.inputBox(hole ? "请输入孔号" : "请输入层号",
-                                        hole ? "输入孔号" : "输入层号", record.selectedNumber);
+                                        hole ? "输入孔号" : "输入层号", record->selectedNumber);
   if (answer.empty()) return std::nullopt;
   answer = common::upperCase(answer);
   if (!usableNumber(answer)) {
@@ -37,16 +30,8 @@ std::optional<std::string> SelectNumberPrompt(ui::Dialogs& dialogs, NumberKind k
     return std::nullopt;
   }
 
-  record.selectedNumber = answer;
-  try {
-    common::writeHandoff(record);
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return std::nullopt;
-  } catch (const common::NotGbkError& e) {
-    dialogs.message(e.message());
-    return std::nullopt;
-  }
+  record->selectedNumber = answer;
+  if (!common::writeHandoffOrTell(dialogs, *record)) return std::nullopt;
   return answer;
 }
 

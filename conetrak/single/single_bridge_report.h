@@ -5,14 +5,9 @@
 // ends.
 
 #include "conetrak/single/single_bridge_run.h"
-#include "office/template_report.h"
 #include "ui/dialogs.h"
 
 namespace conetrak {
-
-// What the report takes from a completed run: columns 1 to 15 of its rows,
-// its layer blocks, the project name and the project's folders.
-office::StatReportInput singleBridgeReportInput(const SingleBridgeRunResult& run);
 
 // The report of a completed run with rows: notice, template, table, save
 // (asking before replacing the workbook), hand-over. Once the workbook is

@@ -89,18 +89,13 @@ std::vector<common::ValuePair> layerPairs(const std::vector<common::HoleRow>& ro
 
 SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
   SingleBridgeRunResult result;
-  common::HandoffRecord handoff;
-  try {
-    handoff = common::readHandoff();
-  } catch (const common::ProgramError& e) {
-    dialogs.message(common::handoffFailureMessage(e.number()));
-    return result;
-  }
-  const common::ProjectPaths paths = handoff.paths();
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return result;
+  const common::ProjectPaths paths = handoff->paths();
   result.paths = paths;
 
   ErrorFrame frame(
-      dialogs, handoff.dataDir,
+      dialogs, handoff->dataDir,
       {
           common::onError(common::err::FileNotFound, {kOpenProject}, Reaction::Leave,
                           common::plainMessage("没有工程名称数据")),
@@ -152,12 +147,7 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     FormulaTable formulas;
     frame.attempt([&] { formulas = loadFormulaTable(dialogs); });
     frame.at(kLayerFormulas);
-    frame.attempt([&] {
-      std::vector<std::string> codes;
-      for (const StratumLayer& layer : layers) codes.push_back(layer.code);
-      const std::vector<LayerFormulaCodes> formulaCodes = loadLayerFormulaCodes(paths, codes);
-      for (size_t i = 0; i < layers.size(); ++i) layers[i].formulaCodes = formulaCodes[i];
-    });
+    frame.attempt([&] { setLayerFormulaCodes(paths, layers); });
 
     frame.at(kOpenOutputs);
     // The text file is created empty for the package's other programs.

@@ -6,6 +6,9 @@ namespace conetrak {
 
 namespace {
 
+// The highest code a table names (positions 0 to 50).
+constexpr size_t kLastCode = 50;
+
 // Codes 1 to 20, in list order.
 const std::vector<std::string>& namedCodes() {
   static const std::vector<std::string> names{
@@ -33,8 +36,6 @@ const std::vector<std::string>& namedCodes() {
   return names;
 }
 
-constexpr int kLastCode = 50;
-
 const std::string& codeList() {
   static const std::string prompt = [] {
     std::vector<std::string> lines{"没有"};
@@ -51,12 +52,22 @@ const std::string& codeList() {
 
 }  // namespace
 
+common::SoilCodeTable soilCodeNames(const std::vector<std::string>& named, size_t firstCode) {
+  std::vector<std::string> names(kLastCode + 1);
+  for (size_t i = 0; i < named.size(); ++i) names[firstCode + i] = named[i];
+  return common::SoilCodeTable(std::move(names));
+}
+
+LayerSoilCode askLayerSoilCode(ui::Dialogs& dialogs, const common::SoilCodePrompt& question,
+                               const common::SoilCodeTable& names) {
+  LayerSoilCode answer;
+  answer.code = common::soilCodeOf(question.ask(dialogs));
+  answer.name = names.nameOf(answer.code);
+  return answer;
+}
+
 const common::SoilCodeTable& singleSoilCodeNames() {
-  static const common::SoilCodeTable table = [] {
-    std::vector<std::string> names(kLastCode + 1);
-    for (size_t i = 0; i < namedCodes().size(); ++i) names[i + 1] = namedCodes()[i];
-    return common::SoilCodeTable(std::move(names));
-  }();
+  static const common::SoilCodeTable table = soilCodeNames(namedCodes(), 1);
   return table;
 }
 
@@ -66,10 +77,7 @@ common::SoilCodePrompt singleSoilCodePrompt(const std::string& layer, const std:
 
 LayerSoilCode askSingleSoilCode(ui::Dialogs& dialogs, const std::string& layer,
                                 const std::string& soilName) {
-  LayerSoilCode answer;
-  answer.code = common::soilCodeOf(singleSoilCodePrompt(layer, soilName).ask(dialogs));
-  answer.name = singleSoilCodeNames().nameOf(answer.code);
-  return answer;
+  return askLayerSoilCode(dialogs, singleSoilCodePrompt(layer, soilName), singleSoilCodeNames());
 }
 
 }  // namespace conetrak

@@ -3,6 +3,7 @@
 // picks from once per layer, and what each layer answered.
 
 #include <string>
+#include <vector>
 
 #include "common/soil_code_prompt.h"
 #include "ui/dialogs.h"
@@ -19,6 +20,15 @@ struct LayerSoilCode {
   SoilCode code = 0;
   std::string name;
 };
+
+// The names of a code list by code, positions 0 to 50: `named` from
+// `firstCode` on, every other position empty.
+common::SoilCodeTable soilCodeNames(const std::vector<std::string>& named, size_t firstCode);
+
+// Asks one layer's code with `question`: the code answered and its name in
+// `names`. Throws ProgramError 9 when the answer rounds outside the table.
+LayerSoilCode askLayerSoilCode(ui::Dialogs& dialogs, const common::SoilCodePrompt& question,
+                               const common::SoilCodeTable& names);
 
 // Names by code, positions 0 to 50: 1 to 20 named, 0 and 21 to 50 empty.
 const common::SoilCodeTable& singleSoilCodeNames();

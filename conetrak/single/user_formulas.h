@@ -75,6 +75,16 @@ struct LayerFormulaCodes {
 std::vector<LayerFormulaCodes> loadLayerFormulaCodes(const common::ProjectPaths& paths,
                                                      const std::vector<std::string>& layers);
 
+// The same for a run's own layers (each with its `code` and `formulaCodes`):
+// sets the codes of every layer.
+template <class Layer>
+void setLayerFormulaCodes(const common::ProjectPaths& paths, std::vector<Layer>& layers) {
+  std::vector<std::string> codes;
+  for (const Layer& layer : layers) codes.push_back(layer.code);
+  const std::vector<LayerFormulaCodes> formulaCodes = loadLayerFormulaCodes(paths, codes);
+  for (size_t i = 0; i < layers.size(); ++i) layers[i].formulaCodes = formulaCodes[i];
+}
+
 // The value of one record for ps (kPa): x = ps / 1000 when the unit flag is
 // "1", else ps; by type "1" a x + b, "2" a x^c + b, "3" a (x / d)^c + b (0
 // when d is 0), "4" a log10(x) + b when type 4 is allowed; any other type

@@ -1,8 +1,9 @@
 // The double-bridge run behind "双桥静探分层统计及承载力计算(&S)" on small
 // projects in a temporary folder: SQTJJG recomputed without the 3-sigma
 // cut (byte for byte), the soil-code questions, the table and its row
-// ranges by layer position, records cut short by the end of their file, the
-// workbook of a table with a gap, and the ways the run ends early.
+// ranges by layer position, records cut short by the end of their file, a
+// layer of many rows and holes, the workbook of a table with a gap, and the
+// ways the run ends early.
 //
 // Expected SQTJJG lines were computed apart from the program.
 
@@ -233,6 +234,21 @@ TEST_F(DoubleBridgeRunTest, APositionWithoutABlockIsSkippedInTheWorkbook) {
   for (const char* cell : {"Q15", "Q24", "A33", "A14", "A6"}) EXPECT_NE(top(cell), "medium") << cell;
 }
 
+TEST_F(DoubleBridgeRunTest, ALayerOfManyRowsAndHolesGoesThrough) {
+  // 3003 kept rows from 1001 holes: no fixed table stops the recompute.
+  strata({"1"});
+  Lines rows;
+  for (int i = 1; i <= 1001; ++i)
+    for (int k = 0; k < 3; ++k) rows.push_back(sqtRow("H" + std::to_string(i), "1.00", "900", "9"));
+  layer("1", rows);
+  const auto r = press("answer 2\n");
+  EXPECT_TRUE(r.result);
+  EXPECT_EQ(r.events, Lines{question("1", "2")});
+  EXPECT_EQ(project.bytes("SQTJJG.XM1"),
+            gbkLines({"\"1\",900,900,1001,900,0,900,900", "\"1\",9,9,1001,9,0,9,9", kEnd16}));
+  EXPECT_EQ(row(3), texts({"", "数据个数", "1001", "1001"}));
+}
+
 // The stratum order `dcsh`, a layer file for layer 1 and an older SQTJJG.
 void oneLayerFile(testsupport::ProjectFixture& p, const std::string& dcsh) {
   p.write("DCSH.XM1", dcsh);
@@ -265,14 +281,6 @@ TEST_F(DoubleBridgeRunTest, WaysTheRunEndsEarly) {
       {"a layer code that cannot name a file: the error number alone; SQTJJG stays",
        [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\n2/1,粉土,,,,,\n"); },
        "button OK\n", {messageEvent("52")}, false, "an older file\r\n"},
-      {"1001 holes in a layer: error 9 alone; SQTJJG stays",
-       [](testsupport::ProjectFixture& p) {
-         oneLayerFile(p, "1,粉土,,,,,\nEND,,,,,,\n");
-         std::string rows;
-         for (int i = 1; i <= 1001; ++i) rows += sqtRow("H" + std::to_string(i), "1.00", "900", "9") + "\n";
-         p.write("SQT1.XM1", rows);
-       },
-       "button OK\n", {messageEvent("9")}, false, "an older file\r\n"},
       {"a soil code outside the list: the run's message; the menu stays",
        [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\nEND,,,,,,\n"); },
        "answer 51\nbutton OK\n",
