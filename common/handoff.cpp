@@ -41,7 +41,9 @@ HandoffRecord readHandoff() {
 }
 
 std::string handoffLine(const HandoffRecord& r) {
-  return printLineText({r.item1, ",", handoffItem(r.dataDir), ",", handoffItem(r.projectExt), ",",
+  // A text item 1 is quoted like the others when it would not read back.
+  const PrintPart item1 = r.item1.isText() ? PrintPart(handoffItem(r.item1.asText())) : PrintPart(r.item1);
+  return printLineText({item1, ",", handoffItem(r.dataDir), ",", handoffItem(r.projectExt), ",",
                         handoffItem(r.selectedNumber), ",", handoffItem(r.item5)});
 }
 

@@ -30,7 +30,11 @@ bool ItemValue::isText() const { return std::holds_alternative<std::string>(v_);
 double ItemValue::asNumber() const {
   if (const double* d = std::get_if<double>(&v_)) return *d;
   if (isEmpty()) return 0;
-  throw ProgramError(err::TypeMismatch, std::get<std::string>(v_));
+  // A text that reads as a number (a quoted "215.3") takes part in
+  // arithmetic as that number; only other texts are of the wrong kind.
+  const std::string& text = std::get<std::string>(v_);
+  if (IsNumericText(text)) return NumberValue(text);
+  throw ProgramError(err::TypeMismatch, text);
 }
 
 const std::string& ItemValue::asText() const {

@@ -19,7 +19,7 @@ class ItemValue {
   bool isEmpty() const;
   bool isNumber() const;
   bool isText() const;
-  double asNumber() const;          // 0 for empty; throws ProgramError(13) for a text
+  double asNumber() const;          // 0 for empty; a numeric text's number; else ProgramError(13)
   const std::string& asText() const;  // the text of a text value, else ""
 
   // Print-style form: nothing, NumberText(n) followed by one blank, or the text.

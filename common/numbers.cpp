@@ -332,7 +332,6 @@ std::string FormattedNumber(double value, std::string_view pattern) {
   // Strip leading zeros, then make sure there are at least `decimals` digits.
   size_t firstNonZero = digits.find_first_not_of('0');
   digits = firstNonZero == std::string::npos ? std::string() : digits.substr(firstNonZero);
-  const bool isZero = digits.empty();
   if (digits.size() < static_cast<size_t>(decimals) + 1)
     digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
@@ -347,7 +346,9 @@ std::string FormattedNumber(double value, std::string_view pattern) {
   fraction.resize(keep);
 
   std::string out;
-  if (negative && !isZero) out += '-';
+  // Every negative value keeps its sign, also one that rounds to zero
+  // (-0.04 with "####0.0" is "-0.0"), as the package's files show it.
+  if (negative) out += '-';
   out += p.prefix;
   out += whole;
   if (p.hasPoint) {

@@ -122,7 +122,7 @@ void Form1::click(int number) {
           launchSibling("Tarnix", ui::WindowStyle::NormalWithFocus);
         break;
       case 4:
-        SingleLayerDataBuilder(dialogs_);
+        if (SingleLayerDataBuilder(dialogs_)) buttons_[5]->setFocus();
         break;
       case 5:
         if (SelectNumberPrompt(dialogs_, NumberKind::Layer) &&
@@ -149,7 +149,7 @@ void Form1::click(int number) {
           launchSibling("Tarnel", ui::WindowStyle::NormalWithFocus);
         break;
       case 9:
-        DoubleLayerDataBuilder(dialogs_);
+        if (DoubleLayerDataBuilder(dialogs_)) buttons_[10]->setFocus();
         break;
       case 10:
         if (SelectNumberPrompt(dialogs_, NumberKind::Layer) &&

@@ -29,6 +29,7 @@ TEST(Handoff, RewriteChangesOnlyTheSelectedNumber) {
       {" 1 ,D:\\GC\\,GC1,ZK5,0,extra\r\n", " 1 ,D:\\GC\\,GC1,ZK12,0\r\n"}, // items after the fifth are not kept
       // A folder with a comma is quoted, so the record still has five items.
       {"1,\"D:\\A,B\\\",GC1,ZK5,0\r\n", " 1 ,\"D:\\A,B\\\",GC1,ZK12,0\r\n"},
+      {"\"a,b\",D:\\GC\\,GC1,ZK5,0\r\n", "\"a,b\",D:\\GC\\,GC1,ZK12,0\r\n"},  // so is a text item 1
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -177,6 +177,11 @@ TEST(ItemValue, FormsAndTypeMismatch) {
   EXPECT_EQ(ItemValue().asNumber(), 0);
   EXPECT_EQ(ItemValue::number(2.5).asNumber(), 2.5);
   EXPECT_EQ(errorOf([] { (void)ItemValue::text("粉土").asNumber(); }), 13);
+  // A quoted number stays text when written back, but counts as its number.
+  const ItemValue quoted = ItemValue::fromItem("215.3", /*wasQuoted=*/true);
+  EXPECT_TRUE(quoted.isText());
+  EXPECT_EQ(quoted.asNumber(), 215.3);
+  EXPECT_EQ(quoted.writeForm(), "\"215.3\"");
   EXPECT_EQ(ItemValue::text("t").asText(), "t");
   EXPECT_EQ(ItemValue::number(1).asText(), "");
 }

@@ -156,7 +156,7 @@ TEST(MenuEditors, ThePagedEditorsHandTheFocusToTheirStatisticsButton) {
 
 namespace {
 
-TEST(MenuFocus, ColumnDataBuilderHandsTheFocusToTheColumnEditorButtonOnlyWhenItRanToItsEnd) {
+TEST(MenuFocus, BuildersHandTheFocusOnOnlyWhenTheyRanToTheirEnd) {
   {
     Menu menu("");
     menu.fx.write("DK.XM1", "K1,10,2.0,,1,,,,,,1\nEND,,,,,,,,,,\n");
@@ -167,6 +167,17 @@ TEST(MenuFocus, ColumnDataBuilderHandsTheFocusToTheColumnEditorButtonOnlyWhenItR
     menu.form.button(1)->click();
     EXPECT_TRUE(menu.fx.exists("YDQK1.XM1"));
     EXPECT_EQ(menu.form.focusWidget(), menu.form.button(2));
+  }
+  // The layered builders hand it on to the editor of what they built.
+  for (auto [builder, editor] : {std::pair{4, 5}, {9, 10}}) {
+    Menu menu("answer 0\n");
+    menu.fx.write("DK.XM1", "K1,10,2.0,,1,,,,,,1\nEND,,,,,,,,,,\n");
+    menu.fx.write("DCSH.XM1", "1,1,,,,,\nEND,,,,,,\n");
+    menu.fx.write("YDQK1.XM1", "1, 2,1000.0,1\n");
+    menu.fx.write("YSQK1.XM1", "1, 2,1000.00,20.0,1\n");
+    menu.form.button(12)->setFocus();
+    menu.form.button(builder)->click();
+    EXPECT_EQ(menu.form.focusWidget(), menu.form.button(editor)) << builder;
   }
   {
     // Without a hole list the builder leaves after its message: the focus
