@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "errors.h"
 #include "file_names.h"
 
 namespace common {
@@ -47,10 +48,28 @@ LayerStatisticsResult loneValue(double mean) {
   return r;
 }
 
+// Values so large that their sums or squares leave the range of a double
+// would otherwise reach the files as "1.#INF" and read back as 1: they are
+// an arithmetic overflow, reported like any other failure of the run.
+double finiteOrOverflow(double x) {
+  if (!std::isfinite(x)) throw ProgramError(err::Overflow);
+  return x;
+}
+
+LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options);
+
 }  // namespace
 
 LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
                                       const LayerStatisticsOptions& options) {
+  LayerStatisticsResult r = statisticsOf(std::move(v), options);
+  for (double x : {r.mean, r.stdDev, r.cv, r.min, r.max, r.maxAvg, r.minAvg}) finiteOrOverflow(x);
+  return r;
+}
+
+namespace {
+
+LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options) {
   const size_t n = v.size();
   if (n == 0) return {};
   if (n == 1) return loneValue(v[0].value);
@@ -130,6 +149,8 @@ LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
   return r;
 }
 
+}  // namespace
+
 double StandardValue(double mean, double cv, int n) {
   const double count = n;
   return mean * (1 - (1.704 / std::sqrt(count) + 4.678 / (count * count)) * cv);
@@ -160,7 +181,7 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   for (const Sums& h : holes) {
     if (!(h.thickness > minThickness)) continue;
     HoleValue value{h.hole, h.thickness, {}};
-    for (double p : h.products) value.means.push_back(p / h.thickness);
+    for (double p : h.products) value.means.push_back(finiteOrOverflow(p / h.thickness));
     out.push_back(std::move(value));
   }
   return out;

@@ -56,7 +56,8 @@ struct LayerStatisticsResult {
 };
 
 // The figures of one layer from its (value, weight) pairs, one per hole.
-// Works on a copy; never fails.
+// Works on a copy. Throws ProgramError 6 (overflow) when the values are too
+// large for their sums or squares.
 LayerStatisticsResult LayerStatistics(std::vector<ValuePair> pairs,
                                       const LayerStatisticsOptions& options);
 

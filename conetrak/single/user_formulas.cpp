@@ -117,8 +117,9 @@ double UserFormula(const FormulaRecord& record, double ps, bool allowType4) {
   }
   if (type == "4" && allowType4) {
     if (!(x > 0)) throw common::ProgramError(common::err::InvalidCall, kFormulaFile);
-    // ln x / ln 10 rather than log10: the package's figures to the last digit.
-    return checked(checked(a * (std::log(x) / std::log(10.0))) + b);
+    // a × ln x / ln 10 from left to right, not log10: the package's figures
+    // to the last digit.
+    return checked(checked(checked(a * std::log(x)) / std::log(10.0)) + b);
   }
   return 0;
 }

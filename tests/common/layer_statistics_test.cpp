@@ -2,6 +2,7 @@
 // each switch, the standard value, and the results-file record.
 
 #include "common/layer_statistics.h"
+#include "common/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,26 @@ TEST(HoleWeightedMean, KeyComparisonAndMinimumThickness) {
   EXPECT_EQ(folded[0].weight, 2.0);
   EXPECT_EQ(folded[0].means[0], 200.0);
   EXPECT_EQ(folded[1].hole, "K2");
+}
+
+TEST(LayerStatistics, ValuesBeyondTheRangeOfTheirSumsAreAnOverflow) {
+  auto errorOf = [](const auto& f) {
+    try {
+      f();
+    } catch (const common::ProgramError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  // Squares of 1e200 overflow; a thickness-weighted 1e308 overflows at once.
+  EXPECT_EQ(errorOf([] { LayerStatistics({{1e200, 1}, {2e200, 1}, {3e200, 1}}, {}); }), 6);
+  EXPECT_EQ(errorOf([] {
+              common::HoleWeightedMean({{"K1", 2.0, {1e308}}, {"K1", 1.0, {5}}}, 0.1,
+                                       HoleKeyComparison::Exact);
+            }),
+            6);
+  // Large but representable figures go through.
+  EXPECT_EQ(errorOf([] { LayerStatistics({{1e150, 1}, {2e150, 1}, {3e150, 1}}, {}); }), 0);
 }
 
 TEST(LayerStatsRecord, Lines) {

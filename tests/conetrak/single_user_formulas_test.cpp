@@ -121,6 +121,9 @@ TEST(UserFormula, Shapes) {
       {{"1", "5", "100", "0", "0.5", "0", ""}, 4000, true, 0},
       {{"1.0", "1", "2", "0", "", "", ""}, 4000, true, 8000},  // unit "1.0" is kPa
   };
+  // a × ln x / ln 10 is taken from left to right: grouped the other way the
+  // last bit differs.
+  EXPECT_EQ(UserFormula({"1", "4", "2.3", "0", "", "", ""}, 1234500, true), 7.110429516816287);
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(UserFormula(c.record, c.ps, c.type4), c.expected)
         << c.record.formulaType << " " << c.ps;
