@@ -13,11 +13,12 @@ namespace conetrak {
 // layer with qc values its qc line and its fs line, then the END line of 16
 // items; a layer takes as many rows and holes as its file holds. A missing
 // DCSH shows "没有地层顺序数数据" and ends the program
-// (common::EndProgramRequest); a layer without its file gets no lines; a
-// record cut short by the end of its file takes empty items; a disk that is
-// not ready asks to retry; any other failure shows a box holding the error
-// number alone. Returns true when SQTJJG was written; on a failure the old
-// file stays as it was.
+// (common::EndProgramRequest); a layer without its file (or whose file name
+// is taken by a hole's raw sounding file) gets no lines; a record cut short
+// by the end of its file takes empty items; a disk that is not ready asks to
+// retry; any other failure shows a box holding the error number alone.
+// Returns true when SQTJJG was written; on a failure the old file stays as
+// it was.
 bool recomputeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff);
 
 }  // namespace conetrak

@@ -138,8 +138,8 @@ bool LayerEditorWindow::load() {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs_);
   if (!handoff) return false;
   if (table_.load(dialogs_, *handoff) == LayerGroupTable::LoadState::Failed) {
-    // The page was never shown and the table holds a part of the file:
-    // only leaving without saving remains.
+    // The page was never shown and the table holds a part of the file (or
+    // nothing, for a raw sounding file): only leaving without saving remains.
     disableAllButLeaving();
     return true;
   }

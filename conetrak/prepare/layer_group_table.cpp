@@ -8,6 +8,7 @@
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
+#include "raw_sounding_files.h"
 
 namespace conetrak {
 
@@ -65,6 +66,12 @@ LayerGroupTable::LoadState LayerGroupTable::load(ui::Dialogs& dialogs, const com
   LoadState state = LoadState::Failed;
   const bool ran = frame.run([&] {
     frame.attempt([&] { path_ = handoff.paths().keyedFilePath(kind_.prefix, handoff.selectedNumber); });
+    // A hole's raw sounding file under the layer file's name: loading it
+    // would show its readings as groups, and a save would overwrite them.
+    if (const std::string* hole = RawSoundingFiles::ofProject(handoff.paths()).rawFileHole(path_)) {
+      dialogs.message(layerFileClashMessage(handoff.selectedNumber, *hole), "错误");
+      return;
+    }
     const Attempt read = frame.attempt([&] {
       TextReader reader = TextReader::open(path_);
       for (int row = 0; !reader.atEndOfFile(); ++row) {
@@ -80,7 +87,7 @@ LayerGroupTable::LoadState LayerGroupTable::load(ui::Dialogs& dialogs, const com
     });
     state = read.skippedTo(kEmptyTable) ? LoadState::Missing : LoadState::Loaded;
   });
-  if (!ran) {
+  if (!ran || state == LoadState::Failed) {
     path_.clear();
     return LoadState::Failed;
   }

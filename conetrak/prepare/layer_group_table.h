@@ -53,7 +53,9 @@ class LayerGroupTable {
   // whatever the line breaks, up to an "END" hole or the end of the file. A
   // missing file gives no message; any other failure (among them more than
   // groupLimit groups: error 9, a group cut short: 62) shows
-  // "错误类型为" N "   错误语句为" 0 (question icon, title "错误").
+  // "错误类型为" N "   错误语句为" 0 (question icon, title "错误"). A raw
+  // sounding file of a hole of DK under the layer file's name is refused
+  // with layerFileClashMessage (title "错误"): Failed.
   LoadState load(ui::Dialogs& dialogs, const common::HandoffRecord& handoff);
   const std::string& path() const { return path_; }
   // After a load: the file holds bytes that are not GBK.

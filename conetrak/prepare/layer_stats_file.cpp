@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
+#include "raw_sounding_files.h"
 
 namespace conetrak {
 
@@ -89,6 +90,10 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
     }
     strata.reset();
 
+    // A layer without a layer file of its own may share its name with a
+    // hole's raw sounding file: those readings are no layer rows.
+    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+
     frame.at(kCreateResults);
     std::optional<common::TextWriter> results;
     frame.attempt(
@@ -97,7 +102,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
     for (const std::string& layer : layers) {
       frame.at(kOpenLayer);
       std::optional<common::TextReader> layerFile;
-      if (!frame.attempt([&] { layerFile.emplace(common::TextReader::open(
+      if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
                                    paths.keyedFilePath("SQT", layer))); })
                .done())
         continue;

@@ -33,9 +33,10 @@ struct DoubleBridgeResultsWriting {
 
 // Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files: per
 // layer with qc values its qc line and its fs line, then the END line of 16
-// items. A layer without its file gets no lines; a disk that is not ready
-// asks to retry. Returns true when SQTJJG was written; on a failure the old
-// file stays as it was.
+// items. A layer without its file gets no lines, and so does one whose file
+// name is taken by a raw sounding file of a hole of DK; a disk that is not
+// ready asks to retry. Returns true when SQTJJG was written; on a failure the
+// old file stays as it was.
 bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
                               const DoubleBridgeResultsWriting& how);
 

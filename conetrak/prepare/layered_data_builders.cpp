@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "layer_row_store.h"
+#include "raw_sounding_files.h"
 
 namespace conetrak {
 
@@ -246,36 +246,6 @@ class SegmentSplitter {
   uint64_t event_ = 0;
 };
 
-// The name of a file in the data directory, without its folder.
-std::string bareName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The raw sounding files (DQ and SQ) of the holes of DK, by name with
-// letter case ignored. A layer file can take the name of one (layer 5 and
-// hole T5 both give DQT5): those files are never deleted or overwritten.
-class RawSoundingNames {
- public:
-  RawSoundingNames(const common::ProjectPaths& paths, const std::vector<std::string>& holes) {
-    for (const std::string& hole : holes) {
-      if (!common::isValidFileNameKey(hole)) continue;
-      for (const char* prefix : {"DQ", "SQ"})
-        holeOf_.emplace(common::upperCase(bareName(paths.dataDir + prefix + hole + "." + paths.projectExt)),
-                        hole);
-    }
-  }
-
-  // The hole whose raw sounding file has this name, or nullptr.
-  const std::string* holeOf(const std::string& name) const {
-    auto it = holeOf_.find(common::upperCase(name));
-    return it == holeOf_.end() ? nullptr : &it->second;
-  }
-
- private:
-  std::unordered_map<std::string, std::string> holeOf_;
-};
-
 bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
@@ -353,17 +323,17 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
       }
     }
 
-    // No layer file may take the name of a raw sounding file: the layer
-    // files that would be written are checked before anything is deleted.
-    const RawSoundingNames rawFiles(paths, projectHoles);
+    // No layer file may take the name of a raw sounding file of a hole of
+    // the project, whether that hole has the file yet or not: the readers
+    // of layer files pass over every file of such a name. The layer files
+    // that would be written are checked before anything is deleted.
+    const RawSoundingFiles rawFiles(paths, projectHoles);
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
       const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
-      const std::string* hole = rawFiles.holeOf(bareName(path));
-      if (hole && common::fileExists(path)) {
-        stopAfter("第" + layer + "层统计数据文件与" + *hole +
-                  "孔原始数据文件同名，请修改层号后再生成静探统计数据！");
+      if (const std::string* hole = rawFiles.holeNamedBy(path)) {
+        stopAfter(layerFileClashMessage(layer, *hole));
         return;
       }
     }

@@ -15,6 +15,7 @@
 #include "common/project_info.h"
 #include "common/soil_names.h"
 #include "common/text_records.h"
+#include "conetrak/prepare/raw_sounding_files.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/single_stat_block.h"
 #include "conetrak/single/soil_codes.h"
@@ -157,12 +158,16 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     frame.attempt(
         [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("DQTJJG"))); });
 
+    // A layer without a layer file of its own may share its name with a
+    // hole's raw sounding file: those readings are no layer rows.
+    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+
     frame.at(kAskCodes);
     common::SoilNameLookup lookup(soilNames);
     for (StratumLayer& layer : layers) {
       // Only a layer with a data file is asked; the file is opened to see
       // that it is there.
-      if (!frame.attempt([&] { common::TextReader::open(paths.keyedFilePath("DQT", layer.code)); })
+      if (!frame.attempt([&] { rawFiles.openLayerFile(paths.keyedFilePath("DQT", layer.code)); })
                .done())
         continue;
       frame.attempt(
@@ -175,7 +180,7 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
       std::optional<common::TextReader> file;
       if (!frame
                .attempt([&] {
-                 file.emplace(common::TextReader::open(paths.keyedFilePath("DQT", layer.code)));
+                 file.emplace(rawFiles.openLayerFile(paths.keyedFilePath("DQT", layer.code)));
                })
                .done())
         continue;

@@ -1,10 +1,10 @@
 #pragma once
 // The single-bridge statistics and bearing-capacity run ("单桥静探分层统计及
-// 承载力计算(&N)"): per layer of the stratum order that has a DQT file, the
-// soil code is asked, the ps values of its holes reduced to statistics,
-// written to DQTJJG and laid out as a nine-row block of the result table
-// with bearing capacity and moduli. The table then goes to the workbook
-// report.
+// 承载力计算(&N)"): per layer of the stratum order that has a DQT file (a
+// hole's raw sounding file under that name is none), the soil code is
+// asked, the ps values of its holes reduced to statistics, written to DQTJJG
+// and laid out as a nine-row block of the result table with bearing
+// capacity and moduli. The table then goes to the workbook report.
 
 #include <functional>
 #include <string>

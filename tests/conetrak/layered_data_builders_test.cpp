@@ -400,6 +400,21 @@ TEST(LayerDataBuilders, LayerNamedLikeARawSoundingFileChangesNothing) {
   EXPECT_EQ(p.snapshot(), before);
 }
 
+TEST(LayerDataBuilders, ALayerIsRefusedTheRawFileNameOfAHoleThatHasNoSuchFileYet) {
+  // T5 has no double-bridge sounding, so there is no SQT5 yet; a layer file
+  // of that name would later be taken for T5's raw file and passed over.
+  ProjectFixture p;
+  layRawFileNamesProject(p);
+  p.write("YSQT2.XM1", "1, .2,1100.00,5.5,3\n5, .3,1400.00,7.0,粉土\n");
+  const auto before = p.snapshot();
+  const auto d = runScripted("answer 0\nbutton OK\n", twin);
+  EXPECT_TRUE(d.endedProgram);
+  EXPECT_EQ(d.events, (std::vector<std::string>{
+                          zoneEvent("0"),
+                          messageEvent("第5层统计数据文件与T5孔原始数据文件同名，请修改层号后再生成静探统计数据！")}));
+  EXPECT_EQ(p.snapshot(), before);
+}
+
 TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
   conetrak::LayerRowStore store(64);
   const size_t a = store.layer("a");

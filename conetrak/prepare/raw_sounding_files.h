@@ -1,0 +1,45 @@
+#pragma once
+// The raw sounding files of the holes of DK among the layer files. A hole's
+// raw files are DQ & hole and SQ & hole, so hole "T5" has DQT5 and SQT5: the
+// names of the layer files of layer "5". Such a file holds the hole's
+// readings; it is never read, written or deleted as a layer file.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/text_records.h"
+
+namespace conetrak {
+
+class RawSoundingFiles {
+ public:
+  // The raw file names of `holes` (keys that cannot name a file have none).
+  RawSoundingFiles(const common::ProjectPaths& paths, const std::vector<std::string>& holes);
+  // The holes of the project's DK; a DK that is missing or cannot be read
+  // gives no hole.
+  static RawSoundingFiles ofProject(const common::ProjectPaths& paths);
+
+  // The hole whose raw sounding file has this name (without its folder,
+  // letter case ignored), or nullptr.
+  const std::string* holeOf(const std::string& name) const;
+  // The hole whose raw sounding file would be at `path`, whether or not
+  // the file exists, or nullptr.
+  const std::string* holeNamedBy(const std::string& path) const;
+  // The hole whose raw sounding file the existing file at `path` is, or
+  // nullptr (also when no such file exists).
+  const std::string* rawFileHole(const std::string& path) const;
+
+  // Opens the layer file at `path` for reading. A raw sounding file under
+  // its name is no layer file: ProgramError 53, as for a missing one.
+  common::TextReader openLayerFile(const std::string& path) const;
+
+ private:
+  std::unordered_map<std::string, std::string> holeOf_;  // upper-cased name -> hole
+};
+
+// The refusal of a layer file that has the name of a hole's raw file.
+std::string layerFileClashMessage(const std::string& layer, const std::string& hole);
+
+}  // namespace conetrak
