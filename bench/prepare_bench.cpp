@@ -17,6 +17,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "conetrak/prepare/column_data_builder.h"
+#include "conetrak/prepare/layer_stats_file.h"
 #include "conetrak/prepare/layered_data_builders.h"
 #include "ui/dialogs.h"
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   double step4 = timed([&] { conetrak::SingleLayerDataBuilder(dialogs); });
   double read9 = readOnce(data, {"DK.", "YSQ", "DCSH."});
   double step9 = timed([&] { conetrak::DoubleLayerDataBuilder(dialogs); });
+  double stepStats = timed([&] { conetrak::sqtjjg(dialogs); });
   long rssAfter = peakRssKb();
 
   std::printf("%-28s %10s %14s %8s\n", "step", "seconds", "read+decode s", "ratio");
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
   row("Command1 column data", step1, read1);
   row("Command4 single layered", step4, read4);
   row("Command9 double layered", step9, read9);
+  std::printf("%-28s %10.3f   (the results file alone, part of Command9)\n", "sqtjjg", stepStats);
   std::printf("peak RSS: %ld kB before the steps, %ld kB after\n", rssBefore, rssAfter);
   return 0;
 }

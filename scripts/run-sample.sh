@@ -10,6 +10,6 @@ cd run/sample
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
   exec ../../build/conetrak/Conetrak
 else
-  echo "No display: starting Conetrak under Xvfb (screen :99)."
+  echo "No display: starting Conetrak under Xvfb."
   exec xvfb-run -a -s "-screen 0 1280x1024x24" ../../build/conetrak/Conetrak
 fi
