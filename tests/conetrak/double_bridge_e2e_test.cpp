@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::borderSides;
+using testsupport::cellName;
 using testsupport::Dump;
 using testsupport::event;
 using testsupport::gbkLines;
@@ -102,21 +103,6 @@ const std::vector<Lines> kTable{
     {"", "最小平均值", "9570", "109", "261", "319", "", "108.7", "237", "", "", "", "24.29"},
 };
 
-std::string cellName(int row, int column) {
-  std::string letters;
-  for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
-  return letters + std::to_string(row);
-}
-
-// "left right top bottom" of a cell, "-" for no line.
-std::string sides(const Dump& d, const std::string& cell) {
-  std::string s = d.get("border", cell);
-  if (s == "<none>") return "- - - -";
-  for (char& c : s)
-    if (c == '\t') c = ' ';
-  return s;
-}
-
 class DoubleBridgeOnTheSample : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,20 +133,7 @@ TEST_F(DoubleBridgeOnTheSample, RecomputesAsksSavesTheWorkbookAndEnds) {
   // Cells: a plain decimal text is a number that shows exactly that text,
   // every other text a string; empty texts and everything past the table
   // leave the cells empty.
-  const std::regex decimal(R"(-?(\d+\.?\d*|\.\d+))");
-  for (int r = 6; r <= 50; ++r)
-    for (int c = 1; c <= 26; ++c) {
-      const int t = r - 6;
-      std::string text;
-      if (t < static_cast<int>(kTable.size()) && c <= static_cast<int>(kTable[t].size()))
-        text = kTable[t][c - 1];
-      const std::string name = cellName(r, c);
-      if (text.empty())
-        EXPECT_EQ(d.get("cell", name), "<none>") << name;
-      else
-        EXPECT_EQ(d.get("cell", name), (std::regex_match(text, decimal) ? "n\t" : "s\t") + text)
-            << name;
-    }
+  testsupport::expectTableCells(d, kTable, 6, 50, 26);
 
   // Merges below the header rows: columns A and O of each layer block.
   Lines merges;
@@ -179,14 +152,14 @@ TEST_F(DoubleBridgeOnTheSample, RecomputesAsksSavesTheWorkbookAndEnds) {
                                    (separator ? "medium" : "thin") + " " +
                                    (aboveSeparator ? "medium" : "thin");
       const std::string name = cellName(r, c);
-      EXPECT_EQ(sides(d, name), expected) << name;
+      EXPECT_EQ(borderSides(d, name), expected) << name;
       EXPECT_EQ(d.get("align", name).substr(0, 13), "center\tcenter") << name;
     }
-    EXPECT_EQ(sides(d, cellName(r, 17)), separator ? "medium - - -" : "thin - - -") << r;
-    EXPECT_EQ(sides(d, cellName(r, 18)), "- - - -") << r;
+    EXPECT_EQ(borderSides(d, cellName(r, 17)), separator ? "medium - - -" : "thin - - -") << r;
+    EXPECT_EQ(borderSides(d, cellName(r, 18)), "- - - -") << r;
   }
-  EXPECT_EQ(sides(d, "A51"), "- - thin -");
-  EXPECT_EQ(sides(d, "A52"), "- - - -");
+  EXPECT_EQ(borderSides(d, "A51"), "- - thin -");
+  EXPECT_EQ(borderSides(d, "A52"), "- - - -");
 
   // Rows 2 to 50 at 15.3 points; row 1 keeps the template's height.
   EXPECT_EQ(d.get("height", "1"), "24");

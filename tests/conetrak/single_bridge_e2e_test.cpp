@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::borderSides;
+using testsupport::cellName;
 using testsupport::Dump;
 using testsupport::event;
 using testsupport::gbkLines;
@@ -110,21 +111,6 @@ const std::vector<Lines> kTable{
     {"", "最小平均值", "7697", "204", "264", "", "197.0", "214", "", "", "", "19.49"},
 };
 
-std::string cellName(int row, int column) {
-  std::string letters;
-  for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
-  return letters + std::to_string(row);
-}
-
-// "left right top bottom" of a cell, "-" for no line.
-std::string sides(const Dump& d, const std::string& cell) {
-  std::string s = d.get("border", cell);
-  if (s == "<none>") return "- - - -";
-  for (char& c : s)
-    if (c == '\t') c = ' ';
-  return s;
-}
-
 // A fresh sample project (with the templates of this build) in a folder of
 // its own.
 class SingleBridgeOnTheSample : public ::testing::Test {
@@ -174,20 +160,7 @@ TEST_F(SingleBridgeOnTheSample, SavesTheWorkbookOpensItAndEnds) {
   // Cells: a plain decimal text is a number that shows exactly that text,
   // every other text a string; empty texts and everything past the table
   // leave the cells empty.
-  const std::regex decimal(R"(-?(\d+\.?\d*|\.\d+))");
-  for (int r = 6; r <= 50; ++r)
-    for (int c = 1; c <= 26; ++c) {
-      const int t = r - 6;
-      std::string text;
-      if (t < static_cast<int>(kTable.size()) && c <= static_cast<int>(kTable[t].size()))
-        text = kTable[t][c - 1];
-      const std::string name = cellName(r, c);
-      if (text.empty())
-        EXPECT_EQ(d.get("cell", name), "<none>") << name;
-      else
-        EXPECT_EQ(d.get("cell", name),
-                  (std::regex_match(text, decimal) ? "n\t" : "s\t") + text) << name;
-    }
+  testsupport::expectTableCells(d, kTable, 6, 50, 26);
 
   // Merges below the header rows: columns A and N of each layer block.
   Lines merges;
@@ -206,20 +179,20 @@ TEST_F(SingleBridgeOnTheSample, SavesTheWorkbookOpensItAndEnds) {
                                    (separator ? "medium" : "thin") + " " +
                                    (aboveSeparator ? "medium" : "thin");
       const std::string name = cellName(r, c);
-      EXPECT_EQ(sides(d, name), expected) << name;
+      EXPECT_EQ(borderSides(d, name), expected) << name;
       EXPECT_EQ(d.get("align", name).substr(0, 13), "center\tcenter") << name;
     }
   for (int r : {15, 24, 33}) {
     const std::string row = std::to_string(r);
-    EXPECT_EQ(sides(d, "P" + row), "thin - medium thin") << r;
-    EXPECT_EQ(sides(d, "Y" + row), "- - medium thin") << r;
-    EXPECT_EQ(sides(d, "Z" + row), "- medium medium thin") << r;
-    EXPECT_EQ(sides(d, "AA" + row), "medium - - -") << r;
-    EXPECT_EQ(sides(d, "Z" + std::to_string(r - 1)), "- - - medium") << r;
+    EXPECT_EQ(borderSides(d, "P" + row), "thin - medium thin") << r;
+    EXPECT_EQ(borderSides(d, "Y" + row), "- - medium thin") << r;
+    EXPECT_EQ(borderSides(d, "Z" + row), "- medium medium thin") << r;
+    EXPECT_EQ(borderSides(d, "AA" + row), "medium - - -") << r;
+    EXPECT_EQ(borderSides(d, "Z" + std::to_string(r - 1)), "- - - medium") << r;
   }
-  EXPECT_EQ(sides(d, "P20"), "thin - - -");
-  EXPECT_EQ(sides(d, "A51"), "- - thin -");
-  EXPECT_EQ(sides(d, "P51"), "- - - -");
+  EXPECT_EQ(borderSides(d, "P20"), "thin - - -");
+  EXPECT_EQ(borderSides(d, "A51"), "- - thin -");
+  EXPECT_EQ(borderSides(d, "P51"), "- - - -");
 
   // Rows 2 to 50 at 15.3 points; row 1 and the rows after the page keep
   // the template's.

@@ -1,5 +1,9 @@
 #include "ooxml_reader.h"
 
+#include <gtest/gtest.h>
+
+#include <regex>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -58,6 +62,36 @@ std::vector<std::string> Dump::all(const std::string& kind) const {
   for (auto& [k, key] : order_)
     if (k == kind) keys.push_back(key);
   return keys;
+}
+
+std::string cellName(int row, int column) {
+  std::string letters;
+  for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+  return letters + std::to_string(row);
+}
+
+std::string borderSides(const Dump& d, const std::string& cell) {
+  std::string s = d.get("border", cell);
+  if (s == "<none>") return "- - - -";
+  for (char& c : s)
+    if (c == '\t') c = ' ';
+  return s;
+}
+
+void expectTableCells(const Dump& d, const std::vector<std::vector<std::string>>& table, int firstRow,
+                      int lastRow, int lastColumn) {
+  const std::regex decimal(R"(-?(\d+\.?\d*|\.\d+))");
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = 1; c <= lastColumn; ++c) {
+      const size_t t = static_cast<size_t>(r - firstRow);
+      std::string text;
+      if (t < table.size() && c <= static_cast<int>(table[t].size())) text = table[t][c - 1];
+      const std::string name = cellName(r, c);
+      if (text.empty())
+        EXPECT_EQ(d.get("cell", name), "<none>") << name;
+      else
+        EXPECT_EQ(d.get("cell", name), (std::regex_match(text, decimal) ? "n\t" : "s\t") + text) << name;
+    }
 }
 
 }  // namespace testsupport

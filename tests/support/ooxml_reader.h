@@ -44,4 +44,16 @@ class Dump {
   std::vector<std::pair<std::string, std::string>> order_;  // kind, key or value
 };
 
+// "A1"-style name of a cell.
+std::string cellName(int row, int column);
+// "left right top bottom" of a cell's borders as the reader sees them, "-"
+// for no line.
+std::string borderSides(const Dump& d, const std::string& cell);
+// Checks rows firstRow..lastRow, columns A..lastColumn against `table`
+// (its row 0 at firstRow): a plain decimal text is a number cell that shows
+// exactly that text, any other text a string cell, and an empty text or
+// anything past the table an empty cell.
+void expectTableCells(const Dump& d, const std::vector<std::vector<std::string>>& table, int firstRow,
+                      int lastRow, int lastColumn);
+
 }  // namespace testsupport
