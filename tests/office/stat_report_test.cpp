@@ -76,14 +76,6 @@ struct BorderProbe {
   const char* sides;
 };
 
-std::string sides(const Dump& d, const std::string& cell) {
-  std::string s = d.get("border", cell);
-  if (s == "<none>") return "- - - -";
-  for (char& c : s)
-    if (c == '\t') c = ' ';
-  return s;
-}
-
 struct Scenario {
   int blocks;
   int lastRow;                           // LastFormattedRow
@@ -135,7 +127,7 @@ TEST_P(StatReportScenario, SavedWorkbookReadsBackAsTheAlgorithmDrawsIt) {
   for (int r = 6; r <= s.lastRow; ++r)
     for (int c = 1; c <= 15; ++c) {
       std::string cell = office::cellName({r, c});
-      std::string b = sides(d, cell);
+      std::string b = testsupport::borderSides(d, cell);
       bool separatorRow = (r - 6) % 9 == 0 && r > 6 && (r - 6) / 9 <= s.blocks;
       bool aboveSeparator = (r - 5) % 9 == 0 && (r - 5) / 9 <= s.blocks;
       std::string expect = std::string(c == 1 && separatorRow ? "medium" : "thin") + " thin " +
@@ -144,7 +136,7 @@ TEST_P(StatReportScenario, SavedWorkbookReadsBackAsTheAlgorithmDrawsIt) {
       ASSERT_EQ(b, expect) << cell;
       ASSERT_EQ(d.get("align", cell).substr(0, 13), "center\tcenter") << cell;
     }
-  for (const auto& probe : s.borders) EXPECT_EQ(sides(d, probe.cell), probe.sides) << probe.cell;
+  for (const auto& probe : s.borders) EXPECT_EQ(testsupport::borderSides(d, probe.cell), probe.sides) << probe.cell;
 
   // Rows 2 to the end of the last page at 15.3 points; row 1 keeps the
   // template's height.
