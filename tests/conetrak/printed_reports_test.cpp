@@ -2,7 +2,8 @@
 // printed to PDF by LibreOffice: every page holds table rows (no page of
 // the repeated header alone) and every column of the table, the soil-class
 // column included, lands on the page with the rest (none on a page of its
-// own); the sample's 27 table rows fit the 45 rows of one page.
+// own); the sample's 27 table rows fit the 45 rows of one page. The runs
+// are the sample's scripted main job, as the run command plays it.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -42,18 +43,13 @@ TEST(PrintedReports, EveryPageHoldsTableRowsAndEveryColumn) {
   testsupport::TempDir dir;
   const std::string program = dir.file("sample");
   testsupport::laySampleProject(program);
-  ASSERT_EQ(runProgram(CONETRAK_EXE, program,
-                       "press Command1\npress Command4\nanswer 0\npress Command9\nanswer 0\n")
-                .status,
-            0);
-  ASSERT_EQ(runProgram(CONETRAK_EXE, program,
-                       "press Command6\nanswer 0\nanswer 6\nanswer 3\nanswer 4\nbutton OK\n")
-                .status,
-            0);
-  ASSERT_EQ(runProgram(CONETRAK_EXE, program,
-                       "press Command11\nanswer 0\nanswer 12\nanswer 3\nanswer 4\nbutton OK\n")
-                .status,
-            0);
+  // The sample's own scripted main job: preparation, then both runs.
+  for (const char* step : {"1-prepare", "2-single-bridge", "3-double-bridge"}) {
+    const std::string script = testsupport::readBytes(std::string(SI_SOURCE_DIR) +
+                                                      "/sample/scripts/Conetrak/" + step + ".txt");
+    ASSERT_FALSE(script.empty()) << step;
+    ASSERT_EQ(runProgram(CONETRAK_EXE, program, script).status, 0) << step;
+  }
 
   const std::string out = dir.file("pdf");
   ::mkdir(out.c_str(), 0777);
