@@ -157,6 +157,21 @@ TEST(SiteParameterSave, WritesFourteenLinesAsTypedAndN0TextSurvivesTheGridLoad) 
   EXPECT_EQ(s.checkedLayers, (Lines{"3", "4"}));
 }
 
+// The defaults "15" and "7" are only shown: a list emptied by the user is
+// saved empty.
+TEST(SiteParameterSave, EmptiedListsAreSavedEmpty) {
+  Project p;
+  auto run = runScripted("", [&](ui::Dialogs& d) {
+    return saveWith(d, [](liqsand::SiteParameters& v) {
+      v.maxDepth.clear();
+      v.intensity.clear();
+      v.boxes[11] = "6";
+    });
+  });
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(p.bytes("YHPB.XM1"), gbkLines({"", "", "", "", "", "", "", "", "", "", "", "", "6", ""}));
+}
+
 // Ruling: the save keeps the hole filter on lines 15 to 34 (and nothing
 // after it), else the filter could never be used.
 TEST(SiteParameterSave, KeepsLines15To34OfTheExistingFile) {
