@@ -54,9 +54,7 @@ bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& g
 
     frame.at(kPoints);
     const common::Attempt points = frame.attempt([&] {
-      PointFileContents read = readPointFile(state.dataFilePath, state.table);
-      state.table = std::move(read.points);
-      if (read.truncated) dialogs.message(pointCapacityMessage(state.dataFilePath));
+      if (readPointFile(state.dataFilePath, state.table)) dialogs.message(pointCapacityMessage(state.dataFilePath));
     });
     if (points.skippedTo(kSettings)) state.table.clear();
 

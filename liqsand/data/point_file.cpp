@@ -12,24 +12,27 @@ namespace liqsand {
 using common::ProgramError;
 using common::err::InputPastEnd;
 
-PointFileContents readPointFile(const std::string& path, const LiquefactionTable& previous) {
+bool readPointFile(const std::string& path, LiquefactionTable& table) {
   common::TextReader reader = common::TextReader::open(path);
-  PointFileContents out;
+  // Rows are read in place: a reload reuses the texts' storage, and a record
+  // cut short keeps the row's earlier texts.
+  size_t count = 0;
+  bool truncated = false;
   while (!reader.atEndOfFile()) {
-    if (static_cast<int>(out.points.size()) == kPointCapacity) {
-      out.truncated = true;
+    if (count == static_cast<size_t>(kPointCapacity)) {
+      truncated = true;
       break;
     }
-    const size_t row = out.points.size();
-    LiquefactionPointRecord point = row < previous.size() ? previous[row] : LiquefactionPointRecord{};
+    if (count == table.size()) table.emplace_back();
     try {
-      reader.readRecord(point);
+      reader.readRecord(table[count]);
     } catch (const ProgramError& e) {
       if (e.number() != InputPastEnd) throw;
     }
-    out.points.push_back(std::move(point));
+    ++count;
   }
-  return out;
+  table.resize(count);
+  return truncated;
 }
 
 std::string pointCapacityMessage(const std::string& path) {

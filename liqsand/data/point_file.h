@@ -12,16 +12,13 @@
 
 namespace liqsand {
 
-struct PointFileContents {
-  LiquefactionTable points;  // at most kPointCapacity
-  bool truncated = false;    // the file held more records than that
-};
-
-// Reads records while the file has items left. A record cut short by the end
-// of the file still counts; its missing fields keep the texts of the same
-// row of `previous` (empty when it had none). Throws common::ProgramError
-// (53 no file, 76, 75).
-PointFileContents readPointFile(const std::string& path, const LiquefactionTable& previous = {});
+// Reads the point file into `table`, record by record, while the file has
+// items left, and cuts the table to the records read (at most
+// kPointCapacity). A record cut short by the end of the file still counts;
+// its missing fields keep the texts the table's row held. Returns true when
+// the file held more records than the table takes. Throws
+// common::ProgramError (53 no file, 76, 75) before the table is touched.
+bool readPointFile(const std::string& path, LiquefactionTable& table);
 
 // The message for a point file with more records than the table holds.
 std::string pointCapacityMessage(const std::string& path);

@@ -71,9 +71,13 @@ std::string pointNumberText(int point) { return " " + std::to_string(point); }
 PointGrid::PointGrid() : cells_(kGridRows) {}
 
 void PointGrid::show(const LiquefactionTable& points) {
-  for (int c = 0; c < kGridCols; ++c)
-    for (int r = 0; r < kGridFixedRows; ++r) cells_[r][c] = gridHeader(c)[r];
-  for (int p = 1; p <= kPointCapacity; ++p) cells_[p + kGridFixedRows - 1][0] = pointNumberText(p);
+  // The headers and the point numbers never change once written (insert and
+  // delete leave the number column alone): a reload finds them in place.
+  if (!prepared_) {
+    for (int c = 0; c < kGridCols; ++c)
+      for (int r = 0; r < kGridFixedRows; ++r) cells_[r][c] = gridHeader(c)[r];
+    for (int p = 1; p <= kPointCapacity; ++p) cells_[p + kGridFixedRows - 1][0] = pointNumberText(p);
+  }
   const size_t shown = std::min(points.size(), static_cast<size_t>(kPointCapacity));
   for (size_t i = 0; i < shown; ++i)
     for (int k = 0; k < kGridFields; ++k) cells_[i + kGridFixedRows][k + kGridFixedCols] = points[i][k];

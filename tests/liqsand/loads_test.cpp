@@ -307,7 +307,9 @@ TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
   EXPECT_EQ(grid.text(2903, 1), "ZK2900");
   auto save = runScripted("", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
   EXPECT_TRUE(save.result);
-  EXPECT_EQ(liqsand::readPointFile(path).points.size(), 2900u);
+  liqsand::LiquefactionTable again;
+  EXPECT_FALSE(liqsand::readPointFile(path, again));
+  EXPECT_EQ(again.size(), 2900u);
 }
 
 }  // namespace

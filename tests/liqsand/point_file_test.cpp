@@ -34,6 +34,12 @@ const Lines kFourLines{
     "zk2,4,6.15", "11,3.5,1.65,2.70", "6.65,12.4,液　化,.35", "1.2,5.30~8.00,,",
 };
 
+LiquefactionTable readPoints(const std::string& path) {
+  LiquefactionTable t;
+  EXPECT_FALSE(liqsand::readPointFile(path, t));
+  return t;
+}
+
 LiquefactionState stateFor(const ProjectFixture& p) {
   LiquefactionState s;
   s.handoff.dataDir = p.data();
@@ -52,9 +58,9 @@ LiquefactionPointRecord point(const std::string& hole, const std::string& layer)
 TEST(PointFile, BothLayoutsReadAlikeAndTheSaveWritesFourLines) {
   ProjectFixture p;
   p.writeBytes("JZBGYHSJ.XM1", gbkLines(kOneLine));
-  const LiquefactionTable oneLine = liqsand::readPointFile(p.data() + "JZBGYHSJ.XM1").points;
+  const LiquefactionTable oneLine = readPoints(p.data() + "JZBGYHSJ.XM1");
   p.writeBytes("JZBGYHSJ.XM1", gbkLines(kFourLines));
-  const LiquefactionTable fourLines = liqsand::readPointFile(p.data() + "JZBGYHSJ.XM1").points;
+  const LiquefactionTable fourLines = readPoints(p.data() + "JZBGYHSJ.XM1");
   ASSERT_EQ(oneLine.size(), 2u);
   EXPECT_EQ(oneLine, fourLines);
   EXPECT_EQ(oneLine[1][9], "液　化");
@@ -67,7 +73,7 @@ TEST(PointFile, BothLayoutsReadAlikeAndTheSaveWritesFourLines) {
   const auto run = runScripted("", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
   EXPECT_TRUE(run.result);
   EXPECT_EQ(p.bytes("JZBGYHSJ.XM1"), gbkLines(kFourLines));
-  EXPECT_EQ(liqsand::readPointFile(p.data() + "JZBGYHSJ.XM1").points, oneLine);
+  EXPECT_EQ(readPoints(p.data() + "JZBGYHSJ.XM1"), oneLine);
 }
 
 TEST(PointFile, ARecordCutShortKeepsThePreviousTextsOfItsRow) {
@@ -75,7 +81,8 @@ TEST(PointFile, ARecordCutShortKeepsThePreviousTextsOfItsRow) {
   p.writeBytes("JZBGYHSJ.XM1", gbkLines({"ZK1,3,3.65,5,9.5,1.80,1.20,4.00,,,,,3.40~4.60,,", "ZK2,4"}));
   LiquefactionTable previous(2, point("OLD", "OLD"));
   previous[1][5] = "2.00";
-  const LiquefactionTable t = liqsand::readPointFile(p.data() + "JZBGYHSJ.XM1", previous).points;
+  LiquefactionTable t = previous;
+  EXPECT_FALSE(liqsand::readPointFile(p.data() + "JZBGYHSJ.XM1", t));
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[1][0], "ZK2");
   EXPECT_EQ(t[1][5], "2.00");
