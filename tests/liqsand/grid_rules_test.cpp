@@ -86,7 +86,7 @@ TEST(PointGridShow, HeadersNumbersAndTheFirstDataCellCurrent) {
   EXPECT_EQ(grid.text(kLastRow, 0), " 2900");
   EXPECT_EQ(grid.text(4, 1), "ZK1");
   EXPECT_EQ(grid.text(4, 3), "3.65");
-  // Ruling: after the load the current cell is the first data cell, so an
+  // After the load the current cell is the first data cell, so an
   // insert, a delete or a typed key cannot reach the headers.
   EXPECT_EQ(grid.current(), (GridCell{4, 1}));
   EXPECT_EQ(liqsand::gridColumnWidth(0), 500);
@@ -99,7 +99,7 @@ TEST(PointGridEdit, CommitUpperCasesAndRefusesWhatARecordCannotHold) {
   grid.setCurrent({4, 1});
   EXPECT_FALSE(grid.commitEdit("zk1a"));
   EXPECT_EQ(grid.text(4, 1), "ZK1A");
-  // Ruling: a comma, a double quote or a character GBK cannot hold would
+  // A comma, a double quote or a character GBK cannot hold would
   // corrupt JZBGYHSJ: refused, the old text kept.
   for (const char* bad : {"1,5", "ZK\"1", "粉😀"}) {
     EXPECT_TRUE(grid.commitEdit(bad)) << bad;

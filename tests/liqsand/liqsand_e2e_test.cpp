@@ -124,7 +124,7 @@ TEST_F(LiqsandOnTheSample, TheOneLineFileSavesInFourLinesAndReloadsIdentically) 
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), golden("JZBGYHSJ-four-lines.txt"));
 }
 
-// Ruling: without the hand-off file the program says so and ends, instead
+// Without the hand-off file the program says so and ends, instead
 // of working on "YHPB." in the program folder.
 TEST_F(LiqsandOnTheSample, WithoutTheHandoffFileTheProgramEnds) {
   fs::remove(file("SJGX"));

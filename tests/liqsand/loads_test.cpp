@@ -71,7 +71,7 @@ TEST(SiteParameterLoad, AShortFileLeavesTheRestEmptyAndTypedValuesShowAsTyped) {
   });
 }
 
-// Ruling: no hand-off file ends the program with the generic message rather
+// No hand-off file ends the program with the generic message rather
 // than working on "YHPB." in the program folder.
 TEST(SiteParameterLoad, WithoutTheHandoffFileTheProgramEnds) {
   Project p;
@@ -85,7 +85,7 @@ TEST(SiteParameterLoad, WithoutTheHandoffFileTheProgramEnds) {
   EXPECT_FALSE(std::filesystem::exists(p.programFolder() + "YHPB."));
 }
 
-// Ruling: a data directory that does not exist is named.
+// A data directory that does not exist is named.
 TEST(SiteParameterLoad, AMissingDataDirectoryIsNamed) {
   Project p;
   std::ofstream(p.programFolder() + "SJGX", std::ios::trunc) << " 1 ," << p.data() << "gone/,XM1,K1,0\r\n";
@@ -128,7 +128,7 @@ TEST(SiteParameterSave, RefusesAnEmptyN0WithTheMessageAndWritesNothing) {
   EXPECT_FALSE(p.exists("YHPB.XM1"));
 }
 
-// Ruling: N0 "10击" is saved as typed; the grid window's load takes it
+// N0 "10击" is saved as typed; the grid window's load takes it
 // without stopping and its readers use its leading number.
 TEST(SiteParameterSave, WritesFourteenLinesAsTypedAndN0TextSurvivesTheGridLoad) {
   Project p;
@@ -172,7 +172,7 @@ TEST(SiteParameterSave, EmptiedListsAreSavedEmpty) {
   EXPECT_EQ(p.bytes("YHPB.XM1"), gbkLines({"", "", "", "", "", "", "", "", "", "", "", "", "6", ""}));
 }
 
-// Ruling: the save keeps the hole filter on lines 15 to 34 (and nothing
+// The save keeps the hole filter on lines 15 to 34 (and nothing
 // after it), else the filter could never be used.
 TEST(SiteParameterSave, KeepsLines15To34OfTheExistingFile) {
   Project p;
@@ -189,7 +189,7 @@ TEST(SiteParameterSave, KeepsLines15To34OfTheExistingFile) {
   EXPECT_EQ(p.bytes("YHPB.XM1"), gbkLines(expected));
 }
 
-// Ruling: a comma, a double quote or text GBK cannot hold never reaches YHPB.
+// A comma, a double quote or text GBK cannot hold never reaches YHPB.
 TEST(SiteParameterSave, RefusesTextsARecordFileCannotHold) {
   for (const char* bad : {"3,4", "\"3", "粉😀"}) {
     Project p;
@@ -203,7 +203,7 @@ TEST(SiteParameterSave, RefusesTextsARecordFileCannotHold) {
   }
 }
 
-// Ruling: a failed write is named with its cause, and the file stays.
+// A failed write is named with its cause, and the file stays.
 TEST(SiteParameterSave, AWriteProtectedDiskIsNamedAndTheFileStays) {
   Project p;
   p.writeBytes("YHPB.XM1", gbkLines(kYhpb));
@@ -259,7 +259,7 @@ TEST(GridWindowLoad, WithoutYhpbItSaysSoAndLeavesTheGridUnprepared) {
   EXPECT_FALSE(grid.prepared());
 }
 
-// Ruling: the generic message says "错误语句" before the label.
+// The generic message says "错误语句" before the label.
 TEST(GridWindowLoad, WithoutTheHandoffFileTheGenericMessageEndsTheProgram) {
   Project p;
   std::filesystem::remove(p.programFolder() + "SJGX");
@@ -287,7 +287,7 @@ TEST(GridWindowLoad, SettingsHoleFilterAndTheEnvironmentNotice) {
                                       "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!", "OK"})}));
 }
 
-// Ruling: one capacity, 2900 points: a longer file loads its first 2900 with
+// One capacity, 2900 points: a longer file loads its first 2900 with
 // a message and the program goes on; the save then writes those 2900.
 TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
   Project p;

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"AClearedPointEndsTheFile", {{"A", "1"}, {"", ""}, {"C", "1"}}, 1}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
-// Ruling: filled points after the stopping point are not dropped without
+// Filled points after the stopping point are not dropped without
 // asking; No saves nothing.
 TEST(SaveQuestion, NoKeepsTheFileAndTheTableYesDropsThePointsAfterTheGap) {
   ProjectFixture p;

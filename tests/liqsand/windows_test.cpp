@@ -1,4 +1,5 @@
-// The grid window inside the test process: the commands attached from
+// The two windows inside the test process: the site window's boxes, Enter
+// moves and refused texts; in the grid window the commands attached from
 // outside run after the grid's copy (and after the save for the reports
 // that save first), the current cell after the load, and the buttons on a
 // loaded window.
@@ -14,6 +15,12 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextEdit>
+
+#include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -129,6 +136,63 @@ TEST(GridWindow, AReloadReadsEverythingAgainAndClearsNoRow) {
   w.form.grid().clearPoints(2, 2900);
   w.form.reload();
   EXPECT_EQ(w.form.grid().text(5, 1), "");
+}
+
+struct SiteWindow {
+  SiteWindow(const std::string& script = "") : session(ui::parseScript(script), {}), dialogs(session) {
+    ui::setApplicationName("Liqsand");
+    session.setFailHook([](int) { throw ui::ScriptFailure("script"); });
+    project.writeBytes("YHPB.XM1", gbkLines({"20", "1.80", "3", "", "4", "", "", "", "", "", "", "", "10", "9"}));
+    form.load();
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+  }
+  template <typename T>
+  T* child(const char* name) { return form.findChild<T*>(name); }
+
+  bool application = (ensureApplication(), true);
+  testsupport::ProjectFixture project;
+  ui::ScriptSession session;
+  ui::ScriptedDialogs dialogs;
+  bool opened = false;
+  liqsand::Form2 form{dialogs, [this] { opened = true; }};
+};
+
+void pressEnter(QWidget* w) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(w, &press);
+}
+
+TEST(SiteWindow, ShowsYhpbAndTheHelpAndEnterMovesAsTheWindowSays) {
+  SiteWindow w;
+  EXPECT_EQ(w.child<QComboBox>("Combo1")->currentText().toStdString(), "20");
+  EXPECT_EQ(w.child<QComboBox>("Combo2")->currentText().toStdString(), "9");
+  EXPECT_EQ(w.child<QComboBox>("Combo2")->count(), 3);
+  EXPECT_EQ(w.child<QLineEdit>("Text1(3)")->text().toStdString(), "4");
+  EXPECT_EQ(w.child<QLineEdit>("Text1(11)")->text().toStdString(), "10");
+  EXPECT_EQ(w.child<QLabel>("WJMa")->text().toStdString(), "数据文件名:" + w.project.data() + "YHPB.XM1");
+  QString help = w.child<QTextEdit>("Text2")->toPlainText();
+  EXPECT_EQ(help.replace("\n", "\r\n").toStdString(), liqsand::siteHelpText());
+  EXPECT_TRUE(w.child<QLineEdit>("Text1(0)")->hasFocus());
+  pressEnter(w.child<QLineEdit>("Text1(0)"));
+  EXPECT_TRUE(w.child<QLineEdit>("Text1(1)")->hasFocus());
+  pressEnter(w.child<QLineEdit>("Text1(10)"));
+  EXPECT_TRUE(w.child<QPushButton>("Command1(0)")->hasFocus());
+  pressEnter(w.child<QLineEdit>("Text1(11)"));
+  EXPECT_TRUE(w.child<QPushButton>("Command1(0)")->hasFocus());
+}
+
+TEST(SiteWindow, ACommaTypedIntoABoxIsRefusedOnLeavingIt) {
+  SiteWindow w("button OK\n");
+  QLineEdit* box = w.child<QLineEdit>("Text1(2)");
+  box->setText("3,5");
+  emit box->editingFinished();
+  EXPECT_EQ(box->text().toStdString(), "");
+  EXPECT_TRUE(w.session.empty());
+  w.child<QPushButton>("Command1(0)")->click();
+  EXPECT_TRUE(w.opened);
+  EXPECT_EQ(w.project.bytes("YHPB.XM1"), gbkLines({"20", "1.80", "3", "", "4", "", "", "", "", "", "", "", "10", "9"}));
 }
 
 }  // namespace
