@@ -129,8 +129,14 @@ Form11::Form11(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWidget* me
 
 void Form11::showState() {
   for (int i = 0; i < kParamBoxes; ++i) boxes_[i]->setText(QString::fromStdString(state_.params.boxes[i]));
-  for (int k = 0; k < kJudgedEntries; ++k)
-    combos_[k]->setEditText(QString::fromStdString(state_.params.alphaTexts[k]));
+  for (int k = 0; k < kJudgedEntries; ++k) {
+    const QString text = QString::fromStdString(state_.params.alphaTexts[k]);
+    const int item = combos_[k]->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0)
+      combos_[k]->setCurrentIndex(item);
+    else
+      combos_[k]->setEditText(text);
+  }
 }
 
 CptLiquefactionParams Form11::shown() const {
