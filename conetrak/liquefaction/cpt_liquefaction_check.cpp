@@ -135,6 +135,7 @@ std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialo
 
     frame.at(kHeading);
     frame.attempt([&] { report.emplace(projectName, ps0, qc0, rules.dw); });
+    if (!report) return;
 
     double siteSum = 0;
     int siteCount = 0;
