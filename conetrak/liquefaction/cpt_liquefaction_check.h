@@ -31,9 +31,12 @@ struct CptLiquefactionResult {
 //   GCMC missing            "没有工程名称数据"
 //   DK missing              "没有单孔数据"
 //   JTYHPB missing          "没有静力触探判断饱和砂土液化数据"
-//   anything else           "错误类型" n "错误语句" label (SJGX missing or
-//                           unreadable: label 0; more than 10000 holes: 9
-//                           at 290; see the labels in the source)
+//   anything else           "错误类型" n "错误语句" label, the label of the
+//                           phase: 0 SJGX, 190 GCMC, 290 DK (more than 10000
+//                           holes: 9), 350 JTYHPB, 400 the heading, 420 and
+//                           660 a hole and its end in the single-bridge pass,
+//                           670, 700 and 750 the same in the double-bridge
+//                           pass, 800 the site lines
 // A hole whose column data is missing, or whose key cannot be part of a
 // file name, is skipped silently in that pass.
 std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialogs,

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/error_frame.h"
 #include "common/errors.h"
@@ -65,8 +66,9 @@ Form11::Form11(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWidget* me
   addLabel(this, "Label1(1)", "锥尖阻力基准值qcO(MPa)", 4560, 150, 2280, 300);
   box(1, this, 6840, 120, 1500);
   addLabel(this, "Label1(2)", "地下水位深度(m)[可按建筑使用期间年平均最高水位采用,也可按近期年最高水位采用)",
-           120, 570, 6600, 300);
-  box(2, this, 6840, 540, 1500);
+           120, 510, 7500, 420)
+      ->setWordWrap(true);
+  box(2, this, 7680, 540, 1500);
 
   // Muck layers: four columns of three, numbered column by column.
   auto* frame1 = new QGroupBox(QString::fromUtf8("该场地有哪几层为淤泥及淤泥质土"), this);
@@ -125,6 +127,15 @@ Form11::Form11(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWidget* me
 
   for (int i = 0; i + 1 < kParamBoxes; ++i) setTabOrder(boxes_[i], boxes_[i + 1]);
   boxes_[0]->setFocus();
+}
+
+// The window opens maximised: the help box takes the room below the
+// buttons.
+void Form11::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int margin = twips(120), top = twips(5460);
+  help_->setGeometry(margin, top, std::max(width() - 2 * margin, twips(9240)),
+                     std::max(height() - top - margin, twips(1260)));
 }
 
 void Form11::showState() {
