@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"2", 3.0, 5499.99908}}, 5, 2, kNoMuck, {{"2", 1}},
                  {{"2", "5.50", "5.50", "0.00", "1.00", "3.00", "3.00", "液化", "0.00"}}, "0.00"},
         // Two holes worked by hand: a single-bridge one with a muck layer, a
-        // double-bridge one liquefied down to below 15 m.
+        // double-bridge one liquefied in every judged layer down to 16.5 m.
         HoleCase{"WorkedSingleBridgeHole",
                  {{"1", 1.2, 1500}, {"2", 4.0, 3200}, {"3", 7.0, 800}, {"4", 10.0, 5500}, {"5", 15.0, 9000}}, 6, 1.5,
                  {"3"}, {{"2", 1}, {"4", 0.6}, {"5", 1}},
