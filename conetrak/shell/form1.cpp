@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/gbk.h"
 #include "conetrak/double/double_bridge_run.h"
+#include "conetrak/liquefaction/form11.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/column_editor_window.h"
 #include "conetrak/prepare/layer_editor_window.h"
@@ -187,9 +188,10 @@ void Form1::click(int number) {
       case 14:
         launchSibling("Plendu", ui::WindowStyle::MaximizedWithFocus);
         break;
+      case 15:
+        Form11::runModal(dialogs_, state_.liquefaction, this, endProgram_);
+        break;
       default:
-        // The editors, the statistics runs and the liquefaction dialog are
-        // wired as they come.
         break;
     }
   });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -40,9 +41,9 @@ class CommaFilter : public QObject {
 };
 
 // The program: a menu with a text box, a disabled button and a button that
-// opens a modal editor; the editor saves (with a message) or ends the
-// program with status 5. After the editor (and pending events) the menu
-// asks a question. A text box edit that is finished (focus out) is recorded
+// opens a modal editor; the editor (with an editable and a fixed combo box)
+// saves (with a message) or ends the program with status 5. After the
+// editor (and pending events) the menu asks a question. A text box edit that is finished (focus out) is recorded
 // through openDocument.
 int miniProgram() {
   int argc = 1;
@@ -78,10 +79,20 @@ int miniProgram() {
     save->setObjectName("ML(5)");
     auto* quit = new QPushButton(ui::caption("&T不存盘退出"), &editor);
     quit->setObjectName("ML(7)");
-    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(save), static_cast<QWidget*>(quit)})
+    auto* editable = new QComboBox(&editor);
+    editable->setObjectName("Combo1(0)");
+    editable->setEditable(true);
+    editable->setCompleter(nullptr);
+    editable->addItems({"砂土αP=1", "3<IP<=7粉土  αP=0.60"});
+    auto* fixed = new QComboBox(&editor);
+    fixed->setObjectName("Combo2");
+    fixed->addItems({"7", "8"});
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(save), static_cast<QWidget*>(quit),
+                       static_cast<QWidget*>(editable), static_cast<QWidget*>(fixed)})
       editorLayout->addWidget(w);
     QObject::connect(save, &QPushButton::clicked, [&] {
-      dialogs.message("存盘：" + text->toPlainText().toStdString() + " / " + line->text().toStdString());
+      dialogs.message("存盘：" + text->toPlainText().toStdString() + " / " + line->text().toStdString() +
+                      " / " + editable->currentText().toStdString());
       editor.accept();
     });
     QObject::connect(quit, &QPushButton::clicked, [&] { runtime.endProgram(5); });
@@ -127,7 +138,7 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
        "set Text1 a,b中文\nkey Text1 ,\npress Command1\nset Text2 第一行\\n第二行\npress ML(5)\n"
        "button OK\nbutton Yes\n",
        menu + "beep\nbeep\nopen\tedited ab中文\n" + editor +
-           "message\tConetrak\tnone\tOK\t存盘：第一行\\n第二行 / ab中文\tOK\n"
+           "message\tConetrak\tnone\tOK\t存盘：第一行\\n第二行 / ab中文 / 砂土αP=1\tOK\n"
            "message\t问题\tquestion\tYesNo\t继续？\tYes\nexit\t0\n",
        0},
       {"the program ends itself inside the modal editor", "press Command1\npress ML(7)\npress Command1\n",
@@ -146,11 +157,17 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
        menu + "script-error\tpress|set|key|close\tanswer 12\nexit\t3\n", 3},
       {"a message box with no action left", "press Command1\npress ML(5)\n",
        menu + editor +
-           "script-error\tbutton OK for message box \"Conetrak\" \"存盘： / \"\tend of script\nexit\t3\n",
+           "script-error\tbutton OK for message box \"Conetrak\" \"存盘： /  / 砂土αP=1\"\tend of script\nexit\t3\n",
        3},
       {"a key that has no name", "key Text1 Escape\n",
        menu + "script-error\tEnter|Esc|PageUp|PageDown|Tab|Left|Right|Up|Down or one character\tkey Text1 Escape\n"
                   "exit\t3\n", 3},
+      {"an editable combo box set as if typed, then set again", "press Command1\nset Combo1(0) 0.6粉土\n"
+       "set Combo1(0) 0.60\npress ML(5)\nbutton OK\nbutton No\n",
+       menu + editor + "message\tConetrak\tnone\tOK\t存盘： /  / 0.60\tOK\n"
+       "message\t问题\tquestion\tYesNo\t继续？\tNo\nexit\t0\n", 0},
+      {"text set into a combo box that cannot be edited", "press Command1\nset Combo2 9\n",
+       menu + editor + "script-error\tan editable combo box Combo2\tset Combo2 9\nexit\t3\n", 3},
       {"text set into a button", "set Command1 x\n",
        menu + "script-error\ta text box Command1\tset Command1 x\nexit\t3\n", 3},
   };

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -149,6 +150,13 @@ void ScriptDriver::perform(const ScriptAction& action, QWidget* window) {
     press(control(action, window));
   } else if (action.verb == "set") {
     QWidget* box = control(action, window);
+    // An editable combo box takes the text into its own text box, as if
+    // typed there.
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      if (!combo->isEditable() || !combo->lineEdit())
+        session_.fail("an editable combo box " + action.name, action.source);
+      box = combo->lineEdit();
+    }
     if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QTextEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box))
       session_.fail("a text box " + action.name, action.source);
     type(box, QString::fromStdString(action.text));
