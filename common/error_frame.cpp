@@ -38,6 +38,12 @@ CaseMessage genericMessage(std::string prefix, std::string middle, std::string s
   return m;
 }
 
+CaseMessage causeMessage() {
+  CaseMessage m;
+  m.detailText = [](int error, const std::string& detail) { return errorText(error, detail); };
+  return m;
+}
+
 CaseMessage withTitle(CaseMessage m, std::string title) {
   m.title = std::move(title);
   return m;
@@ -81,35 +87,36 @@ const ErrorCase* ErrorFrame::match(int error) const {
   return nullptr;
 }
 
-ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox) {
+ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox, const std::string& detail) {
   // A retry box always offers Cancel, so a failure that persists cannot trap
   // the user in the loop.
   ui::Buttons buttons = retryBox ? ui::Buttons::OkCancel : m.buttons;
-  return dialogs_.messageBox(m.text(error, label_, dataDir_), buttons, m.icon, m.title);
+  const std::string text = m.detailText ? m.detailText(error, detail) : m.text(error, label_, dataDir_);
+  return dialogs_.messageBox(text, buttons, m.icon, m.title);
 }
 
-Attempt ErrorFrame::handle(int error, const std::string& /*detail*/, bool& retry) {
+Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry) {
   retry = false;
   lastError_ = error;
   const ErrorCase* c = match(error);
   if (c == nullptr) throw LeaveProcedure{};
   switch (c->reaction) {
     case Reaction::NextStatement:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Next, 0, error};
     case Reaction::SkipTo:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Skip, c->skipStep, error};
     case Reaction::Retry:
-      if (c->message && show(*c->message, error, true) == ui::Button::Cancel)
+      if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
         throw LeaveProcedure{};
       retry = true;
       return {};
     case Reaction::Leave:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       throw LeaveProcedure{};
     case Reaction::EndProgram:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       throw EndProgramRequest{0};
   }
   throw LeaveProcedure{};

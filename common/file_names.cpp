@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,37 @@ std::vector<std::string> listFolder(const std::string& folder, int* error) {
   return names;
 }
 
+// Temporaries of the atomic writer: ".si-tmp-" PID "-" counter "-" random.
+constexpr std::string_view kTemporaryPrefix = ".si-tmp-";
+
+// The process that wrote the temporary `name`, or 0 when the name is not
+// one of our temporaries.
+pid_t temporaryWriter(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  long pid = 0;
+  size_t i = 0;
+  while (i < name.size() && i < 10 && name[i] >= '0' && name[i] <= '9') pid = pid * 10 + (name[i++] - '0');
+  if (i == 0 || i >= name.size() || name[i] != '-') return 0;
+  int dashes = 0;
+  for (++i; i < name.size(); ++i) {
+    if (name[i] == '-') {
+      if (++dashes > 1 || name[i - 1] == '-') return 0;
+    } else if (name[i] < '0' || name[i] > '9') {
+      return 0;
+    }
+  }
+  return dashes == 1 && name.back() != '-' ? static_cast<pid_t>(pid) : 0;
+}
+
+// True when the temporary `name` was left by a process that has ended (this
+// process's own are in use).
+bool writerHasEnded(const std::string& name) {
+  const pid_t pid = temporaryWriter(name);
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 // Case-insensitive lookups list the folder, and a project's data folder
 // holds thousands of per-hole files: each folder's listing is kept, used
 // while the folder's modification time is unchanged, and brought up to date
@@ -86,10 +118,25 @@ class FolderIndex {
 
   void forget(const std::string& folder) { folders_.erase(folder); }
 
+  // Removes the temporaries of earlier writers whose process no longer
+  // runs, as the folder's listing shows them (looked at again whenever the
+  // folder is listed anew).
+  void sweep(const std::string& folder) {
+    Entry* entry = fresh(folder);
+    if (!entry || entry->temporaries.empty()) return;
+    for (const std::string& name : entry->temporaries) {
+      if (!writerHasEnded(name)) continue;
+      if (::unlink((folder + name).c_str()) == 0 || errno == ENOENT) entry->byUpper.erase(upperKey(name));
+    }
+    entry->temporaries.clear();
+    if (!modificationTime(folder, entry->mtime)) folders_.erase(folder);
+  }
+
  private:
   struct Entry {
     timespec mtime{};
     std::unordered_map<std::string, std::string> byUpper;
+    std::vector<std::string> temporaries;  // left by writers of other processes
   };
 
   static std::string upperKey(const std::string& name) { return upperCase(name); }
@@ -122,6 +169,7 @@ class FolderIndex {
     for (const std::string& n : names) {
       std::string& spelling = entry.byUpper[upperKey(n)];
       if (spelling.empty() || n < spelling) spelling = n;
+      if (temporaryWriter(n) > 0) entry.temporaries.push_back(n);
     }
     return &(folders_[folder] = std::move(entry));
   }
@@ -204,12 +252,38 @@ void checkFileNameKey(std::string_view key) {
   if (!isValidFileNameKey(key)) throw ProgramError(err::BadFileName, std::string(key));
 }
 
-void writeFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+std::function<void(const std::string&)>& beforeRenameHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void setBeforeRenameHook(std::function<void(const std::string&)> hook) {
+  beforeRenameHook() = std::move(hook);
+}
+
+FileSet::~FileSet() {
+  for (size_t i = renamed_; i < entries_.size(); ++i) ::unlink(entries_[i].temporary.c_str());
+}
+
+void FileSet::stage(const std::string& path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
-  const std::string target = resolveFileName(path);
-  const SplitPath sp = splitPath(target);
+  std::string target = resolveFileName(path);
+  SplitPath sp = splitPath(target);
   if (sp.name.empty() || sp.name == "." || sp.name == ".." || sp.name.size() > NAME_MAX)
     throw ProgramError(err::BadFileName, path);
+  // A target staged before under another letter case is the same file.
+  Entry* same = nullptr;
+  for (size_t i = renamed_; i < entries_.size(); ++i) {
+    if (entries_[i].folder == sp.folder && equalsIgnoringCase(entries_[i].name, sp.name)) {
+      same = &entries_[i];
+      target = same->target;
+      sp = {same->folder, same->name};
+    }
+  }
   if (!isDirectory(listingFolder(sp.folder))) {
     struct stat st {};
     const int e = ::stat(listingFolder(sp.folder).c_str(), &st) == 0 ? ENOTDIR : errno;
@@ -218,6 +292,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   struct stat old {};
   const bool hadOld = ::stat(target.c_str(), &old) == 0;
   if (hadOld && S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, target);
+  folderIndex().sweep(sp.folder);
 
   std::string temp;
   int fd = -1;
@@ -238,13 +313,44 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0 && errno != EINTR) fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
-  // The rename replaces a whole file by a whole file, so neither a failure
-  // nor another reader ever sees a part of one. Nothing is flushed to the
-  // disk here: the file systems order a replacing rename after its data, and
-  // a flush per file would multiply the builders' time (thousands of
-  // per-hole files).
-  folderIndex().added(sp.folder, sp.name);
+  // Nothing is flushed to the disk here: the file systems order a replacing
+  // rename after its data, and a flush per file would multiply the
+  // builders' time (thousands of per-hole files).
+  if (same) {
+    ::unlink(same->temporary.c_str());
+    same->temporary = std::move(temp);
+  } else {
+    entries_.push_back({std::move(target), std::move(sp.folder), std::move(sp.name), std::move(temp)});
+  }
+}
+
+void FileSet::commit() {
+  for (; renamed_ < entries_.size(); ++renamed_) {
+    const Entry& e = entries_[renamed_];
+    if (beforeRenameHook()) beforeRenameHook()(e.target);
+    // The rename replaces a whole file by a whole file, so neither a failure
+    // nor another reader ever sees a part of one.
+    if (::rename(e.temporary.c_str(), e.target.c_str()) != 0) throwErrno(errno, e.target);
+    folderIndex().added(e.folder, e.name);
+  }
+}
+
+std::vector<std::string> FileSet::targets() const {
+  std::vector<std::string> paths;
+  for (const Entry& e : entries_) paths.push_back(e.target);
+  return paths;
+}
+
+std::string FileSet::temporaryOf(std::string_view name) const {
+  for (size_t i = renamed_; i < entries_.size(); ++i)
+    if (equalsIgnoringCase(entries_[i].name, name)) return entries_[i].temporary;
+  return {};
+}
+
+void writeFileAtomic(const std::string& path, std::string_view bytes) {
+  FileSet set;
+  set.stage(path, bytes);
+  set.commit();
 }
 
 std::string readFileBytes(const std::string& path) {
@@ -275,8 +381,8 @@ std::string readFileBytes(const std::string& path) {
   return bytes;
 }
 
-int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
-                   const std::function<bool(const std::string&)>& keep) {
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix) {
   // The folder part is where the last '/' of folder & prefix stands; what
   // follows it is the literal start of the names.
   const SplitPath sp = splitPath(folder + std::string(prefix));
@@ -294,21 +400,31 @@ int deleteMatching(const std::string& folder, std::string_view prefix, std::stri
     if (name.size() < namePrefix.size() + suffix.size()) continue;
     if (!startsWithIgnoringCase(name, namePrefix) || !endsWithIgnoringCase(name, suffix)) continue;
     struct stat st {};
-    if (::lstat((sp.folder + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    matched.push_back(name);
+    const std::string full = sp.folder + name;
+    if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    matched.push_back(full);
   }
+  return matched;
+}
+
+void deleteFile(const std::string& path) {
+  const SplitPath sp = splitPath(path);
+  const int failed = ::unlink(path.c_str());
+  const int e = errno;
+  folderIndex().forget(sp.folder);
+  if (failed != 0) throwErrno(e, path);
+}
+
+int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
+                   const std::function<bool(const std::string&)>& keep) {
+  const std::vector<std::string> matched = matchingFiles(folder, prefix, suffix);
   if (matched.empty()) throw ProgramError(err::FileNotFound, folder + std::string(prefix) + "*" + std::string(suffix));
   int deleted = 0;
-  for (const std::string& name : matched) {
-    if (keep && keep(name)) continue;
-    const std::string full = sp.folder + name;
-    if (::unlink(full.c_str()) != 0) {
-      folderIndex().forget(sp.folder);
-      throwErrno(errno, full);
-    }
+  for (const std::string& full : matched) {
+    if (keep && keep(splitPath(full).name)) continue;
+    deleteFile(full);
     ++deleted;
   }
-  folderIndex().forget(sp.folder);
   return deleted;
 }
 

@@ -180,4 +180,6 @@ void TextWriter::commit() {
   writeFileAtomic(path_, bytes);
 }
 
+void TextWriter::stage(FileSet& set) { set.stage(path_, encodeGbkOrThrow(utf8_)); }
+
 }  // namespace common

@@ -103,7 +103,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       frame.at(kOpenLayer);
       std::optional<common::TextReader> layerFile;
       if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
-                                   paths.keyedFilePath("SQT", layer))); })
+                                   paths.keyedFilePath("SQT", layer), how.openLayerFile)); })
                .done())
         continue;
 
@@ -131,6 +131,10 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
     frame.at(kEndLine);
     results->printLine({common::layerStatsEndLine(common::kDoubleBridgeEndItems)});
     frame.at(kSaveResults);
+    if (how.unwritten) {
+      *how.unwritten = std::move(results);
+      return;
+    }
     frame.attempt([&] { results->commit(); });
   });
 }
@@ -142,6 +146,19 @@ bool sqtjjg(ui::Dialogs& dialogs) {
                                   {Reaction::Leave, false,
                                    common::genericMessage("错误类型为", " 错误语句"),
                                    common::kDoubleBridgeCutOptions});
+}
+
+std::optional<common::TextWriter> sqtjjgUnwritten(
+    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile) {
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return std::nullopt;
+  std::optional<common::TextWriter> results;
+  DoubleBridgeResultsWriting how{Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
+                                 common::kDoubleBridgeCutOptions};
+  how.openLayerFile = openLayerFile;
+  how.unwritten = &results;
+  if (!writeDoubleBridgeResults(dialogs, *handoff, how)) return std::nullopt;
+  return results;
 }
 
 }  // namespace conetrak
