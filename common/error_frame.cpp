@@ -4,6 +4,7 @@
 #include <new>
 
 #include "errors.h"
+#include "file_names.h"
 #include "gbk.h"
 #include "numbers.h"
 
@@ -68,6 +69,7 @@ ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<Er
     : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
 
 bool ErrorFrame::run(const std::function<void()>& body) {
+  FolderListingScope listings;
   try {
     body();
     return true;
@@ -110,6 +112,8 @@ Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry) {
     case Reaction::Retry:
       if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
         throw LeaveProcedure{};
+      // The user may have changed the disk meanwhile.
+      recheckFolders();
       retry = true;
       return {};
     case Reaction::Leave:

@@ -74,8 +74,32 @@ class FileSet {
 // rename of a written file into place (nothing when empty).
 void setBeforeRenameHook(std::function<void(const std::string& target)> hook);
 
-// Reads a whole file (case-insensitive name). Throws ProgramError 53/76/75.
-std::string readFileBytes(const std::string& path);
+// Reads a whole file (case-insensitive name: the exact name is tried
+// first, the folder's listing only when it is not there); `resolved`, when
+// given, receives the path it was read under. Throws ProgramError 53/76/75.
+std::string readFileBytes(const std::string& path, std::string* resolved = nullptr);
+
+// The path a write of `path` goes to: an existing file's spelling in any
+// letter case, else `path` itself, as the folder's listing shows them.
+// Throws ProgramError 52 for a name that cannot be one, 76 when the folder
+// is missing.
+std::string resolveWriteTarget(const std::string& path);
+
+// While one of these lives (a procedure runs), a folder's listing checked
+// once is trusted and kept current by the program's own writes and
+// deletions alone, without a look at the folder per file: nothing else
+// writes the project's files meanwhile. Outside, every lookup checks the
+// folder's modification time.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+};
+// Makes every folder's listing be checked again at its next use (after the
+// user was asked to change a disk, say).
+void recheckFolders();
 
 // Deletes every file in `folder` ("" = current directory; otherwise a prefix
 // that ends with its separator, as DataDir does) whose name begins with
