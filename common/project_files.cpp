@@ -23,16 +23,33 @@ std::vector<HoleRecord> readHoleList(TextReader& reader) {
   return wrapRecords<HoleRecord>(readRecordList<11>(reader));
 }
 
-std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys) {
-  for (size_t i = 0; i < keys.size(); ++i) {
-    for (char ch : keys[i]) {
+namespace {
+
+// The record number (from 1) of the first text holding a control
+// character, or 0.
+size_t firstWithControlCharacter(const std::vector<std::string>& texts) {
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (char ch : texts[i]) {
       const unsigned char c = static_cast<unsigned char>(ch);
-      if (c < 0x20 || c == 0x7F)
-        return "单孔数据文件" + path + "第" + std::to_string(i + 1) +
-               "条记录的孔号中有控制字符（如NUL），不能作文件名，请修改后再生成数据！";
+      if (c < 0x20 || c == 0x7F) return i + 1;
     }
-  }
-  return {};
+  return 0;
+}
+
+}  // namespace
+
+std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys) {
+  const size_t record = firstWithControlCharacter(keys);
+  if (record == 0) return {};
+  return "单孔数据文件" + path + "第" + std::to_string(record) +
+         "条记录的孔号中有控制字符（如NUL），不能作文件名，请修改后再生成数据！";
+}
+
+std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes) {
+  const size_t record = firstWithControlCharacter(codes);
+  if (record == 0) return {};
+  return "地层顺序文件" + path + "第" + std::to_string(record) +
+         "条记录的层号中有控制字符（如NUL），不能作文件名，请修改后再生成数据！";
 }
 
 std::string emptyHoleListMessage(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/project_files.h"
 #include "common/text_records.h"
 #include "raw_sounding_files.h"
 
@@ -75,7 +76,8 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       common::onError(common::anyError, common::anyLabel, Reaction::Leave, how.otherFailure));
   ErrorFrame frame(dialogs, handoff.dataDir, std::move(cases));
 
-  return frame.run([&] {
+  bool refused = false;
+  const bool ran = frame.run([&] {
     frame.at(kOpenStrata);
     std::optional<common::TextReader> strata;
     frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
@@ -87,6 +89,13 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       frame.attempt([&] { strata->readRecord(record); });
       if (record[0] == "END") break;
       layers.push_back(record[0]);
+    }
+    // A layer code that can name no file is refused, not passed over.
+    if (const std::string refusal = common::controlCharacterCodeRefusal(strata->path(), layers);
+        !refusal.empty()) {
+      dialogs.message(refusal);
+      refused = true;
+      return;
     }
     strata.reset();
 
@@ -137,6 +146,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
     }
     frame.attempt([&] { results->commit(); });
   });
+  return ran && !refused;
 }
 
 bool sqtjjg(ui::Dialogs& dialogs) {

@@ -81,6 +81,8 @@ std::vector<ErrorCase> singleBridgeCases(const Labels& at) {
       onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
       onError(err::DiskNotReady, anyLabel, Reaction::Retry,
               diskMessage("没有准备好！ 准备好盘后继续！")),
+      // A hole list that cannot be read: its name and the cause.
+      onError(anyError, {at.openHoles}, Reaction::Leave, causeMessage()),
       onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误类型为")),
   };
 }
@@ -97,6 +99,7 @@ std::vector<ErrorCase> doubleBridgeCases(const Labels& at) {
       onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
       onError(err::DiskNotReady, anyLabel, Reaction::Retry,
               diskMessage("没有准备好！  准备好盘后继续！")),
+      onError(anyError, {at.openHoles}, Reaction::Leave, causeMessage()),
       onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型", "错误类型为")),
   };
 }
@@ -361,8 +364,9 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
       const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
-      if (common::fileExists(path) && !isDerivedFile(common::resolveFileName(path), kind.valueCount + 2)) {
-        stopAfter(foreignLayerFileMessage(layer, common::resolveFileName(path)));
+      const std::string existing = common::resolveFileName(path);
+      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2)) {
+        stopAfter(foreignLayerFileMessage(layer, existing));
         return;
       }
     }

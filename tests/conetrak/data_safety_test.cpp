@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "common/file_names.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/derived_files.h"
+#include "conetrak/prepare/layer_stats_file.h"
 #include "conetrak/prepare/layered_data_builders.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -174,6 +176,35 @@ INSTANTIATE_TEST_SUITE_P(
                          "K2,12.10,8.0,,1.65,,,,,,1\r\nZK3,12.52,7.5,,1.90,,,,,,1\r\nEND,,,,,,,,,,\r\n",
                      [](const std::string& path) { return controlCharacterMessage(path, 2); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnreadableHoleList, ChangesNothingAndNamesTheFileAndTheCause) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    laySample(p);
+    std::filesystem::remove(p.data() + "DK.XM1");
+    std::filesystem::create_directory(p.data() + "DK.XM1");
+    const auto before = p.snapshot();
+    const auto run = runScripted("answer 0\nbutton OK\n", builder);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0", "A区  B区  "),
+                                                    messageEvent("错误 75：文件访问错误（" + p.data() + "DK.XM1）")}));
+    EXPECT_EQ(p.snapshot(), before);
+  }
+}
+
+TEST(StratumOrderWithNul, IsRefusedByTheResultsFileWithItsName) {
+  ProjectFixture p;
+  laySample(p);
+  const std::string older = "\"2\",1,1,1,1,0,1,1\r\n";
+  p.writeBytes("SQTJJG.XM1", older);
+  p.writeBytes("DCSH.XM1", std::string("1,1,,,,,\r\n2") + '\0' + ",2,,,,,\r\nEND,,,,,,\r\n");
+  const auto run = runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.events, std::vector<std::string>{messageEvent(
+                            "地层顺序文件" + p.data() +
+                            "DCSH.XM1第2条记录的层号中有控制字符（如NUL），不能作文件名，请修改后再生成数据！")});
+  EXPECT_EQ(p.bytes("SQTJJG.XM1"), older);
+}
 
 TEST(HoleListWithNul, TheColumnDataBuilderRefusesItBeforeAnyHole) {
   ProjectFixture p;
