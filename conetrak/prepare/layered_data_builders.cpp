@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "commit_file.h"
-#include "derived_files.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/file_names.h"
@@ -21,6 +20,7 @@
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
+#include "derived_files.h"
 #include "layer_row_store.h"
 #include "raw_sounding_files.h"
 
@@ -448,8 +448,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
       };
       std::optional<common::TextWriter> results =
           sqtjjgUnwritten(dialogs, [&](const std::string& path) {
-            const std::string name = bareName(common::resolveFileName(path));
-            const std::string staged = newFiles.temporaryOf(bareName(path));
+            const std::string name = bareName(path);
+            const std::string staged = newFiles.temporaryOf(name);
             if (!staged.empty()) return common::TextReader::open(staged);
             if (isStale(name)) throw common::ProgramError(common::err::FileNotFound, path);
             return common::TextReader::open(path);
