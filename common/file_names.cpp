@@ -195,13 +195,15 @@ class FolderIndex {
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
     Entry& entry = it->second;
-    if (entry.names.erase(name)) {
-      const std::string upper = upperCase(name);
-      entry.byUpper.erase(upper);
+    const std::string upper = upperCase(name);
+    auto spelling = entry.byUpper.find(upper);
+    if (entry.names.erase(name) && spelling != entry.byUpper.end() && spelling->second == name) {
+      // Another case variant, if any, takes its place.
+      entry.byUpper.erase(spelling);
       for (const std::string& n : entry.names)
         if (upperCase(n) == upper) {
-          std::string& spelling = entry.byUpper[upper];
-          if (spelling.empty() || n < spelling) spelling = n;
+          std::string& next = entry.byUpper[upper];
+          if (next.empty() || n < next) next = n;
         }
     }
     changed(folder, entry);
