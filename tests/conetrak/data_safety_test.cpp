@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,8 +282,13 @@ TEST_P(KilledAtARename, LeavesEveryLayerAWholeFileAndTheNextRunTidiesUp) {
   layKillProject(p);
   const Files before = p.snapshot();
   std::fflush(nullptr);
+  // What the killed run leaves in its temporary folders goes with the
+  // fixture.
+  const std::string scratch = p.programFolder() + "tmp";
+  std::filesystem::create_directory(scratch);
   const pid_t child = fork();
   if (child == 0) {
+    ::setenv("TMPDIR", scratch.c_str(), 1);
     int renames = 0;
     common::setBeforeRenameHook([&](const std::string&) {
       if (++renames == c.renameToKillAt) ::kill(::getpid(), SIGKILL);
