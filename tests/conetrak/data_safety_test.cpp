@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
 void laySample(const ProjectFixture& p) {
   testsupport::laySampleProject(p.programFolder());
   testsupport::writeGbkFile(p.programFolder() + "SJGX", " 1 ," + p.data() + ",XM1,ZK1,0\n");
+  // The sample's ZK3 double-bridge column data go down to layers 5 and 6
+  // for the liquefaction report; here ZK3 keeps to the site's four layers,
+  // so that no layer takes the name of T5's raw soundings.
+  p.write("YSQZK3.XM1",
+          "1, 1,2391.30,45.2,杂填土\n2, 3.5,1050.20,28.7,粉质黏土\n3, 3.51,5200.00,61.5,粉土\n"
+          "4, 7.5,8012.60,95.1,粉砂\n");
 }
 
 const char* const kFirstThreeHoles =
