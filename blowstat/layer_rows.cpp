@@ -35,14 +35,23 @@ bool contains(const std::string& text, char c) { return text.find(c) != std::str
 
 double roundedTenth(double value) { return NumberValue(FormattedNumber(value, "##0.0")); }
 
+void LayerRunSettings::indexHoleNames() {
+  holeNameIndex.clear();
+  for (const common::HoleNameRecord& pair : holeNames) holeNameIndex.emplace(pair.hole, pair.displayName);
+}
+
 std::string holeDisplayName(const std::string& hole, const LayerRunSettings& settings) {
-  std::string name = hole;
-  for (const common::HoleNameRecord& pair : settings.holeNames)
-    if (pair.hole == hole) {
-      name = pair.displayName;
-      break;
-    }
-  return settings.holeNameCase == "1" ? common::upperCase(name) : lowerCase(name);
+  const std::string* name = &hole;
+  if (!settings.holeNameIndex.empty()) {
+    if (auto it = settings.holeNameIndex.find(hole); it != settings.holeNameIndex.end()) name = &it->second;
+  } else {  // not indexed: the pairs in order
+    for (const common::HoleNameRecord& pair : settings.holeNames)
+      if (pair.hole == hole) {
+        name = &pair.displayName;
+        break;
+      }
+  }
+  return settings.holeNameCase == "1" ? common::upperCase(*name) : lowerCase(*name);
 }
 
 LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "blowstat/blow_counts.h"
@@ -34,6 +35,11 @@ struct LayerRunSettings {
   std::string outputMode;    // "1" adds the per-record rows
   std::string holeNameCase;  // "1" upper-case hole names, else lower-case
   std::vector<common::HoleNameRecord> holeNames;
+
+  // The display name of each hole key that has one (the first pair of a
+  // key wins), made from holeNames by indexHoleNames().
+  std::unordered_map<std::string, std::string> holeNameIndex;
+  void indexHoleNames();
 };
 
 struct LayerInput {

@@ -235,7 +235,7 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
   });
 }
 
-void bgtjczl(ui::Dialogs& dialogs, SptStatState& state) {
+void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
   const common::ProjectPaths paths = state.paths();
   ErrorFrame frame(dialogs, state.dataDir, passCases({
       common::onError(err::FileNotFound, {kUncorrected}, Reaction::NextStatement),
@@ -255,6 +255,7 @@ void bgtjczl(ui::Dialogs& dialogs, SptStatState& state) {
 
     LayerRunSettings settings;
     settings.holeNames = readHoleNames(frame, paths);
+    settings.indexHoleNames();
     const std::vector<UncorrectedStats> uncorrected = readUncorrected(frame, paths);
 
     frame.at(kOutputMode);
@@ -274,8 +275,9 @@ void bgtjczl(ui::Dialogs& dialogs, SptStatState& state) {
       state.layerIndex = static_cast<int>(i + 1);
       state.currentLayer = layers[i].code;
       frame.attempt([&] {
-        // The file is opened only to see that it is there.
-        TextReader::open(paths.keyedFilePath("BGT", state.currentLayer));
+        // Only a layer with its file is asked; the file itself is read later.
+        const std::string layerFile = paths.keyedFilePath("BGT", state.currentLayer);
+        if (!common::fileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
         const std::string soilName = lookup(layers[i].rockSoilCode);
         const common::SoilCodePrompt question{prompt, soilCodeTitle(state.currentLayer, soilName), "1"};
         state.sptSoilCode = common::soilCodeOf(question.ask(dialogs));
@@ -322,9 +324,12 @@ void bgtjczl(ui::Dialogs& dialogs, SptStatState& state) {
     frame.attempt([&] { results->commit(); });
     results.reset();
     state.sptStatRows = state.table.rowCount();
-    SCEXCELWJ(dialogs, state);
   });
-  throw common::EndProgramRequest{0};
+}
+
+void bgtjczl(ui::Dialogs& dialogs, SptStatState& state) {
+  secondPass(dialogs, state);
+  SCEXCELWJ(dialogs, state);
 }
 
 }  // namespace blowstat

@@ -36,7 +36,12 @@ std::string soilCodeTitle(const std::string& layer, const std::string& soilName)
 // program throw common::EndProgramRequest after their message.
 void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state);
 
-// The second pass; never returns normally (common::EndProgramRequest).
+// The second pass up to the workbook: the questions, BGTJJG and the table
+// (SptStatRows set). Its failures end the program after their message.
+void secondPass(ui::Dialogs& dialogs, SptStatState& state);
+
+// The second pass and the workbook (SCEXCELWJ); never returns normally
+// (common::EndProgramRequest).
 [[noreturn]] void bgtjczl(ui::Dialogs& dialogs, SptStatState& state);
 
 }  // namespace blowstat

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct MarkCase {
   bool excluded;
   bool greater;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << "[" << c.text << "]"; }
 class BlowCountMarks : public ::testing::TestWithParam<MarkCase> {};
 TEST_P(BlowCountMarks, Decode) {
   const MarkCase& c = GetParam();
@@ -371,12 +373,17 @@ TEST(LayerRows, ARodOver200MetresDropsTheCountFromTheStatistics) {
 
 TEST(LayerRows, HoleNamesByKhzhAndCase) {
   LayerRunSettings s = settings("1", "1");
-  s.holeNames = {{"zk1", "Zk1-a"}, {"ZK1", "other"}};
-  EXPECT_EQ(blowstat::holeDisplayName("zk1", s), "ZK1-A");
-  EXPECT_EQ(blowstat::holeDisplayName("zk1-3", s), "ZK1-3");
-  s.holeNameCase = "0";
-  EXPECT_EQ(blowstat::holeDisplayName("ZK1", s), "other");
-  EXPECT_EQ(blowstat::holeDisplayName("ZK9-1", s), "zk9-1");
+  // Keys compare exactly; the first pair of a key wins; listed in order or indexed.
+  s.holeNames = {{"zk1", "Zk1-a"}, {"ZK1", "other"}, {"zk1", "later"}};
+  for (bool indexed : {false, true}) {
+    if (indexed) s.indexHoleNames();
+    s.holeNameCase = "1";
+    EXPECT_EQ(blowstat::holeDisplayName("zk1", s), "ZK1-A");
+    EXPECT_EQ(blowstat::holeDisplayName("zk1-3", s), "ZK1-3");
+    s.holeNameCase = "0";
+    EXPECT_EQ(blowstat::holeDisplayName("ZK1", s), "other");
+    EXPECT_EQ(blowstat::holeDisplayName("ZK9-1", s), "zk9-1");
+  }
 }
 
 }  // namespace

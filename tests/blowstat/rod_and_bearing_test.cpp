@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "blowstat/rod_correction.h"
@@ -29,6 +30,7 @@ struct RegionCase {
   const char* item7;
   const char* code;
 };
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << "[" << c.item7 << "]"; }
 class RegionNames : public ::testing::TestWithParam<RegionCase> {};
 TEST_P(RegionNames, MapToTheirCode) {
   EXPECT_EQ(blowstat::regionCodeOf(GetParam().item7), GetParam().code) << GetParam().item7;
@@ -52,6 +54,7 @@ struct AlphaCase {
   const char* nanjing;    // "7"
   const char* fujian;     // "12"
 };
+void PrintTo(const AlphaCase& c, std::ostream* os) { *os << "L " << c.L; }
 class RodCoefficient : public ::testing::TestWithParam<AlphaCase> {};
 TEST_P(RodCoefficient, ByRegion) {
   const AlphaCase& c = GetParam();
@@ -117,6 +120,7 @@ struct BearingCase {
   double x;
   const char* shown;
 };
+void PrintTo(const BearingCase& c, std::ostream* os) { *os << "code " << c.code << " x " << c.x; }
 class Bearing : public ::testing::TestWithParam<BearingCase> {};
 TEST_P(Bearing, Shown) {
   const BearingCase& c = GetParam();

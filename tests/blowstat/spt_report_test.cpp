@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "blowstat/spt_report.h"
@@ -32,6 +33,7 @@ struct PageCase {
   int rows;
   int lastRow;
 };
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.rows << " rows"; }
 class GridPages : public ::testing::TestWithParam<PageCase> {};
 TEST_P(GridPages, ReachTheEndOfTheLastPage) {
   EXPECT_EQ(office::lastFormattedRow(blowstat::sptStatReportLayout(), GetParam().rows), GetParam().lastRow);
