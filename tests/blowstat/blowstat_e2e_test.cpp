@@ -406,4 +406,52 @@ TEST_F(BlowstatOnTheSample, EachPassReadsTheSoilNamesToItsOwnStopCode) {
   EXPECT_TRUE(fs::exists(file(kWorkbook)));
 }
 
+TEST_F(BlowstatOnTheSample, AWorkbookThatCannotBeWrittenIsNamedAndTheProgramEnds) {
+  // A folder stands where the workbook goes: the failure names the file
+  // and the cause; nothing half-written is left.
+  fs::create_directory(file(kWorkbook));
+  const auto r = runProgram(BLOWSTAT_EXE, program,
+                            "button OK\nanswer 2\n" + kAnswers + "button OK\nbutton OK\nbutton OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_GE(r.transcript.size(), 3u);
+  EXPECT_EQ(r.transcript[r.transcript.size() - 3], kNotice);
+  const std::string failure = r.transcript[r.transcript.size() - 2];
+  EXPECT_EQ(failure.rfind("message\t标贯分层统计及承载力计算表生成excel文件\tcritical\tOK\t无法保存文件", 0), 0u)
+      << failure;
+  EXPECT_NE(failure.find(kWorkbook), std::string::npos) << failure;
+  EXPECT_EQ(r.transcript.back(), kExit);
+  EXPECT_TRUE(fs::is_directory(file(kWorkbook)));
+  for (const auto& entry : fs::directory_iterator(file("data")))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(BlowstatOnTheSample, ASecondRunAsksBeforeReplacingTheWorkbook) {
+  const std::string script = "button OK\nanswer 2\n" + kAnswers + "button OK\nbutton OK\n";
+  ASSERT_EQ(runProgram(BLOWSTAT_EXE, program, script).status, 0);
+  const std::string saved = readBytes(file(kWorkbook));
+  const auto r = runProgram(BLOWSTAT_EXE, program, script + "button No\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_GE(r.transcript.size(), 2u);
+  EXPECT_EQ(r.transcript[r.transcript.size() - 2],
+            event({"message", "标贯分层统计及承载力计算表生成excel文件", "question", "YesNo",
+                   "文件" + kWorkbook + "已存在，是否替换？", "No"}));
+  EXPECT_EQ(r.transcript.back(), kExit);
+  EXPECT_EQ(readBytes(file(kWorkbook)), saved);
+}
+
+TEST_F(BlowstatOnTheSample, OnlyTheFirstHundredLayersOfTheStratumOrderCount) {
+  std::string dcsh;
+  for (int l = 1; l <= 120; ++l) dcsh += "L" + std::to_string(l) + ",粉土,,,,,\n";
+  testsupport::writeGbkFile(file("data/DCSH.XM1"), dcsh + "END,,,,,,\n");
+  fs::copy_file(file("data/BGT4.XM1"), file("data/BGTL100.XM1"));
+  fs::copy_file(file("data/BGT4.XM1"), file("data/BGTL101.XM1"));
+  const auto r = runProgram(BLOWSTAT_EXE, program, "answer 2\nanswer 1\nbutton OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{modeQuestion("2"), codeQuestion("L100", "粉土", "1"), kNotice,
+                                 event({"open", kWorkbook}), kExit}));
+  EXPECT_EQ(readBytes(file("data/SCBGTJJG.XM1")),
+            gbkLines({"\"L100\",15,30,5,20.2,.301939617464889,17.6,14.4108290650226",
+                      "END,END,END,END,END,END,END,END"}));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "blowstat/spt_bearing.h"
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/soil_code_prompt.h"
 
 namespace {
 
@@ -197,6 +198,32 @@ TEST(SoilCodeQuestion, ListsTheCodesWithTheirSeparators) {
   EXPECT_EQ(names[20], "水闸规范砂土");
   EXPECT_EQ(names[0], "");
   EXPECT_EQ(names[21], "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoilCodeAnswers, NameByTheRoundedCodeWithoutARangeCheckBeforeIt) {
+  const common::SoilCodeTable table(blowstat::sptSoilCodeNames());
+  EXPECT_EQ(common::soilCodeOf("7"), 7);
+  EXPECT_EQ(common::soilCodeOf("7.0"), 7);
+  EXPECT_EQ(common::soilCodeOf("abc"), 0);
+  EXPECT_EQ(common::soilCodeOf(""), 0);
+  EXPECT_EQ(table.nameOf(7), "广东淤泥.淤泥质土");
+  // 2.5 takes the name of 2 and selects no method.
+  EXPECT_EQ(table.nameOf(2.5), "建筑规范中粗砂");
+  EXPECT_EQ(bearingText(SptBearing(20, 2.5)), "");
+  EXPECT_EQ(table.nameOf(21), "");
+  EXPECT_EQ(table.nameOf(30.5), "");
+  for (double outside : {31.0, -1.0}) {
+    try {
+      table.nameOf(outside);
+      FAIL() << outside;
+    } catch (const common::ProgramError& e) {
+      EXPECT_EQ(e.number(), common::err::SubscriptOutOfRange);
+    }
+  }
 }
 
 }  // namespace
