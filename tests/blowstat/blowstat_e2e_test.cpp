@@ -454,4 +454,16 @@ TEST_F(BlowstatOnTheSample, OnlyTheFirstHundredLayersOfTheStratumOrderCount) {
                       "END,END,END,END,END,END,END,END"}));
 }
 
+TEST_F(BlowstatOnTheSample, MoreThanAHundredUncorrectedLinesEndTheProgramAtLabel480) {
+  // The first pass never writes so many; a file left by other means is
+  // read by the button's second pass alone.
+  fs::remove(file("XTPZ"));
+  std::string lines;
+  for (int l = 1; l <= 101; ++l) lines += "\"" + std::to_string(l) + "\",1,2,2,1.5,.1,1.25,1.2\n";
+  testsupport::writeGbkFile(file("data/SCBGTJJG.XM1"), lines + "END,END,END,END,END,END,END,END\n");
+  const auto r = runProgram(BLOWSTAT_EXE, program, "press Command3\nbutton OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{event({"window", "标贯试验分层统计"}), message("错误类型为 9 错误语句 480"), kExit}));
+}
+
 }  // namespace
