@@ -224,14 +224,18 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
       }
       frame.at(kLayerLine);
       frame.attempt([&] {
-        results->writeLine(common::LayerStatsRecord::fromResult(state.currentLayer, s).items());
+        if (results) results->writeLine(common::LayerStatsRecord::fromResult(state.currentLayer, s).items());
       });
     }
 
     frame.at(kEndLine);
-    frame.attempt([&] { results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems)); });
+    frame.attempt([&] {
+      if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
+    });
     frame.at(kFinish);
-    frame.attempt([&] { results->commit(); });
+    frame.attempt([&] {
+      if (results) results->commit();
+    });
   });
 }
 
@@ -315,13 +319,19 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
       if (outcome.kind != LayerOutcome::Rows) continue;
       state.table.setLayerRows(state.layerIndex, outcome.firstRow, outcome.lastRow);
       frame.at(kLayerLine);
-      frame.attempt([&] { results->writeLine(outcome.line.items()); });
+      frame.attempt([&] {
+        if (results) results->writeLine(outcome.line.items());
+      });
     }
 
     frame.at(kEndLine);
-    frame.attempt([&] { results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems)); });
+    frame.attempt([&] {
+      if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
+    });
     frame.at(kFinish);
-    frame.attempt([&] { results->commit(); });
+    frame.attempt([&] {
+      if (results) results->commit();
+    });
     results.reset();
     state.sptStatRows = state.table.rowCount();
   });
