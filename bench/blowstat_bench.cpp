@@ -163,12 +163,18 @@ int main(int argc, char** argv) {
   for (const char* mode : {"2", "1"}) {
     BenchDialogs dialogs(mode);
     blowstat::SptStatState state;
-    double first = 0, second = 0;
-    const double passes = best([&] {
+    // Best of three, with the two passes of that run.
+    double passes = 1e300, first = 0, second = 0;
+    for (int i = 0; i < 3; ++i) {
       state = base;
-      first = seconds([&] { blowstat::scbgtjjg(dialogs, state); });
-      second = seconds([&] { blowstat::secondPass(dialogs, state); });
-    });
+      const double a = seconds([&] { blowstat::scbgtjjg(dialogs, state); });
+      const double b = seconds([&] { blowstat::secondPass(dialogs, state); });
+      if (a + b < passes) {
+        passes = a + b;
+        first = a;
+        second = b;
+      }
+    }
     const long afterPassesKb = peakKilobytes();
     size_t tableBytes = 0;
     for (const auto& row : state.table.rows()) {
