@@ -4,6 +4,7 @@
 // it hands to the workbook.
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ inline constexpr int kSptStatColumns = 10;
 
 // The statistics table: rows 1 .. rowCount(), columns 1 to 10, and per layer
 // position (1 .. LayerCount) the first and last row of its statistics rows
-// (0 when the layer has none). It grows as rows are added.
+// (0 when the layer has none). It grows as rows are added; a row once added
+// stays where it is.
 class SptStatTable {
  public:
   using Row = std::array<std::string, kSptStatColumns>;
@@ -26,7 +28,7 @@ class SptStatTable {
   Row& addRow() { return rows_.emplace_back(); }
   // Cell (row, column) from 1; "" outside the table.
   const std::string& cell(int row, int column) const;
-  const std::vector<Row>& rows() const { return rows_; }
+  const std::deque<Row>& rows() const { return rows_; }
 
   void setLayerCount(int layers);
   void setLayerRows(int layerIndex, int firstRow, int lastRow);
@@ -34,7 +36,7 @@ class SptStatTable {
   const std::vector<int>& layerLastRows() const { return last_; }
 
  private:
-  std::vector<Row> rows_;
+  std::deque<Row> rows_;
   std::vector<int> first_;
   std::vector<int> last_;
 };
