@@ -157,18 +157,17 @@ class BlowstatOnTheSample : public ::testing::Test {
       const bool separator = has(r, 0), above = has(r, 1);
       for (int c = 1; c <= 10; ++c) {
         const std::string name = cellName(r, c);
-        const std::string expected = std::string(c == 1 && separator ? "medium" : "thin") + " " +
-                                     (c == 10 && separator ? "medium" : "thin") + " " +
-                                     (separator ? "medium" : "thin") + " " + (above ? "medium" : "thin");
+        const std::string expected =
+            std::string("thin thin ") + (separator ? "medium" : "thin") + " " + (above ? "medium" : "thin");
         EXPECT_EQ(borderSides(d, name), expected) << name;
         EXPECT_EQ(d.get("align", name).substr(0, 15), "center\tcenter\t1") << name;
         const std::string font = d.get("font", name);
         EXPECT_EQ(font.substr(font.find('\t', font.find('\t') + 1) + 1, 1), inBlock(r) ? "1" : "0") << name;
       }
-      EXPECT_EQ(borderSides(d, cellName(r, 11)), separator ? "medium - - -" : "thin - - -") << r;
+      EXPECT_EQ(borderSides(d, cellName(r, 11)), "- - - -") << r;
       EXPECT_EQ(d.get("height", std::to_string(r)), "16") << r;
     }
-    EXPECT_EQ(borderSides(d, cellName(last + 1, 1)), "- - thin -");
+    EXPECT_EQ(borderSides(d, cellName(last + 1, 1)), "- - - -");
     EXPECT_EQ(d.get("height", std::to_string(last + 1)), "<none>");
     for (int r = 2; r <= 6; ++r) EXPECT_EQ(d.get("height", std::to_string(r)), "16") << r;
     EXPECT_EQ(d.get("height", "1"), "24");
