@@ -28,7 +28,10 @@ constexpr const char* kTableTitle = "砂(粉)土液化判别成果表";
 
 double value(const LiquefactionPointRecord& point, int field) { return NumberValue(point[field]); }
 
-std::vector<common::ErrorCase> discriminationCases() {
+
+}  // namespace
+
+std::vector<common::ErrorCase> discriminationFailureCases() {
   using common::anyError;
   using common::anyLabel;
   using common::onError;
@@ -49,8 +52,6 @@ std::vector<common::ErrorCase> discriminationCases() {
               common::genericMessage("错误类型为", " 错误语句")),
   };
 }
-
-}  // namespace
 
 std::vector<std::string> discriminationHeader(DiscriminationForm form) {
   std::vector<std::string> header = {
@@ -156,7 +157,7 @@ void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
                               DiscriminationForm form) {
   const common::ProjectPaths paths = state.paths();
   office::WordReportOpening opening(discriminationReportKind(), paths);
-  common::ErrorFrame frame(dialogs, paths.dataDir, discriminationCases());
+  common::ErrorFrame frame(dialogs, paths.dataDir, discriminationFailureCases());
   const bool built = frame.run([&] {
     frame.at(kOpenProjectName);
     frame.attempt([&] { state.projectName = opening.readProjectName(); });

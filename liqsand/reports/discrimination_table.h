@@ -15,6 +15,7 @@
 
 namespace common {
 class ErrorFrame;
+struct ErrorCase;
 }
 
 namespace liqsand {
@@ -58,6 +59,14 @@ struct DiscriminationInput {
 // `frame` (4300 for titles and tables, 380 for rows and count lines).
 void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport& doc,
                              const DiscriminationInput& input, DiscriminationForm form);
+
+// The failure cases of both discrimination tables, in the order they are
+// tried: a missing GCMC (label 170) shows "没有工程名称数据" and ends the
+// program; a missing KHZH (310) goes on with no names; device time-outs and
+// faults (24, 25) are tried again silently, at most three times; 57 and 71
+// show their disk message and try again; 62 goes on; anything else shows
+// "错误类型为" & error & " 错误语句" & label and ends the program.
+std::vector<common::ErrorCase> discriminationFailureCases();
 
 // The report from the grid window, after the grid has been copied into the
 // table (nothing is saved): the frame, the body, the saved document handed

@@ -35,7 +35,10 @@ std::string whenPositive(double v, const char* pattern) {
   return v > 0 ? FormattedNumber(v, pattern) : "";
 }
 
-std::vector<common::ErrorCase> indexTableCases() {
+
+}  // namespace
+
+std::vector<common::ErrorCase> indexTableFailureCases() {
   using common::anyError;
   using common::anyLabel;
   using common::onError;
@@ -52,8 +55,6 @@ std::vector<common::ErrorCase> indexTableCases() {
               common::genericMessage("错误类型为", " 错误语句")),
   };
 }
-
-}  // namespace
 
 int reportMaxDepth(const std::string& maxDepthText) {
   const double rounded = common::RoundHalfEven(NumberValue(maxDepthText));
@@ -176,7 +177,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
 void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state) {
   const common::ProjectPaths paths = state.paths();
   office::WordReportOpening opening(indexReportKind(), paths);
-  common::ErrorFrame frame(dialogs, paths.dataDir, indexTableCases());
+  common::ErrorFrame frame(dialogs, paths.dataDir, indexTableFailureCases());
   const bool built = frame.run([&] {
     frame.at(kOpenProjectName);
     frame.attempt([&] { state.projectName = opening.readProjectName(); });

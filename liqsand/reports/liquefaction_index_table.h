@@ -14,6 +14,7 @@
 
 namespace common {
 class ErrorFrame;
+struct ErrorCase;
 }
 
 namespace liqsand {
@@ -55,6 +56,13 @@ struct IndexTableInput {
 // `frame` (900 for a run's heading and table, 285 for rows and lines).
 void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc,
                          const IndexTableInput& input);
+
+// The failure cases of the index table, in the order they are tried: a
+// missing GCMC (label 100) shows "没有工程名称数据" and ends the program; a
+// missing KHZH (210) goes on with no names; 57 and 71 show their disk
+// message (worded as the merge words them) and try again; 62 goes on;
+// anything else shows the generic message and ends the program.
+std::vector<common::ErrorCase> indexTableFailureCases();
 
 // The report from the grid window, after the grid has been copied into the
 // table and saved: the frame, the body, the saved document handed to the
