@@ -114,7 +114,9 @@ Attempt ErrorFrame::handle(int error, const std::string& /*detail*/, bool& retry
       if (c->message && show(*c->message, error, true) == ui::Button::Cancel)
         throw LeaveProcedure{};
       retry = true;
-      ++retries;
+      // Only bounded retries are counted: a disk box answered OK again and
+      // again does not use up a bound.
+      if (c->retryLimit > 0) ++retries;
       return {};
     case Reaction::Leave:
       if (c->message) show(*c->message, error, false);

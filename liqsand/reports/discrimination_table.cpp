@@ -28,7 +28,6 @@ constexpr const char* kTableTitle = "砂(粉)土液化判别成果表";
 
 double value(const LiquefactionPointRecord& point, int field) { return NumberValue(point[field]); }
 
-
 }  // namespace
 
 std::vector<common::ErrorCase> discriminationFailureCases() {

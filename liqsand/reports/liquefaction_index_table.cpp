@@ -35,7 +35,6 @@ std::string whenPositive(double v, const char* pattern) {
   return v > 0 ? FormattedNumber(v, pattern) : "";
 }
 
-
 }  // namespace
 
 std::vector<common::ErrorCase> indexTableFailureCases() {
