@@ -244,6 +244,29 @@ TEST_F(WordReports, LevellingNoteOnlyInTheHeadingOfTheIndexTable) {
   EXPECT_EQ(readText(kIndexDoc), expected.text());
 }
 
+// A layer named twice gets two blocks; a layer without points uses no table
+// number; a layer field "3 " is not layer 3.
+TEST_F(WordReports, LayersInListOrderTwiceIncluded) {
+  state.checkedLayers = {"3", "9", "3"};
+  state.table.insert(state.table.begin() + 1,
+                     point({"ZK5", "3 ", "4.00", "1", "", "1.0", "1.00", "4.50", "10.00", "液　化"}));
+  run(ML2);
+  Doc expected;
+  expected.heading()
+      .p("center", "砂(粉)土液化判别成果表      层号: 3")
+      .table(kWorkedPlainRows)
+      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
+      .p("left", "")
+      .p("left", "9层   不液化点个数: 0     液化点个数: 0")
+      .p("left", "")
+      .p("center", "砂(粉)土液化判别成果表      层号: 3")
+      .table(kWorkedPlainRows)
+      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
+      .p("left", "")
+      .p("left", "");
+  EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
+}
+
 TEST_F(WordReports, OnlyTheExactModeTwoPrintsTheNote) {
   for (const char* mode : {"1", "", " 2", "2 ", "02"}) {
     state.levellingMode = mode;
