@@ -72,6 +72,25 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
   QFont defaultFont = QApplication::font();
   defaultFont.setResolveMask(QFont::AllPropertiesResolved);
   for (int n : {4, 5, 6, 13, 9, 10, 11, 14}) buttons_[n]->setFont(defaultFont);
+
+  for (QGroupBox* frame : {frame1, frame2}) captionOnTheFrameLine(frame);
+}
+
+void Form1::captionOnTheFrameLine(QGroupBox* frame) {
+  // The caption stands on the frame's top line, as on the original forms,
+  // instead of above it.
+  frame->setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
+  // Where the caption's font is taller than the original's, the buttons move
+  // down (and the frame grows) so that none touches the caption.
+  const int captionBottom = frame->fontMetrics().height() + 2;
+  int top = frame->height();
+  for (QPushButton* b : frame->findChildren<QPushButton*>()) top = std::min(top, b->y());
+  const int shift = captionBottom - top;
+  if (shift <= 0) return;
+  for (QPushButton* b : frame->findChildren<QPushButton*>()) b->move(b->x(), b->y() + shift);
+  frame->resize(frame->width(), frame->height() + shift);
 }
 
 QPushButton* Form1::addButton(QWidget* parent, int number, const char* caption, int left, int top,

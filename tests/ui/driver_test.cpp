@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "child_process.h"
@@ -146,7 +149,8 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
            "script-error\tbutton OK for message box \"Conetrak\" \"存盘： / \"\tend of script\nexit\t3\n",
        3},
       {"a key that has no name", "key Text1 Escape\n",
-       menu + "script-error\tEnter|PageUp|PageDown|Tab or one character\tkey Text1 Escape\nexit\t3\n", 3},
+       menu + "script-error\tEnter|Esc|PageUp|PageDown|Tab|Left|Right|Up|Down or one character\tkey Text1 Escape\n"
+                  "exit\t3\n", 3},
       {"text set into a button", "set Command1 x\n",
        menu + "script-error\ta text box Command1\tset Command1 x\nexit\t3\n", 3},
   };
@@ -156,6 +160,69 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
     EXPECT_EQ(run.transcript, c.transcript);
     EXPECT_EQ(run.status, c.status);
   }
+}
+
+// A grid of 3 data rows and 2 data columns under one fixed header row and
+// one fixed column: a clicked cell and a key on the grid are recorded
+// through openDocument.
+class KeyRecorder : public QObject {
+ public:
+  explicit KeyRecorder(ui::Dialogs& dialogs) : dialogs_(dialogs) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    dialogs_.openDocument("key " + std::to_string(static_cast<QKeyEvent*>(event)->key()));
+    return true;
+  }
+
+ private:
+  ui::Dialogs& dialogs_;
+};
+
+int gridProgram() {
+  int argc = 1;
+  char name[] = "grid";
+  char* argv[] = {name, nullptr};
+  ui::ProgramRuntime runtime(argc, argv, "Liqsand");
+  ui::Dialogs& dialogs = runtime.dialogs();
+  QStandardItemModel model(3, 2);
+  QWidget window;
+  window.setWindowTitle("grid");
+  auto* layout = new QVBoxLayout(&window);
+  auto& grid = *new QTableView(&window);
+  layout->addWidget(&grid);
+  grid.setObjectName("Grid");
+  grid.setProperty("fixedRows", 1);
+  grid.setProperty("fixedCols", 1);
+  grid.setModel(&model);
+  grid.horizontalHeader()->setSectionsClickable(false);
+  grid.verticalHeader()->setSectionsClickable(false);
+  KeyRecorder keys(dialogs);
+  grid.installEventFilter(&keys);
+  QObject::connect(&grid, &QTableView::clicked, [&](const QModelIndex& index) {
+    dialogs.openDocument("cell " + std::to_string(index.row()) + "," + std::to_string(index.column()));
+  });
+  window.resize(400, 300);
+  window.show();
+  return runtime.exec();
+}
+
+TEST(ScriptDriver, ClicksGridCellsCountingTheFixedRowsAndColumns) {
+  TempDir dir;
+  testsupport::writeBytes(dir.file("script.txt"),
+                          "press Grid(1,1)\npress Grid(3,2)\npress Grid(0,2)\npress Grid(2,0)\n"
+                          "key Grid Esc\nkey Grid Left\nkey Grid Down\npress Grid(4,1)\n");
+  const int status = uitest::runInChild([&] {
+    setenv("UI_SCRIPT", dir.file("script.txt").c_str(), 1);
+    setenv("UI_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
+    return gridProgram();
+  });
+  EXPECT_EQ(status, 3);
+  // Header sections (row 0, column 0) are clicked but select no cell.
+  EXPECT_EQ(testsupport::readBytes(dir.file("transcript.txt")),
+            "window\tgrid\nopen\tcell 0,0\nopen\tcell 2,1\n"
+            "open\tkey " + std::to_string(Qt::Key_Escape) + "\nopen\tkey " + std::to_string(Qt::Key_Left) +
+                "\nopen\tkey " + std::to_string(Qt::Key_Down) +
+                "\nscript-error\ta cell of grid Grid(4,1)\tpress Grid(4,1)\nexit\t3\n");
 }
 
 TEST(Geometry, TwipsArePixelsAt96Dpi) {
