@@ -1,14 +1,14 @@
 #include "liqsand/reports/word_report_frame.h"
 
+#include <algorithm>
+
+#include "liqsand/data/point_file.h"
 #include "office/template_report.h"
 
 namespace liqsand {
 
 int reportPointCount(const LiquefactionTable& table) {
-  const int limit = std::min<int>(static_cast<int>(table.size()), kPointCapacity);
-  for (int r = 0; r < limit; ++r)
-    if (table[r][kHoleCode].empty() && table[r][kLayerCode].empty()) return r;
-  return limit;
+  return static_cast<int>(std::min<size_t>(saveStopIndex(table), kPointCapacity));
 }
 
 office::WordReportKind discriminationReportKind() {
