@@ -59,7 +59,9 @@ TEST(WordReportOpening, HeadingLines) {
     const auto lines = office::wordReportHeadingLines(h);
     EXPECT_EQ(lines[2], c.line3);
     EXPECT_EQ(lines.size(), c.note ? 4u : 3u) << c.mode;
-    if (c.note) EXPECT_EQ(lines[3], "注：场地液化判别评价按平整后场地来考虑！");
+    if (c.note) {
+      EXPECT_EQ(lines[3], "注：场地液化判别评价按平整后场地来考虑！");
+    }
   }
 }
 
