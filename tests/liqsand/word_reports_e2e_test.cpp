@@ -176,6 +176,42 @@ TEST_F(WordReportsOnTheSample, DiscriminationTableOfUnsavedEdits) {
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
 }
 
+// Display names from KHZH: the discrimination tables match the keys
+// exactly, the index table without regard to case; without KHZH the keys
+// themselves are printed, without a message.
+TEST_F(WordReportsOnTheSample, HoleNamesAndAMissingList) {
+  testsupport::writeBytes(file("data/KHZH.XM1"), gbkLines({"zk1,一号孔", "ZK2,二号孔", "END,END"}));
+  auto r = run("press ML(2)\nbutton OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  std::vector<Lines> rows = kWorkedPlainRows;
+  rows[3][0] = "二号孔";
+  Doc named;
+  named.heading(kProject)
+      .p("center", "砂(粉)土液化判别成果表      层号: 3")
+      .table(rows)
+      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
+      .p("left", "")
+      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
+      .p("left", "")
+      .p("left", "");
+  EXPECT_EQ(readText(kDiscriminationDoc), named.text());
+
+  r = run("press ML(9)\nbutton OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  const std::string index = readText(kIndexDoc);
+  for (const char* line : {"p\t5\tcenter\t一号孔孔砂(粉)土液化指数计算成果表\n",
+                           "p\t8\tleft\t一号孔孔液化等级为: 轻微\n",
+                           "p\t9\tcenter\t二号孔孔砂(粉)土液化指数计算成果表\n",
+                           "p\t11\tleft\t二号孔孔液化等级为: 中等\n"})
+    EXPECT_NE(index.find(line), std::string::npos) << line;
+
+  fs::remove(file("data/KHZH.XM1"));
+  r = run("press ML(9)\nbutton OK\nbutton Yes\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript.size(), 6u);  // no message beyond the notice and the question
+  EXPECT_NE(readText(kIndexDoc).find("p\t5\tcenter\tZK1孔砂(粉)土液化指数计算成果表\n"), std::string::npos);
+}
+
 TEST_F(WordReportsOnTheSample, MissingProjectNameEndsWithoutADocument) {
   fs::remove(file("data/GCMC.XM1"));
   for (const char* button : {"ML(2)", "ML(8)", "ML(9)"}) {
