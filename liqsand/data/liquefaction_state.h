@@ -31,6 +31,7 @@ struct LiquefactionState {
   std::vector<std::string> holeFilter;     // YHPB lines 15 to 34
   double sampleLength = 0;           // sampler length, m (XTPZ item 5)
   std::string levellingMode;         // the collection's answer; "2" levels
+  std::string projectName;           // GCMC item 1, read anew by each report
 
   common::ProjectPaths paths() const { return handoff.paths(); }
 
