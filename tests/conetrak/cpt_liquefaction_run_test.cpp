@@ -127,6 +127,17 @@ TEST(LiquefactionParamsFile, TheFirstTextThatCannotBeSavedIsNamed) {
       {"an unknown αP of a judged entry", [](CptLiquefactionParams& p) { p.alphaTexts[1] = "0.5"; },
        "需判断液化地层第2行的αP“0.5”无法识别，请选择“砂土αP=1”、“3<IP<=7粉土  αP=0.60”或“7<IP<=10粉土 "
        "αP=0.46”，或输入1、0.60、0.46！"},
+      // A line break pasted into a box would put its value on two lines.
+      {"a line break in a muck box", [](CptLiquefactionParams& p) { p.boxes[4] = "3\n4"; },
+       "淤泥及淤泥质土第2格中不能有换行，请改正后再确定！"},
+      {"a carriage return in an αP combo", [](CptLiquefactionParams& p) { p.alphaTexts[0] = "0.6\r"; },
+       "需判断液化地层第1行的αP中不能有换行，请改正后再确定！"},
+      {"the first box in order is named, whatever its fault",
+       [](CptLiquefactionParams& p) {
+         p.boxes[2] = "1.8\r\n";
+         p.boxes[3] = "W,3";
+       },
+       "地下水位深度(m)中不能有换行，请改正后再确定！"},
       {"an unknown αP of an entry without a code", [](CptLiquefactionParams& p) { p.alphaTexts[2] = "0.5"; },
        std::nullopt},
       {"an entry of blanks alone is empty",
