@@ -188,6 +188,18 @@ TEST_F(CptLiquefactionOnTheSample, TypedTextsAreSavedAsShownAndAUnitBehindQc0IsN
   EXPECT_EQ(document(), documentLines(kSampleReference, kSampleWater, kSampleTables, kSampleSite));
 }
 
+TEST_F(CptLiquefactionOnTheSample, AnEmptyAlphaPIsSandNeverTheAlphaPOfTheLayerBefore) {
+  // Layer 4's αP emptied: every layer 4 row follows a layer 3 row of αp
+  // 0.6, yet it is judged as sand, exactly as with "砂土αP=1".
+  const auto r = run("press Command15\nset Combo1(1) \npress Command1(0)\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, kOpen, kExit}));
+  Lines params = sampleParams();
+  params[26] = "";
+  EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(params));
+  EXPECT_EQ(document(), documentLines(kSampleReference, kSampleWater, kSampleTables, kSampleSite));
+}
+
 TEST_F(CptLiquefactionOnTheSample, ExitSavesNothingAndReopeningReadsTheFileAgain) {
   const auto r = run("press Command15\nset Text1(0) 9\npress Command1(1)\npress Command15\npress Command1(0)\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
