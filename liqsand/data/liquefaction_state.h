@@ -4,6 +4,7 @@
 // class: it outlives reloads of the window, and the calculation, the
 // collection and the reports all work on it.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ struct LiquefactionState {
   std::string levellingMode;         // the collection's answer; "2" levels
 
   common::ProjectPaths paths() const { return handoff.paths(); }
+
+  // Set by the merge with the SPT store (ML(5), ML(10)): GCMC item 1.
+  std::string projectName;
+
+  // The results sheet that ML(5) builds and its workbook fills: one row of
+  // 15 texts (columns A to O) per store record that matched a point, and
+  // the hole runs over it (sheet rows from 1; entry k - 1 is run k).
+  std::vector<std::array<std::string, 15>> sheetTable;
+  int sheetRows() const { return static_cast<int>(sheetTable.size()); }
+  int sheetCols = 0;
+  std::vector<int> holeFirstRow;
+  std::vector<int> holeLastRow;
+  int holeRunCount() const { return static_cast<int>(holeFirstRow.size()); }
 };
 
 }  // namespace liqsand
