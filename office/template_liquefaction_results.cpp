@@ -11,8 +11,8 @@ TemplateDescription liquefactionResultsTemplate() {
   const std::string base = "标准贯入试验液化判别及液化指数计算成果表";
   TemplateDescription d;
   d.baseName = base;
-  //               A  B  C   D   E  F  G  H  I  J   K  L  M  N  O
-  d.columnWidths = {6, 5, 11, 10, 7, 7, 7, 7, 8, 11, 6, 7, 7, 7, 7};
+  //               A  B  C   D  E  F  G  H  I  J   K  L  M  N  O
+  d.columnWidths = {5, 4, 10, 9, 6, 6, 6, 6, 7, 10, 5, 6, 6, 6, 6};
   d.rowHeights = {{1, 1, 24}, {2, 8, 16}};
   d.cells = {
       {"A1", base},

@@ -81,6 +81,7 @@ office::ExcelReportLayout liquefactionResultsLayout() {
   l.pageHeaderRight = office::pageNumberHeader();
   l.footerLeft = std::string(6, ' ') + "计算:";
   l.footerCenter = "校核:";
+  l.printAreaToLastRow = true;
   return l;
 }
 

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "common/gbk.h"
+#include "common/numbers.h"
 #include "common/paths.h"
 #include "liqsand/reports/liquefaction_export.h"
 #include "liqsand/reports/liquefaction_results.h"
@@ -229,6 +230,16 @@ TEST_F(SampleProject, Ml10KeepsLayerCodesAsTextAndLinesWhole) {
   EXPECT_EQ(d.get("cell", "G3"), "s\t=1+1");
 }
 
+TEST_F(SampleProject, Ml10FailingToWriteTheTextFileEndsWithTheGenericMessage) {
+  // A folder in the text file's place: the write fails at the output step.
+  ASSERT_EQ(::mkdir(textPath().c_str(), 0777), 0);
+  const auto run = ml10("button OK\n");
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (std::vector<std::string>{testsupport::messageEvent(
+                            "错误类型为 75 错误语句 1000", "OK", "OK", "Liqsand")}));
+  EXPECT_FALSE(exists(exportBook()));
+}
+
 // --- ML(5)
 
 TEST_F(SampleProject, Ml5SavesTheResultsWorkbookAndEndsTheProgram) {
@@ -343,6 +354,46 @@ TEST_F(SampleProject, Ml5WhenTheWorkbookCannotBeWrittenLeavesNoFile) {
     if (std::string(e->d_name).find(kResultsBase) != std::string::npos) ++named;
   ::closedir(folder);
   EXPECT_EQ(named, 1);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kOffice = "/usr/bin/soffice";
+
+TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
+  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  // Two pages: 60 points of one hole, every one in the store.
+  state.table.clear();
+  std::string store;
+  for (int i = 0; i < 60; ++i) {
+    const std::string depth = common::FormattedNumber(1 + i * 0.5, "#0.00");
+    state.table.push_back(point({i < 30 ? "ZK1" : "ZK3", "3", depth, "8", "", "1.0", "0.50", "5",
+                                 "10.00", i % 2 ? "不液化" : "液　化", "1.00", "30.00",
+                                 "1.00~1.50"}));
+    store += std::string(i < 30 ? "ZK1" : "ZK3") + ",," + liqsand::depthIntervalText(1 + i * 0.5) +
+             ",,8,7,粉土,3\n";
+  }
+  testsupport::writeGbkFile(data + "BGSJK.XM1", store);
+  ASSERT_TRUE(ml5("button OK\n").endedProgram);
+  const std::string profile = folder + "lo-profile";
+  const std::string out = folder + "pdf";
+  ASSERT_EQ(::mkdir(out.c_str(), 0777), 0);
+  const auto pdf = testsupport::runCommand(
+      "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + profile +
+      " --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) + " " +
+      testsupport::shellQuote(resultsBook()));
+  ASSERT_EQ(pdf.status, 0) << pdf.output;
+  const std::string bytes = readBytes(out + "/" + kResultsBase + "XM1.pdf");
+  EXPECT_GT(bytes.size(), 1000u) << pdf.output;
+  EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0) << pdf.output;
+  // 56 table rows a page: the 60 rows framed to row 120 print on two pages.
+  int pages = 0;
+  for (size_t at = bytes.find("/Type/Page"); at != std::string::npos;
+       at = bytes.find("/Type/Page", at + 1))
+    if (bytes.compare(at, 11, "/Type/Pages") != 0) ++pages;
+  EXPECT_EQ(pages, 2);
 }
 
 }  // namespace
