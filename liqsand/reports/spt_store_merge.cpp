@@ -1,5 +1,6 @@
 #include "liqsand/reports/spt_store_merge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -37,24 +38,31 @@ std::string positiveOrEmpty(double value, const char* pattern) {
   return value > 0 ? FormattedNumber(value, pattern) : std::string();
 }
 
-// The join key of a hole, layer and depth text: upper-cased, each with its
-// length in front so that no two triples give the same key.
-std::string joinKey(std::string_view hole, std::string_view layer, std::string_view depth) {
-  std::string key;
-  for (std::string_view part : {hole, layer, depth}) {
-    key += std::to_string(part.size());
-    key += ':';
-    key += upperCase(part);
-  }
-  return key;
+// Appends the upper-cased text to `key` with its length in front, so that
+// no two triples give the same key.
+void appendKeyPart(std::string& key, std::string_view part) {
+  key += std::to_string(part.size());
+  key += ':';
+  for (char ch : part) key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// The join key of a hole, layer and depth text, built into `key` (whose
+// storage is reused from record to record).
+void joinKey(std::string& key, std::string_view hole, std::string_view layer,
+             std::string_view depth) {
+  key.clear();
+  appendKeyPart(key, hole);
+  appendKeyPart(key, layer);
+  appendKeyPart(key, depth);
 }
 
 }  // namespace
 
-std::vector<SptStoreRecord> readSptStore(common::TextReader& reader) {
-  std::vector<SptStoreRecord> records;
+void forEachSptStoreRecord(common::TextReader& reader,
+                           const std::function<void(const SptStoreRecord&)>& take) {
+  SptStoreRecord record;
   while (!reader.atEndOfFile()) {
-    SptStoreRecord record{};
+    for (std::string& item : record) item.clear();
     bool cutShort = false;
     try {
       reader.readRecord(record);
@@ -63,8 +71,13 @@ std::vector<SptStoreRecord> readSptStore(common::TextReader& reader) {
       cutShort = true;
     }
     if (cutShort && record[0].empty()) break;
-    records.push_back(std::move(record));
+    take(record);
   }
+}
+
+std::vector<SptStoreRecord> readSptStore(common::TextReader& reader) {
+  std::vector<SptStoreRecord> records;
+  forEachSptStoreRecord(reader, [&](const SptStoreRecord& r) { records.push_back(r); });
   return records;
 }
 
@@ -167,56 +180,59 @@ const MergeCells& mergeTitles() {
   return titles;
 }
 
+SptStoreJoin::SptStoreJoin(const std::vector<IndexRow>& index) : index_(index) {
+  firstPoint_.reserve(index.size());
+  for (size_t j = 0; j < index.size(); ++j) {
+    joinKey(key_, index[j][0], index[j][1], index[j][2]);
+    firstPoint_.emplace(key_, j);
+  }
+}
+
+void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) {
+  sequence_ = common::equalsIgnoringCase(r[0], previousHole_) ? sequence_ + 1 : 1;
+  previousHole_ = r[0];
+
+  SptMergeRow& row = rows.emplace_back();
+  MergeCells& c = row.cells;
+  c[1] = std::to_string(sequence_);
+  c[7] = r[5];
+  joinKey(key_, r[0], r[7], r[2]);
+  auto it = firstPoint_.find(key_);
+  if (it == firstPoint_.end()) {
+    c[0] = r[0];
+    c[2] = r[7];
+    c[3] = r[2];
+    c[4] = r[6];
+    c[6] = r[4];
+    return;
+  }
+  const IndexRow& p = index_[it->second];
+  row.matched = true;
+  c[0] = p[0];
+  c[2] = p[1];
+  c[3] = p[2];
+  c[4] = p[3];
+  c[5] = p[4];
+  c[6] = p[5];
+  c[8] = p[6];
+  c[9] = p[7];
+  c[10] = p[8];
+  if (trimAsciiBlanks(p[8]) != kNotLiquefied) {
+    c[11] = p[9];
+    c[12] = p[10];
+  }
+  c[13] = p[11];
+  c[14] = p[12];
+  c[15] = p[13];
+  c[16] = p[14];
+}
+
 std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
                                         const std::vector<SptStoreRecord>& store) {
-  // The first display row of each (hole, layer, depth) key.
-  std::unordered_map<std::string, size_t> firstPoint;
-  firstPoint.reserve(index.size());
-  for (size_t j = 0; j < index.size(); ++j)
-    firstPoint.emplace(joinKey(index[j][0], index[j][1], index[j][2]), j);
-
-  std::vector<SptMergeRow> rows(store.size());
-  std::string previousHole;  // upper-cased
-  int sequence = 0;
-  for (size_t x = 0; x < store.size(); ++x) {
-    const SptStoreRecord& r = store[x];
-    std::string hole = upperCase(r[0]);
-    sequence = hole == previousHole ? sequence + 1 : 1;
-    previousHole = std::move(hole);
-
-    MergeCells& c = rows[x].cells;
-    c[1] = std::to_string(sequence);
-    c[7] = r[5];
-    auto it = firstPoint.find(joinKey(r[0], r[7], r[2]));
-    if (it == firstPoint.end()) {
-      c[0] = r[0];
-      c[2] = r[7];
-      c[3] = r[2];
-      c[4] = r[6];
-      c[6] = r[4];
-      continue;
-    }
-    const IndexRow& p = index[it->second];
-    rows[x].matched = true;
-    c[0] = p[0];
-    c[2] = p[1];
-    c[3] = p[2];
-    c[4] = p[3];
-    c[5] = p[4];
-    c[6] = p[5];
-    c[8] = p[6];
-    c[9] = p[7];
-    c[10] = p[8];
-    const bool notLiquefied = trimAsciiBlanks(p[8]) == kNotLiquefied;
-    if (!notLiquefied) {
-      c[11] = p[9];
-      c[12] = p[10];
-    }
-    c[13] = p[11];
-    c[14] = p[12];
-    c[15] = p[13];
-    c[16] = p[14];
-  }
+  SptStoreJoin join(index);
+  std::vector<SptMergeRow> rows;
+  rows.reserve(store.size());
+  for (const SptStoreRecord& r : store) join.add(r, rows);
   return rows;
 }
 
@@ -276,12 +292,15 @@ bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const Merg
     });
 
     frame.at(kMergeStore);
-    std::vector<SptStoreRecord> store;
     frame.attempt([&] {
-      common::TextReader reader = common::TextReader::open(paths.projectFilePath("BGSJK"));
-      store = readSptStore(reader);
+      const std::string bytes = common::readFileBytes(paths.projectFilePath("BGSJK"));
+      common::TextReader reader = common::TextReader::fromBytes(bytes);
+      SptStoreJoin join(result.index);
+      result.rows.clear();
+      // A record takes a line at least: room for all rows at once.
+      result.rows.reserve(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+      forEachSptStoreRecord(reader, [&](const SptStoreRecord& r) { join.add(r, result.rows); });
     });
-    frame.attempt([&] { result.rows = mergeWithStore(result.index, store); });
 
     frame.at(kMergeOutput);
     output(result, [&](const std::function<void()>& statement) {

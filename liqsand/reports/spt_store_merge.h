@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text_records.h"
@@ -28,6 +29,9 @@ using SptStoreRecord = std::array<std::string, 8>;
 // empty; one whose first item is empty there (a trailing blank line) is no
 // record.
 std::vector<SptStoreRecord> readSptStore(common::TextReader& reader);
+// The same records handed one by one to `take`, in file order.
+void forEachSptStoreRecord(common::TextReader& reader,
+                           const std::function<void(const SptStoreRecord&)>& take);
 
 // The layer codes of dcsh (item 1 of each record up to "END"), at most the
 // first 200.
@@ -85,6 +89,21 @@ const MergeCells& mergeTitles();
 // records of one hole in a row (without regard to case) from 1.
 std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
                                         const std::vector<SptStoreRecord>& store);
+
+// The same join record by record, as the store is read.
+class SptStoreJoin {
+ public:
+  explicit SptStoreJoin(const std::vector<IndexRow>& index);
+  // The row of the next store record in file order.
+  void add(const SptStoreRecord& record, std::vector<SptMergeRow>& rows);
+
+ private:
+  const std::vector<IndexRow>& index_;
+  std::unordered_map<std::string, size_t> firstPoint_;
+  std::string previousHole_;
+  int sequence_ = 0;
+  std::string key_;  // the key at hand
+};
 
 // --- The procedure
 
