@@ -146,6 +146,17 @@ int main(int argc, char** argv) {
   const common::ProjectPaths paths = state.paths();
   QuietDialogs dialogs;
 
+  if (argc > 2 && std::string(argv[2]) == "results-only") {
+    std::vector<liqsand::SptMergeRow> rows;
+    liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
+                                                  const liqsand::MergeAttempt&) { rows = r.rows; });
+    liqsand::buildSheetSet(state, rows);
+    for (int i = 0; i < 10; ++i) try {
+        liqsand::SCEXCELWJ2(dialogs, state);
+      } catch (const common::EndProgramRequest&) {
+      }
+    return 0;
+  }
   if (argc > 2 && std::string(argv[2]) == "merge-only") {
     for (int i = 0; i < 50; ++i)
       liqsand::runSptStoreMerge(dialogs, state,
