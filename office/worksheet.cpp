@@ -98,7 +98,12 @@ int Worksheet::defaultStyle(int row, int col) const {
 pugi::xml_node Worksheet::cellAt(CellRef cell) {
   if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
     throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
-  Row& row = rowAt(cell.row);
+  return cellIn(rowAt(cell.row), cell);
+}
+
+pugi::xml_node Worksheet::cellIn(Row& row, CellRef cell) {
+  if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
+    throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
   auto it = row.cells.lower_bound(cell.col);
   if (it != row.cells.end() && it->first == cell.col) return it->second;
   pugi::xml_node node = it == row.cells.end() ? row.node.append_child("c")

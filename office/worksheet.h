@@ -57,6 +57,9 @@ class Worksheet {
   void setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight);
   // Left, right, top and bottom edges of the rectangle.
   void borderAround(const CellRange& range, BorderWeight weight);
+  // Every edge of the rectangle, inside and around: the same as setBorder
+  // with each of the six edges, done in one pass over the cells.
+  void setGrid(const CellRange& range, BorderWeight weight);
 
   // --- Cell formats over a rectangle
   void setHorizontalAlignment(const CellRange& range, HorizontalAlignment a);
@@ -116,6 +119,7 @@ class Worksheet {
   void load();
   Row& rowAt(int row);
   pugi::xml_node cellAt(CellRef cell);  // created when missing
+  pugi::xml_node cellIn(Row& row, CellRef cell);  // the same, in the row at hand
   pugi::xml_node findCell(CellRef cell) const;
   int defaultStyle(int row, int col) const;
   int columnStyle(int col) const;
