@@ -26,6 +26,7 @@
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 #include "ui/dialogs.h"
 
@@ -359,6 +360,30 @@ TEST_F(SampleProject, Ml5WhenTheWorkbookCannotBeWrittenLeavesNoFile) {
 }  // namespace
 
 namespace {
+
+TEST_F(SampleProject, Ml5OnAWriteProtectedDiskNamesTheWorkbookAndReturns) {
+  testsupport::SmallDisk disk(data, 4 * 1024 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs (needs root)";
+  disk.makeReadOnly();
+  const auto run = ml5("button OK\nbutton OK\n");
+  EXPECT_FALSE(run.endedProgram);
+  ASSERT_EQ(run.events.size(), 2u);
+  EXPECT_EQ(run.events[1], event({"message", std::string(kResultsBase) + "生成excel文件", "critical",
+                                  "OK", "无法保存文件" + resultsBook() + "：写保护或没有权限（错误 70）",
+                                  "OK"}));
+  EXPECT_FALSE(exists(resultsBook()));
+}
+
+TEST_F(SampleProject, Ml10OnAFullDiskEndsWithTheGenericMessageAndLeavesNoText) {
+  testsupport::SmallDisk disk(data, 1024 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs (needs root)";
+  disk.fill("filler");
+  const auto run = ml10("button OK\n");
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (std::vector<std::string>{testsupport::messageEvent(
+                            "错误类型为 61 错误语句 1000", "OK", "OK", "Liqsand")}));
+  EXPECT_FALSE(exists(textPath()));
+}
 
 constexpr const char* kOffice = "/usr/bin/soffice";
 
