@@ -1,7 +1,6 @@
 #include "liqsand/reports/spt_store_merge.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "common/error_frame.h"

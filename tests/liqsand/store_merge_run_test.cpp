@@ -303,7 +303,12 @@ TEST_F(SampleProject, Ml5SavesTheResultsWorkbookAndEndsTheProgram) {
   EXPECT_EQ(d.get("header", "odd.R"), "第 &P 页             ");
   EXPECT_EQ(d.get("header", "foot.L"), "      计算:");
   EXPECT_EQ(d.get("header", "foot.C"), "校核:");
+  // The template's print setup: the heading repeated, 56 table rows a page.
   EXPECT_EQ(d.get("titles"), "$1:$8");
+  EXPECT_EQ(d.get("page", "9"), "portrait\t72");  // A4
+  EXPECT_EQ(d.get("breaks").substr(0, 12), "64,120,176,2");
+  EXPECT_EQ(d.get("cell", "C4"), "s\t试验深度\\n(m)");
+  EXPECT_EQ(d.get("cell", "O4"), "s\t液化等级");
 }
 
 TEST_F(SampleProject, Ml5WithoutMatchedRecordsHasNoData) {
