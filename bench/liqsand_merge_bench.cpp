@@ -6,7 +6,7 @@
 //   export     vs the office layer writing a new workbook of the same block;
 //   results    vs the office layer filling the template with a block of the
 //              same size and saving it.
-// Each figure is the best of three runs.
+// Each figure is the best of five runs.
 //
 //   liqsand_merge_bench [FOLDER]
 //
@@ -58,9 +58,9 @@ constexpr int kPointsPerHole = 10;
 constexpr int kStoreRecords = 20000;
 constexpr int kLayers = 8;
 
-double bestOfThree(const std::function<void()>& run) {
+double bestOfFive(const std::function<void()>& run) {
   double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     run();
     const auto t1 = std::chrono::steady_clock::now();
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   }
   // Reading and decoding the four inputs once.
   size_t storeRecords = 0;
-  const double read = bestOfThree([&] {
+  const double read = bestOfFive([&] {
     common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
     common::readStratumOrder(dcsh);
     common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   });
 
   size_t matched = 0, rows = 0;
-  const double merge = bestOfThree([&] {
+  const double merge = bestOfFive([&] {
     liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
                                                   const liqsand::MergeAttempt&) {
       rows = r.rows.size();
@@ -191,27 +191,27 @@ int main(int argc, char** argv) {
 
   // Its two computing steps alone.
   std::vector<liqsand::IndexRow> index;
-  const double indexRows = bestOfThree([&] {
+  const double indexRows = bestOfFive([&] {
     index = liqsand::buildIndexTable(state.table, {"1", "2", "3", "4", "5", "6", "7", "8"},
                                      {"粉砂", "砂质粉土"}, 20);
   });
   common::TextReader storeReader = common::TextReader::open(paths.projectFilePath("BGSJK"));
   const std::vector<liqsand::SptStoreRecord> store = liqsand::readSptStore(storeReader);
-  const double storeRead = bestOfThree([&] {
+  const double storeRead = bestOfFive([&] {
     common::TextReader r = common::TextReader::open(paths.projectFilePath("BGSJK"));
     liqsand::readSptStore(r);
   });
   std::printf("  store read            %8.1f ms\n", storeRead);
-  const double join = bestOfThree([&] { liqsand::mergeWithStore(index, store); });
+  const double join = bestOfFive([&] { liqsand::mergeWithStore(index, store); });
 
-  const double exportAll = bestOfThree([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
+  const double exportAll = bestOfFive([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
   // The office layer's own time for the export's block: a new workbook of
   // the same texts, saved.
   std::vector<liqsand::SptMergeRow> mergeRows;
   liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
                                                 const liqsand::MergeAttempt&) { mergeRows = r.rows; });
   const office::TextBlock exportBlock = liqsand::exportWorkbookBlock(mergeRows);
-  const double exportOffice = bestOfThree([&] {
+  const double exportOffice = bestOfFive([&] {
     office::Workbook w = office::Workbook::createEmpty();
     w.worksheet(1).setBlock({1, 1}, exportBlock);
     w.saveAs(folder + "office_export_block.xlsx");
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   // The results workbook on the sheet set, and the office layer filling the
   // same template with a block of the same size.
   liqsand::buildSheetSet(state, mergeRows);
-  const double results = bestOfThree([&] {
+  const double results = bestOfFive([&] {
     try {
       liqsand::SCEXCELWJ2(dialogs, state);
     } catch (const common::EndProgramRequest&) {
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
   office::TextBlock sheetBlock;
   for (const auto& r : state.sheetTable) sheetBlock.emplace_back(r.begin(), r.end());
   const std::string templatePath = liqsand::liquefactionResultsLayout().templatePath();
-  const double resultsOffice = bestOfThree([&] {
+  const double resultsOffice = bestOfFive([&] {
     office::Workbook w = office::Workbook::openTemplate(templatePath);
     w.worksheet(1).setBlock({9, 1}, sheetBlock);
     w.saveAs(folder + "office_results_block.xlsx");
