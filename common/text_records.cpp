@@ -56,34 +56,35 @@ void consumeSeparator(const std::string& text, size_t& pos) {
 
 }  // namespace
 
-std::string TextReader::readItem(bool& wasQuoted) {
+std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
   const std::string& t = text_;
   size_t pos = pos_;
   while (pos < t.size() && isBlank(t[pos])) ++pos;
-  std::string item;
+  size_t start = pos;
+  size_t end = pos;
   if (pos < t.size() && t[pos] == '"') {
     wasQuoted = true;
-    const size_t start = pos + 1;
+    start = pos + 1;
     size_t close = t.find('"', start);
     if (close == std::string::npos) close = t.size();
-    item = t.substr(start, close - start);
+    end = close;
     pos = close < t.size() ? close + 1 : close;
     // Whatever stands between the closing quote and the next separator is
     // skipped.
     while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
   } else {
     wasQuoted = false;
-    const size_t start = pos;
     while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
-    size_t end = pos;
+    end = pos;
     while (end > start && isBlank(t[end - 1])) --end;
-    item = t.substr(start, end - start);
   }
   consumeSeparator(t, pos);
   pos_ = pos;
-  return item;
+  return std::string_view(t).substr(start, end - start);
 }
+
+std::string TextReader::readItem(bool& wasQuoted) { return std::string(nextItem(wasQuoted)); }
 
 std::string TextReader::readItem() {
   bool quoted = false;
@@ -97,7 +98,9 @@ ItemValue TextReader::readItemValue() {
 }
 
 void TextReader::readRecord(std::span<std::string> fields) {
-  for (std::string& field : fields) field = readItem();
+  // Assigned in place: a record read again reuses its fields' storage.
+  bool quoted = false;
+  for (std::string& field : fields) field.assign(nextItem(quoted));
 }
 
 std::string TextReader::readLine() {

@@ -48,6 +48,8 @@ class TextReader {
 
  private:
   TextReader() = default;
+  // The next item as a view into the text; throws 62 when nothing is left.
+  std::string_view nextItem(bool& wasQuoted);
   std::string text_;  // UTF-8, line ends as in the file
   size_t pos_ = 0;
   std::string path_;
