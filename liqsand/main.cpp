@@ -7,6 +7,7 @@
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
 #include "liqsand/data/liquefaction_state.h"
+#include "liqsand/reports/store_merge_commands.h"
 #include "ui/qt/program_runtime.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   auto end = [&](int status) { runtime.endProgram(status); };
   liqsand::LiquefactionState state;
   liqsand::Form4 grid(runtime.dialogs(), state, end);
+  liqsand::attachStoreMergeCommands(grid);
   liqsand::Form2 site(runtime.dialogs(), [&] { grid.loadAndShow(); });
   try {
     site.load();

@@ -30,10 +30,6 @@ struct ExcelReportLayout {
   std::string footerLeft;
   std::string footerCenter;
   std::string workbookSuffix;   // appended to the workbook's base name
-  // True: the saved workbook prints A1 to the last table column of the last
-  // formatted row, so that the line drawn under the table does not print a
-  // page of its own. False: the template's print area stays.
-  bool printAreaToLastRow = false;
 
   // programFolderFile(baseName & ".xltx")
   std::string templatePath() const;

@@ -90,9 +90,6 @@ ReportOutcome runTemplateReport(ui::Dialogs& dialogs, const ExcelReportLayout& l
     sheet.setHeaderFooter(HeaderFooterPart::RightHeader, layout.pageHeaderRight);
     sheet.setHeaderFooter(HeaderFooterPart::LeftFooter, layout.footerLeft);
     sheet.setHeaderFooter(HeaderFooterPart::CenterFooter, layout.footerCenter);
-    if (layout.printAreaToLastRow)
-      workbook->setPrintArea(1, "$A$1:$" + columnName(layout.tableColumns) + "$" +
-                                    std::to_string(lastFormattedRow(layout, rowCount)));
     common::checkFileNameKey(paths.projectExt);
   } catch (const common::ProgramError& e) {
     showReportFailure(dialogs, saveFailureText(workbookPath, e), layout.noticeTitle);

@@ -52,8 +52,7 @@ void fillStatTable(Worksheet& sheet, const ExcelReportLayout& layout, const Stat
 
 // The frame: with rowCount < 1 shows "没有数据！" and gives NoData; else the
 // notice, the template from the program folder, `fill` on worksheet 1, the
-// page header and footer of the layout (and the print area when the layout
-// asks for it), and the save to the data directory
+// page header and footer of the layout, and the save to the data directory
 // (deliverReport: asks before replacing, opens the saved workbook). A
 // template that cannot be opened or a failure while filling shows a message
 // naming the file and the cause, saves nothing and gives Failed.

@@ -104,14 +104,14 @@ void Worksheet::setGrid(const CellRange& g, BorderWeight weight) {
       }
     }
   }
-  // The cells facing the outer edges show the same line.
+  // The cells facing the outer edges show the same line, where they are.
   for (int c = g.firstCol; c <= g.lastCol; ++c) {
-    if (g.firstRow > 1) setEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
-    if (g.lastRow < kMaxRows) setEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
+    if (g.firstRow > 1) setFacingEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
+    if (g.lastRow < kMaxRows) setFacingEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
   }
   for (int r = g.firstRow; r <= g.lastRow; ++r) {
-    if (g.firstCol > 1) setEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
-    if (g.lastCol < kMaxColumns) setEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
+    if (g.firstCol > 1) setFacingEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
+    if (g.lastCol < kMaxColumns) setFacingEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
   }
 }
 

@@ -81,13 +81,13 @@ office::ExcelReportLayout liquefactionResultsLayout() {
   l.pageHeaderRight = office::pageNumberHeader();
   l.footerLeft = std::string(6, ' ') + "计算:";
   l.footerCenter = "校核:";
-  l.printAreaToLastRow = true;
   return l;
 }
 
 std::string projectNameCell(const std::string& projectName) { return "工程名称:" + projectName; }
 
 std::string referenceBlowCountCell(const std::string& referenceBlowCount) {
+  // The leading number's short form, as the state prints N0.
   return "标贯击数基准值N0:  " + common::NumberText(common::NumberValue(referenceBlowCount)) + "击";
 }
 
@@ -134,7 +134,8 @@ void fillLiquefactionResults(office::Worksheet& sheet, const office::ExcelReport
   }
   for (int col : layout.mergedColumns) sheet.setBold({H + 1, col, last, col}, true);
 
-  // A medium line above every run but the first.
+  // A medium line between consecutive runs (the shared separator: no short
+  // vertical ends beside the merged cells of the run below).
   for (int k = 0; k + 1 < runs; ++k)
     if (state.holeFirstRow[k] > 0 && state.holeLastRow[k] > 0)
       office::blockSeparator(sheet, state.holeLastRow[k] + H + 1, layout.separatorColumns);

@@ -1,13 +1,14 @@
 // ML(5) and ML(10) run in-process on the laid-out sample project (dcsh,
-// dcshA, GCMC and BGSJK of sample/program/data, the templates of this
-// build) over a calculated point table, with scripted boxes: the transcript,
-// the text file byte for byte and the workbooks read back by openpyxl.
+// dcshA and GCMC of sample/program/data, the templates of this build) with
+// a store and a calculated point table of their own, with scripted boxes:
+// the transcript, the text file byte for byte and the workbooks read back by
+// openpyxl.
 //
-// The point table is the one the store was made for: ZK1 with two points of
-// layer 3 (5.85 m liquefied, 7.35 m not; index 4.15) and ZK3 with one of
-// layer 4 (3.15 m, index 12.92). The store holds ZK1, zk1, ZK1 (no point),
-// ZK3, ZK1 (no point): sequence numbers 1, 2, 3, 1, 1. Soil names come from
-// dcshA (layer 3 "砂质粉土", layer 4 "粉砂"), not from the store.
+// The point table: ZK1 with two points of layer 3 (5.85 m liquefied, 7.35 m
+// not; index 4.15) and ZK3 with one of layer 4 (3.15 m, index 12.92). The
+// store holds ZK1, zk1, ZK1 (no point), ZK3, ZK1 (no point): sequence
+// numbers 1, 2, 3, 1, 1. Soil names come from dcshA (layer 3 "砂质粉土",
+// layer 4 "粉砂"), not from the store.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -59,6 +60,12 @@ class SampleProject : public testing::Test {
     state.maxDepthText = "15";
     state.referenceBlowCount = "10";
     state.seismicIntensity = "8";
+    testsupport::writeGbkFile(data + "BGSJK.XM1",
+                              "ZK1,1,5.85-6.15,6.15,8,7.2,粉土,3\n"
+                              "zk1,2,7.35-7.65,7.65,15,13.1,粉土,3\n"
+                              "ZK1,3,10.15-10.45,10.45,22,18.5,粉质黏土,2\n"
+                              "ZK3,1,3.15-3.45,3.45,4,4.0,粉砂,4\n"
+                              "ZK1,4,12.15-12.45,12.45,25,20.1,粉质黏土,2\n");
     state.table = {
         point({"ZK1", "3", "5.85", "8", "2.5", "2.0", "1.20", "6.00", "13.00", "液　化", "4.15",
                "4.15", "5.40~6.60"}),
@@ -101,7 +108,7 @@ class SampleProject : public testing::Test {
 
 // The golden file is UTF-8 with LF, as the sample's sources are.
 std::string goldenText() {
-  std::string utf8 = readBytes(std::string(SI_SOURCE_DIR) + "/tests/liqsand/golden/QPLVJSJG_sample.txt");
+  std::string utf8 = readBytes(std::string(SI_SOURCE_DIR) + "/tests/liqsand/golden/QPLVJSJG_fixture.txt");
   std::string crlf;
   for (char c : utf8) {
     if (c == '\n') crlf += '\r';
@@ -285,9 +292,10 @@ TEST_F(SampleProject, Ml5SavesTheResultsWorkbookAndEndsTheProgram) {
   // Thin grid to row 64, a medium line above the second run only.
   EXPECT_EQ(testsupport::borderSides(d, "F9"), "thin thin thin thin");
   EXPECT_EQ(testsupport::borderSides(d, "F64"), "thin thin thin thin");
-  EXPECT_EQ(testsupport::borderSides(d, "A11"), "medium thin medium thin");
+  EXPECT_EQ(testsupport::borderSides(d, "A11"), "thin thin medium thin");
   EXPECT_EQ(testsupport::borderSides(d, "F11"), "thin thin medium thin");
-  EXPECT_EQ(testsupport::borderSides(d, "O11"), "thin medium medium thin");
+  EXPECT_EQ(testsupport::borderSides(d, "O11"), "thin thin medium thin");
+  EXPECT_EQ(testsupport::borderSides(d, "A10"), "thin thin thin medium");
   EXPECT_EQ(testsupport::borderSides(d, "F10"), "thin thin thin medium");
   EXPECT_EQ(testsupport::borderSides(d, "F12"), "thin thin thin thin");
 
