@@ -2,7 +2,8 @@
 // and the results workbook on a 2900-point table and a 20,000-record store
 // (every point named once, the rest of the records naming no point), each
 // timed headless against what it cannot do without:
-//   merge      vs reading and decoding its four input files once;
+//   merge      vs reading its four input files once (items taken and
+//              dropped) and vs decoding them into their records;
 //   export     vs the office layer writing a new workbook of the same block;
 //   results    vs the office layer filling the template with a block of the
 //              same size and saving it.
@@ -180,6 +181,17 @@ int main(int argc, char** argv) {
     }
   });
 
+  // The same, each file decoded into its records in memory.
+  const double decode = bestOfFive([&] {
+    common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
+    liqsand::readLayerList(dcsh);
+    common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
+    liqsand::readStratumNames(dcshA);
+    common::readProjectRecord(paths.projectFilePath("GCMC"), 2);
+    common::TextReader store = common::TextReader::open(paths.projectFilePath("BGSJK"));
+    liqsand::readSptStore(store);
+  });
+
   size_t matched = 0, rows = 0;
   const double merge = bestOfFive([&] {
     liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
@@ -197,11 +209,6 @@ int main(int argc, char** argv) {
   });
   common::TextReader storeReader = common::TextReader::open(paths.projectFilePath("BGSJK"));
   const std::vector<liqsand::SptStoreRecord> store = liqsand::readSptStore(storeReader);
-  const double storeRead = bestOfFive([&] {
-    common::TextReader r = common::TextReader::open(paths.projectFilePath("BGSJK"));
-    liqsand::readSptStore(r);
-  });
-  std::printf("  store read            %8.1f ms\n", storeRead);
   const double join = bestOfFive([&] { liqsand::mergeWithStore(index, store); });
 
   const double exportAll = bestOfFive([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
@@ -239,7 +246,9 @@ int main(int argc, char** argv) {
               state.pointCount(), storeRecords, matched, rows, state.sheetRows(),
               state.holeRunCount());
   std::printf("read inputs once        %8.1f ms\n", read);
-  std::printf("merge                   %8.1f ms   %.2f x reading\n", merge, merge / read);
+  std::printf("decode inputs to records %7.1f ms\n", decode);
+  std::printf("merge                   %8.1f ms   %.2f x reading, %.2f x decoding\n", merge,
+              merge / read, merge / decode);
   std::printf("  display rows          %8.1f ms\n", indexRows);
   std::printf("  join                  %8.1f ms\n", join);
   std::printf("export (merge+txt+xlsx) %8.1f ms\n", exportAll);
