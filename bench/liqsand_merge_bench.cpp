@@ -9,10 +9,12 @@
 //              same size and saving it.
 // Each figure is the best of five runs.
 //
-//   liqsand_merge_bench [FOLDER]
+//   liqsand_merge_bench [FOLDER [merge-only|results-only]]
 //
 // FOLDER (default: a fresh folder under /tmp) receives the project files,
-// the template and the outputs, which are left there for inspection.
+// the template and the outputs, which are left there for inspection. With
+// merge-only or results-only the merge (50 times) or the results workbook
+// (10 times) runs alone and nothing is printed, for a profiler.
 #include <sys/stat.h>
 
 #include <algorithm>
