@@ -4,6 +4,7 @@
 #include <new>
 
 #include "errors.h"
+#include "file_names.h"
 #include "gbk.h"
 #include "numbers.h"
 
@@ -38,6 +39,12 @@ CaseMessage genericMessage(std::string prefix, std::string middle, std::string s
   return m;
 }
 
+CaseMessage causeMessage() {
+  CaseMessage m;
+  m.detailText = [](int error, const std::string& detail) { return errorText(error, detail); };
+  return m;
+}
+
 CaseMessage withTitle(CaseMessage m, std::string title) {
   m.title = std::move(title);
   return m;
@@ -58,10 +65,16 @@ ErrorCase onError(int error, std::vector<int> labels, Reaction reaction,
   return ErrorCase{error, std::move(labels), reaction, std::move(message), skipStep};
 }
 
+ErrorCase retryingAtMost(ErrorCase c, int limit) {
+  c.retryLimit = limit;
+  return c;
+}
+
 ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases)
     : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
 
 bool ErrorFrame::run(const std::function<void()>& body) {
+  FolderListingScope listings;
   try {
     body();
     return true;
@@ -70,8 +83,9 @@ bool ErrorFrame::run(const std::function<void()>& body) {
   }
 }
 
-const ErrorCase* ErrorFrame::match(int error) const {
+const ErrorCase* ErrorFrame::match(int error, const ErrorCase* after) const {
   for (const ErrorCase& c : cases_) {
+    if (after != nullptr && &c <= after) continue;
     if (c.error != anyError && c.error != error) continue;
     if (!c.labels.empty() &&
         std::find(c.labels.begin(), c.labels.end(), label_) == c.labels.end())
@@ -81,41 +95,52 @@ const ErrorCase* ErrorFrame::match(int error) const {
   return nullptr;
 }
 
-ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox) {
+ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox, const std::string& detail) {
   // A retry box always offers Cancel, so a failure that persists cannot trap
   // the user in the loop.
   ui::Buttons buttons = retryBox ? ui::Buttons::OkCancel : m.buttons;
-  return dialogs_.messageBox(m.text(error, label_, dataDir_), buttons, m.icon, m.title);
+  const std::string text = m.detailText ? m.detailText(error, detail) : m.text(error, label_, dataDir_);
+  return dialogs_.messageBox(text, buttons, m.icon, m.title);
 }
 
-Attempt ErrorFrame::handle(int error, const std::string& /*detail*/, bool& retry) {
+Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry, int& retries) {
   retry = false;
   lastError_ = error;
   const ErrorCase* c = match(error);
+  // A bounded retry that is used up hands the failure to the later cases.
+  while (c != nullptr && c->reaction == Reaction::Retry && c->retryLimit > 0 &&
+         retries >= c->retryLimit)
+    c = match(error, c);
   if (c == nullptr) throw LeaveProcedure{};
   switch (c->reaction) {
     case Reaction::NextStatement:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Next, 0, error};
     case Reaction::SkipTo:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Skip, c->skipStep, error};
     case Reaction::Retry:
-      if (c->message && show(*c->message, error, true) == ui::Button::Cancel)
+      if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
         throw LeaveProcedure{};
+      // The user may have changed the disk meanwhile.
+      recheckFolders();
       retry = true;
+      // Only bounded retries are counted: a disk box answered OK again and
+      // again does not use up a bound.
+      if (c->retryLimit > 0) ++retries;
       return {};
     case Reaction::Leave:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       throw LeaveProcedure{};
     case Reaction::EndProgram:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       throw EndProgramRequest{0};
   }
   throw LeaveProcedure{};
 }
 
 Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
+  int retries = 0;
   for (;;) {
     int error = 0;
     std::string detail;
@@ -136,14 +161,15 @@ Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
       throw LeaveProcedure{};
     }
     bool retry = false;
-    Attempt a = handle(error, detail, retry);
+    Attempt a = handle(error, detail, retry, retries);
     if (!retry) return a;
   }
 }
 
 Attempt ErrorFrame::raise(int error, const std::string& detail) {
   bool retry = false;
-  Attempt a = handle(error, detail, retry);
+  int retries = 0;
+  Attempt a = handle(error, detail, retry, retries);
   // A retried check has nothing to run again: report it as handled.
   return retry ? Attempt{Attempt::Next, 0, error} : a;
 }

@@ -42,6 +42,8 @@ enum class Reaction { NextStatement, SkipTo, Retry, Leave, EndProgram };
 // statement label and the data directory when the case fires.
 struct CaseMessage {
   std::function<std::string(int error, int label, const std::string& dataDir)> text;
+  // When set, used in place of `text`, with what failed (usually a path).
+  std::function<std::string(int error, const std::string& detail)> detailText;
   ui::Buttons buttons = ui::Buttons::Ok;
   ui::Icon icon = ui::Icon::None;
   std::optional<std::string> title;  // nullopt: the program's name
@@ -56,6 +58,9 @@ struct ErrorCase {
   Reaction reaction = Reaction::Leave;
   std::optional<CaseMessage> message;  // nullopt: silently
   int skipStep = 0;                // for Reaction::SkipTo
+  // For Reaction::Retry: after this many tries again of one statement the
+  // failure goes on to the cases after this one (0: no limit).
+  int retryLimit = 0;
 };
 
 // Outcome of one attempted statement.
@@ -74,6 +79,8 @@ CaseMessage plainMessage(std::string text);
 CaseMessage diskMessage(std::string suffix);
 // prefix & NumberText(error) & middle & NumberText(label) & suffix.
 CaseMessage genericMessage(std::string prefix, std::string middle, std::string suffix = {});
+// The failure's number, its cause and what failed: "错误 N：cause（path）".
+CaseMessage causeMessage();
 CaseMessage withTitle(CaseMessage m, std::string title);
 CaseMessage withButtons(CaseMessage m, ui::Buttons buttons);
 CaseMessage withIcon(CaseMessage m, ui::Icon icon);
@@ -81,6 +88,8 @@ CaseMessage withIcon(CaseMessage m, ui::Icon icon);
 // Case builders (the table rows read like the procedure's own table).
 ErrorCase onError(int error, std::vector<int> labels, Reaction reaction,
                   std::optional<CaseMessage> message = std::nullopt, int skipStep = 0);
+// The case `c` with its retries bounded to `limit` per statement.
+ErrorCase retryingAtMost(ErrorCase c, int limit);
 
 class ErrorFrame {
  public:
@@ -113,9 +122,9 @@ class ErrorFrame {
   int lastError() const { return lastError_; }
 
  private:
-  Attempt handle(int error, const std::string& detail, bool& retry);
-  const ErrorCase* match(int error) const;
-  ui::Button show(const CaseMessage& m, int error, bool retryBox);
+  Attempt handle(int error, const std::string& detail, bool& retry, int& retries);
+  const ErrorCase* match(int error, const ErrorCase* after = nullptr) const;
+  ui::Button show(const CaseMessage& m, int error, bool retryBox, const std::string& detail);
 
   ui::Dialogs& dialogs_;
   std::string dataDir_;

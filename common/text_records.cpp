@@ -1,7 +1,5 @@
 #include "text_records.h"
 
-#include <sys/stat.h>
-
 #include "errors.h"
 #include "file_names.h"
 #include "gbk.h"
@@ -17,9 +15,10 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 TextReader TextReader::open(const std::string& path) {
-  const std::string resolved = resolveFileName(path);
-  TextReader r = fromBytes(readFileBytes(resolved));
-  r.path_ = resolved;
+  std::string resolved;
+  const std::string bytes = readFileBytes(path, &resolved);
+  TextReader r = fromBytes(bytes);
+  r.path_ = std::move(resolved);
   return r;
 }
 
@@ -143,18 +142,8 @@ std::string writeLineText(const std::vector<ItemValue>& items) {
 }
 
 TextWriter TextWriter::create(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty() || name == "." || name == ".." || name.size() > 255 ||
-      path.find('\0') != std::string::npos)
-    throw ProgramError(err::BadFileName, path);
-  if (!folder.empty()) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw ProgramError(err::PathNotFound, path);
-  }
   TextWriter w;
-  w.path_ = resolveFileName(path);
+  w.path_ = resolveWriteTarget(path);
   return w;
 }
 
@@ -182,5 +171,7 @@ void TextWriter::commit() {
   const std::string bytes = encodeGbkOrThrow(utf8_);
   writeFileAtomic(path_, bytes);
 }
+
+void TextWriter::stage(FileSet& set) { set.stage(path_, encodeGbkOrThrow(utf8_)); }
 
 }  // namespace common

@@ -6,6 +6,7 @@ const std::vector<TemplateDescription>& defaultTemplates() {
   static const std::vector<TemplateDescription> all = {
       singleBridgeTemplate(),
       doubleBridgeTemplate(),
+      sptStatTemplate(),
       liquefactionResultsTemplate(),
   };
   return all;

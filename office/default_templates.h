@@ -24,6 +24,8 @@ TemplateDescription statTableTemplate(const std::string& baseName, const std::st
 TemplateDescription singleBridgeTemplate();
 // "双桥静力触探分层统计及承载力表": 5 header rows, 16 columns A to P.
 TemplateDescription doubleBridgeTemplate();
+// "标贯分层统计及承载力计算表": 6 header rows, 10 columns A to J.
+TemplateDescription sptStatTemplate();
 // "标准贯入试验液化判别及液化指数计算成果表": 8 heading rows, 15 columns A to O,
 // 56 table rows a page.
 TemplateDescription liquefactionResultsTemplate();

@@ -32,6 +32,7 @@ struct LiquefactionState {
   std::vector<std::string> holeFilter;     // YHPB lines 15 to 34
   double sampleLength = 0;           // sampler length, m (XTPZ item 5)
   std::string levellingMode;         // the collection's answer; "2" levels
+  std::string projectName;           // GCMC item 1, read anew by each report
 
   common::ProjectPaths paths() const { return handoff.paths(); }
 
@@ -39,9 +40,6 @@ struct LiquefactionState {
   // leading number, printing that number's short form.
   double referenceBlowCountValue() const { return common::NumberValue(referenceBlowCount); }
   std::string referenceBlowCountText() const { return common::NumberText(referenceBlowCountValue()); }
-
-  // Set by the merge with the SPT store (ML(5), ML(10)): GCMC item 1.
-  std::string projectName;
 
   // The results sheet that ML(5) builds and its workbook fills: one row of
   // 15 texts (columns A to O) per store record that matched a point, and
