@@ -98,39 +98,8 @@ std::vector<std::string> readStratumNames(common::TextReader& reader) {
   return names;
 }
 
-double displayWeight(double zi, int maxDepth) {
-  if (zi <= 5) return 10;
-  if (zi >= maxDepth) return 0;
-  if (maxDepth == 15) return 15 - zi;
-  if (maxDepth == 20) return 10 - (zi - 5) * static_cast<double>(2.0f / 3.0f);
-  return 0;
-}
-
-std::string liquefactionGrade(double index, int maxDepth) {
-  double slight, moderate;
-  if (maxDepth == 15) {
-    slight = 5;
-    moderate = 15;
-  } else if (maxDepth == 20) {
-    slight = 6;
-    moderate = 18;
-  } else {
-    return {};
-  }
-  if (index <= 0) return {};
-  if (index <= slight) return "轻微";
-  if (index <= moderate) return "中等";
-  return "严重";
-}
-
 std::string depthIntervalText(double depth) {
   return FormattedNumber(depth, "#0.00") + "-" + FormattedNumber(depth + 0.3, "#0.00");
-}
-
-int maxDepthOf(const std::string& maxDepthText) {
-  const double v = common::RoundHalfEven(NumberValue(maxDepthText));
-  if (v > 32767 || v < -32768) return 0;
-  return static_cast<int>(v);
 }
 
 std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
@@ -286,7 +255,7 @@ bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const Merg
     frame.at(kBuildIndex);
     SptMergeResult result;
     frame.attempt([&] {
-      state.maxDepth = maxDepthOf(state.maxDepthText);
+      state.maxDepth = reportMaxDepth(state.maxDepthText);
       result.index = buildIndexTable(state.table, layers, soilNames, state.maxDepth);
     });
 

@@ -14,6 +14,9 @@
 
 #include "common/text_records.h"
 #include "liqsand/data/liquefaction_state.h"
+// displayWeight, liquefactionGrade and reportMaxDepth: the rules the index
+// table of the word-processor report shares.
+#include "liqsand/reports/liquefaction_index_table.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
@@ -45,21 +48,11 @@ std::vector<std::string> readStratumNames(common::TextReader& reader);
 inline constexpr int kIndexColumns = 15;
 using IndexRow = std::array<std::string, kIndexColumns>;
 
-// The weight wi of a point's mid-depth zi for the maximum depth: 10 down to
-// 5 m, 0 from the maximum depth on, between them 15 - zi (15 m) or
-// 10 - (zi - 5) × 2/3 with 2/3 in single precision (20 m); 0 for any other
-// maximum depth, as the calculation does.
-double displayWeight(double zi, int maxDepth);
-// "轻微", "中等" or "严重" for a hole's index at maximum depth 15 (limits 5
-// and 15) or 20 (6 and 18); "" for an index not above 0 or another depth.
-std::string liquefactionGrade(double index, int maxDepth);
 // "#0.00" of d, "-", "#0.00" of d + 0.3 ("3.15-3.45").
 std::string depthIntervalText(double depth);
-// The maximum depth as a whole number (halves to even); a value beyond a
-// 16-bit whole number counts as another depth (0).
-int maxDepthOf(const std::string& maxDepthText);
 
-// One display row per point: hole, layer, depth interval, soil name (the
+// One display row per point (weights and grades by displayWeight and
+// liquefactionGrade): hole, layer, depth interval, soil name (the
 // name of the first layer-list entry equal to the layer without regard to
 // case), clay, N, dw, Ncr, judgement, di, wi, ILEi, the hole's index and
 // grade on its last point (the next point's hole differs, with case), and

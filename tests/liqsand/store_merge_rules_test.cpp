@@ -104,12 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                     GradeCase{10, 18, ""}, GradeCase{-1, 15, ""}));
 
 TEST(MaxDepth, RoundsHalvesToEvenAndRefusesOverflow) {
-  EXPECT_EQ(liqsand::maxDepthOf("15"), 15);
-  EXPECT_EQ(liqsand::maxDepthOf("20.0"), 20);
-  EXPECT_EQ(liqsand::maxDepthOf("14.5"), 14);
-  EXPECT_EQ(liqsand::maxDepthOf("15.5"), 16);
-  EXPECT_EQ(liqsand::maxDepthOf("99999"), 0);
-  EXPECT_EQ(liqsand::maxDepthOf("米"), 0);
+  EXPECT_EQ(liqsand::reportMaxDepth("15"), 15);
+  EXPECT_EQ(liqsand::reportMaxDepth("20.0"), 20);
+  EXPECT_EQ(liqsand::reportMaxDepth("14.5"), 14);
+  EXPECT_EQ(liqsand::reportMaxDepth("15.5"), 16);
+  EXPECT_EQ(liqsand::reportMaxDepth("99999"), 0);
+  EXPECT_EQ(liqsand::reportMaxDepth("米"), 0);
 }
 
 // --- Display rows
