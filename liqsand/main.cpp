@@ -9,6 +9,7 @@
 #include "liqsand/data/liquefaction_state.h"
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
+#include "liqsand/reports/store_merge_commands.h"
 #include "ui/qt/program_runtime.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   grid.setCommand(2, [&] { liqsand::ML2(runtime.dialogs(), state); });
   grid.setCommand(8, [&] { liqsand::ML8(runtime.dialogs(), state); });
   grid.setCommand(9, [&] { liqsand::ML9(runtime.dialogs(), state); });
+  liqsand::attachStoreMergeCommands(grid);
   liqsand::Form2 site(runtime.dialogs(), [&] { grid.loadAndShow(); });
   try {
     site.load();
