@@ -231,7 +231,10 @@ TEST_F(BlowstatOnTheSample, ModeOneRecordRowsAndStatistics) {
 }
 
 TEST_F(BlowstatOnTheSample, ModeTwoStatisticsOnlyWithTheirOwnHeader) {
-  const auto r = runProgram(BLOWSTAT_EXE, program, "button OK\nanswer 2\n" + kAnswers + "button OK\nbutton OK\n");
+  // The sample's own scripted run, as the run command plays it.
+  const std::string script = readBytes(std::string(SI_SOURCE_DIR) + "/sample/scripts/Blowstat/1-statistics.txt");
+  ASSERT_NE(script.find("answer 2\n" + kAnswers), std::string::npos);
+  const auto r = runProgram(BLOWSTAT_EXE, program, script);
   EXPECT_EQ(r.status, 0) << r.stderrText;
   Lines expected{kNoStatistics, modeQuestion("2")};
   for (const std::string& q : questions()) expected.push_back(q);
