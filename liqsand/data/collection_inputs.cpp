@@ -43,19 +43,20 @@ std::string sampleHole(std::string_view sampleId) {
 std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const common::ZoneChoice& zone,
                                                 const std::vector<std::string>& holeFilter) {
   std::vector<CollectionHole> holes;
-  for (const common::HoleRecord& r : common::readHoleList(dk)) {
-    if (r.kind() == "16") continue;
-    if (!common::zoneAdmits(zone, r.key())) continue;
-    if (!holeFilter.empty() && !listedIgnoringCase(holeFilter, r.key())) continue;
-    holes.push_back({r.key(), NumberValue(r.items[1]), numberAsRead(r.items[2]), r.groundwater(), 0});
-  }
+  common::forEachRecord<11>(dk, [&](const common::Record<11>& r) {
+    if (r[10] == "16") return;
+    if (!common::zoneAdmits(zone, r[0])) return;
+    if (!holeFilter.empty() && !listedIgnoringCase(holeFilter, r[0])) return;
+    holes.push_back({r[0], NumberValue(r[1]), numberAsRead(r[2]), NumberValue(r[4]), 0});
+  });
   return holes;
 }
 
 void readLevellingOffsets(common::TextReader& fqpcsj, std::vector<CollectionHole>& holes) {
   std::unordered_map<std::string, double> lastElevation;
-  for (const common::Record<11>& r : common::readRecordList<11>(fqpcsj))
+  common::forEachRecord<11>(fqpcsj, [&](const common::Record<11>& r) {
     lastElevation[upperCase(r[0])] = NumberValue(r[2]);
+  });
   for (CollectionHole& h : holes) {
     const auto found = lastElevation.find(upperCase(h.key));
     h.levellingOffset = found == lastElevation.end() ? 0 : found->second - h.collarElevation;
@@ -69,30 +70,32 @@ DepthOffsets::DepthOffsets(const std::vector<CollectionHole>& holes, bool levell
 
 double DepthOffsets::of(const std::string& hole) const {
   if (!levelling_) return 0;
+  // The records of a hole mostly stand together.
+  if (hole == lastHole_) return lastOffset_;
   const auto found = byUpperKey_.find(upperCase(hole));
-  return found == byUpperKey_.end() ? 0 : found->second;
+  lastHole_ = hole;
+  lastOffset_ = found == byUpperKey_.end() ? 0 : found->second;
+  return lastOffset_;
 }
 
 std::vector<SptTest> readSptTests(common::TextReader& bg, const DepthOffsets& offsets) {
   std::vector<SptTest> tests;
   std::string hole;
-  for (const common::Record<4>& r : common::readRecordList<4>(bg)) {
+  common::forEachRecord<4>(bg, [&](const common::Record<4>& r) {
     if (!r[0].empty()) hole = r[0];
     const double depth = NumberValue(r[1]) + offsets.of(hole);
-    if (depth < 0) continue;
-    tests.push_back({hole, depth, BlowCountFromText(r[3])});
-  }
+    if (depth >= 0) tests.push_back({hole, depth, BlowCountFromText(r[3])});
+  });
   return tests;
 }
 
 std::vector<SoilTest> readSoilTests(common::TextReader& tgsj, const DepthOffsets& offsets) {
   std::vector<SoilTest> samples;
-  for (const common::Record<22>& r : common::readRecordList<22>(tgsj)) {
+  common::forEachRecord<22>(tgsj, [&](const common::Record<22>& r) {
     std::string hole = sampleHole(r[1]);
     const double depth = numberAsRead(r[2]) + offsets.of(hole);
-    if (depth < 0) continue;
-    samples.push_back({std::move(hole), depth, r[8]});
-  }
+    if (depth >= 0) samples.push_back({std::move(hole), depth, r[8]});
+  });
   return samples;
 }
 
@@ -102,17 +105,17 @@ std::vector<StratumEntry> readStrata(common::TextReader& dcsj, const std::vector
   for (const CollectionHole& h : holes) depthByKey.emplace(h.key, h.depth);
   std::vector<StratumEntry> strata;
   std::string hole;
-  for (const common::HoleStratumRecord& r : common::readHoleStrata(dcsj)) {
-    if (!r.items[0].empty()) hole = r.items[0];
-    double bottom = NumberValue(r.items[2]);
+  common::forEachRecord<4>(dcsj, [&](const common::Record<4>& items) {
+    if (!items[0].empty()) hole = items[0];
+    double bottom = NumberValue(items[2]);
     if (bottom < 0.001) {
       const auto found = depthByKey.find(hole);
       if (found != depthByKey.end()) bottom = found->second;
     }
     bottom += offsets.of(hole);
     if (bottom < 0) bottom = 0;
-    strata.push_back({hole, r.items[1], bottom});
-  }
+    strata.push_back({hole, items[1], bottom});
+  });
   return strata;
 }
 

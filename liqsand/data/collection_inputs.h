@@ -78,6 +78,8 @@ class DepthOffsets {
  private:
   bool levelling_;
   std::unordered_map<std::string, double> byUpperKey_;
+  mutable std::string lastHole_;
+  mutable double lastOffset_ = 0;
 };
 
 // BG: hole (empty: the record before's), start depth, -, blow text. A

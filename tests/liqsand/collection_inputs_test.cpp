@@ -60,6 +60,12 @@ std::vector<std::string> keysOf(const std::vector<CollectionHole>& holes) {
   return keys;
 }
 
+common::ZoneChoice allHoles() {
+  common::ZoneChoice all;
+  all.allHoles = true;
+  return all;
+}
+
 const char* const kHoles =
     "ZK1,100.00,20.00,,1.80,,,,,,1\n"
     "ZK2,101.00,18.00,,2.10,,,,,,1\n"
@@ -69,7 +75,7 @@ const char* const kHoles =
 
 TEST(HoleList, SkipsKind16AndTakesEveryOtherHole) {
   TextReader dk = readerOf(kHoles);
-  const auto holes = liqsand::readCollectionHoles(dk, {.allHoles = true}, {});
+  const auto holes = liqsand::readCollectionHoles(dk, allHoles(), {});
   EXPECT_EQ(keysOf(holes), (std::vector<std::string>{"ZK1", "ZK2", "zk3"}));
   EXPECT_DOUBLE_EQ(holes[1].collarElevation, 101);
   EXPECT_DOUBLE_EQ(holes[1].depth, 18);
@@ -78,7 +84,7 @@ TEST(HoleList, SkipsKind16AndTakesEveryOtherHole) {
 
 TEST(HoleList, ReadsToTheEndWhenTheLastRecordIsKind16WithoutEnd) {
   TextReader dk = readerOf("ZK1,100,20,,1.8,,,,,,1\nZ16,99,10,,1,,,,,,16\n");
-  EXPECT_EQ(keysOf(liqsand::readCollectionHoles(dk, {.allHoles = true}, {})), (std::vector<std::string>{"ZK1"}));
+  EXPECT_EQ(keysOf(liqsand::readCollectionHoles(dk, allHoles(), {})), (std::vector<std::string>{"ZK1"}));
 }
 
 TEST(HoleList, TakesAZonesHoleOnceHoweverOftenTheZoneListsIt) {
@@ -90,14 +96,14 @@ TEST(HoleList, TakesAZonesHoleOnceHoweverOftenTheZoneListsIt) {
 
 TEST(HoleList, HoleFilterIgnoresLetterCase) {
   TextReader dk = readerOf(kHoles);
-  EXPECT_EQ(keysOf(liqsand::readCollectionHoles(dk, {.allHoles = true}, {"zk2", "Z16"})),
+  EXPECT_EQ(keysOf(liqsand::readCollectionHoles(dk, allHoles(), {"zk2", "Z16"})),
             (std::vector<std::string>{"ZK2"}));
 }
 
 TEST(HoleList, ADepthThatIsTextIsATypeMismatch) {
   TextReader dk = readerOf("ZK1,100,deep,,1.8,,,,,,1\n");
   try {
-    liqsand::readCollectionHoles(dk, {.allHoles = true}, {});
+    liqsand::readCollectionHoles(dk, allHoles(), {});
     FAIL();
   } catch (const common::ProgramError& e) {
     EXPECT_EQ(e.number(), common::err::TypeMismatch);
@@ -106,7 +112,7 @@ TEST(HoleList, ADepthThatIsTextIsATypeMismatch) {
 
 std::vector<CollectionHole> levelledHoles() {
   TextReader dk = readerOf(kHoles);
-  auto holes = liqsand::readCollectionHoles(dk, {.allHoles = true}, {});
+  auto holes = liqsand::readCollectionHoles(dk, allHoles(), {});
   // The last record of a hole wins, its key matched without regard to case.
   TextReader fq = readerOf("ZK2,,100.00,,,,,,,,\nzk2,,102.20,,,,,,,,\nZK1,,99.50,,,,,,,,\nEND\n");
   liqsand::readLevellingOffsets(fq, holes);
