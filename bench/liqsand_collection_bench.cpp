@@ -7,6 +7,7 @@
 //
 //   liqsand_collection_bench [FOLDER]   (default: a fresh folder under /tmp)
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -100,12 +101,32 @@ double timed(const std::function<void()>& f) {
   return d.count();
 }
 
-// Reading and decoding the collection's input files once.
-double readOnce(const fs::path& data) {
-  return timed([&] {
-    for (const char* base : {"FQSJ", "DK", "FQPCSJ", "BG", "TGSJ", "DCSJ"})
-      common::gbkToUtf8(common::readFileBytes((data / file(base)).string()));
-  });
+// The fastest of `runs` runs: the machine is shared, so the minimum is the
+// figure that means something.
+double fastest(int runs, const std::function<void()>& f) {
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) best = std::min(best, timed(f));
+  return best;
+}
+
+const char* const kInputs[] = {"FQSJ", "DK", "FQPCSJ", "BG", "TGSJ", "DCSJ"};
+
+// Reading and GBK-decoding the collection's input files once.
+void readOnce(const fs::path& data) {
+  for (const char* base : kInputs) common::gbkToUtf8(common::readFileBytes((data / file(base)).string()));
+}
+
+// The same, and splitting them into items with the record reader.
+size_t readItemsOnce(const fs::path& data) {
+  size_t items = 0;
+  for (const char* base : kInputs) {
+    common::TextReader r = common::TextReader::open((data / file(base)).string());
+    while (!r.atEndOfFile()) {
+      r.readItem();
+      ++items;
+    }
+  }
+  return items;
 }
 
 liqsand::LiquefactionState siteState(const fs::path& data) {
@@ -145,14 +166,18 @@ int main(int argc, char** argv) {
   fs::current_path(folder);
   const fs::path data = folder / "data";
   QueuedDialogs dialogs;
+  const int runs = 15;
 
-  readOnce(data);  // warm the page cache like every later run
-  const double read = readOnce(data);
+  const double read = fastest(runs, [&] { readOnce(data); });
+  size_t items = 0;
+  const double split = fastest(runs, [&] { items = readItemsOnce(data); });
 
   liqsand::LiquefactionState state = siteState(data);
-  dialogs.answers = {"A", "2", "2"};
   bool written = false;
-  const double zone = timed([&] { written = liqsand::SptDataGenerator(dialogs, state, [] {}); });
+  const double zone = fastest(runs, [&] {
+    dialogs.answers = {"A", "2", "2"};
+    written = liqsand::SptDataGenerator(dialogs, state, [] {});
+  });
   if (!written) {
     std::fprintf(stderr, "the zone's collection wrote nothing: %s\n", dialogs.lastMessage.c_str());
     return 1;
@@ -161,8 +186,10 @@ int main(int argc, char** argv) {
   const size_t zonePoints = state.table.size();
 
   liqsand::LiquefactionState all = siteState(data);
-  dialogs.answers = {"0", "2", "2"};
-  const double allHoles = timed([&] { liqsand::SptDataGenerator(dialogs, all, [] {}); });
+  const double allHoles = fastest(runs, [&] {
+    dialogs.answers = {"0", "2", "2"};
+    liqsand::SptDataGenerator(dialogs, all, [] {});
+  });
   const std::string refusal = dialogs.lastMessage;
 
   // 2900 grid rows: the zone's points repeated, each repetition its own holes.
@@ -175,30 +202,26 @@ int main(int argc, char** argv) {
     }
   liqsand::LiquefactionTable computed = grid;
   const liqsand::CalculationParams params{10, "8", 20};
-  const int rounds = 20;
-  const double calc = timed([&] {
-                        for (int i = 0; i < rounds; ++i) {
-                          computed = grid;
-                          liqsand::calculatePoints(computed, params);
-                        }
-                      }) / rounds;
-  const double copies = timed([&] {
-                          for (int i = 0; i < rounds; ++i) computed = grid;
-                        }) / rounds;
-  const double save = timed([&] {
-                        for (int i = 0; i < rounds; ++i) liqsand::writePointFile(state.dataFilePath, computed);
-                      }) / rounds;
-  const double check = timed([&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
+  const double copyAndCalc = fastest(runs, [&] {
+    computed = grid;
+    liqsand::calculatePoints(computed, params);
+  });
+  const double copyOnly = fastest(runs, [&] { computed = grid; });
+  liqsand::calculatePoints(computed, params);
+  const double save = fastest(runs, [&] { liqsand::writePointFile(state.dataFilePath, computed); });
+  const double check = fastest(runs, [&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
+  const double calc = copyAndCalc - copyOnly;
 
-  std::printf("%-44s %10s %8s\n", "step", "seconds", "ratio");
-  std::printf("%-44s %10.4f\n", "read+decode DK FQSJ FQPCSJ BG TGSJ DCSJ", read);
-  std::printf("%-44s %10.4f %8.2f  (%zu points written)\n", "collection, zone of 100 holes", zone, zone / read,
-              zonePoints);
-  std::printf("%-44s %10.4f %8.2f  (refused: %s)\n", "collection, all 1000 holes", allHoles, allHoles / read,
-              refusal.c_str());
-  std::printf("%-44s %10.4f\n", "save of 2900 points (four-line file)", save);
-  std::printf("%-44s %10.4f %8.2f  (of the save)\n", "calculation of 2900 points", calc - copies,
-              (calc - copies) / save);
-  std::printf("%-44s %10.4f\n", "calculate and save (SptLiquefactionCheck)", check);
+  std::printf("fastest of %d runs each\n", runs);
+  std::printf("%-46s %9s %12s %12s\n", "step", "seconds", "/read+decode", "/+items");
+  std::printf("%-46s %9.4f\n", "read+decode DK FQSJ FQPCSJ BG TGSJ DCSJ", read);
+  std::printf("%-46s %9.4f %12.2f  (%zu items)\n", "the same, split into items", split, split / read, items);
+  std::printf("%-46s %9.4f %12.2f %12.2f  (%zu points written)\n", "collection, zone of 100 holes", zone,
+              zone / read, zone / split, zonePoints);
+  std::printf("%-46s %9.4f %12.2f %12.2f  (%s)\n", "collection, all 1000 holes", allHoles, allHoles / read,
+              allHoles / split, refusal.c_str());
+  std::printf("%-46s %9.4f\n", "save of 2900 points (four-line file)", save);
+  std::printf("%-46s %9.4f  (%.2f of the save)\n", "calculation of 2900 points", calc, calc / save);
+  std::printf("%-46s %9.4f\n", "calculate and save (SptLiquefactionCheck)", check);
   return 0;
 }
