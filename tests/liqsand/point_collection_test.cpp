@@ -295,6 +295,32 @@ TEST(PointCollection, MorePointsThanTheTableHoldsWritesNothing) {
   EXPECT_TRUE(c.points() == kOld) << "the point file was rewritten";
 }
 
+// The package's lists stopped at 9000 records; these grow.
+TEST(PointCollection, MoreThan9000SptRecordsAreRead) {
+  Collection c;
+  std::string bg = "ZK9,1.0,,8\n";
+  for (int i = 0; i < 9000; ++i) bg += ",1.0,,8\n";
+  c.p.write("BG.XM1", bg +
+                          "ZK1,3.0,,8\n,4.5,,5\n,7.0,,15\n,13.0,,50/10\n,16.0,,30\n"
+                          "ZK2,4.0,,6\n,6.5,,25/15\n,10.0,,8\nEND,,,\n");
+  EXPECT_TRUE(c.run("answer 0\nanswer 1\nanswer 1\n").result);
+  EXPECT_EQ(c.points(), gbkLines(kSiteWaterLines));
+}
+
+// A maximum depth of 15.4: ZK1's layer 4 is cut at 15.4 m, so the test at
+// 15.05 m (ds 15.2) shares it with the one at 14.8 m, yet is not written, as
+// the points written end at ds 15 (the whole number).
+TEST(PointCollection, TheCutTakesTheTextsValueAndTheWrittenPointsTheWholeNumber) {
+  Collection c;
+  c.state.maxDepthText = "15.4";
+  c.state.maxDepth = 15;
+  c.state.checkedLayers = {"4"};
+  c.p.write("BG.XM1", "ZK1,13.0,,20\n,14.8,,20\n,15.05,,20\nEND,,,\n");
+  EXPECT_TRUE(c.run("answer 0\nanswer 1\nanswer 1\n").result);
+  EXPECT_EQ(c.points(), gbkLines({"ZK1,4,13.00,20.00,,1.50,2.05,13.03,,,,,12.00~14.05,,",
+                                  "ZK1,4,14.80,20.00,,1.50,1.03,14.56,,,,,14.05~15.08,,"}));
+}
+
 TEST(PointCollection, AnExtensionThatLeavesTheDataFolderIsRefused) {
   ProjectFixture p("XM1/../x");
   laySite(p);
