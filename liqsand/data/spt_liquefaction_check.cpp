@@ -6,7 +6,7 @@
 #include "common/errors.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_table_writer.h"
 #include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {

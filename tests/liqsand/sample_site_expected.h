@@ -7,7 +7,8 @@
 // intensity 7, sampler code 1 (0.15 m).
 //
 // What the sample shows: ZK1's test at 1.0 m lies above the water and its
-// silty-clay point (clay 18.5) is excluded; ZK2's sample "RZK2-1" names ZK2;
+// silty-clay point (clay 18.5) is excluded, so is ZK5's layer-3 point (clay
+// 14.0, excluded at intensities 7 and 8); ZK2's sample "RZK2-1" names ZK2;
 // ZK5 (20 m deep) has its layer 4 cut at 15 m and its test at 16 m beyond;
 // ZK1 is levelled by +0.5 m ("zk1" in FQPCSJ), ZK2 by -0.5 m; with each
 // hole's own water (ZK5 at 2.4 m) ZK5's layer-2 test lies above it.
@@ -29,7 +30,7 @@ inline const std::vector<std::string> kSiteWaterPoints = {
     "ZK2,3,4.50,5.00,8.00,1.50,1.70,4.45,,,,,3.60~5.30,,",
     "ZK2,4,6.50,50.00,,1.50,2.70,6.65,,,,,5.30~8.00,,",
     "ZK5,2,2.00,4.00,,1.50,1.50,2.25,,,,,1.50~3.00,,",
-    "ZK5,3,5.00,10.00,,1.50,3.00,4.50,,,,,3.00~6.00,,",
+    "ZK5,3,5.00,10.00,14.00,1.50,3.00,4.50,,,,,3.00~6.00,,",
     "ZK5,4,9.00,7.00,2.50,1.50,5.15,8.58,,,,,6.00~11.15,,",
     "ZK5,4,13.00,16.00,,1.50,3.85,13.08,,,,,11.15~15.00,,"};
 
@@ -67,8 +68,8 @@ inline const std::vector<std::string> kSiteWaterCalculated = {
     "2.25,5.79,液\u3000化,4.64",
     "4.64,1.50~3.00,,",
     "ZK5,3,5.00",
-    "10.00,,1.50,3.00",
-    "4.50,7.59,不液化,",
+    "10.00,14.00,1.50,3.00",
+    "4.50,,不液化,",
     "4.64,3.00~6.00,,",
     "ZK5,4,9.00",
     "7.00,2.50,1.50,5.15",
@@ -87,7 +88,7 @@ inline const std::vector<std::string> kHoleWaterLevelledPoints = {
     "ZK2,2,2.00,4.00,,1.65,1.45,2.38,,,,,1.65~3.10,,",
     "ZK2,3,4.00,5.00,8.00,1.65,1.70,3.95,,,,,3.10~4.80,,",
     "ZK2,4,6.00,50.00,,1.65,2.70,6.15,,,,,4.80~7.50,,",
-    "ZK5,3,5.00,10.00,,2.40,3.00,4.50,,,,,3.00~6.00,,",
+    "ZK5,3,5.00,10.00,14.00,2.40,3.00,4.50,,,,,3.00~6.00,,",
     "ZK5,4,9.00,7.00,2.50,2.40,5.15,8.58,,,,,6.00~11.15,,",
     "ZK5,4,13.00,16.00,,2.40,3.85,13.08,,,,,11.15~15.00,,"};
 
@@ -121,8 +122,8 @@ inline const std::vector<std::string> kHoleWaterLevelledCalculated = {
     "6.15,8.10,不液化,",
     "4.32,4.80~7.50,,",
     "ZK5,3,5.00",
-    "10.00,,2.40,3.00",
-    "4.50,7.05,不液化,",
+    "10.00,14.00,2.40,3.00",
+    "4.50,,不液化,",
     ",3.00~6.00,,",
     "ZK5,4,9.00",
     "7.00,2.50,2.40,5.15",

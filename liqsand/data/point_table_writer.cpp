@@ -1,4 +1,4 @@
-#include "point_file.h"
+#include "point_table_writer.h"
 
 #include <algorithm>
 
