@@ -20,8 +20,8 @@ int calculationPointCount(const LiquefactionTable& gridRows) {
   return rows;
 }
 
-bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows,
-                          ui::Dialogs& dialogs) {
+bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
+                          const std::function<void(const LiquefactionTable&)>& showResults) {
   state.maxDepth = maxDepthFromText(state.maxDepthText);
   const int count = calculationPointCount(gridRows);
   if (count < 1) return false;
@@ -35,6 +35,7 @@ bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gri
                                  state.seismicIntensity, state.maxDepth};
   state.waterDepth = calculatePoints(points, params);
   state.table = std::move(points);
+  if (showResults) showResults(state.table);
 
   const std::string path = state.dataFilePath.empty()
                                ? state.paths().projectFilePath("JZBGYHSJ")

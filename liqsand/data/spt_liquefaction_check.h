@@ -2,6 +2,8 @@
 // "计算并存盘": the liquefaction calculation over the grid's rows, the
 // results kept in the point table and the table saved.
 
+#include <functional>
+
 #include "liqsand/data/liquefaction_point_record.h"
 #include "liqsand/data/liquefaction_state.h"
 #include "ui/dialogs.h"
@@ -18,11 +20,12 @@ namespace liqsand {
 // - fields 8 to 11 are computed (calculatePoints); WaterDepth becomes the
 //   last point's dw, the site's own level (siteWaterDepth) stays;
 // - the table is saved (writePointFile) and cut to the points saved.
-// The caller then shows fields 8 to 11 of state.table in grid columns 9 to
-// 12. A save that fails shows a message naming the file and the cause,
-// leaves the old file and returns false; the table keeps the results.
-bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows,
-                          ui::Dialogs& dialogs);
+// `showResults` gets the computed points before the save, for the window to
+// write fields 8 to 11 into grid columns 9 to 12. A save that fails shows a
+// message naming the file and the cause, leaves the old file and returns
+// false; the table keeps the results.
+bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
+                          const std::function<void(const LiquefactionTable&)>& showResults = {});
 
 // The points the calculation takes from the grid's rows (see above).
 int calculationPointCount(const LiquefactionTable& gridRows);

@@ -351,7 +351,11 @@ TEST(Calculation, CollectedPointsCalculatedAndSaved) {
   ASSERT_TRUE(c.run("answer 0\nanswer 1\nanswer 1\n").result);
   const LiquefactionTable grid = c.state.table;
   c.state.waterDepth = 0;
-  const auto run = runScripted("", [&](ui::Dialogs& d) { return liqsand::SptLiquefactionCheck(c.state, grid, d); });
+  size_t shown = 0;
+  const auto run = runScripted("", [&](ui::Dialogs& d) {
+    return liqsand::SptLiquefactionCheck(c.state, grid, d, [&](const LiquefactionTable& t) { shown = t.size(); });
+  });
+  EXPECT_EQ(shown, 6u);
   EXPECT_TRUE(run.result);
   EXPECT_TRUE(run.events.empty());
   EXPECT_EQ(c.points(), gbkLines({
