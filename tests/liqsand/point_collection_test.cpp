@@ -334,6 +334,15 @@ TEST(PointCollection, AnExtensionThatLeavesTheDataFolderIsRefused) {
   EXPECT_EQ(reloads, 0);
 }
 
+TEST(PointCollection, AMissingHandOffFileEndsInTheGenericMessageBeforeAnyQuestion) {
+  Collection c;
+  std::filesystem::remove(c.p.programFolder() + "SJGX");
+  const auto run = c.run("button OK\n");
+  EXPECT_EQ(run.events, (std::vector<std::string>{errorBox("错误类型为 53 错误语句为 0")}));
+  EXPECT_EQ(c.points(), kOld);
+  EXPECT_EQ(c.reloads, 0);
+}
+
 TEST(PointCollection, ASampleDepthThatIsTextEndsInTheGenericMessage) {
   Collection c;
   c.p.write("TGSJ.XM1", tgsjRecord("ZK1-1", "3m", "12"));
