@@ -4,6 +4,7 @@
 #include <new>
 
 #include "errors.h"
+#include "file_names.h"
 #include "gbk.h"
 #include "numbers.h"
 
@@ -38,6 +39,12 @@ CaseMessage genericMessage(std::string prefix, std::string middle, std::string s
   return m;
 }
 
+CaseMessage causeMessage() {
+  CaseMessage m;
+  m.detailText = [](int error, const std::string& detail) { return errorText(error, detail); };
+  return m;
+}
+
 CaseMessage withTitle(CaseMessage m, std::string title) {
   m.title = std::move(title);
   return m;
@@ -62,6 +69,7 @@ ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<Er
     : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
 
 bool ErrorFrame::run(const std::function<void()>& body) {
+  FolderListingScope listings;
   try {
     body();
     return true;
@@ -81,35 +89,38 @@ const ErrorCase* ErrorFrame::match(int error) const {
   return nullptr;
 }
 
-ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox) {
+ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox, const std::string& detail) {
   // A retry box always offers Cancel, so a failure that persists cannot trap
   // the user in the loop.
   ui::Buttons buttons = retryBox ? ui::Buttons::OkCancel : m.buttons;
-  return dialogs_.messageBox(m.text(error, label_, dataDir_), buttons, m.icon, m.title);
+  const std::string text = m.detailText ? m.detailText(error, detail) : m.text(error, label_, dataDir_);
+  return dialogs_.messageBox(text, buttons, m.icon, m.title);
 }
 
-Attempt ErrorFrame::handle(int error, const std::string& /*detail*/, bool& retry) {
+Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry) {
   retry = false;
   lastError_ = error;
   const ErrorCase* c = match(error);
   if (c == nullptr) throw LeaveProcedure{};
   switch (c->reaction) {
     case Reaction::NextStatement:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Next, 0, error};
     case Reaction::SkipTo:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Skip, c->skipStep, error};
     case Reaction::Retry:
-      if (c->message && show(*c->message, error, true) == ui::Button::Cancel)
+      if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
         throw LeaveProcedure{};
+      // The user may have changed the disk meanwhile.
+      recheckFolders();
       retry = true;
       return {};
     case Reaction::Leave:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       throw LeaveProcedure{};
     case Reaction::EndProgram:
-      if (c->message) show(*c->message, error, false);
+      if (c->message) show(*c->message, error, false, detail);
       throw EndProgramRequest{0};
   }
   throw LeaveProcedure{};

@@ -42,6 +42,8 @@ enum class Reaction { NextStatement, SkipTo, Retry, Leave, EndProgram };
 // statement label and the data directory when the case fires.
 struct CaseMessage {
   std::function<std::string(int error, int label, const std::string& dataDir)> text;
+  // When set, used in place of `text`, with what failed (usually a path).
+  std::function<std::string(int error, const std::string& detail)> detailText;
   ui::Buttons buttons = ui::Buttons::Ok;
   ui::Icon icon = ui::Icon::None;
   std::optional<std::string> title;  // nullopt: the program's name
@@ -74,6 +76,8 @@ CaseMessage plainMessage(std::string text);
 CaseMessage diskMessage(std::string suffix);
 // prefix & NumberText(error) & middle & NumberText(label) & suffix.
 CaseMessage genericMessage(std::string prefix, std::string middle, std::string suffix = {});
+// The failure's number, its cause and what failed: "错误 N：cause（path）".
+CaseMessage causeMessage();
 CaseMessage withTitle(CaseMessage m, std::string title);
 CaseMessage withButtons(CaseMessage m, ui::Buttons buttons);
 CaseMessage withIcon(CaseMessage m, ui::Icon icon);
@@ -115,7 +119,7 @@ class ErrorFrame {
  private:
   Attempt handle(int error, const std::string& detail, bool& retry);
   const ErrorCase* match(int error) const;
-  ui::Button show(const CaseMessage& m, int error, bool retryBox);
+  ui::Button show(const CaseMessage& m, int error, bool retryBox, const std::string& detail);
 
   ui::Dialogs& dialogs_;
   std::string dataDir_;

@@ -8,12 +8,6 @@ namespace common {
 
 namespace {
 
-std::string whatText(int number, const std::string& detail) {
-  std::string text = "错误 " + std::to_string(number) + "：" + errorCauseText(number);
-  if (!detail.empty()) text += "（" + detail + "）";
-  return text;
-}
-
 // The folder part of a path: everything up to and including the last '/',
 // or "" for a bare name (the current directory).
 std::string folderOf(const std::string& path) {
@@ -31,7 +25,7 @@ bool folderExists(const std::string& path) {
 }  // namespace
 
 ProgramError::ProgramError(int number, std::string detail)
-    : std::runtime_error(whatText(number, detail)), number_(number), detail_(std::move(detail)) {}
+    : std::runtime_error(errorText(number, detail)), number_(number), detail_(std::move(detail)) {}
 
 int errorNumberFromErrno(int errnoValue, const std::string& path) {
   switch (errnoValue) {
@@ -56,6 +50,12 @@ int errorNumberFromErrno(int errnoValue, const std::string& path) {
     default:
       return err::PathFileAccessError;
   }
+}
+
+std::string errorText(int number, const std::string& detail) {
+  std::string text = "错误 " + std::to_string(number) + "：" + errorCauseText(number);
+  if (!detail.empty()) text += "（" + detail + "）";
+  return text;
 }
 
 std::string errorCauseText(int number) {

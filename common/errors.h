@@ -55,5 +55,8 @@ int errorNumberFromErrno(int errnoValue, const std::string& path);
 // A short Chinese description of a failure number, for messages that name
 // the file and the cause.
 std::string errorCauseText(int number);
+// "错误 N：cause（detail）", the text of a failure that names its cause and
+// what failed (the detail part left out when empty).
+std::string errorText(int number, const std::string& detail);
 
 }  // namespace common

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "errors.h"
@@ -42,91 +46,208 @@ bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && equalsIgnoringCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
-// The names in a folder (without "." and ".."); sets `error` on failure.
-std::vector<std::string> listFolder(const std::string& folder, int* error) {
-  std::vector<std::string> names;
+struct Listing {
+  std::vector<std::string> names;    // without "." and ".."
+  std::vector<std::string> folders;  // those of them that are folders
+};
+
+// The names in a folder; sets `error` (0 when listed).
+Listing listFolder(const std::string& folder, int* error) {
+  Listing listing;
   DIR* dir = ::opendir(listingFolder(folder).c_str());
   if (!dir) {
     if (error) *error = errno;
-    return names;
+    return listing;
   }
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    names.push_back(name);
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      isFolder = ::stat((folder + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    if (isFolder) listing.folders.push_back(name);
+    listing.names.push_back(name);
   }
   ::closedir(dir);
   if (error) *error = 0;
-  return names;
+  return listing;
+}
+
+// Temporaries of the atomic writer: ".si-tmp-" PID "-" counter "-" random.
+constexpr std::string_view kTemporaryPrefix = ".si-tmp-";
+
+// The process that wrote the temporary `name`, or 0 when the name is not
+// one of our temporaries.
+pid_t temporaryWriter(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  long pid = 0;
+  size_t i = 0;
+  while (i < name.size() && i < 10 && name[i] >= '0' && name[i] <= '9') pid = pid * 10 + (name[i++] - '0');
+  if (i == 0 || i >= name.size() || name[i] != '-') return 0;
+  int dashes = 0;
+  for (++i; i < name.size(); ++i) {
+    if (name[i] == '-') {
+      if (++dashes > 1 || name[i - 1] == '-') return 0;
+    } else if (name[i] < '0' || name[i] > '9') {
+      return 0;
+    }
+  }
+  return dashes == 1 && name.back() != '-' ? static_cast<pid_t>(pid) : 0;
+}
+
+// True when the temporary `name` was left by a process that has ended (this
+// process's own are in use).
+bool writerHasEnded(const std::string& name) {
+  const pid_t pid = temporaryWriter(name);
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 // Case-insensitive lookups list the folder, and a project's data folder
-// holds thousands of per-hole files: each folder's listing is kept, used
-// while the folder's modification time is unchanged, and brought up to date
-// at once by this program's own writes and deletions.
+// holds thousands of per-hole files: each folder's listing is kept and
+// brought up to date at once by this program's own writes and deletions.
+// Inside a procedure (FolderListingScope) a listing checked once is trusted
+// until the procedure ends, since nothing else writes the project's files
+// meanwhile; outside one it is checked against the folder's modification
+// time at every use.
 class FolderIndex {
  public:
-  // The existing spelling of `name` in `folder` (the first in sorted order
-  // among case variants), or "" when there is none.
-  std::string find(const std::string& folder, const std::string& name) {
-    Entry* entry = fresh(folder);
-    if (!entry) return {};
-    auto it = entry->byUpper.find(upperKey(name));
-    return it == entry->byUpper.end() ? std::string() : it->second;
+  struct Entry {
+    timespec mtime{};
+    bool mtimeKnown = false;
+    uint64_t checkedIn = 0;  // the scope generation it was last checked in
+    std::unordered_set<std::string> names;
+    std::unordered_set<std::string> folders;
+    std::unordered_map<std::string, std::string> byUpper;  // first in sorted order
+    std::vector<std::string> temporaries;  // left by writers of other processes
+  };
+
+  // The listing of `folder`, up to date; nullptr when it cannot be listed
+  // (`error` then holds the errno, ENOTDIR for a file).
+  Entry* current(const std::string& folder, int* error = nullptr) {
+    auto it = folders_.find(folder);
+    if (it != folders_.end() && depth_ > 0 && it->second.checkedIn == generation_) return &it->second;
+    struct stat st {};
+    const int statError = ::stat(listingFolder(folder).c_str(), &st) != 0 ? errno
+                          : S_ISDIR(st.st_mode)                             ? 0
+                                                                            : ENOTDIR;
+    if (statError != 0) {
+      if (error) *error = statError;
+      if (it != folders_.end()) folders_.erase(it);
+      return nullptr;
+    }
+    if (it != folders_.end() && it->second.mtimeKnown && it->second.mtime.tv_sec == st.st_mtim.tv_sec &&
+        it->second.mtime.tv_nsec == st.st_mtim.tv_nsec) {
+      it->second.checkedIn = generation_;
+      return &it->second;
+    }
+    int listError = 0;
+    Listing listing = listFolder(folder, &listError);
+    if (listError != 0) {
+      if (error) *error = listError;
+      if (it != folders_.end()) folders_.erase(it);
+      return nullptr;
+    }
+    Entry entry;
+    entry.mtime = st.st_mtim;
+    entry.mtimeKnown = true;
+    entry.checkedIn = generation_;
+    for (std::string& n : listing.names) {
+      std::string& spelling = entry.byUpper[upperCase(n)];
+      if (spelling.empty() || n < spelling) spelling = n;
+      if (temporaryWriter(n) > 0) entry.temporaries.push_back(n);
+      entry.names.insert(std::move(n));
+    }
+    for (std::string& n : listing.folders) entry.folders.insert(std::move(n));
+    return &(folders_[folder] = std::move(entry));
   }
 
-  // Our own write created `name` in `folder`.
+  // The spelling under which `name` exists in the listing: the exact one,
+  // else the first in sorted order among its case variants; "" for none.
+  static std::string spelling(const Entry& entry, const std::string& name) {
+    if (entry.names.count(name)) return name;
+    auto it = entry.byUpper.find(upperCase(name));
+    return it == entry.byUpper.end() ? std::string() : it->second;
+  }
+
+  std::string find(const std::string& folder, const std::string& name) {
+    Entry* entry = current(folder);
+    return entry ? spelling(*entry, name) : std::string();
+  }
+
+  // Our own write created `name` in `folder` (or replaced it).
   void added(const std::string& folder, const std::string& name) {
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
-    std::string& spelling = it->second.byUpper[upperKey(name)];
-    if (spelling.empty() || name < spelling) spelling = name;
-    if (!modificationTime(folder, it->second.mtime)) folders_.erase(it);
+    Entry& entry = it->second;
+    if (entry.names.insert(name).second) {
+      std::string& spelling = entry.byUpper[upperCase(name)];
+      if (spelling.empty() || name < spelling) spelling = name;
+    }
+    changed(folder, entry);
+  }
+
+  // Our own deletion removed `name` from `folder`.
+  void removed(const std::string& folder, const std::string& name) {
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) return;
+    Entry& entry = it->second;
+    const std::string upper = upperCase(name);
+    auto spelling = entry.byUpper.find(upper);
+    if (entry.names.erase(name) && spelling != entry.byUpper.end() && spelling->second == name) {
+      // Another case variant, if any, takes its place.
+      entry.byUpper.erase(spelling);
+      for (const std::string& n : entry.names)
+        if (upperCase(n) == upper) {
+          std::string& next = entry.byUpper[upper];
+          if (next.empty() || n < next) next = n;
+        }
+    }
+    changed(folder, entry);
   }
 
   void forget(const std::string& folder) { folders_.erase(folder); }
 
- private:
-  struct Entry {
-    timespec mtime{};
-    std::unordered_map<std::string, std::string> byUpper;
-  };
-
-  static std::string upperKey(const std::string& name) { return upperCase(name); }
-
-  static bool modificationTime(const std::string& folder, timespec& mtime) {
-    struct stat st {};
-    if (::stat(listingFolder(folder).c_str(), &st) != 0) return false;
-    mtime = st.st_mtim;
-    return true;
+  // Removes the temporaries of earlier writers whose process no longer
+  // runs, as the folder's listing shows them (looked at again whenever the
+  // folder is listed anew).
+  void sweep(const std::string& folder, Entry& entry) {
+    if (entry.temporaries.empty()) return;
+    std::vector<std::string> names = std::move(entry.temporaries);
+    entry.temporaries.clear();
+    for (const std::string& name : names)
+      if (writerHasEnded(name) && (::unlink((folder + name).c_str()) == 0 || errno == ENOENT))
+        removed(folder, name);
   }
 
-  Entry* fresh(const std::string& folder) {
-    timespec now{};
-    if (!modificationTime(folder, now)) {
+  void enterScope() {
+    if (depth_++ == 0) ++generation_;
+  }
+  void leaveScope() { --depth_; }
+  void recheck() { ++generation_; }
+
+ private:
+  // Outside a scope the listing keeps the folder's new modification time;
+  // inside, the next check after the scope lists the folder again.
+  void changed(const std::string& folder, Entry& entry) {
+    if (depth_ > 0) {
+      entry.mtimeKnown = false;
+      return;
+    }
+    struct stat st {};
+    if (::stat(listingFolder(folder).c_str(), &st) != 0) {
       folders_.erase(folder);
-      return nullptr;
+      return;
     }
-    auto it = folders_.find(folder);
-    if (it != folders_.end() && it->second.mtime.tv_sec == now.tv_sec &&
-        it->second.mtime.tv_nsec == now.tv_nsec)
-      return &it->second;
-    int error = 0;
-    std::vector<std::string> names = listFolder(folder, &error);
-    if (error != 0) {
-      folders_.erase(folder);
-      return nullptr;
-    }
-    Entry entry;
-    entry.mtime = now;
-    for (const std::string& n : names) {
-      std::string& spelling = entry.byUpper[upperKey(n)];
-      if (spelling.empty() || n < spelling) spelling = n;
-    }
-    return &(folders_[folder] = std::move(entry));
+    entry.mtime = st.st_mtim;
   }
 
   std::unordered_map<std::string, Entry> folders_;
+  int depth_ = 0;
+  uint64_t generation_ = 1;
 };
 
 FolderIndex& folderIndex() {
@@ -136,11 +257,6 @@ FolderIndex& folderIndex() {
 
 [[noreturn]] void throwErrno(int e, const std::string& path) {
   throw ProgramError(errorNumberFromErrno(e, path), path);
-}
-
-bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Writes all of `bytes` to fd; returns 0 or the errno of the failure.
@@ -160,11 +276,63 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// This process's id, asked once (and again in a child after a fork).
+pid_t& cachedPid() {
+  static pid_t pid = 0;
+  return pid;
+}
+
+pid_t ownPid() {
+  static const bool registered = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { cachedPid() = 0; });
+    return true;
+  }();
+  (void)registered;
+  if (cachedPid() == 0) cachedPid() = ::getpid();
+  return cachedPid();
+}
+
 std::string temporaryName() {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937 rng{std::random_device{}()};
-  return ".si-tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+  return std::string(kTemporaryPrefix) + std::to_string(ownPid()) + "-" + std::to_string(counter++) + "-" +
          std::to_string(rng() % 1000000);
+}
+
+// The mode a new file gets (0666 less the umask), asked once.
+mode_t creationMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
+// The existing spelling of the file `path` names, for writing it: the
+// folder's listing decides (no look at the file itself). Throws 52 for a
+// name that cannot be one, 76 when the folder is missing.
+struct WriteTarget {
+  std::string folder;
+  std::string name;  // the spelling to write under
+  bool exists = false;
+  FolderIndex::Entry* entry = nullptr;
+};
+
+WriteTarget writeTarget(const std::string& path) {
+  if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
+  SplitPath sp = splitPath(path);
+  if (sp.name.empty() || sp.name == "." || sp.name == ".." || sp.name.size() > NAME_MAX)
+    throw ProgramError(err::BadFileName, path);
+  int error = 0;
+  FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error);
+  if (!entry)
+    throw ProgramError(error == ENOENT || error == ENOTDIR ? err::PathNotFound
+                                                           : errorNumberFromErrno(error, path),
+                       path);
+  const std::string spelling = FolderIndex::spelling(*entry, sp.name);
+  WriteTarget t{std::move(sp.folder), spelling.empty() ? std::move(sp.name) : spelling, !spelling.empty(), entry};
+  return t;
 }
 
 }  // namespace
@@ -204,25 +372,49 @@ void checkFileNameKey(std::string_view key) {
   if (!isValidFileNameKey(key)) throw ProgramError(err::BadFileName, std::string(key));
 }
 
-void writeFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
-  const std::string target = resolveFileName(path);
-  const SplitPath sp = splitPath(target);
-  if (sp.name.empty() || sp.name == "." || sp.name == ".." || sp.name.size() > NAME_MAX)
-    throw ProgramError(err::BadFileName, path);
-  if (!isDirectory(listingFolder(sp.folder))) {
-    struct stat st {};
-    const int e = ::stat(listingFolder(sp.folder).c_str(), &st) == 0 ? ENOTDIR : errno;
-    throw ProgramError(e == ENOENT || e == ENOTDIR ? err::PathNotFound : errorNumberFromErrno(e, target), path);
+namespace {
+
+std::function<void(const std::string&)>& beforeRenameHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void setBeforeRenameHook(std::function<void(const std::string&)> hook) {
+  beforeRenameHook() = std::move(hook);
+}
+
+FileSet::~FileSet() {
+  for (size_t i = renamed_; i < entries_.size(); ++i) ::unlink(entries_[i].temporary.c_str());
+}
+
+void FileSet::stage(const std::string& path, std::string_view bytes) {
+  WriteTarget t = writeTarget(path);
+  // A target staged before under another letter case is the same file.
+  Entry* same = nullptr;
+  for (size_t i = renamed_; i < entries_.size(); ++i) {
+    if (entries_[i].folder == t.folder && equalsIgnoringCase(entries_[i].name, t.name)) {
+      same = &entries_[i];
+      t.name = same->name;
+    }
   }
+  std::string target = t.folder + t.name;
   struct stat old {};
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  if (hadOld && S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, target);
+  bool keepMode = false;
+  if (t.exists || same) {
+    if (t.entry->folders.count(t.name)) throw ProgramError(err::PathFileAccessError, target);
+    if (::stat(target.c_str(), &old) == 0) {
+      if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, target);
+      keepMode = (old.st_mode & 07777) != creationMode();
+    }
+  }
+  folderIndex().sweep(t.folder, *t.entry);
 
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = sp.folder + temporaryName();
+    temp = t.folder + temporaryName();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) throwErrno(errno, target);
   }
@@ -234,55 +426,104 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     throwErrno(e, target);
   };
   if (int e = writeAll(fd, bytes)) fail(e);
-  if (hadOld) (void)::fchmod(fd, old.st_mode & 07777);
+  if (keepMode) (void)::fchmod(fd, old.st_mode & 07777);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0 && errno != EINTR) fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
-  // The rename replaces a whole file by a whole file, so neither a failure
-  // nor another reader ever sees a part of one. Nothing is flushed to the
-  // disk here: the file systems order a replacing rename after its data, and
-  // a flush per file would multiply the builders' time (thousands of
-  // per-hole files).
-  folderIndex().added(sp.folder, sp.name);
+  // Nothing is flushed to the disk here: the file systems order a replacing
+  // rename after its data, and a flush per file would multiply the
+  // builders' time (thousands of per-hole files).
+  if (same) {
+    ::unlink(same->temporary.c_str());
+    same->temporary = std::move(temp);
+  } else {
+    entries_.push_back({std::move(target), std::move(t.folder), std::move(t.name), std::move(temp)});
+  }
 }
 
-std::string readFileBytes(const std::string& path) {
+void FileSet::commit() {
+  for (; renamed_ < entries_.size(); ++renamed_) {
+    const Entry& e = entries_[renamed_];
+    if (beforeRenameHook()) beforeRenameHook()(e.target);
+    // The rename replaces a whole file by a whole file, so neither a failure
+    // nor another reader ever sees a part of one.
+    if (::rename(e.temporary.c_str(), e.target.c_str()) != 0) throwErrno(errno, e.target);
+    folderIndex().added(e.folder, e.name);
+  }
+}
+
+std::vector<std::string> FileSet::targets() const {
+  std::vector<std::string> paths;
+  for (const Entry& e : entries_) paths.push_back(e.target);
+  return paths;
+}
+
+std::string FileSet::temporaryOf(std::string_view name) const {
+  for (size_t i = renamed_; i < entries_.size(); ++i)
+    if (equalsIgnoringCase(entries_[i].name, name)) return entries_[i].temporary;
+  return {};
+}
+
+void writeFileAtomic(const std::string& path, std::string_view bytes) {
+  FileSet set;
+  set.stage(path, bytes);
+  set.commit();
+}
+
+std::string readFileBytes(const std::string& path, std::string* resolved) {
   if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
-  const std::string resolved = resolveFileName(path);
-  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throwErrno(errno, resolved);
+  // The exact name first; the folder's listing only when it is not there.
+  std::string real = path;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const SplitPath sp = splitPath(path);
+    const std::string spelling = sp.name.empty() ? std::string() : folderIndex().find(sp.folder, sp.name);
+    if (!spelling.empty() && spelling != sp.name) {
+      real = sp.folder + spelling;
+      fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    } else {
+      errno = ENOENT;
+    }
+  }
+  if (fd < 0) throwErrno(errno, real);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    throw ProgramError(err::PathFileAccessError, resolved);
+    throw ProgramError(err::PathFileAccessError, real);
   }
   std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  // A regular file is read to its size; anything else to its end.
+  const size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (size > 0) bytes.reserve(size);
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const size_t want = size > 0 ? std::min(sizeof buffer, size - bytes.size()) : sizeof buffer;
+    if (want == 0) break;
+    const ssize_t n = ::read(fd, buffer, want);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
       ::close(fd);
-      throwErrno(e, resolved);
+      throwErrno(e, real);
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
+  if (resolved) *resolved = std::move(real);
   return bytes;
 }
 
-int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
-                   const std::function<bool(const std::string&)>& keep) {
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix) {
   // The folder part is where the last '/' of folder & prefix stands; what
   // follows it is the literal start of the names.
   const SplitPath sp = splitPath(folder + std::string(prefix));
   const std::string& namePrefix = sp.name;
   int error = 0;
-  std::vector<std::string> names = listFolder(sp.folder, &error);
+  Listing listing = listFolder(sp.folder, &error);
+  std::vector<std::string>& names = listing.names;
+  const std::unordered_set<std::string> folders(listing.folders.begin(), listing.folders.end());
   if (error != 0) {
     const int number = (error == ENOENT || error == ENOTDIR) ? err::PathNotFound
                                                             : errorNumberFromErrno(error, sp.folder + "x");
@@ -293,22 +534,41 @@ int deleteMatching(const std::string& folder, std::string_view prefix, std::stri
   for (const std::string& name : names) {
     if (name.size() < namePrefix.size() + suffix.size()) continue;
     if (!startsWithIgnoringCase(name, namePrefix) || !endsWithIgnoringCase(name, suffix)) continue;
-    struct stat st {};
-    if (::lstat((sp.folder + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    matched.push_back(name);
+    if (folders.count(name)) continue;
+    matched.push_back(sp.folder + name);
   }
+  return matched;
+}
+
+void deleteFile(const std::string& path) {
+  const SplitPath sp = splitPath(path);
+  if (::unlink(path.c_str()) != 0) {
+    const int e = errno;
+    folderIndex().forget(sp.folder);
+    throwErrno(e, path);
+  }
+  folderIndex().removed(sp.folder, sp.name);
+}
+
+std::string resolveWriteTarget(const std::string& path) {
+  const WriteTarget t = writeTarget(path);
+  return t.folder + t.name;
+}
+
+FolderListingScope::FolderListingScope() { folderIndex().enterScope(); }
+FolderListingScope::~FolderListingScope() { folderIndex().leaveScope(); }
+void recheckFolders() { folderIndex().recheck(); }
+
+int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
+                   const std::function<bool(const std::string&)>& keep) {
+  const std::vector<std::string> matched = matchingFiles(folder, prefix, suffix);
   if (matched.empty()) throw ProgramError(err::FileNotFound, folder + std::string(prefix) + "*" + std::string(suffix));
   int deleted = 0;
-  for (const std::string& name : matched) {
-    if (keep && keep(name)) continue;
-    const std::string full = sp.folder + name;
-    if (::unlink(full.c_str()) != 0) {
-      folderIndex().forget(sp.folder);
-      throwErrno(errno, full);
-    }
+  for (const std::string& full : matched) {
+    if (keep && keep(splitPath(full).name)) continue;
+    deleteFile(full);
     ++deleted;
   }
-  folderIndex().forget(sp.folder);
   return deleted;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -25,10 +26,80 @@ bool isValidFileNameKey(std::string_view key);
 // case-insensitively, keeping an existing file's spelling): a temporary file
 // in the same folder is written, flushed and renamed over the target.
 // Throws ProgramError (70, 61, 57, 75, 76) and leaves the old file as it was.
+// Temporaries that an earlier writer left in the folder, whose process no
+// longer runs, are removed on the way.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
-// Reads a whole file (case-insensitive name). Throws ProgramError 53/76/75.
-std::string readFileBytes(const std::string& path);
+// A set of files replaced as one step, as far as a file system allows:
+// each file is written whole to a temporary beside its target first; only
+// commit() renames them into place, in the order staged. Until then every
+// target keeps its old file, and a set dropped before commit() (a failure,
+// a stop) removes its temporaries. A kill part-way through the renames
+// leaves each target with a whole file, old or new.
+class FileSet {
+ public:
+  FileSet() = default;
+  ~FileSet();
+  FileSet(const FileSet&) = delete;
+  FileSet& operator=(const FileSet&) = delete;
+
+  // Writes `bytes` to a temporary for the file at `path` (resolved as
+  // writeFileAtomic does; a target staged before under the same name in
+  // another letter case is replaced and keeps its spelling). Throws
+  // ProgramError (70, 61, 57, 75, 76, 52); the set is then as before.
+  void stage(const std::string& path, std::string_view bytes);
+  // Renames every staged file over its target. Throws ProgramError at a
+  // rename that fails: the files before it are in place, and calling
+  // commit() again goes on from the one that failed.
+  void commit();
+
+  // The real paths of the staged targets, in order.
+  std::vector<std::string> targets() const;
+  // The temporary holding the staged content of the target named `name`
+  // (no folder, letter case ignored), or "" when none is staged.
+  std::string temporaryOf(std::string_view name) const;
+
+ private:
+  struct Entry {
+    std::string target;  // real path
+    std::string folder;
+    std::string name;
+    std::string temporary;
+  };
+  std::vector<Entry> entries_;
+  size_t renamed_ = 0;
+};
+
+// For tests of a run stopped part-way: called with the target before each
+// rename of a written file into place (nothing when empty).
+void setBeforeRenameHook(std::function<void(const std::string& target)> hook);
+
+// Reads a whole file (case-insensitive name: the exact name is tried
+// first, the folder's listing only when it is not there); `resolved`, when
+// given, receives the path it was read under. Throws ProgramError 53/76/75.
+std::string readFileBytes(const std::string& path, std::string* resolved = nullptr);
+
+// The path a write of `path` goes to: an existing file's spelling in any
+// letter case, else `path` itself, as the folder's listing shows them.
+// Throws ProgramError 52 for a name that cannot be one, 76 when the folder
+// is missing.
+std::string resolveWriteTarget(const std::string& path);
+
+// While one of these lives (a procedure runs), a folder's listing checked
+// once is trusted and kept current by the program's own writes and
+// deletions alone, without a look at the folder per file: nothing else
+// writes the project's files meanwhile. Outside, every lookup checks the
+// folder's modification time.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+};
+// Makes every folder's listing be checked again at its next use (after the
+// user was asked to change a disk, say).
+void recheckFolders();
 
 // Deletes every file in `folder` ("" = current directory; otherwise a prefix
 // that ends with its separator, as DataDir does) whose name begins with
@@ -38,6 +109,13 @@ std::string readFileBytes(const std::string& path);
 // deleted; throws ProgramError 53 when no file matched.
 int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
                    const std::function<bool(const std::string&)>& keep = {});
+
+// The paths of the files deleteMatching would take, in sorted order (none
+// is an error here). Throws ProgramError 76 when the folder is missing.
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix);
+// Deletes one file. Throws ProgramError (53, 70, 75, ...) when it cannot.
+void deleteFile(const std::string& path);
 
 // ASCII upper-casing (other characters unchanged), and case-insensitive
 // comparison of ASCII letters.

@@ -65,6 +65,15 @@ struct HoleStratumRecord {
 };
 
 std::vector<HoleRecord> readHoleList(TextReader& reader);
+
+// The refusal of a hole list (read from `path`) whose hole key holds a
+// control character such as NUL: read as part of the key, it can name no
+// file. Names the file and the record; "" when every key is free of them.
+std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys);
+// The same for the layer codes of a stratum order (read from `path`).
+std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes);
+// The message of a hole list without any hole before "END".
+std::string emptyHoleListMessage(const std::string& path);
 std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader);
 std::vector<HoleStratumRecord> readHoleStrata(TextReader& reader);
 

@@ -31,13 +31,18 @@ size_t leadingCharacters(std::string_view text, size_t count) {
 
 SoilNameList::SoilNameList() : names_(kLastPosition + 1) {}
 
-SoilNameList SoilNameList::read(TextReader& reader) {
-  SoilNameList list;
+SoilNameList::SoilNameList(int lastPosition)
+    : names_(static_cast<size_t>(lastPosition) + 1), lastPosition_(lastPosition) {}
+
+SoilNameList SoilNameList::read(TextReader& reader) { return read(reader, kEndCode, kLastPosition); }
+
+SoilNameList SoilNameList::read(TextReader& reader, double endCode, int lastPosition) {
+  SoilNameList list(lastPosition);
   while (!reader.atEndOfFile()) {
     const double code = reader.readItemValue().asNumber();
-    if (code >= kEndCode) break;
+    if (code >= endCode) break;
     const double position = RoundHalfEven(code);
-    if (position < 0 || position > kLastPosition)
+    if (position < 0 || position > lastPosition)
       throw ProgramError(err::SubscriptOutOfRange, "YTGCHZK");
     std::string name;
     if (!reader.atEndOfFile()) name = reader.readItem();
@@ -47,13 +52,17 @@ SoilNameList SoilNameList::read(TextReader& reader) {
 }
 
 SoilNameList SoilNameList::load(const std::string& path) {
+  return load(path, kEndCode, kLastPosition);
+}
+
+SoilNameList SoilNameList::load(const std::string& path, double endCode, int lastPosition) {
   TextReader reader = TextReader::open(path);
-  return read(reader);
+  return read(reader, endCode, lastPosition);
 }
 
 const std::string& SoilNameList::nameAt(double code) const {
   const double position = RoundHalfEven(code);
-  if (!(position >= 0 && position <= kLastPosition))
+  if (!(position >= 0 && position <= lastPosition_))
     throw ProgramError(err::SubscriptOutOfRange, "YTGCHZK");
   return names_[static_cast<size_t>(position)];
 }

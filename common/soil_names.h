@@ -18,6 +18,8 @@ class SoilNameList {
   static constexpr double kEndCode = 999;
 
   SoilNameList();
+  // Room for positions 0 to lastPosition.
+  explicit SoilNameList(int lastPosition);
 
   // Reads pairs of code and name until the end code or the end of the file.
   // A code item is taken as read: empty is 0, a text that is not a number
@@ -27,13 +29,18 @@ class SoilNameList {
   static SoilNameList read(TextReader& reader);
   // The same from the file at `path`; throws ProgramError 53 when missing.
   static SoilNameList load(const std::string& path);
+  // The same with a list's own stop code and room (a reader whose copy of
+  // the list stops at another code, or keeps more positions).
+  static SoilNameList read(TextReader& reader, double endCode, int lastPosition);
+  static SoilNameList load(const std::string& path, double endCode, int lastPosition);
 
   // The name at the position of `code` rounded half to even; throws
-  // ProgramError 9 outside 0 to 2000.
+  // ProgramError 9 outside 0 to the list's last position (2000 unless set).
   const std::string& nameAt(double code) const;
 
  private:
   std::vector<std::string> names_;
+  int lastPosition_ = kLastPosition;
 };
 
 // Turns RockSoilCode texts into names. One lookup lives for one run: a

@@ -1,7 +1,5 @@
 #include "text_records.h"
 
-#include <sys/stat.h>
-
 #include "errors.h"
 #include "file_names.h"
 #include "gbk.h"
@@ -17,9 +15,10 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 TextReader TextReader::open(const std::string& path) {
-  const std::string resolved = resolveFileName(path);
-  TextReader r = fromBytes(readFileBytes(resolved));
-  r.path_ = resolved;
+  std::string resolved;
+  const std::string bytes = readFileBytes(path, &resolved);
+  TextReader r = fromBytes(bytes);
+  r.path_ = std::move(resolved);
   return r;
 }
 
@@ -56,34 +55,35 @@ void consumeSeparator(const std::string& text, size_t& pos) {
 
 }  // namespace
 
-std::string TextReader::readItem(bool& wasQuoted) {
+std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
   const std::string& t = text_;
   size_t pos = pos_;
   while (pos < t.size() && isBlank(t[pos])) ++pos;
-  std::string item;
+  size_t start = pos;
+  size_t end = pos;
   if (pos < t.size() && t[pos] == '"') {
     wasQuoted = true;
-    const size_t start = pos + 1;
+    start = pos + 1;
     size_t close = t.find('"', start);
     if (close == std::string::npos) close = t.size();
-    item = t.substr(start, close - start);
+    end = close;
     pos = close < t.size() ? close + 1 : close;
     // Whatever stands between the closing quote and the next separator is
     // skipped.
     while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
   } else {
     wasQuoted = false;
-    const size_t start = pos;
     while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
-    size_t end = pos;
+    end = pos;
     while (end > start && isBlank(t[end - 1])) --end;
-    item = t.substr(start, end - start);
   }
   consumeSeparator(t, pos);
   pos_ = pos;
-  return item;
+  return std::string_view(t).substr(start, end - start);
 }
+
+std::string TextReader::readItem(bool& wasQuoted) { return std::string(nextItem(wasQuoted)); }
 
 std::string TextReader::readItem() {
   bool quoted = false;
@@ -97,7 +97,9 @@ ItemValue TextReader::readItemValue() {
 }
 
 void TextReader::readRecord(std::span<std::string> fields) {
-  for (std::string& field : fields) field = readItem();
+  // Assigned in place: a record read again reuses its fields' storage.
+  bool quoted = false;
+  for (std::string& field : fields) field.assign(nextItem(quoted));
 }
 
 std::string TextReader::readLine() {
@@ -140,18 +142,8 @@ std::string writeLineText(const std::vector<ItemValue>& items) {
 }
 
 TextWriter TextWriter::create(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty() || name == "." || name == ".." || name.size() > 255 ||
-      path.find('\0') != std::string::npos)
-    throw ProgramError(err::BadFileName, path);
-  if (!folder.empty()) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw ProgramError(err::PathNotFound, path);
-  }
   TextWriter w;
-  w.path_ = resolveFileName(path);
+  w.path_ = resolveWriteTarget(path);
   return w;
 }
 
@@ -179,5 +171,7 @@ void TextWriter::commit() {
   const std::string bytes = encodeGbkOrThrow(utf8_);
   writeFileAtomic(path_, bytes);
 }
+
+void TextWriter::stage(FileSet& set) { set.stage(path_, encodeGbkOrThrow(utf8_)); }
 
 }  // namespace common

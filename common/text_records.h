@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "file_names.h"
 #include "item_value.h"
 
 namespace common {
@@ -48,6 +49,8 @@ class TextReader {
 
  private:
   TextReader() = default;
+  // The next item as a view into the text; throws 62 when nothing is left.
+  std::string_view nextItem(bool& wasQuoted);
   std::string text_;  // UTF-8, line ends as in the file
   size_t pos_ = 0;
   std::string path_;
@@ -94,6 +97,9 @@ class TextWriter {
   // character has no GBK form) and writes the file atomically. Throws
   // ProgramError 70, 61, 57, 75 or 76 on failure; the old file then stays.
   void commit();
+  // The same, but written into `set` to be renamed into place with the rest
+  // of it (FileSet::stage).
+  void stage(FileSet& set);
 
   const std::string& path() const { return path_; }
   const std::string& contents() const { return utf8_; }

@@ -6,6 +6,7 @@ const std::vector<TemplateDescription>& defaultTemplates() {
   static const std::vector<TemplateDescription> all = {
       singleBridgeTemplate(),
       doubleBridgeTemplate(),
+      sptStatTemplate(),
   };
   return all;
 }
@@ -37,8 +38,10 @@ TemplateDescription statTableTemplate(const std::string& baseName, const std::st
   d.thinGrids = {header};
   d.page.paperSize = 9;  // A4
   d.page.landscape = false;
-  // Wide enough for the table whatever font stands in for 宋体.
+  // Every column on the page, whatever font stands in for 宋体: one page
+  // wide, the rows paged by the breaks below.
   d.page.scale = 80;
+  d.page.fitToWidth = true;
   d.page.left = 0.4;
   d.page.right = 0.3;
   d.page.top = 0.75;

@@ -24,5 +24,7 @@ TemplateDescription statTableTemplate(const std::string& baseName, const std::st
 TemplateDescription singleBridgeTemplate();
 // "双桥静力触探分层统计及承载力表": 5 header rows, 16 columns A to P.
 TemplateDescription doubleBridgeTemplate();
+// "标贯分层统计及承载力计算表": 6 header rows, 10 columns A to J.
+TemplateDescription sptStatTemplate();
 
 }  // namespace office

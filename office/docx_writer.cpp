@@ -1,11 +1,10 @@
 #include "office/docx_writer.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "office/docx_parts.h"
-#include "office/xml_part.h"
 #include "office/xml_text.h"
 #include "office/zip_package.h"
 
@@ -20,116 +19,149 @@ int twips(double centimetres) {
   return static_cast<int>(std::lround(points * 20.0f));
 }
 
-void setVal(pugi::xml_node node, const char* value) { node.append_attribute("w:val") = value; }
+// document.xml is written straight into its text: a long report holds
+// hundreds of thousands of cells, and a tree of them would take many times
+// the memory of the document itself.
+class XmlOut {
+ public:
+  explicit XmlOut(size_t expected) {
+    out_.reserve(expected);
+    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  }
+  XmlOut& raw(std::string_view text) {
+    out_ += text;
+    return *this;
+  }
+  XmlOut& number(long value) {
+    out_ += std::to_string(value);
+    return *this;
+  }
+  // Character data: the markup characters escaped.
+  XmlOut& text(std::string_view data) {
+    for (char c : data) {
+      switch (c) {
+        case '&':
+          out_ += "&amp;";
+          break;
+        case '<':
+          out_ += "&lt;";
+          break;
+        case '>':
+          out_ += "&gt;";
+          break;
+        default:
+          out_ += c;
+      }
+    }
+    return *this;
+  }
+  std::string take() { return std::move(out_); }
 
-void addAlignment(pugi::xml_node paragraph, ParagraphAlignment alignment) {
-  pugi::xml_node pPr = paragraph.append_child("w:pPr");
-  setVal(pPr.append_child("w:jc"), alignment == ParagraphAlignment::Center ? "center" : "left");
+ private:
+  std::string out_;
+};
+
+void addAlignment(XmlOut& xml, ParagraphAlignment alignment) {
+  xml.raw("<w:pPr><w:jc w:val=\"").raw(alignment == ParagraphAlignment::Center ? "center" : "left").raw("\"/></w:pPr>");
 }
 
 // The runs of a text: a line feed (or CR LF, or CR) is a line break, a tab
 // a tab; characters XML cannot hold are dropped.
-void addText(pugi::xml_node paragraph, std::string_view raw) {
+void addText(XmlOut& xml, std::string_view raw) {
   if (raw.empty()) return;
   std::string text = xmlSafeText(raw);
-  pugi::xml_node run = paragraph.append_child("w:r");
-  std::string piece;
-  auto flush = [&] {
-    if (piece.empty()) return;
-    pugi::xml_node t = run.append_child("w:t");
-    t.append_attribute("xml:space") = "preserve";
-    t.text().set(piece.c_str());
-    piece.clear();
+  xml.raw("<w:r>");
+  size_t piece = 0;  // start of the text not yet written
+  auto flush = [&](size_t end) {
+    if (end > piece)
+      xml.raw("<w:t xml:space=\"preserve\">").text(std::string_view(text).substr(piece, end - piece)).raw("</w:t>");
   };
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
-      flush();
-      run.append_child("w:br");
+      flush(i);
+      xml.raw("<w:br/>");
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      piece = i + 1;
     } else if (c == '\t') {
-      flush();
-      run.append_child("w:tab");
-    } else {
-      piece += c;
+      flush(i);
+      xml.raw("<w:tab/>");
+      piece = i + 1;
     }
   }
-  flush();
+  flush(text.size());
+  xml.raw("</w:r>");
 }
 
-void addParagraph(pugi::xml_node parent, const WordTableReport::Paragraph& p) {
-  pugi::xml_node paragraph = parent.append_child("w:p");
-  addAlignment(paragraph, p.alignment);
-  addText(paragraph, p.text);
+void addParagraph(XmlOut& xml, ParagraphAlignment alignment, std::string_view text) {
+  xml.raw("<w:p>");
+  addAlignment(xml, alignment);
+  addText(xml, text);
+  xml.raw("</w:p>");
 }
 
-void addBorders(pugi::xml_node tblPr) {
-  pugi::xml_node borders = tblPr.append_child("w:tblBorders");
-  for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-    pugi::xml_node b = borders.append_child(edge);
-    setVal(b, "single");
-    b.append_attribute("w:sz") = 4;
-    b.append_attribute("w:space") = 0;
-    b.append_attribute("w:color") = "auto";
-  }
+void addBorders(XmlOut& xml) {
+  xml.raw("<w:tblBorders>");
+  for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+    xml.raw("<").raw(edge).raw(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
+  xml.raw("</w:tblBorders>");
 }
 
-void addTable(pugi::xml_node body, const WordTableReport::Table& t, int textWidth) {
-  int columnWidth = textWidth / t.columns;
-  pugi::xml_node tbl = body.append_child("w:tbl");
-  pugi::xml_node tblPr = tbl.append_child("w:tblPr");
-  if (t.gridStyle) setVal(tblPr.append_child("w:tblStyle"), "TableGrid");
-  pugi::xml_node width = tblPr.append_child("w:tblW");
-  width.append_attribute("w:w") = columnWidth * t.columns;
-  width.append_attribute("w:type") = "dxa";
+void addTable(XmlOut& xml, const WordTableReport::Table& t, int textWidth) {
+  const int columnWidth = textWidth / t.columns;
+  xml.raw("<w:tbl><w:tblPr>");
+  if (t.gridStyle) xml.raw("<w:tblStyle w:val=\"TableGrid\"/>");
+  xml.raw("<w:tblW w:w=\"").number(columnWidth * t.columns).raw("\" w:type=\"dxa\"/>");
   // A plain table is framed as the word processor frames a new table; the
   // grid style frames it by itself.
-  if (!t.gridStyle) addBorders(tblPr);
-  pugi::xml_node look = tblPr.append_child("w:tblLook");
-  setVal(look, "04A0");
-  pugi::xml_node grid = tbl.append_child("w:tblGrid");
-  for (int c = 0; c < t.columns; ++c)
-    grid.append_child("w:gridCol").append_attribute("w:w") = columnWidth;
+  if (!t.gridStyle) addBorders(xml);
+  xml.raw("<w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>");
+  for (int c = 0; c < t.columns; ++c) xml.raw("<w:gridCol w:w=\"").number(columnWidth).raw("\"/>");
+  xml.raw("</w:tblGrid>");
   for (const auto& row : t.rows) {
-    pugi::xml_node tr = tbl.append_child("w:tr");
+    xml.raw("<w:tr>");
     for (int c = 0; c < t.columns; ++c) {
-      pugi::xml_node tc = tr.append_child("w:tc");
-      pugi::xml_node tcW = tc.append_child("w:tcPr").append_child("w:tcW");
-      tcW.append_attribute("w:w") = columnWidth;
-      tcW.append_attribute("w:type") = "dxa";
-      addParagraph(tc, {t.cellAlignment, c < static_cast<int>(row.size()) ? row[c] : ""});
+      xml.raw("<w:tc><w:tcPr><w:tcW w:w=\"").number(columnWidth).raw("\" w:type=\"dxa\"/></w:tcPr>");
+      addParagraph(xml, t.cellAlignment, c < static_cast<int>(row.size()) ? std::string_view(row[c]) : "");
+      xml.raw("</w:tc>");
+    }
+    xml.raw("</w:tr>");
+  }
+  xml.raw("</w:tbl>");
+}
+
+// About the length of document.xml: its markup a paragraph and a cell, and
+// the texts. Reserved at once, the text is never copied while it grows.
+size_t expectedLength(const WordTableReport& doc) {
+  size_t length = 4096 + 160 * doc.blocks().size();
+  for (const auto& block : doc.blocks()) length += block.paragraph.text.size();
+  for (const auto& t : doc.tables()) {
+    length += 1024 + 48 * t.columns;
+    for (const auto& row : t.rows) {
+      length += 16 + 160 * t.columns;
+      for (const std::string& cell : row) length += cell.size();
     }
   }
+  return length;
 }
 
 std::string documentXml(const WordTableReport& doc) {
   const WordPageSetup& page = doc.pageSetup();
-  pugi::xml_document xml;
-  pugi::xml_node root = xml.append_child("w:document");
-  root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-  root.append_attribute("xmlns:r") =
-      "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-  pugi::xml_node body = root.append_child("w:body");
+  XmlOut xml(expectedLength(doc));
+  xml.raw("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>");
   int textWidth = twips(page.width) - twips(page.left) - twips(page.right);
   if (textWidth < 567) textWidth = 567;
   for (const auto& block : doc.blocks()) {
-    if (block.isTable) addTable(body, doc.tables()[block.table], textWidth);
-    else addParagraph(body, block.paragraph);
+    if (block.isTable) addTable(xml, doc.tables()[block.table], textWidth);
+    else addParagraph(xml, block.paragraph.alignment, block.paragraph.text);
   }
-  pugi::xml_node sect = body.append_child("w:sectPr");
-  pugi::xml_node size = sect.append_child("w:pgSz");
-  size.append_attribute("w:w") = twips(page.width);
-  size.append_attribute("w:h") = twips(page.height);
-  if (page.width > page.height) size.append_attribute("w:orient") = "landscape";
-  pugi::xml_node margins = sect.append_child("w:pgMar");
-  margins.append_attribute("w:top") = twips(page.top);
-  margins.append_attribute("w:right") = twips(page.right);
-  margins.append_attribute("w:bottom") = twips(page.bottom);
-  margins.append_attribute("w:left") = twips(page.left);
-  margins.append_attribute("w:header") = 851;
-  margins.append_attribute("w:footer") = 992;
-  margins.append_attribute("w:gutter") = 0;
-  return saveXml(xml);
+  xml.raw("<w:sectPr><w:pgSz w:w=\"").number(twips(page.width)).raw("\" w:h=\"").number(twips(page.height)).raw("\"");
+  if (page.width > page.height) xml.raw(" w:orient=\"landscape\"");
+  xml.raw("/><w:pgMar w:top=\"").number(twips(page.top)).raw("\" w:right=\"").number(twips(page.right));
+  xml.raw("\" w:bottom=\"").number(twips(page.bottom)).raw("\" w:left=\"").number(twips(page.left));
+  xml.raw("\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>");
+  return xml.take();
 }
 
 }  // namespace

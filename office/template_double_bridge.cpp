@@ -12,7 +12,8 @@ namespace office {
 TemplateDescription doubleBridgeTemplate() {
   TemplateDescription d = statTableTemplate("双桥静力触探分层统计及承载力表", "P");
   //               A  B   C  D  E  F  G  H  I  J  K  L  M  N   O  P
-  d.columnWidths = {5, 12, 8, 8, 7, 7, 8, 8, 7, 0, 7, 7, 7, 0, 14, 0};
+  // G is wide enough for "上海/黄土/水闸" on one line.
+  d.columnWidths = {5, 12, 8, 8, 7, 7, 11, 8, 7, 0, 7, 7, 7, 0, 14, 0};
   d.cells.insert(d.cells.end(), {
                                     {"C3", "锥尖阻力qc(kPa)"},
                                     {"D3", "侧壁摩阻力fs(kPa)"},

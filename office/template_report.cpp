@@ -26,9 +26,12 @@ void thinGrid(Worksheet& sheet, const CellRange& range) {
 }
 
 void blockSeparator(Worksheet& sheet, int row, int columns) {
-  CellRange range{row, 1, row, columns};
-  sheet.borderAround(range, BorderWeight::Medium);
-  sheet.setBorder(range, BorderEdge::Bottom, BorderWeight::Thin);
+  // The medium line is the bottom of the block above (and the top of the
+  // row below where the table goes on), without short vertical ends: on the
+  // merged layer cell below they would turn its whole left edge heavy in
+  // some viewers and not in others. Below the last table row it creates no
+  // cell, so no page is printed for it.
+  sheet.setBorder({row - 1, 1, row - 1, columns}, BorderEdge::Bottom, BorderWeight::Medium);
 }
 
 void fillStatTable(Worksheet& sheet, const ExcelReportLayout& layout, const StatReportInput& input) {

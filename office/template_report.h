@@ -40,8 +40,8 @@ int lastFormattedRow(const ExcelReportLayout& layout, int rows);
 // Every cell edge of the rectangle thin: inside horizontal, inside vertical,
 // left, right, top and bottom, in this order.
 void thinGrid(Worksheet& sheet, const CellRange& range);
-// A medium frame around columns 1 to `columns` of `row`, then that row's
-// bottom edge back to thin: a medium line between a block and the next row.
+// A medium line over columns 1 to `columns` between a block and `row`, the
+// row after it.
 void blockSeparator(Worksheet& sheet, int row, int columns);
 
 // Fills worksheet 1 of a statistics report: the table under the header

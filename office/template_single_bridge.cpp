@@ -11,7 +11,8 @@ namespace office {
 TemplateDescription singleBridgeTemplate() {
   TemplateDescription d = statTableTemplate("单桥静力触探分层统计及承载力表", "O");
   //               A  B   C  D  E  F  G  H  I  J  K  L  M  N   O
-  d.columnWidths = {5, 12, 8, 7, 7, 8, 7, 7, 0, 7, 7, 7, 0, 14, 0};
+  // F is wide enough for "上海/黄土/水闸" on one line.
+  d.columnWidths = {5, 12, 8, 7, 7, 11, 7, 7, 0, 7, 7, 7, 0, 14, 0};
   d.cells.insert(d.cells.end(), {
                                     {"C3", "比贯入阻力ps(kPa)"},
                                     {"D3", "地基承载力基本值f0(kPa)"},

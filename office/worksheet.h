@@ -119,6 +119,8 @@ class Worksheet {
   int columnStyle(int col) const;
   void restyle(pugi::xml_node cell, const StyleChange& change);
   void setEdge(CellRef cell, BorderSide side, BorderWeight weight);
+  // setEdge on a cell the sheet already has; nothing for a missing one.
+  void setFacingEdge(CellRef cell, BorderSide side, BorderWeight weight);
   void writeText(pugi::xml_node cell, std::string_view text);
   void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();

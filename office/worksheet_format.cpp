@@ -14,6 +14,10 @@ void Worksheet::setEdge(CellRef cell, BorderSide side, BorderWeight weight) {
   restyle(cellAt(cell), StyleChange::border(side, weight));
 }
 
+void Worksheet::setFacingEdge(CellRef cell, BorderSide side, BorderWeight weight) {
+  if (pugi::xml_node existing = findCell(cell)) restyle(existing, StyleChange::border(side, weight));
+}
+
 void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight) {
   const CellRange& g = range;
   switch (edge) {
@@ -31,28 +35,32 @@ void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight 
           setEdge({r, c + 1}, BorderSide::Left, weight);
         }
       break;
+    // An outer edge is also set on the facing side of the cell beyond it,
+    // so that every viewer draws one line - but only on a cell that is
+    // there: a border alone would make an empty cell part of the printed
+    // area.
     case BorderEdge::Left:
       for (int r = g.firstRow; r <= g.lastRow; ++r) {
         setEdge({r, g.firstCol}, BorderSide::Left, weight);
-        if (g.firstCol > 1) setEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
+        if (g.firstCol > 1) setFacingEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
       }
       break;
     case BorderEdge::Right:
       for (int r = g.firstRow; r <= g.lastRow; ++r) {
         setEdge({r, g.lastCol}, BorderSide::Right, weight);
-        if (g.lastCol < kMaxColumns) setEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
+        if (g.lastCol < kMaxColumns) setFacingEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
       }
       break;
     case BorderEdge::Top:
       for (int c = g.firstCol; c <= g.lastCol; ++c) {
         setEdge({g.firstRow, c}, BorderSide::Top, weight);
-        if (g.firstRow > 1) setEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
+        if (g.firstRow > 1) setFacingEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
       }
       break;
     case BorderEdge::Bottom:
       for (int c = g.firstCol; c <= g.lastCol; ++c) {
         setEdge({g.lastRow, c}, BorderSide::Bottom, weight);
-        if (g.lastRow < kMaxRows) setEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
+        if (g.lastRow < kMaxRows) setFacingEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
       }
       break;
   }

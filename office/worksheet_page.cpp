@@ -34,6 +34,18 @@ void setPageLayout(Worksheet& sheet, const PageLayout& layout) {
   setAttr(setup, "paperSize", std::to_string(layout.paperSize));
   setAttr(setup, "scale", std::to_string(layout.scale));
   setAttr(setup, "orientation", layout.landscape ? "landscape" : "portrait");
+
+  pugi::xml_node properties = childInOrder(root, "sheetPr", kWorksheetOrder);
+  pugi::xml_node fit = properties.child("pageSetUpPr");
+  if (layout.fitToWidth) {
+    if (!fit) fit = properties.append_child("pageSetUpPr");  // last child of sheetPr
+    setAttr(fit, "fitToPage", "1");
+    setAttr(setup, "fitToWidth", "1");
+    setAttr(setup, "fitToHeight", "0");
+  } else if (fit) {
+    fit.remove_attribute("fitToPage");
+  }
+  if (!properties.first_child() && !properties.first_attribute()) root.remove_child(properties);
 }
 
 void setRowBreaks(Worksheet& sheet, const std::vector<int>& afterRows) {

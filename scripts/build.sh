@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the project in build/ (Ninja).
+# Configures and builds the project in build/ (Ninja): the targets named as
+# arguments, or everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build build --parallel "$(nproc)" --target "$@"
+else
+  cmake --build build --parallel "$(nproc)"
+fi

@@ -11,7 +11,7 @@ packages=(
   libzip-dev libpugixml-dev
   fonts-noto-cjk
   python3 python3-openpyxl python3-docx
-  libreoffice-calc-nogui libreoffice-writer-nogui
+  libreoffice-calc-nogui libreoffice-writer-nogui poppler-utils
   xvfb xauth
 )
 

@@ -6,6 +6,10 @@
 // Script (UTF-8), one action a line, blank lines and "#" lines skipped:
 //   press NAME | answer TEXT | cancel | button NAME | set NAME TEXT |
 //   key NAME KEY | close
+// (press GRID(ROW,COL) clicks a cell of the grid GRID, its fixed rows and
+// columns counted; KEY is Enter, Esc, Tab, PageUp, PageDown, Left, Right,
+// Up, Down or one character; set reaches text boxes and the text of
+// editable combo boxes.)
 // Transcript (UTF-8), one event a line, fields separated by a TAB, line
 // breaks in texts written as \n and TABs as blanks:
 //   window CAPTION | input TITLE PROMPT DEFAULT ANSWER |

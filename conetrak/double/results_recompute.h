@@ -16,7 +16,8 @@ namespace conetrak {
 // (common::EndProgramRequest); a layer without its file (or whose file name
 // is taken by a hole's raw sounding file) gets no lines; a record cut short
 // by the end of its file takes empty items; a disk that is not ready asks to
-// retry; any other failure shows a box holding the error number alone.
+// retry; any other failure shows a box naming the failure's number, its
+// cause and the file ("错误 70：写保护或没有权限（…SQTJJG.XM1）").
 // Returns true when SQTJJG was written; on a failure the old file stays as
 // it was.
 bool recomputeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff);

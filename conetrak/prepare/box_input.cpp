@@ -14,6 +14,8 @@ InputVerdict judgeInserted(std::string_view inserted, std::string_view after, co
   std::string bad;
   if (!common::utf8ToGbk(inserted, &bad)) return {InputVerdict::NotGbk, bad};
   for (char c : inserted) {
+    // A TAB belongs to no item of these files; in a box it only moves on.
+    if (c == '\t') return {InputVerdict::Refuse, {}};
     if ((rules.refuseComma && c == ',') || (rules.refusePoint && c == '.') ||
         (rules.refuseLineBreak && (c == '\r' || c == '\n')))
       return {InputVerdict::Refuse, {}};

@@ -173,15 +173,26 @@ bool ColumnDataBuilder(ui::Dialogs& dialogs) {
                                         "自动生成静力触探柱状图数据")),
   });
 
-  return frame.run([&] {
+  bool refused = false;
+  const bool ran = frame.run([&] {
     frame.at(kReadHoles);
     std::vector<Hole> holes;
+    std::string holeListPath;
     frame.attempt([&] {
       common::TextReader reader = common::TextReader::open(paths.projectFilePath("DK"));
+      holeListPath = reader.path();
       holes.clear();
       for (const common::HoleRecord& r : common::readHoleList(reader))
         holes.push_back({r.key(), r.depth()});
     });
+    // A key that can name no file is refused before any hole is built.
+    std::vector<std::string> keys;
+    for (const Hole& h : holes) keys.push_back(h.key);
+    if (const std::string refusal = common::controlCharacterKeyRefusal(holeListPath, keys); !refusal.empty()) {
+      dialogs.message(refusal);
+      refused = true;
+      return;
+    }
 
     frame.at(kReadStrata);
     // Stratum code -> its rock or soil code; the first record of a code wins.
@@ -275,6 +286,7 @@ bool ColumnDataBuilder(ui::Dialogs& dialogs) {
     }
     frame.at(kDone);
   });
+  return ran && !refused;
 }
 
 }  // namespace conetrak

@@ -54,6 +54,8 @@ ColumnEditorWindow::ColumnEditorWindow(const ColumnEditorKind& kind, ui::Dialogs
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setFont(editorFont("宋体", 12, true));
+  // Tab moves on, as in any multi-line box of a form; it never types a TAB.
+  text_->setTabChangesFocus(true);
   text_->setStyleSheet("background-color: rgb(192,192,192); color: rgb(0,0,128);");
   const int helpHeight = 1500, helpTop = height - 120 - helpHeight;
   text_->setGeometry(twips(120), twips(600), twips(width - 240), twips(helpTop - 60 - 600));
@@ -61,6 +63,7 @@ ColumnEditorWindow::ColumnEditorWindow(const ColumnEditorKind& kind, ui::Dialogs
   help_ = new QPlainTextEdit(this);
   help_->setObjectName("BZ");
   help_->setFont(editorFont("宋体", kind.helpPoints));
+  help_->setTabChangesFocus(true);
   help_->setStyleSheet("background-color: rgb(0,128,128); color: rgb(255,255,255);");
   help_->setGeometry(twips(120), twips(helpTop), twips(width - 240), twips(helpHeight));
 

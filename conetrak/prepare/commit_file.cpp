@@ -13,4 +13,12 @@ void commitFile(common::TextWriter& writer) {
   }
 }
 
+void stageFile(common::TextWriter& writer, common::FileSet& set) {
+  try {
+    writer.stage(set);
+  } catch (const common::NotGbkError& e) {
+    throw common::ProgramError(common::err::InvalidCall, e.message());
+  }
+}
+
 }  // namespace conetrak

@@ -10,5 +10,7 @@ namespace conetrak {
 // file can bring one) is raised as error 5 with the encoder's message, and
 // nothing is written.
 void commitFile(common::TextWriter& writer);
+// The same for a file written into a set replaced as one step.
+void stageFile(common::TextWriter& writer, common::FileSet& set);
 
 }  // namespace conetrak

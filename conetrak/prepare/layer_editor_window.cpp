@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +26,15 @@ QString rgb(unsigned colour) {
   return QString("rgb(%1,%2,%3)").arg((colour >> 16) & 0xFF).arg((colour >> 8) & 0xFF).arg(colour & 0xFF);
 }
 
+// What a group box needs to show "88888.88" whole in `font`: the text, the
+// box's inner margins and its frame.
+int valueBoxPixels(const QFont& font) {
+  QLineEdit probe;
+  probe.setFont(font);
+  const int frame = probe.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &probe);
+  return QFontMetrics(font).horizontalAdvance("88888.88") + 2 * frame + 6;
+}
+
 }  // namespace
 
 LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& dialogs, QWidget* menu)
@@ -32,7 +43,15 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   setWindowTitle(QString::fromUtf8(kind.caption));
   // A fixed border with a close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  const int width = kind.widthTwips;
+  // The boxes show a value's whole text in their font (a qc of five digits
+  // and two decimals at the least): where that font is wider than the
+  // original one, the window grows by what the nine columns need.
+  const QFont boxFont = editorFont("宋体", 12, true);
+  const int margin = 90, titleWidth = 870, firstLeft = margin + titleWidth + 30;
+  const int boxWidth = std::max((kind.widthTwips - firstLeft - margin) / kColumns - 30,
+                                ui::pixelsToTwips(valueBoxPixels(boxFont)));
+  const int pitch = boxWidth + 30;
+  const int width = std::max(kind.widthTwips, firstLeft + kColumns * pitch + margin);
   const int height = kind.heightTwips;
   setFixedSize(twips(width), twips(height));
 
@@ -45,7 +64,7 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   auto refusal = [this](const InputVerdict& v) { refuse(v); };
 
   // Top row: page box, file name, page buttons.
-  const int margin = 90, topRow = 90, topHeight = 360;
+  const int topRow = 90, topHeight = 360;
   label("页号", "Label8", margin, topRow, 480, topHeight);
   page_ = new GuardedLineEdit(kPageBoxRules, refusal, this);
   page_->setObjectName("YH");
@@ -72,8 +91,6 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   addButton(4, "&P下页", left4, topRow, pageButtonWidth, topHeight);
 
   // The rows of the page: sequence labels, then one row of boxes per item.
-  const int titleWidth = 870, firstLeft = margin + titleWidth + 30;
-  const int pitch = (width - firstLeft - margin) / kColumns, boxWidth = pitch - 30;
   int top = 540;
   label("顺序号  ", "Label1", margin, top, titleWidth, 300);
   for (int c = 0; c < kColumns; ++c) {
@@ -88,7 +105,6 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   std::vector<std::pair<const char*, const char*>> rows{{"KH", "孔号"}, {"CH", "厚度\n(米)"}};
   if (withQc) rows.push_back({"SD", "qc\n(kPa)"});
   rows.push_back({"YTDM", kind.valueTitle});
-  const QFont boxFont = editorFont("宋体", 12, true);
   const QString boxLook = "background-color: rgb(192,192,192); color: " + rgb(kind.boxTextRgb) + ";";
   for (size_t item = 0; item < rows.size(); ++item) {
     QLabel* title = label(rows[item].second, item == 0 ? "Label2" : nullptr, margin, top, titleWidth, 420);
@@ -111,6 +127,7 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   const int buttonHeight = 480, buttonTop = height - margin - buttonHeight;
   help_ = new QPlainTextEdit(this);
   help_->setObjectName(kind.helpBoxName);
+  help_->setTabChangesFocus(true);
   help_->setStyleSheet("background-color: rgb(0,128,128); color: rgb(255,255,255);");
   help_->setGeometry(twips(margin), twips(top + 60), twips(width - 2 * margin), twips(buttonTop - 120 - top - 60));
 

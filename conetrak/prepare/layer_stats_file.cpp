@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/project_files.h"
 #include "common/text_records.h"
 #include "raw_sounding_files.h"
 
@@ -75,7 +76,8 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       common::onError(common::anyError, common::anyLabel, Reaction::Leave, how.otherFailure));
   ErrorFrame frame(dialogs, handoff.dataDir, std::move(cases));
 
-  return frame.run([&] {
+  bool refused = false;
+  const bool ran = frame.run([&] {
     frame.at(kOpenStrata);
     std::optional<common::TextReader> strata;
     frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
@@ -87,6 +89,13 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       frame.attempt([&] { strata->readRecord(record); });
       if (record[0] == "END") break;
       layers.push_back(record[0]);
+    }
+    // A layer code that can name no file is refused, not passed over.
+    if (const std::string refusal = common::controlCharacterCodeRefusal(strata->path(), layers);
+        !refusal.empty()) {
+      dialogs.message(refusal);
+      refused = true;
+      return;
     }
     strata.reset();
 
@@ -103,7 +112,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       frame.at(kOpenLayer);
       std::optional<common::TextReader> layerFile;
       if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
-                                   paths.keyedFilePath("SQT", layer))); })
+                                   paths.keyedFilePath("SQT", layer), how.openLayerFile)); })
                .done())
         continue;
 
@@ -131,8 +140,13 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
     frame.at(kEndLine);
     results->printLine({common::layerStatsEndLine(common::kDoubleBridgeEndItems)});
     frame.at(kSaveResults);
+    if (how.unwritten) {
+      *how.unwritten = std::move(results);
+      return;
+    }
     frame.attempt([&] { results->commit(); });
   });
+  return ran && !refused;
 }
 
 bool sqtjjg(ui::Dialogs& dialogs) {
@@ -142,6 +156,19 @@ bool sqtjjg(ui::Dialogs& dialogs) {
                                   {Reaction::Leave, false,
                                    common::genericMessage("错误类型为", " 错误语句"),
                                    common::kDoubleBridgeCutOptions});
+}
+
+std::optional<common::TextWriter> sqtjjgUnwritten(
+    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile) {
+  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
+  if (!handoff) return std::nullopt;
+  std::optional<common::TextWriter> results;
+  DoubleBridgeResultsWriting how{Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
+                                 common::kDoubleBridgeCutOptions};
+  how.openLayerFile = openLayerFile;
+  how.unwritten = &results;
+  if (!writeDoubleBridgeResults(dialogs, *handoff, how)) return std::nullopt;
+  return results;
 }
 
 }  // namespace conetrak

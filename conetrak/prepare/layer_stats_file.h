@@ -2,6 +2,8 @@
 // The double-bridge layer statistics results file SQTJJG: per layer of the
 // stratum order, a qc line and an fs line computed from the layer's SQT file.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,17 @@
 #include "common/handoff.h"
 #include "common/layer_stats_record.h"
 #include "common/layer_statistics.h"
+#include "common/text_records.h"
 #include "ui/dialogs.h"
 
 namespace conetrak {
+
+// sqtjjg for the double-bridge layered-data builder, which replaces its
+// layer files and SQTJJG as one set: the same run, with the layer files
+// read through `openLayerFile` (the set as it will be), and SQTJJG handed
+// back unwritten; nothing when sqtjjg was left.
+std::optional<common::TextWriter> sqtjjgUnwritten(
+    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile);
 
 // Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files,
 // with the 3-sigma cut. Reads the hand-off record itself. Failures show a
@@ -29,6 +39,12 @@ struct DoubleBridgeResultsWriting {
   bool shortRecordsTakeEmptyItems;  // false: a record cut short is a failure
   common::CaseMessage otherFailure;
   common::LayerStatisticsOptions options;
+  // Where a layer file is read from (empty: the disk); a raw sounding file
+  // of a hole of DK under its name counts as missing either way.
+  std::function<common::TextReader(const std::string& path)> openLayerFile{};
+  // When set, the finished results are handed over here instead of being
+  // written (by a builder that writes them with its layer files).
+  std::optional<common::TextWriter>* unwritten = nullptr;
 };
 
 // Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files: per

@@ -20,6 +20,7 @@
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
+#include "derived_files.h"
 #include "layer_row_store.h"
 #include "raw_sounding_files.h"
 
@@ -58,6 +59,7 @@ struct BuilderKind {
   size_t discoveryWindow;    // rows of a hole looked at for layer codes
   size_t writingWindow;      // rows of a hole written into layer files
   const char* endLine;
+  bool writesResults;        // SQTJJG (sqtjjg) goes with the layer files
   std::string (*plusMessage)(const std::string& layer);
   bool endsProgramAfterPlus;
   Labels labels;
@@ -79,6 +81,8 @@ std::vector<ErrorCase> singleBridgeCases(const Labels& at) {
       onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
       onError(err::DiskNotReady, anyLabel, Reaction::Retry,
               diskMessage("没有准备好！ 准备好盘后继续！")),
+      // A hole list that cannot be read: its name and the cause.
+      onError(anyError, {at.openHoles}, Reaction::Leave, causeMessage()),
       onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误类型为")),
   };
 }
@@ -95,6 +99,7 @@ std::vector<ErrorCase> doubleBridgeCases(const Labels& at) {
       onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
       onError(err::DiskNotReady, anyLabel, Reaction::Retry,
               diskMessage("没有准备好！  准备好盘后继续！")),
+      onError(anyError, {at.openHoles}, Reaction::Leave, causeMessage()),
       onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型", "错误类型为")),
   };
 }
@@ -108,14 +113,20 @@ std::string doubleBridgePlusMessage(const std::string& layer) {
 }
 
 const BuilderKind kSingleBridge{
-    "YDQ", "DQT", "DQ", 1, 3000, kEveryRow, "END,END,END", singleBridgePlusMessage, false,
+    "YDQ", "DQT", "DQ", 1, 3000, kEveryRow, "END,END,END", false, singleBridgePlusMessage, false,
     // The deletion, the "+" check and the creation of a layer file share
     // one group, and so do the rows of a hole.
     Labels{10, 20, 30, 40, 50, 60, 60, 60, 70, 80, 90}, singleBridgeCases};
 
 const BuilderKind kDoubleBridge{
-    "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", doubleBridgePlusMessage, true,
+    "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", true, doubleBridgePlusMessage, true,
     Labels{10, 20, 30, 40, 50, 60, 70, 80, 100, 110, 120}, doubleBridgeCases};
+
+// The name of a file without its folder.
+std::string bareName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // A row that names no layer of its own: its segment goes to the next row of
 // the hole that does.
@@ -295,6 +306,16 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
         }
       });
     }
+    // Without a usable hole list nothing is replaced: an empty one would
+    // otherwise clear every layer file.
+    if (holeFile) {
+      std::string refusal = common::controlCharacterKeyRefusal(holeFile->path(), projectHoles);
+      if (refusal.empty() && projectHoles.empty()) refusal = common::emptyHoleListMessage(holeFile->path());
+      if (!refusal.empty()) {
+        dialogs.message(refusal);
+        return;
+      }
+    }
     holeFile.reset();
 
     // One read of each hole's column data finds the layers and cuts every
@@ -327,6 +348,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
     // the project, whether that hole has the file yet or not: the readers
     // of layer files pass over every file of such a name. The layer files
     // that would be written are checked before anything is deleted.
+    // Nor may a layer file replace a file of its name that the package did
+    // not derive (a raw file of a hole that DK does not list).
     const RawSoundingFiles rawFiles(paths, projectHoles);
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
@@ -337,13 +360,20 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
         return;
       }
     }
+    for (const std::string& layer : layers) {
+      if (layer.find('+') != std::string::npos) break;
+      if (!common::isValidFileNameKey(layer)) continue;
+      const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
+      const std::string existing = common::resolveFileName(path);
+      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2)) {
+        stopAfter(foreignLayerFileMessage(layer, existing));
+        return;
+      }
+    }
 
-    frame.at(at.deletion);
-    frame.attempt([&] {
-      common::deleteMatching(paths.dataDir, kind.layerPrefix, "." + paths.projectExt,
-                             [&](const std::string& name) { return rawFiles.holeOf(name) != nullptr; });
-    });
-
+    // The new files are written aside and replace the old set only once all
+    // of them are whole; a failure or a stop before then leaves it as it was.
+    common::FileSet newFiles;
     for (const std::string& layer : layers) {
       frame.at(at.plusCheck);
       if (layer.find('+') != std::string::npos) {
@@ -392,8 +422,50 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
 
       frame.at(at.endLine);
       filled->rawLine(kind.endLine);
-      frame.attempt([&] { commitFile(*filled); });
+      frame.attempt([&] { stageFile(*filled, newFiles); });
     }
+
+    // The files of the kind that the new set leaves over: only those shown
+    // to be layer or results files (never a raw sounding file, by its name
+    // in DK or by its records).
+    frame.at(at.deletion);
+    std::vector<std::string> stale;
+    frame.attempt([&] {
+      stale.clear();
+      for (const std::string& path :
+           common::matchingFiles(paths.dataDir, kind.layerPrefix, "." + paths.projectExt)) {
+        const std::string name = bareName(path);
+        if (!newFiles.temporaryOf(name).empty() || rawFiles.holeOf(name)) continue;
+        if (isDerivedFile(path, kind.valueCount + 2)) stale.push_back(path);
+      }
+    });
+
+    if (kind.writesResults) {
+      // sqtjjg reads the layer files as the set will leave them.
+      auto isStale = [&](const std::string& name) {
+        return std::any_of(stale.begin(), stale.end(),
+                           [&](const std::string& p) { return common::equalsIgnoringCase(bareName(p), name); });
+      };
+      std::optional<common::TextWriter> results =
+          sqtjjgUnwritten(dialogs, [&](const std::string& path) {
+            const std::string name = bareName(path);
+            const std::string staged = newFiles.temporaryOf(name);
+            if (!staged.empty()) return common::TextReader::open(staged);
+            if (isStale(name)) throw common::ProgramError(common::err::FileNotFound, path);
+            return common::TextReader::open(path);
+          });
+      if (results) {
+        frame.at(at.endLine);
+        frame.attempt([&] { stageFile(*results, newFiles); });
+        const std::string name = bareName(results->path());
+        std::erase_if(stale, [&](const std::string& p) { return common::equalsIgnoringCase(bareName(p), name); });
+      }
+    }
+
+    frame.at(at.endLine);
+    frame.attempt([&] { newFiles.commit(); });
+    frame.at(at.deletion);
+    for (const std::string& path : stale) frame.attempt([&] { common::deleteFile(path); });
     frame.at(at.done);
     completed = true;
   });
@@ -404,10 +476,6 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
 
 bool SingleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kSingleBridge); }
 
-bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) {
-  if (!LayerDataBuilder(dialogs, kDoubleBridge)) return false;
-  sqtjjg(dialogs);
-  return true;
-}
+bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kDoubleBridge); }
 
 }  // namespace conetrak

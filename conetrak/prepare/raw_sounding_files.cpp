@@ -52,9 +52,10 @@ const std::string* RawSoundingFiles::rawFileHole(const std::string& path) const 
   return hole && common::fileExists(path) ? hole : nullptr;
 }
 
-common::TextReader RawSoundingFiles::openLayerFile(const std::string& path) const {
+common::TextReader RawSoundingFiles::openLayerFile(
+    const std::string& path, const std::function<common::TextReader(const std::string&)>& open) const {
   if (rawFileHole(path)) throw common::ProgramError(common::err::FileNotFound, path);
-  return common::TextReader::open(path);
+  return open ? open(path) : common::TextReader::open(path);
 }
 
 std::string layerFileClashMessage(const std::string& layer, const std::string& hole) {

@@ -4,6 +4,7 @@
 // names of the layer files of layer "5". Such a file holds the hole's
 // readings; it is never read, written or deleted as a layer file.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,9 +32,12 @@ class RawSoundingFiles {
   // nullptr (also when no such file exists).
   const std::string* rawFileHole(const std::string& path) const;
 
-  // Opens the layer file at `path` for reading. A raw sounding file under
-  // its name is no layer file: ProgramError 53, as for a missing one.
-  common::TextReader openLayerFile(const std::string& path) const;
+  // Opens the layer file at `path` for reading (through `open` when given).
+  // A raw sounding file under its name is no layer file: ProgramError 53,
+  // as for a missing one.
+  common::TextReader openLayerFile(
+      const std::string& path,
+      const std::function<common::TextReader(const std::string&)>& open = {}) const;
 
  private:
   std::unordered_map<std::string, std::string> holeOf_;  // upper-cased name -> hole

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/gbk.h"
 #include "conetrak/double/double_bridge_run.h"
+#include "conetrak/liquefaction/form11.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/column_editor_window.h"
 #include "conetrak/prepare/layer_editor_window.h"
@@ -72,6 +73,25 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
   QFont defaultFont = QApplication::font();
   defaultFont.setResolveMask(QFont::AllPropertiesResolved);
   for (int n : {4, 5, 6, 13, 9, 10, 11, 14}) buttons_[n]->setFont(defaultFont);
+
+  for (QGroupBox* frame : {frame1, frame2}) captionOnTheFrameLine(frame);
+}
+
+void Form1::captionOnTheFrameLine(QGroupBox* frame) {
+  // The caption stands on the frame's top line, as on the original forms,
+  // instead of above it.
+  frame->setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
+  // Where the caption's font is taller than the original's, the buttons move
+  // down (and the frame grows) so that none touches the caption.
+  const int captionBottom = frame->fontMetrics().height() + 2;
+  int top = frame->height();
+  for (QPushButton* b : frame->findChildren<QPushButton*>()) top = std::min(top, b->y());
+  const int shift = captionBottom - top;
+  if (shift <= 0) return;
+  for (QPushButton* b : frame->findChildren<QPushButton*>()) b->move(b->x(), b->y() + shift);
+  frame->resize(frame->width(), frame->height() + shift);
 }
 
 QPushButton* Form1::addButton(QWidget* parent, int number, const char* caption, int left, int top,
@@ -168,9 +188,10 @@ void Form1::click(int number) {
       case 14:
         launchSibling("Plendu", ui::WindowStyle::MaximizedWithFocus);
         break;
+      case 15:
+        Form11::runModal(dialogs_, state_.liquefaction, this, endProgram_);
+        break;
       default:
-        // The editors, the statistics runs and the liquefaction dialog are
-        // wired as they come.
         break;
     }
   });

@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "workbench_state.h"
 
+class QGroupBox;
 class QPushButton;
 
 namespace conetrak {
@@ -30,6 +31,7 @@ class Form1 : public QWidget {
   QPushButton* addButton(QWidget* parent, int number, const char* caption, int left, int top,
                          int width, int height);
   void click(int number);
+  static void captionOnTheFrameLine(QGroupBox* frame);
   // Runs a handler so that no failure escapes into the event loop: a request
   // to end the program ends it, anything else is reported once and the menu
   // stays usable.

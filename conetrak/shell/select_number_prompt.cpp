@@ -20,14 +20,16 @@ std::optional<std::string> SelectNumberPrompt(ui::Dialogs& dialogs, NumberKind k
   if (!record) return std::nullopt;
 
   const bool hole = kind == NumberKind::Hole;
-  std::string answer = dialogs.inputBox(hole ? "请输入孔号" : "请输入层号",
-                                        hole ? "输入孔号" : "输入层号", record->selectedNumber);
-  if (answer.empty()) return std::nullopt;
-  answer = common::upperCase(answer);
-  if (!usableNumber(answer)) {
+  std::string answer;
+  // A refused number is asked for again, until one fits or the user gives up.
+  for (;;) {
+    answer = dialogs.inputBox(hole ? "请输入孔号" : "请输入层号", hole ? "输入孔号" : "输入层号",
+                              record->selectedNumber);
+    if (answer.empty()) return std::nullopt;
+    answer = common::upperCase(answer);
+    if (usableNumber(answer)) break;
     dialogs.message(std::string(hole ? "孔号" : "层号") + "“" + answer +
                     "”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！");
-    return std::nullopt;
   }
 
   record->selectedNumber = answer;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/handoff.h"
+#include "common/numbers.h"
 #include "common/paths.h"
 #include "liqsand/data/liquefaction_point_record.h"
 
@@ -32,6 +33,11 @@ struct LiquefactionState {
   std::string levellingMode;         // the collection's answer; "2" levels
 
   common::ProjectPaths paths() const { return handoff.paths(); }
+
+  // N0 is kept as typed ("10击" passes the site window): arithmetic takes its
+  // leading number, printing that number's short form.
+  double referenceBlowCountValue() const { return common::NumberValue(referenceBlowCount); }
+  std::string referenceBlowCountText() const { return common::NumberText(referenceBlowCountValue()); }
 };
 
 }  // namespace liqsand

@@ -73,7 +73,9 @@ TEST(ErrorFrame, EachReactionOfTheTable) {
     Probe p{c.failures, {}};
     auto run = runScripted(c.script, [&](ui::Dialogs& d) { return procedure(d, p); });
     EXPECT_EQ(run.endedProgram, c.ended) << c.script;
-    if (!c.ended) EXPECT_EQ(run.result, c.ranToEnd) << c.script;
+    if (!c.ended) {
+      EXPECT_EQ(run.result, c.ranToEnd) << c.script;
+    }
     EXPECT_EQ(p.steps, c.steps) << c.script;
     EXPECT_EQ(run.events, c.events) << c.script;
   }

@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -215,6 +217,81 @@ TEST(FileNames, AtomicWriteFailureLeavesOldFile_ReadOnlyFolder) {
   EXPECT_EQ(number, 70);
   EXPECT_EQ(readBytes(dir.file("KEEP")), "old");
   EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"KEEP"});
+}
+
+// Temporaries left by a writer whose process has ended go with the next
+// write in their folder; those of a running process and look-alikes stay.
+TEST(FileNames, TheNextWriteRemovesTemporariesOfEndedWriters) {
+  TempDir dir;
+  std::fflush(nullptr);
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = ".si-tmp-" + std::to_string(ended) + "-0-123";
+  const std::string running = ".si-tmp-" + std::to_string(getppid()) + "-4-56";
+  const std::vector<std::string> kept{running, ".si-tmp-" + std::to_string(ended) + "-x", "a.si-tmp-1-2-3",
+                                      "DATA.GC1"};
+  for (const std::string& name : kept) writeBytes(dir.file(name), "x");
+  writeBytes(dir.file(dead), "half a fi");
+  common::writeFileAtomic(dir.file("NEW.GC1"), "whole");
+  std::vector<std::string> expected = kept;
+  expected.push_back("NEW.GC1");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folderNames(dir.path()), expected);
+}
+
+// A set of files is renamed into place only by commit(); dropped before,
+// it leaves the old files and no temporary.
+TEST(FileNames, AFileSetReplacesItsFilesOnlyWhenCommitted) {
+  TempDir dir;
+  writeBytes(dir.file("A.GC1"), "old a");
+  {
+    common::FileSet set;
+    set.stage(dir.file("a.gc1"), "new a");
+    set.stage(dir.file("B.GC1"), "new b");
+    EXPECT_EQ(readBytes(set.temporaryOf("A.gc1")), "new a");
+    EXPECT_EQ(folderNames(dir.path()).size(), 3u);
+  }
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"A.GC1"});
+  EXPECT_EQ(readBytes(dir.file("A.GC1")), "old a");
+
+  common::FileSet set;
+  set.stage(dir.file("a.gc1"), "new a");
+  set.stage(dir.file("B.GC1"), "first b");
+  set.stage(dir.file("b.GC1"), "new b");  // the same file: its last content counts
+  set.commit();
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"A.GC1", "B.GC1"}));
+  EXPECT_EQ(readBytes(dir.file("A.GC1")), "new a");
+  EXPECT_EQ(readBytes(dir.file("B.GC1")), "new b");
+}
+
+// Inside a procedure the folder's listing is taken once and kept current
+// by the program's own writes and deletions; a file made by anyone else is
+// found by its exact name, and by another spelling once the folders are
+// checked again (as they are outside a procedure at every lookup).
+TEST(FileNames, AListingKeptByOwnWritesInsideAProcedure) {
+  TempDir dir;
+  {
+    common::FolderListingScope procedure;
+    common::writeFileAtomic(dir.file("A.GC1"), "a");
+    EXPECT_EQ(common::TextReader::open(dir.file("a.gc1")).path(), dir.file("A.GC1"));
+    common::writeFileAtomic(dir.file("a.gc1"), "a again");
+    common::deleteFile(dir.file("A.GC1"));
+    EXPECT_EQ(errorOf([&] { common::TextReader::open(dir.file("a.gc1")); }), 53);
+    common::writeFileAtomic(dir.file("a.gc1"), "new a");
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"a.gc1"});
+
+    writeBytes(dir.file("B.GC1"), "b");  // not through the writer
+    EXPECT_EQ(readBytes(common::TextReader::open(dir.file("B.GC1")).path()), "b");
+    common::recheckFolders();
+    EXPECT_EQ(common::TextReader::open(dir.file("b.gc1")).path(), dir.file("B.GC1"));
+  }
+  writeBytes(dir.file("C.GC1"), "c");
+  EXPECT_EQ(common::TextReader::open(dir.file("c.gc1")).path(), dir.file("C.GC1"));
+  common::writeFileAtomic(dir.file("c.GC1"), "new c");
+  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"B.GC1", "C.GC1", "a.gc1"}));
+  EXPECT_EQ(readBytes(dir.file("C.GC1")), "new c");
 }
 
 TEST(FileNames, DeleteMatching) {

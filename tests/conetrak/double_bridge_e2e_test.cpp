@@ -141,24 +141,23 @@ TEST_F(DoubleBridgeOnTheSample, RecomputesAsksSavesTheWorkbookAndEnds) {
     if (std::stoi(m.substr(m.find_first_of("0123456789"))) > 5) merges.push_back(m);
   EXPECT_EQ(merges, (Lines{"A6:A14", "O6:O14", "A15:A23", "O15:O23", "A24:A32", "O24:O32"}));
 
-  // A6:P50 framed thin and centred; a medium line under each block (rows
-  // 15, 24 and 33) from A to P with medium short ends, nothing beyond P.
+  // A6:P50 framed thin and centred; a medium line under each block (the
+  // bottom of rows 14, 23 and 32 and the top of the next rows) from A to P,
+  // no vertical edge of it heavy; nothing beyond P and nothing under row 50.
   for (int r = 6; r <= 50; ++r) {
     const bool separator = r == 15 || r == 24 || r == 33;
     const bool aboveSeparator = r == 14 || r == 23 || r == 32;
     for (int c = 1; c <= 16; ++c) {
-      const std::string expected = std::string(c == 1 && separator ? "medium" : "thin") + " " +
-                                   (c == 16 && separator ? "medium" : "thin") + " " +
-                                   (separator ? "medium" : "thin") + " " +
+      const std::string expected = std::string("thin thin ") + (separator ? "medium" : "thin") + " " +
                                    (aboveSeparator ? "medium" : "thin");
       const std::string name = cellName(r, c);
       EXPECT_EQ(borderSides(d, name), expected) << name;
       EXPECT_EQ(d.get("align", name).substr(0, 13), "center\tcenter") << name;
     }
-    EXPECT_EQ(borderSides(d, cellName(r, 17)), separator ? "medium - - -" : "thin - - -") << r;
+    EXPECT_EQ(borderSides(d, cellName(r, 17)), "- - - -") << r;
     EXPECT_EQ(borderSides(d, cellName(r, 18)), "- - - -") << r;
   }
-  EXPECT_EQ(borderSides(d, "A51"), "- - thin -");
+  EXPECT_EQ(borderSides(d, "A51"), "- - - -");
   EXPECT_EQ(borderSides(d, "A52"), "- - - -");
 
   // Rows 2 to 50 at 15.3 points; row 1 keeps the template's height.

@@ -278,9 +278,9 @@ TEST_F(DoubleBridgeRunTest, WaysTheRunEndsEarly) {
          std::remove((p.data() + "GCMC.XM1").c_str());
        },
        "button OK\n", {messageEvent("没有工程名称数据")}, true, nullptr},
-      {"a layer code that cannot name a file: the error number alone; SQTJJG stays",
+      {"a layer code that cannot name a file: the failure's number, cause and name; SQTJJG stays",
        [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\n2/1,粉土,,,,,\n"); },
-       "button OK\n", {messageEvent("52")}, false, "an older file\r\n"},
+       "button OK\n", {messageEvent("错误 52：文件名无效（2/1）")}, false, "an older file\r\n"},
       {"a soil code outside the list: the run's message; the menu stays",
        [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\nEND,,,,,,\n"); },
        "answer 51\nbutton OK\n",

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include "conetrak/prepare/editor_boxes.h"
 #include "conetrak/shell/form1.h"
 #include "tests/support/project_fixture.h"
+#include "ui/qt/program_runtime.h"
 #include "ui/script.h"
 
 namespace {
@@ -34,6 +38,7 @@ void ensureApplication() {
   if (QCoreApplication::instance()) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   new QApplication(argc, argv);
+  ui::installFontSubstitutions();  // the fonts the programs show
 }
 
 void paste(QWidget* box, const QString& text) {
@@ -186,6 +191,87 @@ TEST(MenuFocus, BuildersHandTheFocusOnOnlyWhenTheyRanToTheirEnd) {
     menu.form.button(12)->setFocus();
     menu.form.button(1)->click();
     EXPECT_EQ(menu.form.focusWidget(), menu.form.button(12));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// True when a line box shows the whole of `text`: with the cursor at the end
+// and then at the start, the two cursor positions lie the text's full width
+// apart (a box too narrow scrolls, and the distance shrinks to its width).
+bool showsWholeText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(text.size());
+  const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  box->setCursorPosition(0);
+  const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  return end - start >= box->fontMetrics().horizontalAdvance(text) - 1;
+}
+
+TEST(FormLook, ColumnEditorsHaveNoCloseBoxAndTabLeavesTheirTextBoxes) {
+  Menu menu("answer zk2\n");
+  menu.fx.write("YSQZK2.XM1", "1, 1.5,198.40,382.1,1\n");
+  menu.form.button(7)->click();
+  auto* form7 = menu.form.findChild<conetrak::ColumnEditorWindow*>();
+  ASSERT_NE(form7, nullptr);
+  EXPECT_FALSE(form7->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(form7->windowFlags() & Qt::WindowSystemMenuHint);
+
+  for (const char* name : {"Text2", "BZ"}) {
+    auto* box = form7->findChild<QPlainTextEdit*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    const QString before = box->toPlainText();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(box, &tab);
+    EXPECT_EQ(box->toPlainText(), before) << name;
+    EXPECT_NE(QApplication::focusWidget(), box) << name;
+  }
+  // A TAB that arrives by paste is refused too, so none reaches the file.
+  auto* text = form7->findChild<QPlainTextEdit*>("Text2");
+  paste(text, "2, 3.0\t,201.5,400.2,1");
+  EXPECT_EQ(text->toPlainText().indexOf('\t'), -1);
+  form7->findChild<QPushButton*>("ML(6)")->click();
+  EXPECT_EQ(menu.fx.bytes("YSQZK2.XM1"), gbkLines({"1, 1.5,198.40,382.1,1"}));
+}
+
+TEST(FormLook, PagedEditorValueBoxesShowTheirWholeTextAndTabLeavesTheHelpBox) {
+  Menu menu("answer 2\n");
+  menu.fx.write("SQT2.XM1", "\"ZK1\",2.5,3056.25,112.5\n\"END\",0,0,0\n");
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* form10 = QApplication::activeModalWidget();
+    if (!form10) return;
+    for (const char* name : {"KH(0)", "CH(0)", "SD(0)", "YTDM(0)", "SD(8)"}) {
+      auto* box = form10->findChild<QLineEdit*>(name);
+      EXPECT_NE(box, nullptr) << name;
+      if (box) EXPECT_TRUE(showsWholeText(box, "13056.25")) << name;
+    }
+    auto* help = form10->findChild<QPlainTextEdit*>();
+    EXPECT_NE(help, nullptr);
+    if (help) EXPECT_TRUE(help->tabChangesFocus());
+    checked = true;
+    form10->findChild<QPushButton*>("ML(7)")->click();
+  });
+  menu.form.button(10)->click();
+  EXPECT_TRUE(checked);
+}
+
+TEST(FormLook, MenuFrameCaptionsTouchNoButton) {
+  Menu menu("");
+  for (const char* name : {"Frame1", "Frame2"}) {
+    auto* frame = menu.form.findChild<QGroupBox*>(name);
+    ASSERT_NE(frame, nullptr) << name;
+    const int captionBottom = frame->fontMetrics().height();
+    for (QPushButton* b : frame->findChildren<QPushButton*>()) {
+      EXPECT_GE(b->y(), captionBottom) << b->objectName().toStdString();
+      EXPECT_LE(b->geometry().bottom(), frame->height()) << b->objectName().toStdString();
+    }
+    // The frames stay clear of the buttons outside them.
+    for (int n : {1, 12, 15})
+      EXPECT_FALSE(frame->geometry().intersects(menu.form.button(n)->geometry())) << name << n;
   }
 }
 

@@ -56,6 +56,15 @@ Files layerFiles(const ProjectFixture& p, const std::string& prefix) {
   return files;
 }
 
+// An older file of a layered-data run under `name` (DQT or SQT layer file,
+// or DQTJJG/SQTJJG results), as the builders and sqtjjg write them.
+std::string olderFile(const std::string& name) {
+  if (name.find("TJJG") != std::string::npos)
+    return "\"9\",1,1,1,1,0,1,1\n" + std::string(name[0] == 'S' ? "END,END,END,END,END,END,END,END,END,END,END,END,END,END,END,END\n"
+                                                              : "END,END,END,END,END,END,END,END\n");
+  return name[0] == 'S' ? "K9,1.00, 100 , 5 \nEND,END,END,END\n" : "K9,1.00, 100 \nEND,END,END\n";
+}
+
 // The column data of the worked example: K1 single bridge,
 // K2 double bridge; stale layer and results files of both kinds.
 void layWorkedExample(const ProjectFixture& p) {
@@ -63,7 +72,7 @@ void layWorkedExample(const ProjectFixture& p) {
   p.write("DCSH.XM1", "1,3,0,0,0,0,0\n2,粉土,0,0,0,0,0\nEND,0,0,0,0,0,0\n");
   p.write("YDQK1.XM1", "1, .5,1500.0,3\n2, 1,4000.0,粉土\n");
   p.write("YSQK2.XM1", "1, .3,1375.00,33.0,4\n2, .6,2375.00,52.0,5\n");
-  for (const char* stale : {"DQT7.XM1", "DQTJJG.XM1", "SQT7.XM1", "SQTJJG.XM1"}) p.write(stale, "old\n");
+  for (const char* stale : {"DQT7.XM1", "DQTJJG.XM1", "SQT7.XM1", "SQTJJG.XM1"}) p.write(stale, olderFile(stale));
 }
 
 TEST(SingleLayerDataBuilder, WritesTheWorkedExample) {
@@ -225,11 +234,15 @@ TEST(LayerDataBuilders, MissingHoleListChangesNothing) {
   }
 }
 
-TEST(SingleLayerDataBuilder, PlusInALayerCodeLeavesAfterTheLayersBefore) {
+// A layer code holding "+" stops the run before anything is replaced: the
+// older layer files stay whole.
+TEST(SingleLayerDataBuilder, PlusInALayerCodeLeavesTheOlderFilesWhole) {
   ProjectFixture p;
   p.write("DK.XM1", holeList({"K1"}));
   p.write("YDQK1.XM1", "1, 1,100.0,3\n2, 2,200.0,3\n2+1, 3,300.0,3\n3, 4,400.0,3\n");
-  p.write("DQT9.XM1", "old\n");
+  p.write("DQT9.XM1", olderFile("DQT9.XM1"));
+  p.write("DQT1.XM1", olderFile("DQT1.XM1"));
+  const auto before = p.snapshot();
   const auto run = runScripted("answer 0\nbutton OK\n", single);
   EXPECT_FALSE(run.result);
   EXPECT_FALSE(run.endedProgram);
@@ -237,31 +250,32 @@ TEST(SingleLayerDataBuilder, PlusInALayerCodeLeavesAfterTheLayersBefore) {
             (std::vector<std::string>{
                 zoneEvent("0"),
                 messageEvent("第2+1层层号中有加号(+),请修改单孔柱状图中层号后再生成静探统计数据！")}));
-  EXPECT_EQ(layerFiles(p, "DQT"), (Files{{"DQT1.XM1", gbkLines({"K1,1.00, 100 ", kSingleEnd})},
-                                         {"DQT2.XM1", gbkLines({"K1,1.00, 200 ", kSingleEnd})}}));
+  EXPECT_EQ(p.snapshot(), before);
 }
 
 TEST(DoubleLayerDataBuilder, PlusInALayerCodeEndsTheProgram) {
   ProjectFixture p;
   p.write("DK.XM1", holeList({"K1"}));
   p.write("YSQK1.XM1", "1, 1,100.00,1.0,3\n2+1, 2,200.00,2.0,3\n3, 3,300.00,3.0,3\n");
+  p.write("SQT3.XM1", olderFile("SQT3.XM1"));
+  p.write("SQTJJG.XM1", olderFile("SQTJJG.XM1"));
+  const auto before = p.snapshot();
   const auto run = runScripted("answer 0\nbutton OK\n", twin);
   EXPECT_TRUE(run.endedProgram);
   EXPECT_EQ(run.events,
             (std::vector<std::string>{
                 zoneEvent("0"), messageEvent("第2+1层层号中有加号(+),请修改场地内各孔地层数据中层号后再生成"
                                              "静探分层统计数据")}));
-  EXPECT_EQ(layerFiles(p, "SQT"), (Files{{"SQT1.XM1", gbkLines({"K1,1.00, 100 , 1 ", kDoubleEnd})}}));
+  EXPECT_EQ(p.snapshot(), before);
 }
 
-// Failures in the rows or a layer file reach the generic box; the layers
-// before the failing one stay written.
+// Failures in the rows or a layer file reach the generic box; the older
+// layer files stay whole, and nothing new is left behind.
 struct GenericCase {
   const char* name;
   bool twin;
   std::string rows;     // the column data of K1
   const char* message;  // the box
-  Files written;        // layer files left
 };
 
 void PrintTo(const GenericCase& c, std::ostream* os) { *os << c.name; }
@@ -275,37 +289,37 @@ TEST_P(GenericFailure, ShowsTheErrorAndLabel) {
   p.write(c.twin ? "YSQK1.XM1" : "YDQK1.XM1", c.rows);
   if (std::string(c.name).find("Folder") != std::string::npos)
     std::filesystem::create_directory(p.data() + (c.twin ? "SQT2.XM1" : "DQT2.XM1"));
+  for (const char* older : {"DQT1.XM1", "DQT7.XM1", "SQT1.XM1", "SQT7.XM1", "SQTJJG.XM1"})
+    p.write(older, olderFile(older));
+  const auto before = p.snapshot();
   const auto run = runScripted("answer 0\nbutton OK\n", c.twin ? twin : single);
   EXPECT_FALSE(run.result);
   EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0"), messageEvent(c.message)}));
-  EXPECT_EQ(layerFiles(p, c.twin ? "SQT" : "DQT"), c.written);
+  EXPECT_EQ(p.snapshot(), before);
 }
-
-const Files kSingleFirst{{"DQT1.XM1", gbkLines({"K1,1.00, 100 ", kSingleEnd})}};
-const Files kDoubleFirst{{"SQT1.XM1", gbkLines({"K1,1.00, 100 , 1 ", kDoubleEnd})}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenericFailure,
     ::testing::Values(
         GenericCase{"SingleTextBottom", false, "1, 1,100.0,3\n2, 2m,200.0,3\n",
-                    "错误类型为 13 错误类型为 70", kSingleFirst},
+                    "错误类型为 13 错误类型为 70"},
         GenericCase{"DoubleTextBottom", true, "1, 1,100.00,1.0,3\n2, 2m,200.00,2.0,3\n",
-                    "错误类型 13错误类型为 100", kDoubleFirst},
+                    "错误类型 13错误类型为 100"},
         // A text bottom in a neutral row fails the first layer already.
         GenericCase{"SingleTextBottomInNeutralRow", false, "1, 1,100.0,3\nW, 2m,200.0,3\n2, 3,300.0,3\n",
-                    "错误类型为 13 错误类型为 70", {}},
+                    "错误类型为 13 错误类型为 70"},
         GenericCase{"SingleTextValue", false, "1, 1,100.0,3\n2, 2,abc,3\n",
-                    "错误类型为 13 错误类型为 70", kSingleFirst},
+                    "错误类型为 13 错误类型为 70"},
         // A layer code that cannot be a file name: the single builder goes
         // on and fails at the first row; the double one at the file.
         GenericCase{"SingleBadFileName", false, "1, 1,100.0,3\n2/3, 2,200.0,3\n",
-                    "错误类型为 52 错误类型为 70", kSingleFirst},
+                    "错误类型为 52 错误类型为 70"},
         GenericCase{"DoubleBadFileName", true, "1, 1,100.00,1.0,3\n2/3, 2,200.00,2.0,3\n",
-                    "错误类型 52错误类型为 80", kDoubleFirst},
+                    "错误类型 52错误类型为 80"},
         GenericCase{"SingleFolderInTheWay", false, "1, 1,100.0,3\n2, 2,200.0,3\n",
-                    "错误类型为 75 错误类型为 80", kSingleFirst},
+                    "错误类型为 75 错误类型为 80"},
         GenericCase{"DoubleFolderInTheWay", true, "1, 1,100.00,1.0,3\n2, 2,200.00,2.0,3\n",
-                    "错误类型 75错误类型为 110", kDoubleFirst}),
+                    "错误类型 75错误类型为 110"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string manyRows(int count, int switchAt, bool twin) {
@@ -356,7 +370,7 @@ void layRawFileNamesProject(const ProjectFixture& p) {
   p.write("sqt2.xm1", "0.01,0.001\n100,5\n120,6\n140,7\n");
   p.write("YDQT5.XM1", "1, .3,1100.0,3\n3, .6,1500.0,粉土\n");
   p.write("YSQT2.XM1", "1, .2,1100.00,5.5,3\n3, .3,1400.00,7.0,粉土\n");
-  for (const char* stale : {"DQT1.XM1", "DQT9.XM1", "DQTJJG.XM1", "SQT9.XM1"}) p.write(stale, "old\n");
+  for (const char* stale : {"DQT1.XM1", "DQT9.XM1", "DQTJJG.XM1", "SQT9.XM1"}) p.write(stale, olderFile(stale));
 }
 
 TEST(LayerDataBuilders, RawSoundingFilesSurviveBothBuilders) {

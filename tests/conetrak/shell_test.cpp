@@ -89,14 +89,20 @@ TEST(MenuWindowNumberPrompt, CancelEmptyOrUnusableAnswersLeaveTheHandoffUntouche
   const Case cases[] = {
       {"press Command8\ncancel\n", {event({"input", "输入孔号", "请输入孔号", "ZK1", "<cancel>"})}},
       {"press Command3\nanswer \n", {event({"input", "输入孔号", "请输入孔号", "ZK1", ""})}},
-      {"press Command8\nanswer ../x\nbutton OK\n",
+      // A refused number is asked for again; giving up there leaves all as it was.
+      {"press Command8\nanswer ../x\nbutton OK\ncancel\n",
        {event({"input", "输入孔号", "请输入孔号", "ZK1", "../x"}),
         event({"message", "Conetrak", "none", "OK",
-               "孔号“../X”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！", "OK"})}},
-      {"press Command3\nanswer K1,K2\nbutton OK\n",
+               "孔号“../X”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！", "OK"}),
+        event({"input", "输入孔号", "请输入孔号", "ZK1", "<cancel>"})}},
+      {"press Command3\nanswer K1,K2\nbutton OK\nanswer a/b\nbutton OK\nanswer \n",
        {event({"input", "输入孔号", "请输入孔号", "ZK1", "K1,K2"}),
         event({"message", "Conetrak", "none", "OK",
-               "孔号“K1,K2”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！", "OK"})}},
+               "孔号“K1,K2”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！", "OK"}),
+        event({"input", "输入孔号", "请输入孔号", "ZK1", "a/b"}),
+        event({"message", "Conetrak", "none", "OK",
+               "孔号“A/B”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！", "OK"}),
+        event({"input", "输入孔号", "请输入孔号", "ZK1", ""})}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -110,6 +116,22 @@ TEST(MenuWindowNumberPrompt, CancelEmptyOrUnusableAnswersLeaveTheHandoffUntouche
     EXPECT_EQ(readBytes(dir.file("SJGX")), kHandoff) << c.script;
     EXPECT_FALSE(std::filesystem::exists(dir.file("started-Tarnix"))) << c.script;
   }
+}
+
+TEST(MenuWindowNumberPrompt, RefusedNumberIsAskedAgainAndTheNextGoodOneIsTaken) {
+  TempDir dir;
+  layProgramFolder(dir);
+  laySibling(dir, "Tarnix");
+  auto run = runProgram(CONETRAK_EXE, dir.path(), "press Command3\nanswer zk:1\nbutton OK\nanswer zk5\n");
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.transcript,
+            (std::vector<std::string>{
+                kWindow, event({"input", "输入孔号", "请输入孔号", "ZK1", "zk:1"}),
+                event({"message", "Conetrak", "none", "OK",
+                       "孔号“ZK:1”中含有不能用于文件名的字符（/ \\ , \" * ? < > | : 等），请重新输入！", "OK"}),
+                event({"input", "输入孔号", "请输入孔号", "ZK1", "zk5"}),
+                event({"launch", "Tarnix", "normal"}), event({"exit", "0"})}));
+  EXPECT_EQ(readBytes(dir.file("SJGX")), " 1 ,data/,XM1,ZK5,0\r\n");
 }
 
 TEST(MenuWindowNumberPrompt, MissingHandoffFileGivesOneMessageAndTheMenuStays) {

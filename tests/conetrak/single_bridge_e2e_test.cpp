@@ -168,15 +168,15 @@ TEST_F(SingleBridgeOnTheSample, SavesTheWorkbookOpensItAndEnds) {
     if (std::stoi(m.substr(m.find_first_of("0123456789"))) > 5) merges.push_back(m);
   EXPECT_EQ(merges, (Lines{"A6:A14", "N6:N14", "A15:A23", "N15:N23", "A24:A32", "N24:N32"}));
 
-  // A6:O50 framed thin and centred; a medium line under each block (rows
-  // 15, 24 and 33) from A to Z with medium short ends; nothing past O on
-  // the first page otherwise.
+  // A6:O50 framed thin and centred; a medium line under each block (the
+  // bottom of rows 14, 23 and 32, and the top of the next rows inside the
+  // grid) from A to Z, no vertical edge of it heavy; nothing past O on the
+  // first page otherwise, nothing under row 50.
   for (int r = 6; r <= 50; ++r)
     for (int c = 1; c <= 15; ++c) {
       const bool separator = r == 15 || r == 24 || r == 33;
       const bool aboveSeparator = r == 14 || r == 23 || r == 32;
-      const std::string expected = std::string(c == 1 && separator ? "medium" : "thin") + " thin " +
-                                   (separator ? "medium" : "thin") + " " +
+      const std::string expected = std::string("thin thin ") + (separator ? "medium" : "thin") + " " +
                                    (aboveSeparator ? "medium" : "thin");
       const std::string name = cellName(r, c);
       EXPECT_EQ(borderSides(d, name), expected) << name;
@@ -184,14 +184,14 @@ TEST_F(SingleBridgeOnTheSample, SavesTheWorkbookOpensItAndEnds) {
     }
   for (int r : {15, 24, 33}) {
     const std::string row = std::to_string(r);
-    EXPECT_EQ(borderSides(d, "P" + row), "thin - medium thin") << r;
-    EXPECT_EQ(borderSides(d, "Y" + row), "- - medium thin") << r;
-    EXPECT_EQ(borderSides(d, "Z" + row), "- medium medium thin") << r;
-    EXPECT_EQ(borderSides(d, "AA" + row), "medium - - -") << r;
+    EXPECT_EQ(borderSides(d, "P" + row), "- - - -") << r;
+    EXPECT_EQ(borderSides(d, "Z" + row), "- - - -") << r;
+    EXPECT_EQ(borderSides(d, "P" + std::to_string(r - 1)), "- - - medium") << r;
     EXPECT_EQ(borderSides(d, "Z" + std::to_string(r - 1)), "- - - medium") << r;
+    EXPECT_EQ(borderSides(d, "AA" + std::to_string(r - 1)), "- - - -") << r;
   }
-  EXPECT_EQ(borderSides(d, "P20"), "thin - - -");
-  EXPECT_EQ(borderSides(d, "A51"), "- - thin -");
+  EXPECT_EQ(borderSides(d, "P20"), "- - - -");
+  EXPECT_EQ(borderSides(d, "A51"), "- - - -");
   EXPECT_EQ(borderSides(d, "P51"), "- - - -");
 
   // Rows 2 to 50 at 15.3 points; row 1 and the rows after the page keep

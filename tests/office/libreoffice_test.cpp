@@ -78,6 +78,24 @@ TEST(LibreOffice, OpensSavedWorkbookAndDocument) {
   EXPECT_TRUE(isPdf(out + "/单桥静力触探分层统计及承载力表DAT.pdf")) << pdf.output;
   EXPECT_TRUE(isPdf(out + "/砂(粉)土液化判别成果表DAT.pdf")) << pdf.output;
 
+  // 54 table rows print on two pages of 45 and 9 rows, each with the table's
+  // every column (the soil-class title is the last) and table rows; no page
+  // of the repeated header alone.
+  const std::string pdfPath = out + "/单桥静力触探分层统计及承载力表DAT.pdf";
+  const auto info = officetest::runCommand("pdfinfo " + officetest::shellQuote(pdfPath));
+  ASSERT_NE(info.output.find("Pages:"), std::string::npos) << info.output;
+  EXPECT_EQ(std::stoi(info.output.substr(info.output.find("Pages:") + 6)), 2);
+  for (int page : {1, 2}) {
+    const std::string text =
+        officetest::runCommand("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                               std::to_string(page) + " " + officetest::shellQuote(pdfPath) + " -")
+            .output;
+    EXPECT_NE(text.find("承载力岩土类别"), std::string::npos) << page;
+    size_t rows = 0;
+    for (size_t at = text.find("平均值"); at != std::string::npos; at = text.find("平均值", at + 1)) ++rows;
+    EXPECT_EQ(rows, page == 1 ? 45u : 9u) << page;
+  }
+
   // The cells as LibreOffice shows them (CSV, UTF-8).
   auto csv = convert(profile, "csv:Text - txt - csv (StarCalc):44,34,76", out, {workbook});
   ASSERT_EQ(csv.status, 0) << csv.output;

@@ -20,6 +20,8 @@ the tests compare, one fact a line, fields separated by TABs:
          p <index> <left|center|-> <text>
          table <index> <style> <rows> <columns>
          tcell <table> <row> <column> <text>
+         calign <table> <row> <column> <left|center|->   (with --cell-alignment:
+                                           the alignment of each cell's paragraphs)
 Line feeds in texts are written as \\n, tabs as \\t.
 """
 import re
@@ -120,7 +122,7 @@ def dump_xlsx(path):
     print("breaks\t" + ",".join(str(b.id) for b in ws.row_breaks.brk))
 
 
-def dump_docx(path):
+def dump_docx(path, cell_alignment=False):
     import docx
     from docx.oxml.ns import qn
     d = docx.Document(path)
@@ -149,11 +151,15 @@ def dump_docx(path):
             for r, row in enumerate(t.rows, 1):
                 for c, cell in enumerate(row.cells, 1):
                     print("tcell\t%d\t%d\t%d\t%s" % (t_index, r, c, esc(cell.text)))
+                    if cell_alignment:
+                        aligns = {"-" if p.alignment is None else names.get(int(p.alignment), str(p.alignment))
+                                  for p in cell.paragraphs}
+                        print("calign\t%d\t%d\t%d\t%s" % (t_index, r, c, ",".join(sorted(aligns))))
 
 
 if __name__ == "__main__":
     target = sys.argv[1]
     if target.lower().endswith(".docx"):
-        dump_docx(target)
+        dump_docx(target, "--cell-alignment" in sys.argv[2:])
     else:
         dump_xlsx(target)

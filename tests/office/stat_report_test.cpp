@@ -130,8 +130,7 @@ TEST_P(StatReportScenario, SavedWorkbookReadsBackAsTheAlgorithmDrawsIt) {
       std::string b = testsupport::borderSides(d, cell);
       bool separatorRow = (r - 6) % 9 == 0 && r > 6 && (r - 6) / 9 <= s.blocks;
       bool aboveSeparator = (r - 5) % 9 == 0 && (r - 5) / 9 <= s.blocks;
-      std::string expect = std::string(c == 1 && separatorRow ? "medium" : "thin") + " thin " +
-                           (separatorRow ? "medium" : "thin") + " " +
+      std::string expect = std::string("thin thin ") + (separatorRow ? "medium" : "thin") + " " +
                            (aboveSeparator ? "medium" : "thin");
       ASSERT_EQ(b, expect) << cell;
       ASSERT_EQ(d.get("align", cell).substr(0, 13), "center\tcenter") << cell;
@@ -160,29 +159,29 @@ TEST_P(StatReportScenario, SavedWorkbookReadsBackAsTheAlgorithmDrawsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, StatReportScenario,
     ::testing::Values(
-        // One block: grid A6:O50, separator on row 15 over A to Z.
+        // One block: grid A6:O50, separator under row 14 over A to Z.
         Scenario{1, 50, {"A6:A14", "N6:N14"},
-                 {{"P15", "thin - medium thin"},   // right of the grid, under the separator
-                  {"Z15", "- medium medium thin"},
-                  {"AA15", "medium - - -"},
+                 {{"P15", "- - - -"},              // right of the grid, under the separator
+                  {"Z15", "- - - -"},
+                  {"AA15", "- - - -"},
                   {"Z14", "- - - medium"},
-                  {"Z16", "- - thin -"},
-                  {"P20", "thin - - -"},           // no grid beyond O on page 1
-                  {"A51", "- - thin -"},
+                  {"P14", "- - - medium"},
+                  {"P20", "- - - -"},              // no grid beyond O on page 1
+                  {"A51", "- - - -"},             // nothing under the last page's grid
                   {"P51", "- - - -"}}},
         // Six blocks: two pages, grid A6:O95, second grid A51:Z95,
         // separators on rows 15, 24, 33, 42, 51 and 60.
         Scenario{6, 95,
                  {"A6:A14", "N6:N14", "A15:A23", "N15:N23", "A24:A32", "N24:N32", "A33:A41",
                   "N33:N41", "A42:A50", "N42:N50", "A51:A59", "N51:N59"},
-                 {{"P50", "thin - - medium"},
+                 {{"P50", "- - - medium"},
                   {"P51", "thin thin medium thin"},
-                  {"Z51", "thin medium medium thin"},
-                  {"Z60", "thin medium medium thin"},
+                  {"Z51", "thin thin medium thin"},
+                  {"Z60", "thin thin medium thin"},
                   {"Z95", "thin thin thin thin"},
-                  {"AA95", "thin - - -"},
-                  {"P49", "thin - - -"},
-                  {"A96", "- - thin -"}}}));
+                  {"AA95", "- - - -"},
+                  {"P49", "- - - -"},
+                  {"A96", "- - - -"}}}));
 
 TEST_F(StatReportTest, EmptyProjectNameLeavesTheLabelAlone) {
   office::StatReportInput input = makeInput(1, "", paths);

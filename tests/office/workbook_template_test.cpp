@@ -67,6 +67,8 @@ TEST_F(ForeignTemplateTest, OperationsChangeOnlyWhatTheyName) {
   ws.setFontName(office::parseRange("C3"), "黑体");
   ws.setRowsShrinkToFit(10, 10, true);
   ws.setBorder(office::parseRange("A4"), office::BorderEdge::Right, office::BorderWeight::Medium);
+  ws.setCell("H9", "x");
+  ws.setBorder(office::parseRange("G9"), office::BorderEdge::Right, office::BorderWeight::Medium);
   ws.setHeaderFooter(office::HeaderFooterPart::RightHeader, "第 &P 页");
   ws.setHeaderFooter(office::HeaderFooterPart::CenterFooter, "A&&B");
 
@@ -93,10 +95,12 @@ TEST_F(ForeignTemplateTest, OperationsChangeOnlyWhatTheyName) {
   EXPECT_EQ(d.get("align", "D10"), "-\t-\t0\t1");
   EXPECT_EQ(d.get("font", "D10"), "宋体\t12\t1\t-");
   EXPECT_EQ(d.get("height", "10"), "30");
-  // One edge changed; the template's other edge and alignment stay; the
-  // neighbour shows the same line.
+  // One edge changed; the template's other edge and alignment stay; a
+  // neighbour that is there shows the same line, a missing one is not made
+  // (it would widen the printed area).
   EXPECT_EQ(d.get("border", "A4"), "double\tmedium\t-\t-");
-  EXPECT_EQ(d.get("border", "B4"), "medium\t-\t-\t-");
+  EXPECT_EQ(d.get("border", "B4"), "<none>");
+  EXPECT_EQ(d.get("border", "H9"), "medium\t-\t-\t-");
   EXPECT_EQ(d.get("align", "A4"), "left\ttop\t0\t0");
 
   EXPECT_EQ(d.get("width", "B").substr(d.get("width", "B").size() - 1), "1");  // hidden now

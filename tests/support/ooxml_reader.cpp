@@ -29,9 +29,11 @@ std::string shellQuote(const std::string& text) {
   return out + "'";
 }
 
-Dump::Dump(const std::string& path) {
+Dump::Dump(const std::string& path, const std::vector<std::string>& options) {
   std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/ooxml_dump.py";
-  CommandResult r = runCommand(std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(path));
+  std::string command = std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(path);
+  for (const std::string& option : options) command += " " + shellQuote(option);
+  CommandResult r = runCommand(command);
   if (r.status != 0) {
     error_ = r.output;
     return;

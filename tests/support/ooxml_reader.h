@@ -25,7 +25,9 @@ std::string shellQuote(const std::string& text);
 // two fields; just KIND for a line of two fields) -> the rest of the line.
 class Dump {
  public:
-  explicit Dump(const std::string& path);
+  // `options` are passed on to the reader ("--cell-alignment" adds the
+  // calign lines of a document's table cells).
+  explicit Dump(const std::string& path, const std::vector<std::string>& options = {});
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   // The rest of the line for (kind, key), or "<none>".

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "child_process.h"
@@ -37,9 +41,9 @@ class CommaFilter : public QObject {
 };
 
 // The program: a menu with a text box, a disabled button and a button that
-// opens a modal editor; the editor saves (with a message) or ends the
-// program with status 5. After the editor (and pending events) the menu
-// asks a question. A text box edit that is finished (focus out) is recorded
+// opens a modal editor; the editor (with an editable and a fixed combo box)
+// saves (with a message) or ends the program with status 5. After the
+// editor (and pending events) the menu asks a question. A text box edit that is finished (focus out) is recorded
 // through openDocument.
 int miniProgram() {
   int argc = 1;
@@ -75,10 +79,20 @@ int miniProgram() {
     save->setObjectName("ML(5)");
     auto* quit = new QPushButton(ui::caption("&T不存盘退出"), &editor);
     quit->setObjectName("ML(7)");
-    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(save), static_cast<QWidget*>(quit)})
+    auto* editable = new QComboBox(&editor);
+    editable->setObjectName("Combo1(0)");
+    editable->setEditable(true);
+    editable->setCompleter(nullptr);
+    editable->addItems({"砂土αP=1", "3<IP<=7粉土  αP=0.60"});
+    auto* fixed = new QComboBox(&editor);
+    fixed->setObjectName("Combo2");
+    fixed->addItems({"7", "8"});
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(save), static_cast<QWidget*>(quit),
+                       static_cast<QWidget*>(editable), static_cast<QWidget*>(fixed)})
       editorLayout->addWidget(w);
     QObject::connect(save, &QPushButton::clicked, [&] {
-      dialogs.message("存盘：" + text->toPlainText().toStdString() + " / " + line->text().toStdString());
+      dialogs.message("存盘：" + text->toPlainText().toStdString() + " / " + line->text().toStdString() +
+                      " / " + editable->currentText().toStdString());
       editor.accept();
     });
     QObject::connect(quit, &QPushButton::clicked, [&] { runtime.endProgram(5); });
@@ -124,7 +138,7 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
        "set Text1 a,b中文\nkey Text1 ,\npress Command1\nset Text2 第一行\\n第二行\npress ML(5)\n"
        "button OK\nbutton Yes\n",
        menu + "beep\nbeep\nopen\tedited ab中文\n" + editor +
-           "message\tConetrak\tnone\tOK\t存盘：第一行\\n第二行 / ab中文\tOK\n"
+           "message\tConetrak\tnone\tOK\t存盘：第一行\\n第二行 / ab中文 / 砂土αP=1\tOK\n"
            "message\t问题\tquestion\tYesNo\t继续？\tYes\nexit\t0\n",
        0},
       {"the program ends itself inside the modal editor", "press Command1\npress ML(7)\npress Command1\n",
@@ -143,10 +157,17 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
        menu + "script-error\tpress|set|key|close\tanswer 12\nexit\t3\n", 3},
       {"a message box with no action left", "press Command1\npress ML(5)\n",
        menu + editor +
-           "script-error\tbutton OK for message box \"Conetrak\" \"存盘： / \"\tend of script\nexit\t3\n",
+           "script-error\tbutton OK for message box \"Conetrak\" \"存盘： /  / 砂土αP=1\"\tend of script\nexit\t3\n",
        3},
       {"a key that has no name", "key Text1 Escape\n",
-       menu + "script-error\tEnter|PageUp|PageDown|Tab or one character\tkey Text1 Escape\nexit\t3\n", 3},
+       menu + "script-error\tEnter|Esc|PageUp|PageDown|Tab|Left|Right|Up|Down or one character\tkey Text1 Escape\n"
+                  "exit\t3\n", 3},
+      {"an editable combo box set as if typed, then set again", "press Command1\nset Combo1(0) 0.6粉土\n"
+       "set Combo1(0) 0.60\npress ML(5)\nbutton OK\nbutton No\n",
+       menu + editor + "message\tConetrak\tnone\tOK\t存盘： /  / 0.60\tOK\n"
+       "message\t问题\tquestion\tYesNo\t继续？\tNo\nexit\t0\n", 0},
+      {"text set into a combo box that cannot be edited", "press Command1\nset Combo2 9\n",
+       menu + editor + "script-error\tan editable combo box Combo2\tset Combo2 9\nexit\t3\n", 3},
       {"text set into a button", "set Command1 x\n",
        menu + "script-error\ta text box Command1\tset Command1 x\nexit\t3\n", 3},
   };
@@ -156,6 +177,69 @@ TEST(ScriptDriver, DrivesTheProgramAndEndsWithTheRightStatus) {
     EXPECT_EQ(run.transcript, c.transcript);
     EXPECT_EQ(run.status, c.status);
   }
+}
+
+// A grid of 3 data rows and 2 data columns under one fixed header row and
+// one fixed column: a clicked cell and a key on the grid are recorded
+// through openDocument.
+class KeyRecorder : public QObject {
+ public:
+  explicit KeyRecorder(ui::Dialogs& dialogs) : dialogs_(dialogs) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    dialogs_.openDocument("key " + std::to_string(static_cast<QKeyEvent*>(event)->key()));
+    return true;
+  }
+
+ private:
+  ui::Dialogs& dialogs_;
+};
+
+int gridProgram() {
+  int argc = 1;
+  char name[] = "grid";
+  char* argv[] = {name, nullptr};
+  ui::ProgramRuntime runtime(argc, argv, "Liqsand");
+  ui::Dialogs& dialogs = runtime.dialogs();
+  QStandardItemModel model(3, 2);
+  QWidget window;
+  window.setWindowTitle("grid");
+  auto* layout = new QVBoxLayout(&window);
+  auto& grid = *new QTableView(&window);
+  layout->addWidget(&grid);
+  grid.setObjectName("Grid");
+  grid.setProperty("fixedRows", 1);
+  grid.setProperty("fixedCols", 1);
+  grid.setModel(&model);
+  grid.horizontalHeader()->setSectionsClickable(false);
+  grid.verticalHeader()->setSectionsClickable(false);
+  KeyRecorder keys(dialogs);
+  grid.installEventFilter(&keys);
+  QObject::connect(&grid, &QTableView::clicked, [&](const QModelIndex& index) {
+    dialogs.openDocument("cell " + std::to_string(index.row()) + "," + std::to_string(index.column()));
+  });
+  window.resize(400, 300);
+  window.show();
+  return runtime.exec();
+}
+
+TEST(ScriptDriver, ClicksGridCellsCountingTheFixedRowsAndColumns) {
+  TempDir dir;
+  testsupport::writeBytes(dir.file("script.txt"),
+                          "press Grid(1,1)\npress Grid(3,2)\npress Grid(0,2)\npress Grid(2,0)\n"
+                          "key Grid Esc\nkey Grid Left\nkey Grid Down\npress Grid(4,1)\n");
+  const int status = uitest::runInChild([&] {
+    setenv("UI_SCRIPT", dir.file("script.txt").c_str(), 1);
+    setenv("UI_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
+    return gridProgram();
+  });
+  EXPECT_EQ(status, 3);
+  // Header sections (row 0, column 0) are clicked but select no cell.
+  EXPECT_EQ(testsupport::readBytes(dir.file("transcript.txt")),
+            "window\tgrid\nopen\tcell 0,0\nopen\tcell 2,1\n"
+            "open\tkey " + std::to_string(Qt::Key_Escape) + "\nopen\tkey " + std::to_string(Qt::Key_Left) +
+                "\nopen\tkey " + std::to_string(Qt::Key_Down) +
+                "\nscript-error\ta cell of grid Grid(4,1)\tpress Grid(4,1)\nexit\t3\n");
 }
 
 TEST(Geometry, TwipsArePixelsAt96Dpi) {

@@ -73,3 +73,43 @@ TEST(QtDialogs, ShowChineseButtonsAndReturnThePressedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once the box is open: its width must hold the whole title and the longest
+// prompt line in the box's own font; then it is closed. A box that is too
+// narrow ends the child with status 22.
+void checkWidthAndClose(const char* title, const char* longestLine) {
+  QTimer::singleShot(0, [=] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) _exit(22);
+    box->adjustSize();
+    const int titleWidth = box->fontMetrics().horizontalAdvance(QString::fromUtf8(title));
+    const int lineWidth = box->fontMetrics().horizontalAdvance(QString::fromUtf8(longestLine));
+    if (box->width() < titleWidth + 100 || box->width() < lineWidth) _exit(22);
+    if (auto* input = qobject_cast<QInputDialog*>(box)) return input->reject();
+    if (auto* message = qobject_cast<QMessageBox*>(box)) return message->buttons().front()->click();
+    _exit(22);
+  });
+}
+
+TEST(QtDialogs, BoxesAreWideEnoughForTheirWholeTitleAndPrompt) {
+  const int status = uitest::runInChild([] {
+    unsetenv("UI_SCRIPT");
+    int argc = 1;
+    char name[] = "mini";
+    char* argv[] = {name, nullptr};
+    ui::ProgramRuntime runtime(argc, argv, "Conetrak");
+    ui::Dialogs& d = runtime.dialogs();
+    // A soil-code question: a long title over a short list of codes.
+    const char* title = "3层岩土名称: 粉质黏土夹粉土薄层请输入确定承载力岩土代码";
+    checkWidthAndClose(title, "12-自定义经验公式");
+    d.inputBox("0-没有\n1-老粘性土\n12-自定义经验公式", title, "2");
+    checkWidthAndClose(title, "短");
+    d.messageBox("短", ui::Buttons::Ok, ui::Icon::Information, std::string(title));
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

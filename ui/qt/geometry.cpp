@@ -6,10 +6,15 @@
 
 namespace ui {
 
-int twips(int t) {
+namespace {
+double logicalDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-  return static_cast<int>(std::lround(t * dpi / 1440.0));
+  return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
+}  // namespace
+
+int twips(int t) { return static_cast<int>(std::lround(t * logicalDpi() / 1440.0)); }
+
+int pixelsToTwips(int pixels) { return static_cast<int>(std::ceil(pixels * 1440.0 / logicalDpi())); }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "qt_dialogs.h"
+#include "runtime_folder.h"
 #include "script_driver.h"
 
 namespace ui {
@@ -13,8 +14,16 @@ void installFontSubstitutions() {
   QFont::insertSubstitution(QString::fromUtf8("仿宋_GB2312"), "Noto Serif CJK SC");
 }
 
+namespace {
+// The runtime folder must be in place before the application object reads it.
+int& beforeApplication(int& argc) {
+  ensurePrivateRuntimeFolder();
+  return argc;
+}
+}  // namespace
+
 ProgramRuntime::ProgramRuntime(int& argc, char** argv, const std::string& applicationName)
-    : app_(argc, argv) {
+    : app_(beforeApplication(argc), argv) {
   setApplicationName(applicationName);
   QCoreApplication::setApplicationName(QString::fromStdString(applicationName));
   installFontSubstitutions();

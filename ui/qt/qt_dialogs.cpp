@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include "ui/script.h"
@@ -52,7 +57,26 @@ QMessageBox::Icon qtIcon(Icon i) {
   return QMessageBox::NoIcon;
 }
 
+// Room the window frame takes beside the title text: the icon and the
+// buttons of the title bar.
+constexpr int kTitleBarExtra = 140;
+
+// The width a box needs to show its whole title and every line of its
+// prompt in the box's own font.
+int fullTextWidth(const QWidget& box, const QString& title, const QString& prompt) {
+  const QFontMetrics titleMetrics(QApplication::font());
+  int width = titleMetrics.horizontalAdvance(title) + kTitleBarExtra;
+  const QFontMetrics metrics(box.font());
+  for (const QString& line : prompt.split(QRegularExpression("\\r\\n|\\r|\\n")))
+    width = std::max(width, metrics.horizontalAdvance(line) + 2 * metrics.averageCharWidth());
+  return width;
+}
+
 }  // namespace
+
+int minimumBoxWidth(const QWidget& box, const std::string& title, const std::string& prompt) {
+  return fullTextWidth(box, QString::fromStdString(title), QString::fromStdString(prompt));
+}
 
 QtDialogs::QtDialogs(std::string programFolder)
     : programFolder_(programFolder.empty() ? currentFolder() : std::move(programFolder)) {}
@@ -72,6 +96,10 @@ std::optional<std::string> QtDialogs::inputBoxOrCancel(const std::string& prompt
   box.setTextValue(QString::fromStdString(defaultText));
   box.setOkButtonText(QString::fromUtf8("确定"));
   box.setCancelButtonText(QString::fromUtf8("取消"));
+  // The box's layout sets its own size from its parts, so the width goes to
+  // its one label.
+  box.setStyleSheet(
+      QString("QLabel { min-width: %1px; }").arg(minimumBoxWidth(box, title, prompt)));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue().toStdString();
 }
@@ -85,6 +113,12 @@ Button QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon
     box.addButton(standardButton(b));
     box.button(standardButton(b))->setText(QString::fromUtf8(chineseText(b)));
   }
+  // A message box sizes itself from its text alone: a spacer across its grid
+  // keeps the title in view as well.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(minimumBoxWidth(box, title ? *title : applicationName(), text), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   // The first button is the default, as in the original boxes.
   box.setDefaultButton(standardButton(choices.front()));
   const int pressed = box.exec();
@@ -104,7 +138,9 @@ bool QtDialogs::launchProgram(const std::string& name, WindowStyle) {
 }
 
 void QtDialogs::openDocument(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  // A launcher needs the whole path: the data directory may be relative.
+  const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+  QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
 }
 
 }  // namespace ui

@@ -1,8 +1,13 @@
 #include "script_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,9 +51,15 @@ struct TypedKey {
   QString text;
 };
 
-// The key of a `key` action: Enter, PageUp, PageDown, Tab or one character.
+// The key of a `key` action: Enter, Esc, PageUp, PageDown, Tab, the arrows
+// Left, Right, Up, Down, or one character.
 std::optional<TypedKey> keyNamed(const QString& name) {
   if (name == "Enter") return TypedKey{Qt::Key_Return, "\r"};
+  if (name == "Esc") return TypedKey{Qt::Key_Escape, QString(QChar(27))};
+  if (name == "Left") return TypedKey{Qt::Key_Left, {}};
+  if (name == "Right") return TypedKey{Qt::Key_Right, {}};
+  if (name == "Up") return TypedKey{Qt::Key_Up, {}};
+  if (name == "Down") return TypedKey{Qt::Key_Down, {}};
   if (name == "PageUp") return TypedKey{Qt::Key_PageUp, {}};
   if (name == "PageDown") return TypedKey{Qt::Key_PageDown, {}};
   if (name == "Tab") return TypedKey{Qt::Key_Tab, "\t"};
@@ -129,16 +140,29 @@ void ScriptDriver::step() {
 }
 
 void ScriptDriver::perform(const ScriptAction& action, QWidget* window) {
-  if (action.verb == "press") {
+  static const QRegularExpression cellName(R"(^(.+)\((\d+),(\d+)\)$)");
+  const QRegularExpressionMatch cell = cellName.match(QString::fromStdString(action.name));
+  if (action.verb == "press" && cell.hasMatch()) {
+    ScriptAction grid = action;
+    grid.name = cell.captured(1).toStdString();
+    pressCell(action, control(grid, window), cell.captured(2).toInt(), cell.captured(3).toInt());
+  } else if (action.verb == "press") {
     press(control(action, window));
   } else if (action.verb == "set") {
     QWidget* box = control(action, window);
+    // An editable combo box takes the text into its own text box, as if
+    // typed there.
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      if (!combo->isEditable() || !combo->lineEdit())
+        session_.fail("an editable combo box " + action.name, action.source);
+      box = combo->lineEdit();
+    }
     if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QTextEdit*>(box) && !qobject_cast<QPlainTextEdit*>(box))
       session_.fail("a text box " + action.name, action.source);
     type(box, QString::fromStdString(action.text));
   } else if (action.verb == "key") {
     const std::optional<TypedKey> key = keyNamed(QString::fromStdString(action.text));
-    if (!key) session_.fail("Enter|PageUp|PageDown|Tab or one character", action.source);
+    if (!key) session_.fail("Enter|Esc|PageUp|PageDown|Tab|Left|Right|Up|Down or one character", action.source);
     QWidget* target = control(action, window);
     QPointer<QWidget> alive = target;
     focusAsClicked(target);
@@ -177,6 +201,50 @@ void ScriptDriver::press(QWidget* target) {
   if (!alive) return;
   QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &up);
+}
+
+// Clicks cell (row, col) of a grid. Rows and columns count a grid's fixed
+// header rows and columns (the view's "fixedRows" and "fixedCols"
+// properties, 0 when absent), which the view shows as its headers: a fixed
+// cell is clicked on its header section.
+void ScriptDriver::pressCell(const ScriptAction& action, QWidget* target, int row, int col) {
+  auto* view = qobject_cast<QTableView*>(target);
+  if (!view || !view->model()) session_.fail("a grid " + action.name, action.source);
+  const int fixedRows = view->property("fixedRows").toInt();
+  const int fixedCols = view->property("fixedCols").toInt();
+  QAbstractItemModel* model = view->model();
+  const int r = row - fixedRows;
+  const int c = col - fixedCols;
+  if ((r >= 0 && r >= model->rowCount()) || (c >= 0 && c >= model->columnCount()))
+    session_.fail("a cell of grid " + action.name, action.source);
+  QPointer<QWidget> alive = view;
+  focusAsClicked(view);
+  if (!alive) return;
+  QWidget* surface = nullptr;
+  QPoint local;
+  if (r >= 0 && c >= 0) {
+    const QModelIndex index = model->index(r, c);
+    view->scrollTo(index);
+    surface = view->viewport();
+    local = view->visualRect(index).center();
+  } else if (r < 0 && c >= 0) {
+    QHeaderView* header = view->horizontalHeader();
+    surface = header->viewport();
+    local = QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2);
+  } else if (c < 0 && r >= 0) {
+    view->scrollTo(model->index(r, 0));
+    QHeaderView* header = view->verticalHeader();
+    surface = header->viewport();
+    local = QPoint(header->width() / 2, header->sectionViewportPosition(r) + header->sectionSize(r) / 2);
+  } else {
+    return;  // the corner cell: nothing to click
+  }
+  const QPointF global = surface->mapToGlobal(QPointF(local));
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &down);
+  if (!alive) return;
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(local), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &up);
 }
 
 // Replaces the box's text as a person does: focus the box, select all,

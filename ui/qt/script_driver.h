@@ -46,6 +46,7 @@ class ScriptDriver : public QObject {
   // The enabled, visible control the action names; a script error otherwise.
   QWidget* control(const ScriptAction& action, QWidget* window);
   void press(QWidget* target);
+  void pressCell(const ScriptAction& action, QWidget* target, int row, int col);
   void type(QWidget* box, const QString& text);
 
   ScriptSession& session_;

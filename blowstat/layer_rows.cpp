@@ -1,0 +1,215 @@
+#include "layer_rows.h"
+
+#include "blowstat/rod_correction.h"
+#include "blowstat/spt_bearing.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+
+namespace blowstat {
+
+namespace {
+
+using common::FormattedNumber;
+using common::NumberValue;
+
+// A record of the layer as the second pass keeps it.
+struct CorrectedRecord {
+  const BlowCountRecord* record;
+  double depth;
+  double rodLength;
+  BlowCount count;
+  double corrected;
+  BearingValue bearing;  // none for a record marked "*"
+};
+
+std::string lowerCase(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+}  // namespace
+
+double roundedTenth(double value) { return NumberValue(FormattedNumber(value, "##0.0")); }
+
+void LayerRunSettings::indexHoleNames() {
+  holeNameIndex.clear();
+  for (const common::HoleNameRecord& pair : holeNames) holeNameIndex.emplace(pair.hole, pair.displayName);
+}
+
+std::string holeDisplayName(const std::string& hole, const LayerRunSettings& settings) {
+  const std::string* name = &hole;
+  if (!settings.holeNameIndex.empty()) {
+    if (auto it = settings.holeNameIndex.find(hole); it != settings.holeNameIndex.end()) name = &it->second;
+  } else {  // not indexed: the pairs in order
+    for (const common::HoleNameRecord& pair : settings.holeNames)
+      if (pair.hole == hole) {
+        name = &pair.displayName;
+        break;
+      }
+  }
+  return settings.holeNameCase == "1" ? common::upperCase(*name) : lowerCase(*name);
+}
+
+LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
+                          const LayerRunSettings& settings, const std::function<void(int)>& atLabel) {
+  auto at = [&](int l) {
+    if (atLabel) atLabel(l);
+  };
+  const double code = input.soilCode;
+  LayerOutcome outcome;
+
+  // Correction, statistics list and record bearings, in file order.
+  std::vector<CorrectedRecord> records;
+  records.reserve(input.records.size());
+  std::vector<double> counts;
+  for (const BlowCountRecord& r : input.records) {
+    at(label::kRecords);
+    CorrectedRecord c{&r, NumberValue(r.depth), NumberValue(r.rodLength), decodeBlowCount(r.countText), 0, {}};
+    at(label::kCorrect);
+    const double alpha =
+        c.count.greater ? 1.0 : RodLengthCorrection(c.rodLength, settings.regionCode, settings.rodCorrectionTable);
+    c.corrected = c.count.n * alpha;
+    if (!c.count.excluded) {
+      counts.push_back(c.corrected);
+      at(label::kBearing);
+      c.bearing = SptBearing(c.corrected, code);
+    }
+    records.push_back(c);
+  }
+  if (counts.empty()) return outcome;
+
+  at(label::kStatistics);
+  const common::LayerStatisticsResult s = SptLayerStatistics(std::move(counts));
+  if (s.count == 0) {
+    outcome.kind = LayerOutcome::NoStatistics;
+    return outcome;
+  }
+  outcome.kind = LayerOutcome::Rows;
+
+  if (settings.outputMode == "1") {
+    at(label::kRecordRows);
+    for (const CorrectedRecord& c : records) {
+      const std::string& text = c.record->countText;
+      const bool star = contains(text, '*');
+      const bool greater = contains(text, '>');
+      const std::string name = holeDisplayName(c.record->hole, settings);
+      SptStatTable::Row& row = table.addRow();
+      row[0] = input.layer;
+      row[1] = name.substr(0, name.find('-'));
+      row[2] = name;
+      row[3] = FormattedNumber(c.depth, "#0.00");
+      row[4] = FormattedNumber(c.rodLength, "#0.0");
+      if (c.count.n != 0)
+        row[5] = star ? text : FormattedNumber(c.count.n, greater ? "\\>###.0" : "###.0");
+      if (c.corrected != 0)
+        row[6] = star ? FormattedNumber(c.corrected, "###.0") + "*"
+                      : FormattedNumber(c.corrected, greater ? "\\>###.0" : "###.0");
+      if (!star && code != 0) row[7] = bearingText(c.bearing);
+    }
+  }
+
+  at(label::kStatRows);
+  const std::optional<UncorrectedStats>& u = input.uncorrected;
+  auto bearing = [&](double x) { return code > 0 ? bearingText(SptBearing(x, code)) : std::string(); };
+  auto uncorrected = [&](double UncorrectedStats::*field, const char* pattern) {
+    return u ? FormattedNumber((*u).*field, pattern) : std::string();
+  };
+  const std::string count = FormattedNumber(s.count, "###0");
+  common::LayerStatsRecord line;
+  line.layer = input.layer;
+  line.count = s.count;
+  line.cv = s.cv;
+  line.min = s.min;
+  line.max = s.max;
+  line.minAvg = s.minAvg;
+
+  if (s.count == 1) {
+    SptStatTable::Row& countRow = table.addRow();
+    outcome.firstRow = table.rowCount();
+    countRow[0] = input.layer;
+    countRow[1] = "数据个数n";
+    countRow[5] = countRow[6] = count;
+    const double mean = roundedTenth(s.mean);
+    SptStatTable::Row& meanRow = table.addRow();
+    meanRow[1] = "平均值";
+    meanRow[5] = uncorrected(&UncorrectedStats::mean, "##0.0");
+    meanRow[6] = FormattedNumber(s.mean, "##0.0");
+    meanRow[7] = bearing(mean);
+    line.mean = mean;
+  } else {
+    const double min = roundedTenth(s.min);
+    const double max = roundedTenth(s.max);
+    const double mean = roundedTenth(s.mean);
+    auto statRow = [&](const char* label) -> SptStatTable::Row& {
+      SptStatTable::Row& row = table.addRow();
+      row[1] = label;
+      return row;
+    };
+    SptStatTable::Row& minRow = statRow("最小值");
+    outcome.firstRow = table.rowCount();
+    minRow[0] = input.layer;
+    minRow[5] = uncorrected(&UncorrectedStats::min, "##0.0");
+    minRow[6] = FormattedNumber(s.min, "##0.0");
+    minRow[7] = bearing(min);
+    minRow[8] = input.soilCodeName;
+
+    SptStatTable::Row& maxRow = statRow("最大值");
+    maxRow[5] = uncorrected(&UncorrectedStats::max, "##0.0");
+    maxRow[6] = FormattedNumber(s.max, "##0.0");
+    maxRow[7] = bearing(max);
+
+    SptStatTable::Row& countRow = statRow("数据个数n");
+    countRow[5] = countRow[6] = count;
+
+    SptStatTable::Row& meanRow = statRow("平均值");
+    meanRow[5] = uncorrected(&UncorrectedStats::mean, "##0.0");
+    meanRow[6] = FormattedNumber(s.mean, "##0.0");
+    meanRow[7] = bearing(mean);
+
+    SptStatTable::Row& sdRow = statRow("标准差σ");
+    sdRow[5] = uncorrected(&UncorrectedStats::stdDev, "##0.00");
+    sdRow[6] = FormattedNumber(s.stdDev, "##0.00");
+
+    SptStatTable::Row& cvRow = statRow("变异系数δ");
+    cvRow[5] = uncorrected(&UncorrectedStats::cv, "##0.00");
+    cvRow[6] = FormattedNumber(s.cv, "#0.00");
+
+    if (s.count >= 5) {
+      SptStatTable::Row& standardRow = statRow("标准值");
+      standardRow[5] = uncorrected(&UncorrectedStats::standardValue, "##0.0");
+      const double standard = common::StandardValue(mean, s.cv, s.count);
+      standardRow[6] = FormattedNumber(standard, "##0.0");
+      standardRow[7] = bearing(roundedTenth(standard));
+
+      SptStatTable::Row& lowRow = statRow("平均值减标准差");
+      if (u && u->mean - u->stdDev > 0) lowRow[5] = FormattedNumber(u->mean - u->stdDev, "##0.0");
+      const double low = mean - s.stdDev;
+      if (low > 0) {
+        lowRow[6] = FormattedNumber(low, "##0.0");
+        lowRow[7] = bearing(roundedTenth(low));
+      }
+    }
+
+    SptStatTable::Row& minAvgRow = statRow("最小平均值");
+    if (u && (u->mean + u->min) / 2 > 0)
+      minAvgRow[5] = FormattedNumber((u->mean + u->min) / 2, "##0.0");
+    if (s.minAvg > 0) {
+      minAvgRow[6] = FormattedNumber(s.minAvg, "##0.0");
+      line.minAvg = roundedTenth(s.minAvg);
+      minAvgRow[7] = bearing(line.minAvg);
+    }
+    line.min = min;
+    line.max = max;
+    line.mean = mean;
+  }
+  line.standardValue = common::StandardValue(line.mean, line.cv, line.count);
+  outcome.lastRow = table.rowCount();
+  outcome.line = line;
+  return outcome;
+}
+
+}  // namespace blowstat

@@ -1,0 +1,345 @@
+#include "passes.h"
+
+#include <array>
+#include <optional>
+
+#include "blowstat/blow_counts.h"
+#include "blowstat/layer_rows.h"
+#include "blowstat/spt_bearing.h"
+#include "blowstat/spt_report.h"
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/layer_stats_record.h"
+#include "common/numbers.h"
+#include "common/project_info.h"
+#include "common/soil_code_prompt.h"
+#include "common/soil_names.h"
+#include "common/text_records.h"
+
+namespace blowstat {
+
+namespace {
+
+using common::ErrorFrame;
+using common::Reaction;
+using common::TextReader;
+using common::TextWriter;
+namespace err = common::err;
+
+// Statement labels, as the generic message reports them.
+enum Label {
+  kSoilNames = 190,
+  kStrata = 290,
+  kOpenProject = 360,
+  kHoleNames = 390,
+  kUncorrected = 480,
+  kOutputMode = 500,
+  kCreateResults = 525,
+  kAskCodes = 540,
+  kLayerSetUp = 570,
+  kEndLine = 575,
+  kFinish = 580,
+  kOpenLayer = 600,
+  kReadRecords = 940,
+  kCloseLayer = 1030,
+  kLayerLine = 1425,
+};
+constexpr int kNextLayer = 1;  // the step a missing layer file skips to
+
+// The handler both passes share, in the order its cases are tried. A
+// layer's file that is missing (or whose layer code cannot be part of a
+// file name) passes the layer over.
+std::vector<common::ErrorCase> passCases(std::vector<common::ErrorCase> own) {
+  using common::anyLabel;
+  using common::onError;
+  std::vector<common::ErrorCase> cases{
+      onError(err::FileNotFound, {kOpenProject}, Reaction::EndProgram,
+              common::plainMessage(kNoProjectName)),
+      onError(err::FileNotFound, {kHoleNames}, Reaction::NextStatement),
+  };
+  cases.insert(cases.end(), own.begin(), own.end());
+  for (int e : {err::FileNotFound, err::BadFileName})
+    cases.push_back(onError(e, {kAskCodes, kOpenLayer}, Reaction::SkipTo, std::nullopt, kNextLayer));
+  cases.push_back(onError(err::PrinterNotReady, anyLabel, Reaction::Retry,
+                          common::plainMessage("打印机未准备好, 准备好后继续")));
+  cases.push_back(onError(err::DeviceIoError, anyLabel, Reaction::Retry,
+                          common::diskMessage("坏了！ 换块好盘后继续！")));
+  cases.push_back(onError(err::DiskNotReady, anyLabel, Reaction::Retry,
+                          common::diskMessage("没有准备好！ 准备好盘后继续！")));
+  cases.push_back(onError(err::InputPastEnd, anyLabel, Reaction::NextStatement));
+  cases.push_back(onError(common::anyError, anyLabel, Reaction::EndProgram,
+                          common::genericMessage("错误类型为", " 错误语句")));
+  return cases;
+}
+
+// Runs a pass; a retry box left with Cancel ends the program too, with its
+// files closed (they belong to the pass's locals).
+void runPass(ErrorFrame& frame, const std::function<void()>& body) {
+  if (!frame.run(body)) throw common::EndProgramRequest{0};
+}
+
+struct StratumLayer {
+  std::string code;
+  std::string rockSoilCode;
+};
+
+// Up to kMaxLayers records of DCSH, up to the "END" record or the end of
+// the file; a record cut short keeps empty items.
+std::vector<StratumLayer> readLayers(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  frame.at(kStrata);
+  std::optional<TextReader> file;
+  frame.attempt([&] { file.emplace(TextReader::open(paths.projectFilePath("DCSH"))); });
+  std::vector<StratumLayer> layers;
+  while (file && layers.size() < kMaxLayers && !file->atEndOfFile()) {
+    std::array<std::string, 7> record;
+    frame.attempt([&] { file->readRecord(record); });
+    if (record[0] == "END") break;
+    layers.push_back({record[0], record[1]});
+  }
+  return layers;
+}
+
+std::vector<common::HoleNameRecord> readHoleNames(ErrorFrame& frame,
+                                                  const common::ProjectPaths& paths) {
+  frame.at(kHoleNames);
+  std::vector<common::HoleNameRecord> names;
+  frame.attempt([&] { names = common::readHoleNameList(paths.projectFilePath("KHZH")); });
+  if (names.size() > kMaxHoleNames) names.resize(kMaxHoleNames);
+  return names;
+}
+
+std::string readProjectName(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  frame.at(kOpenProject);
+  std::string name;
+  frame.attempt(
+      [&] { name = common::readProjectRecord(paths.projectFilePath("GCMC"), 3).projectName(); });
+  return name;
+}
+
+// The layer's records, or nothing when its file is missing (the handler
+// passes the layer over).
+std::optional<std::vector<BlowCountRecord>> readLayerFile(ErrorFrame& frame,
+                                                          const common::ProjectPaths& paths,
+                                                          const std::string& layer) {
+  frame.at(kOpenLayer);
+  std::optional<TextReader> file;
+  if (!frame.attempt([&] { file.emplace(TextReader::open(paths.keyedFilePath("BGT", layer))); })
+           .done())
+    return std::nullopt;
+  frame.at(kReadRecords);
+  std::vector<BlowCountRecord> records;
+  frame.attempt([&] { records = readBlowCountRecords(*file); });
+  frame.at(kCloseLayer);
+  return records;
+}
+
+// SCBGTJJG as the second pass reads it: up to the "END" line; a line more
+// than kMaxUncorrectedLines is error 9.
+std::vector<UncorrectedStats> readUncorrected(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  frame.at(kUncorrected);
+  std::vector<UncorrectedStats> lines;
+  std::optional<TextReader> file;
+  if (!frame.attempt([&] { file.emplace(TextReader::open(paths.projectFilePath("SCBGTJJG"))); })
+           .done())
+    return lines;
+  while (!file->atEndOfFile()) {
+    std::string layer;
+    frame.attempt([&] { layer = file->readItem(); });
+    if (layer == "END") break;
+    if (lines.size() == kMaxUncorrectedLines) {
+      frame.raise(err::SubscriptOutOfRange, "SCBGTJJG");
+      break;
+    }
+    std::array<std::string, 7> items;  // min, max, count, mean, cv, (min + mean) / 2, standard value
+    frame.attempt([&] { file->readRecord(items); });
+    UncorrectedStats u;
+    u.layer = layer;
+    u.min = common::NumberValue(items[0]);
+    u.max = common::NumberValue(items[1]);
+    u.count = common::NumberValue(items[2]);
+    u.mean = common::NumberValue(items[3]);
+    u.cv = common::NumberValue(items[4]);
+    u.stdDev = u.mean * u.cv;
+    u.standardValue = common::NumberValue(items[6]);
+    lines.push_back(u);
+  }
+  return lines;
+}
+
+std::optional<UncorrectedStats> uncorrectedOf(const std::vector<UncorrectedStats>& lines,
+                                              const std::string& layer) {
+  std::optional<UncorrectedStats> found;
+  const std::string key = common::upperCase(layer);
+  for (const UncorrectedStats& u : lines)
+    if (common::upperCase(u.layer) == key) found = u;
+  return found;
+}
+
+}  // namespace
+
+std::string soilCodeTitle(const std::string& layer, const std::string& soilName) {
+  return "第" + layer + "层岩土名称: " + soilName + " 请输入确定承载力代码";
+}
+
+void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
+  const common::ProjectPaths paths = state.paths();
+  ErrorFrame frame(dialogs, state.dataDir, passCases({}));
+  runPass(frame, [&] {
+    // The names are read as the package always read them; this pass uses
+    // none. Its copy of the list stops at code 1000.
+    frame.at(kSoilNames);
+    frame.attempt([&] {
+      common::SoilNameList::load(common::programFolderFile("YTGCHZK"), 1000,
+                                 common::SoilNameList::kLastPosition);
+    });
+    const std::vector<StratumLayer> layers = readLayers(frame, paths);
+    state.layerCount = static_cast<int>(layers.size());
+    state.projectName = readProjectName(frame, paths);
+    readHoleNames(frame, paths);
+
+    frame.at(kCreateResults);
+    std::optional<TextWriter> results;
+    frame.attempt([&] { results.emplace(TextWriter::create(paths.projectFilePath("SCBGTJJG"))); });
+
+    for (size_t i = 0; i < layers.size(); ++i) {
+      frame.at(kLayerSetUp);
+      state.layerIndex = static_cast<int>(i + 1);
+      state.currentLayer = layers[i].code;
+      const auto records = readLayerFile(frame, paths, state.currentLayer);
+      if (!records) continue;
+
+      std::vector<double> sample;
+      for (const BlowCountRecord& r : *records) {
+        const BlowCount c = decodeBlowCount(r.countText);
+        if (!c.excluded) sample.push_back(c.n);
+      }
+      if (sample.empty()) continue;
+      frame.at(label::kStatistics);
+      common::LayerStatisticsResult s;
+      frame.attempt([&] { s = SptLayerStatistics(std::move(sample)); });
+      if (s.count == 0) {
+        dialogs.message(kNoStatistics);
+        continue;
+      }
+      frame.at(kLayerLine);
+      frame.attempt([&] {
+        if (results) results->writeLine(common::LayerStatsRecord::fromResult(state.currentLayer, s).items());
+      });
+    }
+
+    frame.at(kEndLine);
+    frame.attempt([&] {
+      if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
+    });
+    frame.at(kFinish);
+    frame.attempt([&] {
+      if (results) results->commit();
+    });
+  });
+}
+
+void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
+  const common::ProjectPaths paths = state.paths();
+  ErrorFrame frame(dialogs, state.dataDir, passCases({
+      common::onError(err::FileNotFound, {kUncorrected}, Reaction::NextStatement),
+  }));
+  const std::vector<std::string>& codeNames = sptSoilCodeNames();
+  const common::SoilCodeTable codeTable(codeNames);
+
+  runPass(frame, [&] {
+    frame.at(kSoilNames);
+    common::SoilNameList soilNames(15000);
+    frame.attempt([&] {
+      soilNames = common::SoilNameList::load(common::programFolderFile("YTGCHZK"), 999, 15000);
+    });
+    const std::vector<StratumLayer> layers = readLayers(frame, paths);
+    state.layerCount = static_cast<int>(layers.size());
+    state.projectName = readProjectName(frame, paths);
+
+    LayerRunSettings settings;
+    settings.holeNames = readHoleNames(frame, paths);
+    settings.indexHoleNames();
+    const std::vector<UncorrectedStats> uncorrected = readUncorrected(frame, paths);
+
+    frame.at(kOutputMode);
+    state.outputMode = dialogs.inputBox(kOutputModePrompt, kOutputModeTitle, "2");
+
+    frame.at(kCreateResults);
+    std::optional<TextWriter> results;
+    frame.attempt([&] { results.emplace(TextWriter::create(paths.projectFilePath("BGTJJG"))); });
+
+    // Every question comes before any record is read.
+    state.layerSoilCodes.assign(layers.size(), 0);
+    state.layerSoilCodeNames.assign(layers.size(), std::string());
+    common::SoilNameLookup lookup(soilNames);
+    const std::string prompt = sptSoilCodePrompt();
+    for (size_t i = 0; i < layers.size(); ++i) {
+      frame.at(kAskCodes);
+      state.layerIndex = static_cast<int>(i + 1);
+      state.currentLayer = layers[i].code;
+      frame.attempt([&] {
+        // Only a layer with its file is asked; the file itself is read later.
+        const std::string layerFile = paths.keyedFilePath("BGT", state.currentLayer);
+        if (!common::fileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
+        const std::string soilName = lookup(layers[i].rockSoilCode);
+        const common::SoilCodePrompt question{prompt, soilCodeTitle(state.currentLayer, soilName), "1"};
+        state.sptSoilCode = common::soilCodeOf(question.ask(dialogs));
+        const std::string& name = codeTable.nameOf(state.sptSoilCode);
+        state.layerSoilCodes[i] = state.sptSoilCode;
+        state.layerSoilCodeNames[i] = name;
+      });
+    }
+
+    settings.regionCode = state.regionCode;
+    settings.rodCorrectionTable = state.rodCorrectionTable;
+    settings.outputMode = state.outputMode;
+    settings.holeNameCase = state.holeNameCase;
+    state.table = SptStatTable();
+    state.table.setLayerCount(state.layerCount);
+    for (size_t i = 0; i < layers.size(); ++i) {
+      frame.at(kLayerSetUp);
+      state.layerIndex = static_cast<int>(i + 1);
+      state.currentLayer = layers[i].code;
+      state.sptSoilCode = state.layerSoilCodes[i];
+      LayerInput input;
+      input.layer = state.currentLayer;
+      input.soilCode = state.sptSoilCode;
+      input.soilCodeName = state.layerSoilCodeNames[i];
+      input.uncorrected = uncorrectedOf(uncorrected, state.currentLayer);
+      auto records = readLayerFile(frame, paths, state.currentLayer);
+      if (!records) continue;
+      input.records = std::move(*records);
+
+      LayerOutcome outcome;
+      frame.attempt([&] {
+        outcome = addLayerRows(state.table, input, settings, [&](int l) { frame.at(l); });
+      });
+      if (outcome.kind == LayerOutcome::NoStatistics) dialogs.message(kNoStatistics);
+      if (outcome.kind != LayerOutcome::Rows) continue;
+      state.table.setLayerRows(state.layerIndex, outcome.firstRow, outcome.lastRow);
+      frame.at(kLayerLine);
+      frame.attempt([&] {
+        if (results) results->writeLine(outcome.line.items());
+      });
+    }
+
+    frame.at(kEndLine);
+    frame.attempt([&] {
+      if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
+    });
+    frame.at(kFinish);
+    frame.attempt([&] {
+      if (results) results->commit();
+    });
+    results.reset();
+    state.sptStatRows = state.table.rowCount();
+  });
+}
+
+void bgtjczl(ui::Dialogs& dialogs, SptStatState& state) {
+  secondPass(dialogs, state);
+  SCEXCELWJ(dialogs, state);
+}
+
+}  // namespace blowstat

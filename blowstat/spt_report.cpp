@@ -1,0 +1,102 @@
+#include "spt_report.h"
+
+#include <algorithm>
+
+#include "common/error_frame.h"
+#include "office/template_report.h"
+
+namespace blowstat {
+
+namespace {
+
+using office::CellRange;
+
+constexpr int kHeaderRows = 6;
+constexpr int kColumns = kSptStatColumns;
+constexpr int kHiddenColumns[] = {3, 4, 5};  // C to E: the per-record columns
+constexpr double kVisibleWidth = 90;         // the seven other columns together
+
+}  // namespace
+
+office::ExcelReportLayout sptStatReportLayout() {
+  office::ExcelReportLayout l;
+  l.baseName = "标贯分层统计及承载力计算表";
+  l.noticeTitle = l.baseName + "生成excel文件";
+  l.noticeLead = "生成" + l.baseName + "excel文件名:";
+  l.templateNote = office::templateNoteFor(l.baseName);
+  l.noticeNamesWorkbookPath = true;
+  l.headerRows = kHeaderRows;
+  l.tableColumns = kColumns;
+  l.rowsPerPage = 38;
+  l.wideGridColumns = kColumns;
+  l.mergedColumns = {1, 9, 10};  // layer code, soil code name, the spare column
+  l.separatorColumns = kColumns;
+  l.rowHeight = 16;
+  l.pageHeaderRight = office::pageNumberHeader();
+  l.footerLeft = "      计算:";
+  l.footerCenter = "校核:";
+  return l;
+}
+
+void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
+  const office::ExcelReportLayout layout = sptStatReportLayout();
+  const int rows = state.sptStatRows;
+
+  office::TextBlock block(static_cast<size_t>(rows));
+  for (int r = 0; r < rows && r < state.table.rowCount(); ++r)
+    block[static_cast<size_t>(r)].assign(state.table.rows()[static_cast<size_t>(r)].begin(),
+                                         state.table.rows()[static_cast<size_t>(r)].end());
+  sheet.setBlock({kHeaderRows + 1, 1}, block);
+  sheet.setCell("A2", "工程名称:" + state.projectName);
+
+  if (state.outputMode == "2") {
+    for (const char* cell : {"B3", "B4", "B5", "B6", "C3", "C4", "C5", "C6", "D3", "D4", "D5", "D6",
+                             "E3", "E4", "E5", "E6"})
+      sheet.setCell(cell, "");
+    sheet.setCell("B3", "统计");
+    sheet.setCell("B6", "项目");
+    for (int c : kHiddenColumns) sheet.setColumnWidth(c, 0);
+    double total = 0;
+    for (int c = 1; c <= kColumns; ++c) total += sheet.columnWidth(c);
+    const double added = (kVisibleWidth - total) / 7;
+    for (int c = 1; c <= kColumns; ++c) {
+      const double width = sheet.columnWidth(c);
+      if (width > 0) sheet.setColumnWidth(c, std::max(width + added, kMinWidenedWidth));
+    }
+  }
+
+  const int last = office::lastFormattedRow(layout, rows);
+  const CellRange grid{kHeaderRows + 1, 1, last, kColumns};
+  office::thinGrid(sheet, grid);
+  sheet.setHorizontalAlignment(grid, office::HorizontalAlignment::Center);
+  sheet.setVerticalAlignment(grid, office::VerticalAlignment::Center);
+  sheet.setRowHeight(2, last, layout.rowHeight);
+  sheet.setRowsWrapText(2, last, true);
+
+  const std::vector<int>& first = state.table.layerFirstRows();
+  const std::vector<int>& lastRows = state.table.layerLastRows();
+  const size_t layers = std::min({first.size(), lastRows.size(), static_cast<size_t>(std::max(state.layerCount, 0))});
+  // Only layers with a block are merged and bold: a layer without one would
+  // merge single cells of the header rows.
+  if (state.outputMode == "1" || state.outputMode == "2") {
+    for (size_t k = 0; k < layers; ++k) {
+      if (lastRows[k] <= 0) continue;
+      for (int c : layout.mergedColumns)
+        sheet.merge(CellRange{first[k] + kHeaderRows, c, lastRows[k] + kHeaderRows, c});
+    }
+    for (size_t k = 0; k < layers; ++k)
+      if (lastRows[k] > 0)
+        sheet.setBold(CellRange{first[k] + kHeaderRows, 1, lastRows[k] + kHeaderRows, kColumns}, true);
+  }
+  // The last layer of the list never gets a separator.
+  for (size_t k = 0; k + 1 < layers; ++k)
+    if (lastRows[k] > 0) office::blockSeparator(sheet, lastRows[k] + kHeaderRows + 1, kColumns);
+}
+
+void SCEXCELWJ(ui::Dialogs& dialogs, const SptStatState& state) {
+  office::runTemplateReport(dialogs, sptStatReportLayout(), state.paths(), state.sptStatRows,
+                            [&](office::Worksheet& sheet) { fillSptStatSheet(sheet, state); });
+  throw common::EndProgramRequest{0};
+}
+
+}  // namespace blowstat

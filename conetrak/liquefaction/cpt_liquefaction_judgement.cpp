@@ -1,0 +1,109 @@
+#include "cpt_liquefaction_judgement.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/numbers.h"
+
+namespace conetrak {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool near(double value, double target) { return std::fabs(value - target) < 0.01; }
+
+}  // namespace
+
+std::optional<double> AlphaPLookup(std::string_view text) {
+  const std::string_view t = trimmed(text);
+  // The file drops the blanks around a value, so the dialog must judge the
+  // text as it will be read back.
+  if (t.empty() || t == kAlphaSand || t == "1") return 1.0;
+  const double value = common::NumberValue(t);
+  if (t == kAlphaSilt7 || near(value, 0.6)) return 0.6;
+  if (t == kAlphaSilt10 || near(value, 0.46)) return 0.46;
+  if (near(value, 1.0)) return 1.0;
+  return std::nullopt;
+}
+
+double WeightWi(double ds) {
+  if (ds < 5) return 10;
+  if (ds <= 15) return 15 - ds;
+  return 0;
+}
+
+std::string LiquefactionGrade(double index) {
+  if (index > 15) return "液化等级为严重";
+  if (index > 5) return "液化等级为中等";
+  if (index > 0) return "液化等级为轻微";
+  return "";
+}
+
+LayerRules layerRules(const CptLiquefactionParams& params) {
+  LayerRules rules;
+  for (int k = 0; k < kMuckEntries; ++k) rules.muck[k] = params.muck(k);
+  for (int k = 0; k < kJudgedEntries; ++k) {
+    rules.judged[k] = params.judged(k);
+    rules.alphaP[k] = AlphaPLookup(params.alphaTexts[k]);
+  }
+  rules.dw = common::NumberValue(params.dwText());
+  rules.alphaW = 1 - 0.065 * (rules.dw - 2);
+  return rules;
+}
+
+HoleJudgement JudgeHole(const std::vector<ColumnRow>& rows, const LayerRules& rules, double reference) {
+  HoleJudgement hole;
+  double previousBottom = 0;
+  double overlying = 0;  // T: thickness above the next layer
+  double overlyingBefore = 0;  // T0: T at the end of the row before
+  for (const ColumnRow& row : rows) {
+    const double v = row.value > 0 ? row.value / 1000 : row.value;
+    double h = row.bottom - previousBottom;
+    // A muck or mucky-soil layer never counts in the overlying thickness
+    // (an empty entry matches an empty layer code).
+    for (const std::string& muck : rules.muck) {
+      if (muck == row.layer) {
+        h = 0;
+        break;
+      }
+    }
+    overlying += h;
+    // Every entry is tried: a code listed twice is judged twice.
+    for (int k = 0; k < kJudgedEntries; ++k) {
+      const std::string& code = rules.judged[k];
+      if (code.empty() || code != row.layer || !(row.bottom > rules.dw)) continue;
+      if (!rules.alphaP[k])
+        throw common::ProgramError(common::err::TypeMismatch, "αP " + std::to_string(k + 1));
+      JudgedRow judged;
+      judged.layer = row.layer;
+      judged.value = v;
+      judged.alphaP = *rules.alphaP[k];
+      judged.du = overlyingBefore;
+      judged.bottom = row.bottom;
+      judged.thickness = h;
+      const double alphaU = 1 - 0.05 * (judged.du - 2);
+      judged.critical = judged.alphaP * alphaU * rules.alphaW * reference;
+      // A critical value of 0 or less liquefies nothing (and is never
+      // divided by).
+      if (judged.critical > 0 && v < judged.critical) {
+        judged.liquefied = true;
+        overlying = overlyingBefore;
+        const double ds = row.bottom - h / 2;
+        judged.ile = (1 - v / judged.critical) * h * WeightWi(ds);
+        hole.index += judged.ile;
+      }
+      hole.rows.push_back(std::move(judged));
+    }
+    previousBottom = row.bottom;
+    overlyingBefore = overlying;
+  }
+  return hole;
+}
+
+}  // namespace conetrak

@@ -1,0 +1,294 @@
+#include "form4.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/gbk.h"
+#include "liqsand/data/grid_window_load.h"
+#include "liqsand/data/point_file.h"
+#include "liqsand/data/window_frame.h"
+#include "ui/qt/geometry.h"
+
+namespace liqsand {
+
+using ui::twips;
+
+int PointGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !grid_.prepared() ? 0 : kGridRows - kGridFixedRows;
+}
+
+int PointGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !grid_.prepared() ? 0 : kGridCols - kGridFixedCols;
+}
+
+QVariant PointGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  const GridCell cell = cellOf(index);
+  return QString::fromStdString(grid_.text(cell.row, cell.col));
+}
+
+QVariant PointGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return QString::fromStdString(grid_.text(section + kGridFixedRows, 0));
+  QStringList lines;
+  for (int r = 0; r < kGridFixedRows; ++r) lines << QString::fromStdString(grid_.text(r, section + kGridFixedCols));
+  return lines.join('\n');
+}
+
+Qt::ItemFlags PointGridModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void PointGridModel::refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+QModelIndex PointGridModel::indexOf(const QAbstractItemModel* model, GridCell cell) {
+  return model->index(cell.row - kGridFixedRows, cell.col - kGridFixedCols);
+}
+
+GridCell PointGridModel::cellOf(const QModelIndex& index) {
+  return {index.row() + kGridFixedRows, index.column() + kGridFixedCols};
+}
+
+Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(int)> endProgram)
+    : dialogs_(dialogs), state_(state), endProgram_(std::move(endProgram)) {
+  setObjectName("Form4");
+  setWindowTitle(QString::fromUtf8("标贯液化判别及液化指数计算-GB50011-2001"));
+  resize(twips(12192), twips(6876));
+
+  model_ = new PointGridModel(grid_, this);
+  view_ = new QTableView(this);
+  view_->setObjectName("MSFlexGrid2");
+  // The script's grid cells count the fixed rows and column as the grid does.
+  view_->setProperty("fixedRows", kGridFixedRows);
+  view_->setProperty("fixedCols", kGridFixedCols);
+  view_->setModel(model_);
+  view_->setGeometry(twips(48), twips(48), twips(12036), twips(5460));
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the grid: with Tab moving between cells, the focus passing on
+  // from the hidden editor would move the current cell.
+  view_->setTabKeyNavigation(false);
+  view_->horizontalHeader()->setSectionsClickable(false);
+  view_->verticalHeader()->setSectionsClickable(false);
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setFixedWidth(twips(gridColumnWidth(0)));
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+  view_->installEventFilter(this);
+  // Leaving a cell writes an open edit into it before the new cell is current.
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex&) {
+            commitEdit();
+            if (now.isValid()) grid_.setCurrent(PointGridModel::cellOf(now));
+          });
+
+  editor_ = new QLineEdit(view_->viewport());
+  editor_->setObjectName("TXTEDIT2");
+  editor_->hide();
+  editor_->installEventFilter(this);
+
+  addButton("ML(0)", "帮助(&B)", 48, 5568, 804, 588);
+  addButton("ZDSC", "自动生成标贯液化数据", 1872, 5568, 1524, 600);
+  addButton("ML(1)", "计算并存盘", 3456, 5568, 852, 588);
+  addButton("ML(5)", "打印液化判别及液化指数计算表(EXCEL)", 4392, 5568, 3528, 564);
+  addButton("ML(3)", "存盘(&S)", 8064, 5568, 1140, 540);
+  exit_ = addButton("TC", "退出(&T)", 9360, 5568, 1308, 516);
+  addButton("ML(6)", "增加(&Z)", 960, 5544, 804, 276);
+  addButton("ML(7)", "删除(&D)", 960, 5880, 804, 276);
+  addButton("ML(2)", "打印砂土液化判别表", 24, 6240, 2100, 396);
+  addButton("ML(10)", "生成宁夏液化计算数据", 2256, 6264, 2508, 360);
+  addButton("ML(8)", "打印上海砂土液化判别表", 4920, 6264, 2508, 348);
+  addButton("ML(9)", "打印上海液化判别及液化指数计算表", 7584, 6264, 3096, 324);
+
+  // Tab order as the window gives it: 退出 first.
+  const char* order[] = {"TC",    "ML(3)", "ML(0)", "TXTEDIT2", "MSFlexGrid2", "ZDSC",  "ML(1)",
+                         "ML(5)", "ML(2)", "ML(7)", "ML(6)",    "ML(8)",       "ML(9)", "ML(10)"};
+  for (size_t i = 0; i + 1 < std::size(order); ++i)
+    setTabOrder(findChild<QWidget*>(order[i]), findChild<QWidget*>(order[i + 1]));
+
+  for (int index : kMlIndexes) {
+    auto* button = findChild<QPushButton*>(QString("ML(%1)").arg(index));
+    connect(button, &QPushButton::clicked, this, [this, index] { pressMl(index); });
+  }
+  connect(findChild<QPushButton*>("ZDSC"), &QPushButton::clicked, this, [this] {
+    guarded([this] {
+      if (auto it = commands_.find(kCollect); it != commands_.end() && it->second) it->second();
+    });
+  });
+  connect(exit_, &QPushButton::clicked, this, &QWidget::close);
+  connect(view_, &QTableView::clicked, this, [this] { startEdit(" "); });
+  connect(view_, &QTableView::doubleClicked, this, [this] { startEdit(" "); });
+}
+
+QPushButton* Form4::addButton(const QString& name, const char* caption, int left, int top, int width, int height) {
+  auto* b = new QPushButton(ui::caption(caption), this);
+  b->setObjectName(name);
+  b->setGeometry(twips(left), twips(top), twips(width), twips(height));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void Form4::setCommand(int index, Command command) { commands_[index] = std::move(command); }
+
+void Form4::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const common::EndProgramRequest& end) {
+    endProgram_(end.status);
+  } catch (const common::ProgramError& e) {
+    std::string text = "操作失败：" + common::errorCauseText(e.number());
+    if (!e.detail().empty()) text += "（" + e.detail() + "）";
+    dialogs_.message(text);
+  } catch (const common::NotGbkError& e) {
+    dialogs_.message(e.message());
+  } catch (const std::exception& e) {
+    dialogs_.message(std::string("操作失败：") + e.what());
+  }
+}
+
+void Form4::reload() {
+  centreOnScreen(this);
+  editor_->hide();
+  editor_->clear();
+  const bool prepared = GridWindowLoad(dialogs_, state_, grid_);
+  refreshGrid();
+  if (!prepared) return;
+  for (int c = kGridFixedCols; c < kGridCols; ++c)
+    view_->setColumnWidth(c - kGridFixedCols, twips(gridColumnWidth(c)));
+  view_->horizontalHeader()->setMinimumHeight(view_->fontMetrics().height() * kGridFixedRows + 8);
+  makeCurrent(grid_.current());
+}
+
+void Form4::loadAndShow() {
+  guarded([this] { reload(); });
+  show();
+  exit_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form4::refreshGrid() {
+  const GridCell current = grid_.current();
+  model_->refresh();
+  if (grid_.prepared()) view_->setCurrentIndex(PointGridModel::indexOf(model_, current));
+}
+
+void Form4::makeCurrent(GridCell cell) {
+  grid_.setCurrent(cell);
+  const QModelIndex index = PointGridModel::indexOf(model_, grid_.current());
+  view_->setCurrentIndex(index);
+  view_->scrollTo(index);
+}
+
+void Form4::startEdit(const QString& typed) {
+  const GridCell cell = grid_.current();
+  if (!PointGrid::isDataCell(cell) || !grid_.prepared()) return;
+  const EditStart start = editStart(typed.toStdString(), grid_.text(cell.row, cell.col));
+  editor_->setText(QString::fromStdString(start.text));
+  editor_->setCursorPosition(start.caret);
+  const QRect rect = view_->visualRect(PointGridModel::indexOf(model_, cell));
+  editor_->setGeometry(rect.left(), rect.top(), std::max(rect.width() - 1, 1), std::max(rect.height() - 1, 1));
+  editor_->show();
+  editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form4::commitEdit() {
+  if (!editor_->isVisible()) return;
+  // Hidden first, so that the focus change that follows finds nothing open.
+  const bool hadFocus = editor_->hasFocus();
+  editor_->hide();
+  if (hadFocus) view_->setFocus(Qt::OtherFocusReason);
+  const GridCell cell = grid_.current();
+  if (auto refusal = grid_.commitEdit(editor_->text().toStdString())) {
+    dialogs_.message(*refusal);
+    return;
+  }
+  const QModelIndex index = PointGridModel::indexOf(model_, cell);
+  emit model_->dataChanged(index, index);
+}
+
+void Form4::editorKey(EditorKey key) {
+  if (key == EditorKey::Escape) {
+    editor_->hide();
+    view_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  commitEdit();
+  view_->setFocus(Qt::OtherFocusReason);
+  makeCurrent(editorMove(key, grid_.current()));
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Escape: editorKey(EditorKey::Escape); return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: editorKey(EditorKey::Enter); return true;
+      case Qt::Key_Right: editorKey(EditorKey::Right); return true;
+      case Qt::Key_Left: editorKey(EditorKey::Left); return true;
+      case Qt::Key_Up: editorKey(EditorKey::Up); return true;
+      case Qt::Key_Down: editorKey(EditorKey::Down); return true;
+      default: return false;
+    }
+  }
+  if (watched == view_) {
+    if (event->type() == QEvent::FocusIn) {
+      commitEdit();
+    } else if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      // A character key (Enter, Backspace and Esc among them) opens the
+      // editor; arrows and Tab move as in any table.
+      if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        startEdit(key->text());
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form4::showHelp() {
+  dialogs_.messageBox(gridWindowHelpText(), ui::Buttons::Ok, ui::Icon::Information, std::string("帮助"));
+}
+
+void Form4::pressMl(int index) {
+  guarded([&] {
+    // An edit still open in the cell editor belongs to what the user sees.
+    commitEdit();
+    grid_.copyInto(state_.table);
+    switch (index) {
+      case 0:
+        showHelp();
+        return;
+      case 3:
+        SaveLiquefactionTable(dialogs_, state_);
+        return;
+      case 6:
+        grid_.insertRow();
+        refreshGrid();
+        return;
+      case 7:
+        grid_.deleteRow();
+        refreshGrid();
+        return;
+      case 5:
+      case 9:
+      case 10:
+        if (!SaveLiquefactionTable(dialogs_, state_)) return;
+        break;
+      default:
+        break;
+    }
+    if (auto it = commands_.find(index); it != commands_.end() && it->second) it->second();
+  });
+}
+
+}  // namespace liqsand

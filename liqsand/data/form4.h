@@ -1,0 +1,108 @@
+#pragma once
+// The grid window: the point grid MSFlexGrid2 with its floating cell editor
+// TXTEDIT2, and the buttons. Every ML button first copies the grid into the
+// point table; the commands that come with the calculation, the collection
+// and the reports are attached from outside with setCommand, so the window
+// does not change when they arrive.
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "liqsand/data/liquefaction_state.h"
+#include "liqsand/data/point_grid.h"
+#include "ui/dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace liqsand {
+
+// The grid's texts for the table view: data rows and columns as the
+// model's cells, the four header rows as the column headers, the point
+// numbers as the row headers.
+class PointGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit PointGridModel(PointGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), grid_(grid) {}
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  void refresh();
+
+  static QModelIndex indexOf(const QAbstractItemModel* model, GridCell cell);
+  static GridCell cellOf(const QModelIndex& index);
+
+ private:
+  PointGrid& grid_;
+};
+
+class Form4 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The ML indexes: 0 help, 1 calculate and save, 2 discrimination table,
+  // 3 save, 5 spreadsheet report, 6 insert, 7 delete, 8 Shanghai table,
+  // 9 index table, 10 export. There is no 4.
+  static constexpr int kMlIndexes[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10};
+  // The collection button ZDSC, for setCommand.
+  static constexpr int kCollect = -1;
+
+  using Command = std::function<void()>;
+
+  Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(int)> endProgram);
+
+  // Attaches the command of ML(index) (1, 2, 5, 8, 9, 10) or of ZDSC
+  // (kCollect). An ML command runs after the grid has been copied into the
+  // table and, for 5, 9 and 10, after the table has been saved (a refused
+  // or failed save skips it). Failures escaping a command are reported and
+  // the window stays; common::EndProgramRequest ends the program.
+  void setCommand(int index, Command command);
+
+  // The load step (also run again by the collection): state and grid from
+  // the files, the window centred, the editor hidden.
+  void reload();
+  // The load, then the window shown with the focus on 退出(&T).
+  void loadAndShow();
+
+  LiquefactionState& state() { return state_; }
+  PointGrid& grid() { return grid_; }
+  ui::Dialogs& dialogs() { return dialogs_; }
+  // Shows the grid's texts again after a command changed them.
+  void refreshGrid();
+  QTableView* view() const { return view_; }
+  QLineEdit* editor() const { return editor_; }
+
+  // ML_Click.
+  void pressMl(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPushButton* addButton(const QString& name, const char* caption, int left, int top, int width, int height);
+  void guarded(const std::function<void()>& handler);
+  void startEdit(const QString& typed);
+  // Writes the editor's text into the current cell when it is open.
+  void commitEdit();
+  void editorKey(EditorKey key);
+  void makeCurrent(GridCell cell);
+  void showHelp();
+
+  ui::Dialogs& dialogs_;
+  LiquefactionState& state_;
+  std::function<void(int)> endProgram_;
+  PointGrid grid_;
+  PointGridModel* model_ = nullptr;
+  QTableView* view_ = nullptr;
+  QLineEdit* editor_ = nullptr;
+  QPushButton* exit_ = nullptr;
+  std::map<int, Command> commands_;
+};
+
+}  // namespace liqsand

@@ -1,0 +1,76 @@
+#include "grid_window_load.h"
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/handoff.h"
+#include "common/paths.h"
+#include "common/text_records.h"
+#include "liqsand/data/point_file.h"
+
+namespace liqsand {
+
+using common::ErrorFrame;
+using common::onError;
+using common::Reaction;
+namespace err = common::err;
+
+namespace {
+
+enum Label { kHandoff = 0, kPoints = 100, kSettings = 210, kSiteParameters = 300, kGrid = 350, kEnvironment = 500 };
+
+// Items 1 to 3 of the hand-off record; a shorter record leaves the rest.
+void readHandoffItems(common::HandoffRecord& h) {
+  common::TextReader reader = common::TextReader::open(common::programFolderFile("sjgx"));
+  try {
+    h.item1 = reader.readItemValue();
+    h.dataDir = reader.readItem();
+    h.projectExt = reader.readItem();
+  } catch (const common::ProgramError& e) {
+    if (e.number() != err::InputPastEnd) throw;
+  }
+}
+
+}  // namespace
+
+bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& grid) {
+  ErrorFrame frame(dialogs, {},
+                   {
+                       onError(err::FileNotFound, {kPoints}, Reaction::SkipTo, std::nullopt, kSettings),
+                       onError(err::FileNotFound, {kSettings}, Reaction::SkipTo, std::nullopt, kSiteParameters),
+                       onError(err::FileNotFound, {kSiteParameters}, Reaction::Leave,
+                               common::withTitle(common::plainMessage(kNoSiteParametersMessage), "错误")),
+                       onError(err::InputPastEnd, common::anyLabel, Reaction::NextStatement),
+                       onError(common::anyError, common::anyLabel, Reaction::EndProgram,
+                               common::genericMessage("错误类型", " 错误语句")),
+                   });
+  return frame.run([&] {
+    frame.at(kHandoff);
+    frame.attempt([&] {
+      readHandoffItems(state.handoff);
+      common::checkFileNameKey(state.handoff.projectExt);
+    });
+    state.dataFilePath = state.paths().projectFilePath("JZBGYHSJ");
+
+    frame.at(kPoints);
+    const common::Attempt points = frame.attempt([&] {
+      if (readPointFile(state.dataFilePath, state.table)) dialogs.message(pointCapacityMessage(state.dataFilePath));
+    });
+    if (points.skippedTo(kSettings)) state.table.clear();
+
+    frame.at(kSettings);
+    frame.attempt([&] { state.sampleLength = SampleLength(common::readSystemConfig().sampleLengthCode); });
+
+    frame.at(kSiteParameters);
+    frame.setDataDir(state.handoff.dataDir);
+    frame.attempt([&] { readSiteParametersInto(state.paths().projectFilePath("YHPB"), state); });
+
+    frame.at(kGrid);
+    grid.show(state.table);
+
+    frame.at(kEnvironment);
+    frame.attempt([&] { common::environmentFileCheck(dialogs); });
+  });
+}
+
+}  // namespace liqsand

@@ -1,0 +1,151 @@
+#include "point_file.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/gbk.h"
+#include "common/numbers.h"
+#include "common/text_records.h"
+
+namespace liqsand {
+
+using common::ProgramError;
+using common::err::InputPastEnd;
+
+bool readPointFile(const std::string& path, LiquefactionTable& table) {
+  common::TextReader reader = common::TextReader::open(path);
+  // Rows are read in place: a reload reuses the texts' storage, and a record
+  // cut short keeps the row's earlier texts.
+  size_t count = 0;
+  bool truncated = false;
+  while (!reader.atEndOfFile()) {
+    if (count == static_cast<size_t>(kPointCapacity)) {
+      truncated = true;
+      break;
+    }
+    if (count == table.size()) table.emplace_back();
+    try {
+      reader.readRecord(table[count]);
+    } catch (const ProgramError& e) {
+      if (e.number() != InputPastEnd) throw;
+    }
+    ++count;
+  }
+  table.resize(count);
+  return truncated;
+}
+
+std::string pointCapacityMessage(const std::string& path) {
+  return "数据文件" + path + "中的数据点超过" + std::to_string(kPointCapacity) + "个，只读入前" +
+         std::to_string(kPointCapacity) + "个!";
+}
+
+std::string pointRecordLines(const LiquefactionPointRecord& p) {
+  std::string out;
+  auto line = [&](int from, int to) {
+    for (int k = from; k <= to; ++k) {
+      if (k > from) out += ',';
+      out += p[k];
+    }
+    out += "\r\n";
+  };
+  line(0, 2);
+  line(3, 6);
+  line(7, 10);
+  line(11, 14);
+  return out;
+}
+
+double SampleLength(std::string_view code) {
+  const double v = common::NumberValue(code);
+  if (v == 1) return 0.15;
+  if (v == 2) return 0.2;
+  if (v == 3) return 0.25;
+  if (v == 4) return 0.3;
+  return v / 100;
+}
+
+int MaxDepth(std::string_view maxDepthText) {
+  const double rounded = common::RoundHalfEven(common::NumberValue(maxDepthText));
+  if (!(rounded >= -32768 && rounded <= 32767))
+    throw ProgramError(common::err::Overflow, std::string(maxDepthText));
+  return static_cast<int>(rounded);
+}
+
+void readSiteParametersInto(const std::string& path, LiquefactionState& state) {
+  common::TextReader reader = common::TextReader::open(path);
+  auto next = [&] {
+    try {
+      return reader.readItem();
+    } catch (const ProgramError& e) {
+      if (e.number() != InputPastEnd) throw;
+      return std::string();
+    }
+  };
+  state.maxDepthText = next();
+  const std::string water = next();
+  state.waterDepth = common::NumberValue(water);
+  state.siteWaterDepth = state.waterDepth;
+  state.checkedLayers.clear();
+  for (int i = 0; i < 10; ++i)
+    if (std::string layer = next(); !layer.empty()) state.checkedLayers.push_back(layer);
+  state.referenceBlowCount = next();
+  state.seismicIntensity = next();
+  state.holeFilter.clear();
+  for (int i = 0; i < 20; ++i)
+    if (std::string hole = next(); !hole.empty()) state.holeFilter.push_back(hole);
+  state.maxDepth = MaxDepth(state.maxDepthText);
+}
+
+size_t saveStopIndex(const LiquefactionTable& table) {
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i][kHoleCode].empty() && table[i][kLayerCode].empty()) return i;
+  return table.size();
+}
+
+int pointsFilledFrom(const LiquefactionTable& table, size_t stop) {
+  int filled = 0;
+  for (size_t i = stop; i < table.size(); ++i) {
+    for (int k = 0; k <= kIntervalText; ++k) {
+      if (!table[i][k].empty()) {
+        ++filled;
+        break;
+      }
+    }
+  }
+  return filled;
+}
+
+bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
+  size_t stop = saveStopIndex(state.table);
+  if (stop > static_cast<size_t>(kPointCapacity)) {
+    dialogs.message(pointCapacityMessage(state.dataFilePath));
+    stop = kPointCapacity;
+  }
+  if (const int dropped = pointsFilledFrom(state.table, stop); dropped > 0) {
+    const std::string question = "第" + std::to_string(stop + 1) + "个数据点的孔号和层号均为空，其后的" +
+                                 std::to_string(dropped) + "个数据点将不被保存，是否继续存盘?";
+    if (dialogs.messageBox(question, ui::Buttons::YesNo, ui::Icon::Question, std::nullopt) != ui::Button::Yes)
+      return false;
+  }
+  std::string text;
+  for (size_t i = 0; i < stop; ++i) text += pointRecordLines(state.table[i]);
+  try {
+    common::TextWriter writer = common::TextWriter::create(state.dataFilePath);
+    if (!text.empty()) {
+      text.resize(text.size() - 2);  // rawLine adds the last line end
+      writer.rawLine(text);
+    }
+    writer.commit();
+  } catch (const ProgramError& e) {
+    dialogs.message("无法保存文件" + state.dataFilePath + "：" + common::errorCauseText(e.number()));
+    return false;
+  } catch (const common::NotGbkError& e) {
+    dialogs.message(e.message());
+    return false;
+  }
+  state.table.resize(stop);
+  return true;
+}
+
+}  // namespace liqsand

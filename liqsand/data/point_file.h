@@ -1,0 +1,57 @@
+#pragma once
+// The point file JZBGYHSJ: fifteen items a record whatever the line breaks
+// (the collection writes one line a record, the save four), and the
+// grid window's readings of the settings and the site parameters.
+
+#include <string>
+#include <string_view>
+
+#include "liqsand/data/liquefaction_point_record.h"
+#include "liqsand/data/liquefaction_state.h"
+#include "ui/dialogs.h"
+
+namespace liqsand {
+
+// Reads the point file into `table`, record by record, while the file has
+// items left, and cuts the table to the records read (at most
+// kPointCapacity). A record cut short by the end of the file still counts;
+// its missing fields keep the texts the table's row held. Returns true when
+// the file held more records than the table takes. Throws
+// common::ProgramError (53 no file, 76, 75) before the table is touched.
+bool readPointFile(const std::string& path, LiquefactionTable& table);
+
+// The message for a point file with more records than the table holds.
+std::string pointCapacityMessage(const std::string& path);
+
+// The four lines of one point: fields 0-2, 3-6, 7-10, 11-14, each joined by
+// commas as they stand, every line ended by CR LF.
+std::string pointRecordLines(const LiquefactionPointRecord& point);
+
+// The sampler length in metres for the settings' item 5: codes 1 to 4 give
+// 0.15, 0.2, 0.25 and 0.3 m; any other value v is v centimetres.
+double SampleLength(std::string_view code);
+
+// The maximum discrimination depth as a whole number: the text's leading
+// number rounded half to even. Throws common::ProgramError 6 outside
+// -32768..32767.
+int MaxDepth(std::string_view maxDepthText);
+
+// The site parameters the grid window keeps: YHPB lines 1 to 34 (lines
+// missing at the end count as empty). Throws common::ProgramError 53 when
+// the file is missing, 6 for a maximum depth out of range.
+void readSiteParametersInto(const std::string& path, LiquefactionState& state);
+
+// Where the save stops: the index of the first point whose hole and layer
+// are both empty (table.size() when none is).
+size_t saveStopIndex(const LiquefactionTable& table);
+// How many points at or after `stop` hold any text in fields 0 to 12.
+int pointsFilledFrom(const LiquefactionTable& table, size_t stop);
+
+// SaveLiquefactionTable: writes the points before the first one without
+// hole and layer to the point file, four lines a point, and keeps only
+// those in the table. When filled points follow that stopping point it
+// first asks (Yes/No) whether to drop them; No saves nothing. A failed write
+// is named in a message and changes nothing. True when the file was written.
+bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state);
+
+}  // namespace liqsand

@@ -1,0 +1,139 @@
+#include "point_grid.h"
+
+#include "common/file_names.h"
+#include "liqsand/data/site_parameters.h"
+
+namespace liqsand {
+
+GridCell editorMove(EditorKey key, GridCell at, int rows, int cols, int fixedRows, int fixedCols) {
+  switch (key) {
+    case EditorKey::Enter:
+    case EditorKey::Right:
+      if (at.col < cols - 1) return {at.row, at.col + 1};
+      if (at.row < rows - 1) return {at.row + 1, fixedCols};
+      return at;
+    case EditorKey::Left:
+      if (at.col > fixedCols) return {at.row, at.col - 1};
+      if (at.row > fixedRows) return {at.row - 1, cols - 1};
+      return at;
+    case EditorKey::Up:
+      return at.row > fixedRows ? GridCell{at.row - 1, at.col} : at;
+    case EditorKey::Down:
+      return at.row < rows - 1 ? GridCell{at.row + 1, at.col} : at;
+    case EditorKey::Escape:
+      return at;
+  }
+  return at;
+}
+
+EditStart editStart(const std::string& typed, const std::string& cellText) {
+  const bool printable = !typed.empty() && static_cast<unsigned char>(typed[0]) > 32 && typed[0] != 127;
+  if (printable) return {typed, 1};
+  int characters = 0;
+  for (unsigned char c : cellText)
+    if ((c & 0xC0) != 0x80) ++characters;
+  return {cellText, characters};
+}
+
+int gridColumnWidth(int col) {
+  static const int widths[kGridCols] = {500, 600, 800, 800, 600, 600, 800, 800, 800, 800, 800, 800, 800, 1500};
+  return widths[col];
+}
+
+const std::array<const char*, kGridFixedRows>& gridHeader(int col) {
+  static const std::array<const char*, kGridFixedRows> headers[kGridCols] = {
+      {"", "", "", ""},
+      {"", "", "孔号", ""},
+      {"", "", "层号", ""},
+      {"标贯", "起始", "深度", "m"},
+      {"标贯", "实测", "击数", "N(击)"},
+      {"粘粒", "含量", "ρc", "%"},
+      {"地下", "水位", "dw", "m"},
+      {"", "", "Di", "m"},
+      {"", "", "Zi", "m"},
+      {"临界", "击数", "Ncr", "击"},
+      {"判别", "计算", "", ""},
+      {"ILEi", "", "", ""},
+      {"ILE", "", "", ""},
+      {" Di", "代表", "深度", "区段"},
+  };
+  return headers[col];
+}
+
+std::string gridWindowHelpText() {
+  return "帮助:1.先单击[自动生成标贯液化数据]按钮,再单击[计算并存盘]按钮。\r\n"
+         "     2.单击[打印砂土液化判别表]按钮。单击[打印液化指数计算表]按钮。\r\n"
+         "     3.最后单击[退出]按钮\r\n";
+}
+
+std::string pointNumberText(int point) { return " " + std::to_string(point); }
+
+PointGrid::PointGrid() : cells_(kGridRows) {}
+
+void PointGrid::show(const LiquefactionTable& points) {
+  // The headers and the point numbers never change once written (insert and
+  // delete leave the number column alone): a reload finds them in place.
+  if (!prepared_) {
+    for (int c = 0; c < kGridCols; ++c)
+      for (int r = 0; r < kGridFixedRows; ++r) cells_[r][c] = gridHeader(c)[r];
+    for (int p = 1; p <= kPointCapacity; ++p) cells_[p + kGridFixedRows - 1][0] = pointNumberText(p);
+  }
+  const size_t shown = std::min(points.size(), static_cast<size_t>(kPointCapacity));
+  for (size_t i = 0; i < shown; ++i)
+    for (int k = 0; k < kGridFields; ++k) cells_[i + kGridFixedRows][k + kGridFixedCols] = points[i][k];
+  current_ = {kGridFixedRows, kGridFixedCols};
+  prepared_ = true;
+}
+
+bool PointGrid::isDataCell(GridCell cell) {
+  return cell.row >= kGridFixedRows && cell.row < kGridRows && cell.col >= kGridFixedCols && cell.col < kGridCols;
+}
+
+void PointGrid::setCurrent(GridCell cell) {
+  if (isDataCell(cell)) current_ = cell;
+}
+
+void PointGrid::clearPoints(int from, int to) {
+  for (int p = std::max(from, 1); p <= std::min(to, kPointCapacity); ++p)
+    for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[p + kGridFixedRows - 1][c].clear();
+}
+
+void PointGrid::copyInto(LiquefactionTable& table) const {
+  LiquefactionTable copied;
+  copied.reserve(kPointCapacity);
+  for (int i = 0; i < kPointCapacity; ++i) {
+    const auto& row = cells_[i + kGridFixedRows];
+    bool empty = true;
+    for (int k = 0; k <= kIndexShare; ++k) empty = empty && row[k + kGridFixedCols].empty();
+    if (empty) break;
+    LiquefactionPointRecord point = static_cast<size_t>(i) < table.size() ? table[i] : LiquefactionPointRecord{};
+    for (int k = 0; k < kGridFields; ++k) point[k] = row[k + kGridFixedCols];
+    copied.push_back(std::move(point));
+  }
+  table = std::move(copied);
+}
+
+void PointGrid::insertRow() {
+  const int r = current_.row;
+  if (r < kGridFixedRows) return;
+  for (int k = kGridRows - 1; k > r; --k)
+    for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[k][c] = std::move(cells_[k - 1][c]);
+  for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[r][c].clear();
+}
+
+void PointGrid::deleteRow() {
+  const int r = current_.row;
+  if (r < kGridFixedRows) return;
+  for (int k = r; k < kGridRows - 1; ++k)
+    for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[k][c] = std::move(cells_[k + 1][c]);
+  for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[kGridRows - 1][c].clear();
+}
+
+std::optional<std::string> PointGrid::commitEdit(const std::string& text) {
+  if (!isDataCell(current_)) return std::nullopt;
+  if (auto refusal = recordTextRefusal(text)) return refusal;
+  cells_[current_.row][current_.col] = common::upperCase(text);
+  return std::nullopt;
+}
+
+}  // namespace liqsand

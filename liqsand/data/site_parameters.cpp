@@ -1,0 +1,173 @@
+#include "site_parameters.h"
+
+#include <filesystem>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/gbk.h"
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "common/text_records.h"
+
+namespace liqsand {
+
+using common::err::FileNotFound;
+using common::err::InputPastEnd;
+using common::ProgramError;
+using common::TextReader;
+
+namespace {
+
+// The lines of a file read as items one after another: a value holds no
+// comma, so each line is one item.
+std::vector<std::string> readLines(const std::string& path, size_t count) {
+  TextReader reader = TextReader::open(path);
+  std::vector<std::string> lines;
+  try {
+    while (lines.size() < count) lines.push_back(reader.readLine());
+  } catch (const ProgramError& e) {
+    if (e.number() != InputPastEnd) throw;
+  }
+  return lines;
+}
+
+}  // namespace
+
+SiteParameters readSiteParameters(const std::string& path) {
+  TextReader reader = TextReader::open(path);
+  SiteParameters p;
+  std::vector<std::string*> order{&p.maxDepth};
+  for (std::string& box : p.boxes) order.push_back(&box);
+  order.push_back(&p.intensity);
+  for (std::string* value : order) {
+    try {
+      *value = reader.readItem();
+    } catch (const ProgramError& e) {
+      if (e.number() != InputPastEnd) throw;
+    }
+  }
+  return p;
+}
+
+std::vector<std::string> keptHoleFilterLines(const std::string& path) {
+  std::vector<std::string> lines;
+  try {
+    lines = readLines(path, kYhpbWrittenLines + kYhpbHoleFilterLines);
+  } catch (const ProgramError& e) {
+    if (e.number() != FileNotFound) throw;
+  }
+  if (lines.size() <= kYhpbWrittenLines) return {};
+  return {lines.begin() + kYhpbWrittenLines, lines.end()};
+}
+
+void writeSiteParameters(const std::string& path, const SiteParameters& p) {
+  const std::vector<std::string> kept = keptHoleFilterLines(path);
+  common::TextWriter writer = common::TextWriter::create(path);
+  writer.rawLine(p.maxDepth);
+  for (const std::string& box : p.boxes) writer.rawLine(box);
+  writer.rawLine(p.intensity);
+  for (const std::string& line : kept) writer.rawLine(line);
+  writer.commit();
+}
+
+bool n0Accepted(std::string_view text) { return !text.empty() && common::NumberValue(text) != 0; }
+
+std::optional<std::string> recordTextRefusal(std::string_view text) {
+  if (text.find(',') != std::string_view::npos || text.find('"') != std::string_view::npos)
+    return std::string(kCommaOrQuoteMessage);
+  std::string bad;
+  if (!common::utf8ToGbk(text, &bad)) return common::NotGbkError(bad).message();
+  return std::nullopt;
+}
+
+std::string siteHelpText() {
+  const char* lines[] = {
+      "帮助:  液化判别标贯锤击数基准值N0 (击)",
+      "    设计地震分组\\抗震设防烈度     7度       8度      9度",
+      "            第一组                 6 (8)    10(13)    16 ",
+      "         第二组、第三组            8(10)    12(15)    18 ",
+      nullptr,
+      "括号内数值用于设计基本地震加速度为0.15g和0.30g的地区",
+  };
+  std::string text;
+  for (const char* line : lines) {
+    text += line ? std::string(line) : std::string(56, '~');
+    text += "\r\n";
+  }
+  return text;
+}
+
+int siteBoxEnterTarget(int index) { return index < 10 ? index + 1 : -1; }
+
+std::string SiteParameterForm::parametersPath() const {
+  return common::ProjectPaths{dataDir_, projectExt_}.projectFilePath("YHPB");
+}
+
+std::string SiteParameterForm::fileLabel() const {
+  return "数据文件名:" + dataDir_ + "YHPB." + projectExt_;
+}
+
+void SiteParameterForm::load() {
+  // The hand-off file names the project; without it there is nothing to
+  // work on (and no folder the parameters would belong to).
+  try {
+    TextReader handoff = TextReader::open(common::programFolderFile("SJGX"));
+    try {
+      handoff.readItem();
+      dataDir_ = handoff.readItem();
+      projectExt_ = handoff.readItem();
+    } catch (const ProgramError& e) {
+      if (e.number() != InputPastEnd) throw;
+    }
+  } catch (const ProgramError& e) {
+    dialogs_.message("错误类型为" + common::NumberText(e.number()) + " 错误语句" + common::NumberText(0));
+    throw common::EndProgramRequest{0};
+  }
+  listsFilled = true;
+  values = SiteParameters{};
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!dataDir_.empty() && !fs::is_directory(dataDir_, ec)) {
+    dialogs_.message("数据目录" + dataDir_ + "不存在!");
+  } else if (!common::isValidFileNameKey(projectExt_)) {
+    dialogs_.message("数据文件扩展名" + projectExt_ + "无效!");
+  } else {
+    try {
+      values = readSiteParameters(parametersPath());
+    } catch (const ProgramError&) {
+      // No parameters yet (or unreadable): the boxes start empty.
+    }
+  }
+  if (values.maxDepth.empty()) values.maxDepth = "15";
+  if (values.intensity.empty()) values.intensity = "7";
+}
+
+bool SiteParameterForm::save() {
+  if (!n0Accepted(values.boxes[kN0Box])) {
+    dialogs_.message(kN0RefusedMessage);
+    return false;
+  }
+  std::vector<const std::string*> all{&values.maxDepth, &values.intensity};
+  for (const std::string& box : values.boxes) all.push_back(&box);
+  for (const std::string* text : all) {
+    if (auto refusal = recordTextRefusal(*text)) {
+      dialogs_.message(*refusal);
+      return false;
+    }
+  }
+  const std::string path = parametersPath();
+  try {
+    if (!common::isValidFileNameKey(projectExt_)) throw ProgramError(common::err::BadFileName, path);
+    writeSiteParameters(path, values);
+  } catch (const ProgramError& e) {
+    dialogs_.message("无法保存文件" + path + "：" + common::errorCauseText(e.number()));
+    return false;
+  } catch (const common::NotGbkError& e) {
+    dialogs_.message(e.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace liqsand

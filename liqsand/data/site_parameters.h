@@ -1,0 +1,90 @@
+#pragma once
+// The site's liquefaction parameters, the file YHPB: one value a line, as
+// typed. Lines 1 to 14 belong to the site-parameter window; lines 15 to 34
+// (hole codes the collection may be limited to) are kept by its save.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace liqsand {
+
+inline constexpr int kSiteBoxCount = 12;  // dw, ten layer codes, N0
+inline constexpr int kN0Box = 11;
+inline constexpr int kYhpbWrittenLines = 14;
+inline constexpr int kYhpbHoleFilterLines = 20;  // lines 15 to 34
+
+inline constexpr const char* kN0RefusedMessage = "标准贯入锤击数基准值No(击)为0,不允许!";
+
+struct SiteParameters {
+  std::string maxDepth;                           // line 1, as typed
+  std::array<std::string, kSiteBoxCount> boxes;   // lines 2 to 13
+  std::string intensity;                          // line 14
+};
+
+// Reads lines 1 to 14 of YHPB at `path`; lines missing at the end stay
+// empty. Throws common::ProgramError (53 no file, 76 no folder, 75).
+SiteParameters readSiteParameters(const std::string& path);
+
+// Lines 15 to 34 of an existing YHPB as they stand (fewer when the file is
+// shorter; none when there is no file).
+std::vector<std::string> keptHoleFilterLines(const std::string& path);
+
+// Writes lines 1 to 14 from `p`, then the kept lines 15 to 34 of the file
+// that was there, atomically. Throws common::ProgramError or
+// common::NotGbkError; the old file then stays as it was.
+void writeSiteParameters(const std::string& path, const SiteParameters& p);
+
+// N0 passes when its text is not empty and its leading number is not 0.
+bool n0Accepted(std::string_view text);
+
+// Why a text cannot be kept as one item of a record file: a comma or a
+// double quote (either splits or swallows items), or a character GBK cannot
+// hold. The message to show; nullopt when the text is fine.
+std::optional<std::string> recordTextRefusal(std::string_view text);
+inline constexpr const char* kCommaOrQuoteMessage = "不能输入逗号(,)或双引号(\")!";
+
+// The help text of the site-parameter window, six lines each ending CR LF.
+std::string siteHelpText();
+
+// Where Enter in box `index` (0 to 11) sends the focus: the next box, or -1
+// for the calculate button (from box 10 and from the N0 box).
+int siteBoxEnterTarget(int index);
+
+// The site-parameter window's state and steps, without widgets.
+class SiteParameterForm {
+ public:
+  explicit SiteParameterForm(ui::Dialogs& dialogs) : dialogs_(dialogs) {}
+
+  // The load: hand-off items 1 to 3, then YHPB. A missing hand-off file
+  // shows "错误类型为 53 错误语句 0" and throws common::EndProgramRequest; a
+  // data directory that does not exist is named in a message and the window
+  // goes on with empty boxes; a missing YHPB gives empty boxes silently.
+  void load();
+
+  // The calculate button's save: refuses an empty or zero N0 and any box
+  // text a record file cannot hold (message, nothing written), writes YHPB
+  // (a failure is named in a message, nothing lost). True when written.
+  bool save();
+
+  const std::string& dataDir() const { return dataDir_; }
+  const std::string& projectExt() const { return projectExt_; }
+  std::string parametersPath() const;
+  std::string fileLabel() const;  // "数据文件名:" & the parameters file
+
+  // What the window shows and the user edits: the texts of Combo1, Text1(0
+  // to 11) and Combo2. The load fills them with the defaults "15" and "7".
+  SiteParameters values;
+  bool listsFilled = false;  // the two lists got their items
+
+ private:
+  ui::Dialogs& dialogs_;
+  std::string dataDir_;
+  std::string projectExt_;
+};
+
+}  // namespace liqsand

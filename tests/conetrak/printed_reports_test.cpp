@@ -1,0 +1,79 @@
+// Both statistics workbooks of the sample, saved by the real Conetrak and
+// printed to PDF by LibreOffice: every page holds table rows (no page of
+// the repeated header alone) and every column of the table, the soil-class
+// column included, lands on the page with the rest (none on a page of its
+// own); the sample's 27 table rows fit the 45 rows of one page. The runs
+// are the sample's scripted main job, as the run command plays it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ooxml_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::runCommand;
+using testsupport::runProgram;
+using testsupport::shellQuote;
+
+constexpr const char* kOffice = "/usr/bin/soffice";
+
+// The text of each page of a PDF, one string a page.
+std::vector<std::string> pageTexts(const std::string& pdf) {
+  std::vector<std::string> pages;
+  const auto info = runCommand("pdfinfo " + shellQuote(pdf));
+  const size_t at = info.output.find("Pages:");
+  if (info.status != 0 || at == std::string::npos) return pages;
+  const int count = std::stoi(info.output.substr(at + 6));
+  for (int p = 1; p <= count; ++p)
+    pages.push_back(runCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
+                               std::to_string(p) + " " + shellQuote(pdf) + " -")
+                        .output);
+  return pages;
+}
+
+TEST(PrintedReports, EveryPageHoldsTableRowsAndEveryColumn) {
+  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  testsupport::TempDir dir;
+  const std::string program = dir.file("sample");
+  testsupport::laySampleProject(program);
+  // The sample's own scripted main job: preparation, then both runs.
+  for (const char* step : {"1-prepare", "2-single-bridge", "3-double-bridge"}) {
+    const std::string script = testsupport::readBytes(std::string(SI_SOURCE_DIR) +
+                                                      "/sample/scripts/Conetrak/" + step + ".txt");
+    ASSERT_FALSE(script.empty()) << step;
+    ASSERT_EQ(runProgram(CONETRAK_EXE, program, script).status, 0) << step;
+  }
+
+  const std::string out = dir.file("pdf");
+  ::mkdir(out.c_str(), 0777);
+  const std::vector<std::string> bases{"单桥静力触探分层统计及承载力表XM1",
+                                       "双桥静力触探分层统计及承载力表XM1"};
+  std::string files;
+  for (const auto& base : bases) files += " " + shellQuote(program + "/data/" + base + ".xlsx");
+  const auto pdf = runCommand("timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" +
+                              dir.file("lo-profile") + " --headless --norestore --convert-to pdf --outdir " +
+                              shellQuote(out) + files);
+  ASSERT_EQ(pdf.status, 0) << pdf.output;
+
+  for (const auto& base : bases) {
+    const std::vector<std::string> pages = pageTexts(out + "/" + base + ".pdf");
+    EXPECT_EQ(pages.size(), 1u) << base;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const std::string& text = pages[p];
+      // Header, a table row, the last column and the footer on every page.
+      for (const char* part : {"统计项目", "最小平均值", "承载力岩土类别", "饱和粉细砂", "校核:"})
+        EXPECT_NE(text.find(part), std::string::npos) << base << " page " << p + 1 << ": " << part;
+      // The soil-class title stands on one line, not broken inside a word.
+      EXPECT_NE(text.find("上海/黄土/水闸"), std::string::npos) << base << " page " << p + 1;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The grid's rules without a window: the editor's moves at every edge, how an
+// edit starts and is written, the copy into the point table, insert and
+// delete, and the decoding of the settings' sampler code and the maximum
+// depth.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_grid.h"
+
+namespace {
+
+using liqsand::EditorKey;
+using liqsand::GridCell;
+using liqsand::kGridCols;
+using liqsand::kGridRows;
+using liqsand::LiquefactionPointRecord;
+using liqsand::LiquefactionTable;
+using liqsand::PointGrid;
+
+constexpr int kLastRow = kGridRows - 1;  // 2903: point 2900
+constexpr int kLastCol = kGridCols - 1;  // 13
+
+struct MoveCase {
+  const char* name;
+  EditorKey key;
+  GridCell from;
+  GridCell to;
+};
+
+class EditorMoves : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(EditorMoves, GoWhereTheKeySays) {
+  const MoveCase& c = GetParam();
+  EXPECT_EQ(liqsand::editorMove(c.key, c.from), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEveryEdge, EditorMoves,
+    testing::Values(MoveCase{"EnterStepsRight", EditorKey::Enter, {4, 1}, {4, 2}},
+                    MoveCase{"EnterInColumn13WrapsToColumn1OfTheNextRow", EditorKey::Enter, {4, kLastCol}, {5, 1}},
+                    MoveCase{"RightInColumn13WrapsLikeEnter", EditorKey::Right, {7, kLastCol}, {8, 1}},
+                    MoveCase{"EnterAtTheLastCellStays", EditorKey::Enter, {kLastRow, kLastCol}, {kLastRow, kLastCol}},
+                    MoveCase{"EnterInTheLastRowStillStepsRight", EditorKey::Enter, {kLastRow, 5}, {kLastRow, 6}},
+                    MoveCase{"LeftStepsLeft", EditorKey::Left, {6, 5}, {6, 4}},
+                    MoveCase{"LeftInColumn1WrapsToColumn13OfTheRowAbove", EditorKey::Left, {5, 1}, {4, kLastCol}},
+                    MoveCase{"LeftInColumn1OfTheFirstDataRowStays", EditorKey::Left, {4, 1}, {4, 1}},
+                    MoveCase{"UpStepsUp", EditorKey::Up, {9, 3}, {8, 3}},
+                    MoveCase{"UpInTheFirstDataRowStays", EditorKey::Up, {4, 3}, {4, 3}},
+                    MoveCase{"DownStepsDown", EditorKey::Down, {4, 13}, {5, 13}},
+                    MoveCase{"DownInTheLastRowStays", EditorKey::Down, {kLastRow, 2}, {kLastRow, 2}},
+                    MoveCase{"EscapeStays", EditorKey::Escape, {10, 10}, {10, 10}}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST(EditStart, APrintableKeyReplacesTheTextAndTheBlankOpensIt) {
+  EXPECT_EQ(liqsand::editStart("k", "ZK1").text, "k");
+  EXPECT_EQ(liqsand::editStart("k", "ZK1").caret, 1);
+  EXPECT_EQ(liqsand::editStart("粉", "ZK1").text, "粉");
+  for (const char* opening : {" ", "\r", "\b", "\x1b", ""}) {
+    const liqsand::EditStart start = liqsand::editStart(opening, "粉土a");
+    EXPECT_EQ(start.text, "粉土a") << int(opening[0]);
+    EXPECT_EQ(start.caret, 3) << "the caret stands after the last character";
+  }
+}
+
+LiquefactionPointRecord point(const std::string& hole, const std::string& layer, const std::string& depth = "") {
+  LiquefactionPointRecord p{};
+  p[0] = hole;
+  p[1] = layer;
+  p[2] = depth;
+  return p;
+}
+
+TEST(PointGridShow, HeadersNumbersAndTheFirstDataCellCurrent) {
+  PointGrid grid;
+  grid.show({point("ZK1", "3", "3.65")});
+  EXPECT_EQ(grid.text(2, 1), "孔号");
+  EXPECT_EQ(grid.text(0, 13), " Di");
+  EXPECT_EQ(grid.text(3, 4), "N(击)");
+  EXPECT_EQ(grid.text(2, 5), "ρc");
+  EXPECT_EQ(grid.text(4, 0), " 1");
+  EXPECT_EQ(grid.text(kLastRow, 0), " 2900");
+  EXPECT_EQ(grid.text(4, 1), "ZK1");
+  EXPECT_EQ(grid.text(4, 3), "3.65");
+  // After the load the current cell is the first data cell, so an
+  // insert, a delete or a typed key cannot reach the headers.
+  EXPECT_EQ(grid.current(), (GridCell{4, 1}));
+  EXPECT_EQ(liqsand::gridColumnWidth(0), 500);
+  EXPECT_EQ(liqsand::gridColumnWidth(13), 1500);
+}
+
+TEST(PointGridEdit, CommitUpperCasesAndRefusesWhatARecordCannotHold) {
+  PointGrid grid;
+  grid.show({point("ZK1", "3")});
+  grid.setCurrent({4, 1});
+  EXPECT_FALSE(grid.commitEdit("zk1a"));
+  EXPECT_EQ(grid.text(4, 1), "ZK1A");
+  // A comma, a double quote or a character GBK cannot hold would
+  // corrupt JZBGYHSJ: refused, the old text kept.
+  for (const char* bad : {"1,5", "ZK\"1", "粉😀"}) {
+    EXPECT_TRUE(grid.commitEdit(bad)) << bad;
+    EXPECT_EQ(grid.text(4, 1), "ZK1A") << bad;
+  }
+  // Header rows and the number column never become current.
+  grid.setCurrent({3, 1});
+  grid.setCurrent({5, 0});
+  EXPECT_EQ(grid.current(), (GridCell{4, 1}));
+}
+
+std::vector<std::string> column(const PointGrid& grid, int col, int from, int to) {
+  std::vector<std::string> out;
+  for (int r = from; r <= to; ++r) out.push_back(grid.text(r, col));
+  return out;
+}
+
+TEST(PointGridRows, InsertAndDeleteMoveTheDataButNotThePointNumbers) {
+  PointGrid grid;
+  grid.show({point("A", "1"), point("B", "1"), point("C", "1")});
+  grid.setCurrent({5, 3});
+  grid.insertRow();
+  EXPECT_EQ(column(grid, 1, 4, 7), (std::vector<std::string>{"A", "", "B", "C"}));
+  EXPECT_EQ(column(grid, 0, 4, 7), (std::vector<std::string>{" 1", " 2", " 3", " 4"}));
+  EXPECT_EQ(grid.text(2, 1), "孔号");
+  grid.setCurrent({4, 1});
+  grid.deleteRow();
+  EXPECT_EQ(column(grid, 1, 4, 7), (std::vector<std::string>{"", "B", "C", ""}));
+  EXPECT_EQ(column(grid, 0, 4, 5), (std::vector<std::string>{" 1", " 2"}));
+}
+
+TEST(PointGridRows, TheLastRowFallsOffAnInsertAndEmptiesOnADelete) {
+  PointGrid grid;
+  grid.show({});
+  grid.setText(kLastRow, 1, "LAST");
+  grid.setText(kLastRow - 1, 1, "BEFORE");
+  grid.setCurrent({kLastRow - 1, 1});
+  grid.insertRow();
+  EXPECT_EQ(grid.text(kLastRow - 1, 1), "");
+  EXPECT_EQ(grid.text(kLastRow, 1), "BEFORE");
+  EXPECT_EQ(grid.text(kLastRow, 0), " 2900");
+  grid.setCurrent({kLastRow, 1});
+  grid.deleteRow();
+  EXPECT_EQ(grid.text(kLastRow, 1), "");
+  EXPECT_EQ(grid.text(kLastRow, 0), " 2900");
+}
+
+struct CopyCase {
+  const char* name;
+  std::vector<std::vector<std::pair<int, std::string>>> rows;  // per point: (field, text)
+  size_t copied;
+};
+
+class GridCopy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(GridCopy, StopsAtTheFirstPointWithFields0To10Empty) {
+  const CopyCase& c = GetParam();
+  PointGrid grid;
+  grid.show({});
+  for (size_t i = 0; i < c.rows.size(); ++i)
+    for (const auto& [field, text] : c.rows[i]) grid.setText(static_cast<int>(i) + 4, field + 1, text);
+  LiquefactionTable table(5, point("OLD", "OLD"));
+  table[0][13] = "kept13";
+  table[0][14] = "kept14";
+  grid.copyInto(table);
+  ASSERT_EQ(table.size(), c.copied);
+  if (!table.empty()) {
+    EXPECT_EQ(table[0][13], "kept13") << "fields 13 and 14 are never touched";
+    EXPECT_EQ(table[0][14], "kept14");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, GridCopy,
+    testing::Values(CopyCase{"EmptyGrid", {}, 0},
+                    CopyCase{"TwoPoints", {{{0, "A"}, {1, "1"}}, {{0, "B"}}}, 2},
+                    CopyCase{"AGapEndsTheCopy", {{{0, "A"}}, {}, {{0, "C"}}}, 1},
+                    CopyCase{"OnlyTheIndexOrIntervalCountsAsEmpty", {{{0, "A"}}, {{11, "0.5"}, {12, "1~2"}}, {{0, "C"}}}, 1},
+                    CopyCase{"AJudgementAloneKeepsTheRow", {{{9, "不液化"}}, {{0, "B"}}}, 2},
+                    CopyCase{"ADepthWithoutHoleAndLayerIsCopied", {{{2, "3.5"}}, {{0, "B"}}}, 2}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+struct SampleCase {
+  const char* code;
+  double metres;
+};
+
+class SampleLengthCodes : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(SampleLengthCodes, Decode) {
+  EXPECT_DOUBLE_EQ(liqsand::SampleLength(GetParam().code), GetParam().metres) << GetParam().code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, SampleLengthCodes,
+                         testing::Values(SampleCase{"1", 0.15}, SampleCase{"2", 0.2}, SampleCase{"3", 0.25},
+                                         SampleCase{"4", 0.3}, SampleCase{"45", 0.45}, SampleCase{"5", 0.05},
+                                         SampleCase{"", 0}, SampleCase{"abc", 0}, SampleCase{"35cm", 0.35}));
+
+struct DepthCase {
+  const char* text;
+  int depth;
+};
+
+class MaxDepthRounding : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(MaxDepthRounding, HalvesGoToTheEvenNeighbour) {
+  EXPECT_EQ(liqsand::MaxDepth(GetParam().text), GetParam().depth) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MaxDepthRounding,
+                         testing::Values(DepthCase{"15", 15}, DepthCase{"20", 20}, DepthCase{"18", 18},
+                                         DepthCase{"15.5", 16}, DepthCase{"14.5", 14}, DepthCase{"15.4", 15},
+                                         DepthCase{"19.6米", 20}, DepthCase{"", 0}, DepthCase{"abc", 0},
+                                         DepthCase{"-2.5", -2}));
+
+TEST(MaxDepthRounding, BeyondAWholeNumberOf16BitsOverflows) {
+  try {
+    liqsand::MaxDepth("40000");
+    FAIL();
+  } catch (const common::ProgramError& e) {
+    EXPECT_EQ(e.number(), common::err::Overflow);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The real Liqsand on the sample project, driven by the scripted mode: the
+// site-parameter window refuses an empty N0 and a comma, saves YHPB (its
+// hole filter kept) and opens the grid on the sample's points; a cell edit,
+// an Esc, a refused comma, an insert and a delete through the grid and the
+// floating editor, then 存盘, give the point file of the golden file. The
+// sample's one-line point file saves in the four-line layout and reloads
+// and saves again to the same bytes.
+//
+// The golden files were written by hand from the sample's JZBGYHSJ and the
+// script's steps (which cell each click and key reaches), not by the program.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/project_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::event;
+using testsupport::gbkLines;
+using testsupport::readBytes;
+using testsupport::runProgram;
+using Lines = std::vector<std::string>;
+
+const std::string kForm2 = event({"window", "建筑判断饱和砂土液化数据-GB 50011-2001"});
+const std::string kForm4 = event({"window", "标贯液化判别及液化指数计算-GB50011-2001"});
+const std::string kExit = event({"exit", "0"});
+
+std::string message(const std::string& text, const std::string& title = "Liqsand",
+                    const std::string& icon = "none") {
+  return event({"message", title, icon, "OK", text, "OK"});
+}
+
+// A golden file (UTF-8, LF) as the program writes it: GBK, CR LF.
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(SI_SOURCE_DIR) + "/tests/liqsand/golden/" + name);
+  Lines lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return gbkLines(lines);
+}
+
+class LiqsandOnTheSample : public ::testing::Test {
+ protected:
+  void SetUp() override { testsupport::laySampleProject(program); }
+  std::string file(const std::string& name) const { return program + "/" + name; }
+  testsupport::ProgramRun run(const std::string& script) { return runProgram(LIQSAND_EXE, program, script); }
+
+  testsupport::TempDir dir;
+  const std::string program = dir.path() + "program";
+};
+
+TEST_F(LiqsandOnTheSample, SiteParametersThenGridEditsInsertDeleteAndSave) {
+  // A hole filter on lines 15 and 16, which the site window's save keeps.
+  std::ofstream(file("data/YHPB.XM1"), std::ios::app | std::ios::binary) << "ZK1\r\nZK3\r\n";
+  const auto r = run(
+      "set Text1(11) \n"
+      "press Command1(0)\n"
+      "button OK\n"
+      "set Text1(1) 3,4\n"
+      "key Text1(1) Enter\n"
+      "button OK\n"
+      "set Text1(0) 2.00\n"
+      "set Text1(11) 12\n"
+      "press Command1(0)\n"
+      // point 2, clay content: typed over and Enter
+      "press MSFlexGrid2(5,5)\n"
+      "set TXTEDIT2 12.5\n"
+      "key TXTEDIT2 Enter\n"
+      // point 1, hole: lower case comes out upper; Right commits and moves
+      "press MSFlexGrid2(4,1)\n"
+      "set TXTEDIT2 zk1a\n"
+      "key TXTEDIT2 Right\n"
+      // a key on the grid opens the editor on the layer; Esc drops it
+      "key MSFlexGrid2 x\n"
+      "key TXTEDIT2 Esc\n"
+      // a comma is refused, the depth stays
+      "press MSFlexGrid2(4,3)\n"
+      "set TXTEDIT2 1,5\n"
+      "key TXTEDIT2 Enter\n"
+      "button OK\n"
+      // an empty point 3 inserted and filled, then point 6 deleted
+      "press MSFlexGrid2(6,1)\n"
+      "press ML(6)\n"
+      "press MSFlexGrid2(6,1)\n"
+      "set TXTEDIT2 zk9\n"
+      "key TXTEDIT2 Enter\n"
+      "key MSFlexGrid2 4\n"
+      "key TXTEDIT2 Enter\n"
+      "press MSFlexGrid2(9,1)\n"
+      "press ML(7)\n"
+      "press ML(0)\n"
+      "button OK\n"
+      "press ML(3)\n"
+      "press TC\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript,
+            (Lines{kForm2, message("标准贯入锤击数基准值No(击)为0,不允许!"), message("不能输入逗号(,)或双引号(\")!"),
+                   kForm4, message("不能输入逗号(,)或双引号(\")!"),
+                   message("帮助:1.先单击[自动生成标贯液化数据]按钮,再单击[计算并存盘]按钮。\\n"
+                           "     2.单击[打印砂土液化判别表]按钮。单击[打印液化指数计算表]按钮。\\n"
+                           "     3.最后单击[退出]按钮\\n",
+                           "帮助", "information"),
+                   kExit}));
+  EXPECT_EQ(readBytes(file("data/YHPB.XM1")), golden("YHPB-saved.txt"));
+  EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), golden("JZBGYHSJ-edited.txt"));
+}
+
+TEST_F(LiqsandOnTheSample, TheOneLineFileSavesInFourLinesAndReloadsIdentically) {
+  const std::string script = "press Command1(0)\npress ML(3)\npress TC\n";
+  const auto first = run(script);
+  EXPECT_EQ(first.status, 0) << first.stderrText;
+  EXPECT_EQ(first.transcript, (Lines{kForm2, kForm4, kExit}));
+  EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), golden("JZBGYHSJ-four-lines.txt"));
+  const auto second = run(script);
+  EXPECT_EQ(second.status, 0) << second.stderrText;
+  EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), golden("JZBGYHSJ-four-lines.txt"));
+}
+
+// Without the hand-off file the program says so and ends, instead
+// of working on "YHPB." in the program folder.
+TEST_F(LiqsandOnTheSample, WithoutTheHandoffFileTheProgramEnds) {
+  fs::remove(file("SJGX"));
+  const auto r = run("button OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{message("错误类型为 53 错误语句 0"), kExit}));
+  EXPECT_FALSE(fs::exists(file("YHPB.")));
+}
+
+// 退出 on the site window ends the program and writes nothing.
+TEST_F(LiqsandOnTheSample, ExitOnTheSiteWindowWritesNothing) {
+  const std::string before = readBytes(file("data/YHPB.XM1"));
+  const auto r = run("set Text1(0) 9\npress Command1(1)\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{kForm2, kExit}));
+  EXPECT_EQ(readBytes(file("data/YHPB.XM1")), before);
+}
+
+}  // namespace
