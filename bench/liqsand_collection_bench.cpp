@@ -20,7 +20,7 @@
 #include "common/paths.h"
 #include "common/text_records.h"
 #include "liqsand/data/point_collection.h"
-#include "liqsand/data/point_table_writer.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/data/spt_calculation.h"
 #include "liqsand/data/spt_liquefaction_check.h"
 #include "ui/dialogs.h"
@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
   });
   const double copyOnly = fastest(runs, [&] { computed = grid; });
   liqsand::calculatePoints(computed, params);
-  const double save = fastest(runs, [&] { liqsand::writePointFile(state.dataFilePath, computed); });
+  const double save = fastest(runs, [&] {
+    state.table = computed;
+    liqsand::SaveLiquefactionTable(dialogs, state);
+  }) - copyOnly;
   const double check = fastest(runs, [&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
   const double calc = copyAndCalc - copyOnly;
 

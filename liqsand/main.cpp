@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
+#include "liqsand/data/grid_commands.h"
 #include "liqsand/data/liquefaction_state.h"
 #include "ui/qt/program_runtime.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   auto end = [&](int status) { runtime.endProgram(status); };
   liqsand::LiquefactionState state;
   liqsand::Form4 grid(runtime.dialogs(), state, end);
+  liqsand::attachCalculationCommands(grid);
   liqsand::Form2 site(runtime.dialogs(), [&] { grid.loadAndShow(); });
   try {
     site.load();

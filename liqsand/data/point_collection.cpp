@@ -13,8 +13,8 @@
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "liqsand/data/collection_inputs.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/data/point_generator.h"
-#include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {
 
@@ -144,7 +144,7 @@ bool SptDataGenerator(ui::Dialogs& dialogs, LiquefactionState& state, const std:
     input.maxDepth = common::NumberValue(state.maxDepthText);
     input.sampleLength = state.sampleLength;
     const std::vector<CollectedPoint> points =
-        pointsWithinDepth(generatePoints(input), maxDepthFromText(state.maxDepthText));
+        pointsWithinDepth(generatePoints(input), MaxDepth(state.maxDepthText));
     if (points.empty()) return tell(dialogs, kNoPointMessage);
     if (points.size() > static_cast<size_t>(kPointCapacity)) return tell(dialogs, tooManyPointsMessage(points.size()));
 

@@ -69,11 +69,6 @@ std::string positiveOrEmpty(double value) {
 
 }  // namespace
 
-int maxDepthFromText(std::string_view text) {
-  const double value = common::RoundHalfEven(NumberValue(text));
-  return static_cast<int>(std::clamp(value, -32768.0, 32767.0));
-}
-
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params) {
   const std::string intensity = trimmedBlanks(params.seismicIntensity);
   const double n0 = params.referenceBlowCount;

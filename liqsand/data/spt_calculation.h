@@ -6,7 +6,6 @@
 // through SptLiquefactionCheck.
 
 #include <string>
-#include <string_view>
 
 #include "liqsand/data/liquefaction_point_record.h"
 
@@ -20,10 +19,6 @@ struct CalculationParams {
   std::string seismicIntensity;   // "7", "8" or "9"; blanks around it count for nothing
   int maxDepth = 0;               // the maximum discrimination depth, whole metres
 };
-
-// The maximum depth as the calculation takes it: the leading number of the
-// text rounded to a whole number (halves to even), held within 16 bits.
-int maxDepthFromText(std::string_view text);
 
 // Judges every point of `points` in order and writes fields 8 to 11:
 // - ds = depth + 0.15; a clay content of 3 or less counts as 3;

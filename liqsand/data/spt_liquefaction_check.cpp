@@ -1,12 +1,8 @@
 #include "spt_liquefaction_check.h"
 
 #include <algorithm>
-#include <string>
 
-#include "common/errors.h"
-#include "common/gbk.h"
-#include "common/numbers.h"
-#include "liqsand/data/point_table_writer.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {
@@ -22,7 +18,7 @@ int calculationPointCount(const LiquefactionTable& gridRows) {
 
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
                           const std::function<void(const LiquefactionTable&)>& showResults) {
-  state.maxDepth = maxDepthFromText(state.maxDepthText);
+  state.maxDepth = MaxDepth(state.maxDepthText);
   const int count = calculationPointCount(gridRows);
   if (count < 1) return false;
 
@@ -31,27 +27,11 @@ bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gri
     points[r][kUnused13] = state.table[r][kUnused13];
     points[r][kUnused14] = state.table[r][kUnused14];
   }
-  const CalculationParams params{common::NumberValue(state.referenceBlowCount),
-                                 state.seismicIntensity, state.maxDepth};
+  const CalculationParams params{state.referenceBlowCountValue(), state.seismicIntensity, state.maxDepth};
   state.waterDepth = calculatePoints(points, params);
   state.table = std::move(points);
   if (showResults) showResults(state.table);
-
-  const std::string path = state.dataFilePath.empty()
-                               ? state.paths().projectFilePath("JZBGYHSJ")
-                               : state.dataFilePath;
-  std::string failure;
-  try {
-    state.table.resize(writePointFile(path, state.table));
-    return true;
-  } catch (const common::ProgramError& e) {
-    failure = common::errorCauseText(e.number());
-  } catch (const common::NotGbkError& e) {
-    failure = e.message();
-  }
-  dialogs.messageBox("文件" + path + "没有存盘：" + failure + "。原文件没有改动！", ui::Buttons::Ok,
-                     ui::Icon::Warning, "错误");
-  return false;
+  return SaveLiquefactionTable(dialogs, state);
 }
 
 }  // namespace liqsand

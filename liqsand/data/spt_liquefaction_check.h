@@ -15,15 +15,15 @@ namespace liqsand {
 // before the first whose hole, layer and start depth are all empty; a grid
 // with no such row among its first kPointCapacity rows gives that many
 // points. With no point nothing changes and false is returned. Otherwise:
-// - MaxDepth is set again from MaxDepthText, and the points (with fields 13
-//   and 14 of the table rows they replace) become the point table;
+// - MaxDepth is set again from MaxDepthText (ProgramError 6 beyond 16
+//   bits), and the points (with fields 13 and 14 of the table rows they
+//   replace) become the point table;
 // - fields 8 to 11 are computed (calculatePoints); WaterDepth becomes the
 //   last point's dw, the site's own level (siteWaterDepth) stays;
-// - the table is saved (writePointFile) and cut to the points saved.
+// - the table is saved (SaveLiquefactionTable) and cut to the points saved.
 // `showResults` gets the computed points before the save, for the window to
-// write fields 8 to 11 into grid columns 9 to 12. A save that fails shows a
-// message naming the file and the cause, leaves the old file and returns
-// false; the table keeps the results.
+// write fields 8 to 11 into grid columns 9 to 12. A save that fails or is
+// refused returns false (the save tells why); the table keeps the results.
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
                           const std::function<void(const LiquefactionTable&)>& showResults = {});
 

@@ -443,7 +443,7 @@ TEST(Calculation, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
   std::vector<std::string> events;
   EXPECT_FALSE(f.check({point("A", "2", "3")}, &events));
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_NE(events[0].find("没有存盘"), std::string::npos);
+  EXPECT_NE(events[0].find("无法保存文件"), std::string::npos);
   EXPECT_NE(events[0].find("missing/JZBGYHSJ.XM1"), std::string::npos);
 }
 

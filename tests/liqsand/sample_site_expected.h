@@ -18,9 +18,6 @@
 
 namespace sample_site {
 
-// YHPB of the sample's site parameters (UTF-8, one value a line).
-inline const char* const kSiteParameters = "15\n1.5\n2\n3\n4\n\n\n\n\n\n\n\n6\n7\n";
-
 inline const std::vector<std::string> kSiteWaterPoints = {
     "ZK1,2,2.00,5.00,18.50,1.50,1.90,2.45,,,,,1.50~3.40,,",
     "ZK1,3,4.00,3.00,6.20,1.50,1.70,4.25,,,,,3.40~5.10,,",

@@ -6,6 +6,8 @@
 
 #include "liqsand/data/spt_calculation.h"
 
+#include "liqsand/data/point_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,7 +62,7 @@ class Calculation : public ::testing::TestWithParam<CalcCase> {};
 TEST_P(Calculation, FillsFieldsEightToEleven) {
   const CalcCase& c = GetParam();
   LiquefactionTable t = tableOf(c.rows);
-  liqsand::calculatePoints(t, {c.n0, c.intensity, liqsand::maxDepthFromText(c.maxDepth)});
+  liqsand::calculatePoints(t, {c.n0, c.intensity, liqsand::MaxDepth(c.maxDepth)});
   ASSERT_EQ(t.size(), c.expected.size());
   for (size_t i = 0; i < t.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
