@@ -53,7 +53,7 @@ void collectSegment(const Context& c, const std::string& hole, const std::string
   for (const SptTest* t : groupOf(c.tests, hole)) {
     const double d = t->startDepth + 0.15;
     if (!(d > water && d > top && d < bottom)) continue;
-    out.push_back({t->hole, layer, t->startDepth, t->blowCount, clayOf(c, *t), water, 0, 0, {}});
+    out.push_back({t->hole, layer, t->startDepth, t->blowCount, clayOf(c, *t), water, 0, 0, 0, 0});
     ds.push_back(d);
   }
   const size_t n = ds.size();
@@ -63,7 +63,8 @@ void collectSegment(const Context& c, const std::string& hole, const std::string
     CollectedPoint& p = out[first + k];
     p.thickness = lower - upper;
     p.middle = (upper + lower) / 2;
-    p.intervalText = FormattedNumber(upper, "###.00") + "~" + FormattedNumber(lower, "###0.00");
+    p.upper = upper;
+    p.lower = lower;
   }
 }
 
@@ -97,13 +98,17 @@ std::vector<CollectedPoint> pointsWithinDepth(std::vector<CollectedPoint> points
   return kept;
 }
 
+std::string intervalText(const CollectedPoint& p) {
+  return FormattedNumber(p.upper, "###.00") + "~" + FormattedNumber(p.lower, "###0.00");
+}
+
 std::string collectionLine(const CollectedPoint& p) {
   const std::string clay =
       common::IsNumericText(p.clayText) ? FormattedNumber(common::NumberValue(p.clayText), "#0.00") : p.clayText;
   return p.hole + "," + p.layer + "," + FormattedNumber(p.startDepth, "#0.00") + "," +
          FormattedNumber(p.blowCount, "#0.00") + "," + clay + "," + FormattedNumber(p.groundwater, "##0.00") +
          "," + FormattedNumber(p.thickness, "#0.00") + "," + FormattedNumber(p.middle, "#0.00") + ",,,,," +
-         p.intervalText + ",,";
+         intervalText(p) + ",,";
 }
 
 }  // namespace liqsand

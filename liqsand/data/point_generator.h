@@ -20,8 +20,13 @@ struct CollectedPoint {
   double groundwater = 0;
   double thickness = 0;  // Di
   double middle = 0;     // Zi
-  std::string intervalText;
+  double upper = 0;      // the interval represented, m
+  double lower = 0;
 };
+
+// The interval as text: upper "###.00" (no zero before the point below
+// 1 m), "~", lower "###0.00".
+std::string intervalText(const CollectedPoint& point);
 
 struct GenerationInput {
   std::vector<CollectionHole> holes;

@@ -221,8 +221,8 @@ TEST(Generator, TwoPointsShareTheirSegmentAtTheMiddleBetweenThem) {
   s.in.sptTests = {{"K1", 3.0, 8}, {"K1", 4.5, 5}};
   const auto p = s.run();
   ASSERT_EQ(p.size(), 2u);
-  EXPECT_EQ(p[0].intervalText, "2.00~3.90");
-  EXPECT_EQ(p[1].intervalText, "3.90~6.00");
+  EXPECT_EQ(liqsand::intervalText(p[0]), "2.00~3.90");
+  EXPECT_EQ(liqsand::intervalText(p[1]), "3.90~6.00");
   EXPECT_NEAR(p[0].thickness, 1.9, 1e-12);
   EXPECT_NEAR(p[1].thickness, 2.1, 1e-12);
   EXPECT_NEAR(p[0].middle, 2.95, 1e-12);
@@ -236,7 +236,7 @@ TEST(Generator, ASegmentStraddlingTheWaterStartsThereAndOneAboveItGivesNothing) 
   s.in.sptTests = {{"K1", 0.3, 5}, {"K1", 2.0, 7}};
   const auto p = s.run();
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_EQ(p[0].intervalText, "1.50~4.00") << "the whole segment below the water";
+  EXPECT_EQ(liqsand::intervalText(p[0]), "1.50~4.00") << "the whole segment below the water";
 }
 
 TEST(Generator, UpperBoundBelowOneMetreHasNoLeadingZero) {
@@ -245,7 +245,7 @@ TEST(Generator, UpperBoundBelowOneMetreHasNoLeadingZero) {
   s.in.strata = {{"K1", "2", 3.0}};
   s.in.sptTests = {{"K1", 1.0, 7}};
   ASSERT_EQ(s.run().size(), 1u);
-  EXPECT_EQ(s.run()[0].intervalText, ".50~3.00");
+  EXPECT_EQ(liqsand::intervalText(s.run()[0]), ".50~3.00");
 }
 
 TEST(Generator, LayerBelowTheMaximumDepthIsCutThere) {
@@ -254,7 +254,7 @@ TEST(Generator, LayerBelowTheMaximumDepthIsCutThere) {
   s.in.sptTests = {{"K1", 13.0, 20}, {"K1", 16.0, 30}};
   const auto p = s.run();
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_EQ(p[0].intervalText, "12.00~15.00");
+  EXPECT_EQ(liqsand::intervalText(p[0]), "12.00~15.00");
 }
 
 TEST(Generator, ATestOnASegmentBoundaryBelongsToNeitherSide) {
@@ -288,7 +288,7 @@ TEST(Generator, PerHoleWaterTakesEachHolesOwnDepth) {
   s.in.sptTests = {{"K1", 2.4, 8}, {"K1", 2.3, 9}};
   const auto p = s.run();
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_EQ(p[0].intervalText, "2.50~6.00");
+  EXPECT_EQ(liqsand::intervalText(p[0]), "2.50~6.00");
   EXPECT_DOUBLE_EQ(p[0].groundwater, 2.5);
 }
 
@@ -303,7 +303,7 @@ TEST(Generator, TheWrittenPointsEndAtTheWholeMaximumDepth) {
 }
 
 TEST(Generator, ClayTextThatIsNoNumberIsWrittenAsRead) {
-  liqsand::CollectedPoint p{"K1", "2", 3, 150, " 粉 ", 1.5, 1, 3.5, "3.00~4.00"};
+  liqsand::CollectedPoint p{"K1", "2", 3, 150, " 粉 ", 1.5, 1, 3.5, 3, 4};
   EXPECT_EQ(liqsand::collectionLine(p), "K1,2,3.00,150.00, 粉 ,1.50,1.00,3.50,,,,,3.00~4.00,,");
   p.clayText = "8";
   EXPECT_EQ(liqsand::collectionLine(p), "K1,2,3.00,150.00,8.00,1.50,1.00,3.50,,,,,3.00~4.00,,");
