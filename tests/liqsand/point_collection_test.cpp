@@ -3,7 +3,7 @@
 // questions and boxes in the transcript, and what stays unchanged when the
 // collection stops.
 //
-// The site is the reading notes' collection case, worked out by hand: two
+// The site is a small collection case worked out by hand: two
 // holes, layers 2 and 4 judged, water at 1.5 m, maximum depth 15 m, N0 6,
 // intensity 7, sampler length 0.2 m. ZK1's layer 4 runs to the hole's depth
 // (bottom 0) and is cut at 15 m; its test at 16 m lies beyond. ZK1's test
