@@ -65,6 +65,11 @@ ErrorCase onError(int error, std::vector<int> labels, Reaction reaction,
   return ErrorCase{error, std::move(labels), reaction, std::move(message), skipStep};
 }
 
+ErrorCase retryingAtMost(ErrorCase c, int limit) {
+  c.retryLimit = limit;
+  return c;
+}
+
 ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases)
     : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
 
@@ -78,8 +83,9 @@ bool ErrorFrame::run(const std::function<void()>& body) {
   }
 }
 
-const ErrorCase* ErrorFrame::match(int error) const {
+const ErrorCase* ErrorFrame::match(int error, const ErrorCase* after) const {
   for (const ErrorCase& c : cases_) {
+    if (after != nullptr && &c <= after) continue;
     if (c.error != anyError && c.error != error) continue;
     if (!c.labels.empty() &&
         std::find(c.labels.begin(), c.labels.end(), label_) == c.labels.end())
@@ -97,10 +103,14 @@ ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox, cons
   return dialogs_.messageBox(text, buttons, m.icon, m.title);
 }
 
-Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry) {
+Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry, int& retries) {
   retry = false;
   lastError_ = error;
   const ErrorCase* c = match(error);
+  // A bounded retry that is used up hands the failure to the later cases.
+  while (c != nullptr && c->reaction == Reaction::Retry && c->retryLimit > 0 &&
+         retries >= c->retryLimit)
+    c = match(error, c);
   if (c == nullptr) throw LeaveProcedure{};
   switch (c->reaction) {
     case Reaction::NextStatement:
@@ -115,6 +125,9 @@ Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry) {
       // The user may have changed the disk meanwhile.
       recheckFolders();
       retry = true;
+      // Only bounded retries are counted: a disk box answered OK again and
+      // again does not use up a bound.
+      if (c->retryLimit > 0) ++retries;
       return {};
     case Reaction::Leave:
       if (c->message) show(*c->message, error, false, detail);
@@ -127,6 +140,7 @@ Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry) {
 }
 
 Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
+  int retries = 0;
   for (;;) {
     int error = 0;
     std::string detail;
@@ -147,14 +161,15 @@ Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
       throw LeaveProcedure{};
     }
     bool retry = false;
-    Attempt a = handle(error, detail, retry);
+    Attempt a = handle(error, detail, retry, retries);
     if (!retry) return a;
   }
 }
 
 Attempt ErrorFrame::raise(int error, const std::string& detail) {
   bool retry = false;
-  Attempt a = handle(error, detail, retry);
+  int retries = 0;
+  Attempt a = handle(error, detail, retry, retries);
   // A retried check has nothing to run again: report it as handled.
   return retry ? Attempt{Attempt::Next, 0, error} : a;
 }

@@ -58,6 +58,9 @@ struct ErrorCase {
   Reaction reaction = Reaction::Leave;
   std::optional<CaseMessage> message;  // nullopt: silently
   int skipStep = 0;                // for Reaction::SkipTo
+  // For Reaction::Retry: after this many tries again of one statement the
+  // failure goes on to the cases after this one (0: no limit).
+  int retryLimit = 0;
 };
 
 // Outcome of one attempted statement.
@@ -85,6 +88,8 @@ CaseMessage withIcon(CaseMessage m, ui::Icon icon);
 // Case builders (the table rows read like the procedure's own table).
 ErrorCase onError(int error, std::vector<int> labels, Reaction reaction,
                   std::optional<CaseMessage> message = std::nullopt, int skipStep = 0);
+// The case `c` with its retries bounded to `limit` per statement.
+ErrorCase retryingAtMost(ErrorCase c, int limit);
 
 class ErrorFrame {
  public:
@@ -117,8 +122,8 @@ class ErrorFrame {
   int lastError() const { return lastError_; }
 
  private:
-  Attempt handle(int error, const std::string& detail, bool& retry);
-  const ErrorCase* match(int error) const;
+  Attempt handle(int error, const std::string& detail, bool& retry, int& retries);
+  const ErrorCase* match(int error, const ErrorCase* after = nullptr) const;
   ui::Button show(const CaseMessage& m, int error, bool retryBox, const std::string& detail);
 
   ui::Dialogs& dialogs_;

@@ -8,6 +8,9 @@
 #include "liqsand/data/form4.h"
 #include "liqsand/data/grid_commands.h"
 #include "liqsand/data/liquefaction_state.h"
+#include "liqsand/reports/discrimination_table.h"
+#include "liqsand/reports/liquefaction_index_table.h"
+#include "liqsand/reports/store_merge_commands.h"
 #include "ui/qt/program_runtime.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +20,11 @@ int main(int argc, char** argv) {
   liqsand::LiquefactionState state;
   liqsand::Form4 grid(runtime.dialogs(), state, end);
   liqsand::attachCalculationCommands(grid);
+  // The word-processor reports end the program once their document is saved.
+  grid.setCommand(2, [&] { liqsand::ML2(runtime.dialogs(), state); });
+  grid.setCommand(8, [&] { liqsand::ML8(runtime.dialogs(), state); });
+  grid.setCommand(9, [&] { liqsand::ML9(runtime.dialogs(), state); });
+  liqsand::attachStoreMergeCommands(grid);
   liqsand::Form2 site(runtime.dialogs(), [&] { grid.loadAndShow(); });
   try {
     site.load();

@@ -7,6 +7,7 @@ const std::vector<TemplateDescription>& defaultTemplates() {
       singleBridgeTemplate(),
       doubleBridgeTemplate(),
       sptStatTemplate(),
+      liquefactionResultsTemplate(),
   };
   return all;
 }

@@ -26,5 +26,8 @@ TemplateDescription singleBridgeTemplate();
 TemplateDescription doubleBridgeTemplate();
 // "标贯分层统计及承载力计算表": 6 header rows, 10 columns A to J.
 TemplateDescription sptStatTemplate();
+// "标准贯入试验液化判别及液化指数计算成果表": 8 heading rows, 15 columns A to O,
+// 56 table rows a page.
+TemplateDescription liquefactionResultsTemplate();
 
 }  // namespace office

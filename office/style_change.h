@@ -37,6 +37,7 @@ struct StyleChange {
 
   // A text that tells changes apart, for caching.
   std::string key() const;
+  bool operator==(const StyleChange&) const = default;
 };
 
 }  // namespace office

@@ -19,11 +19,7 @@ int lastFormattedRow(const ExcelReportLayout& layout, int rows) {
   return layout.headerRows + layout.rowsPerPage * pageCount(rows, layout.rowsPerPage);
 }
 
-void thinGrid(Worksheet& sheet, const CellRange& range) {
-  for (BorderEdge edge : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical,
-                          BorderEdge::Left, BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
-    sheet.setBorder(range, edge, BorderWeight::Thin);
-}
+void thinGrid(Worksheet& sheet, const CellRange& range) { sheet.setGrid(range, BorderWeight::Thin); }
 
 void blockSeparator(Worksheet& sheet, int row, int columns) {
   // The medium line is the bottom of the block above (and the top of the

@@ -74,10 +74,15 @@ pugi::xml_node Worksheet::findCell(CellRef cell) const {
 }
 
 int Worksheet::columnStyle(int col) const {
-  pugi::xml_node cols = root_.child("cols");
-  for (pugi::xml_node c : cols.children("col"))
-    if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int())
-      return c.attribute("style").as_int(0);
+  if (!columnStylesRead_) {
+    columnStyles_.clear();
+    for (pugi::xml_node c : root_.child("cols").children("col"))
+      columnStyles_.push_back({{c.attribute("min").as_int(), c.attribute("max").as_int()},
+                               c.attribute("style").as_int(0)});
+    columnStylesRead_ = true;
+  }
+  for (const auto& [span, style] : columnStyles_)
+    if (col >= span.first && col <= span.second) return style;
   return 0;
 }
 
@@ -93,7 +98,12 @@ int Worksheet::defaultStyle(int row, int col) const {
 pugi::xml_node Worksheet::cellAt(CellRef cell) {
   if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
     throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
-  Row& row = rowAt(cell.row);
+  return cellIn(rowAt(cell.row), cell);
+}
+
+pugi::xml_node Worksheet::cellIn(Row& row, CellRef cell) {
+  if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
+    throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
   auto it = row.cells.lower_bound(cell.col);
   if (it != row.cells.end() && it->first == cell.col) return it->second;
   pugi::xml_node node = it == row.cells.end() ? row.node.append_child("c")
@@ -140,7 +150,19 @@ void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
 }
 
 void Worksheet::restyle(pugi::xml_node cell, const StyleChange& change) {
-  int xf = styles_.derive(cell.attribute("s").as_int(0), change);
+  auto memo = std::find_if(derived_.begin(), derived_.end(),
+                           [&](const auto& d) { return d.first == change; });
+  if (memo == derived_.end()) {
+    // A few changes alternate (the two sides of a border line): keep the
+    // last eight.
+    if (derived_.size() == 8) derived_.erase(derived_.begin());
+    derived_.emplace_back(change, std::unordered_map<int, int>{});
+    memo = derived_.end() - 1;
+  }
+  const int old = cell.attribute("s").as_int(0);
+  auto [entry, fresh] = memo->second.try_emplace(old, 0);
+  if (fresh) entry->second = styles_.derive(old, change);
+  const int xf = entry->second;
   if (xf == 0) {
     cell.remove_attribute("s");
     return;

@@ -12,8 +12,10 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "office/cell_address.h"
@@ -55,6 +57,9 @@ class Worksheet {
   void setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight);
   // Left, right, top and bottom edges of the rectangle.
   void borderAround(const CellRange& range, BorderWeight weight);
+  // Every edge of the rectangle, inside and around: the same as setBorder
+  // with each of the six edges, done in one pass over the cells.
+  void setGrid(const CellRange& range, BorderWeight weight);
 
   // --- Cell formats over a rectangle
   void setHorizontalAlignment(const CellRange& range, HorizontalAlignment a);
@@ -114,6 +119,7 @@ class Worksheet {
   void load();
   Row& rowAt(int row);
   pugi::xml_node cellAt(CellRef cell);  // created when missing
+  pugi::xml_node cellIn(Row& row, CellRef cell);  // the same, in the row at hand
   pugi::xml_node findCell(CellRef cell) const;
   int defaultStyle(int row, int col) const;
   int columnStyle(int col) const;
@@ -124,6 +130,8 @@ class Worksheet {
   void writeText(pugi::xml_node cell, std::string_view text);
   void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();
+  // The merged areas with their elements, parsed once on first use.
+  std::vector<std::pair<CellRange, pugi::xml_node>>& mergedAreas();
   pugi::xml_node colsElement();
   pugi::xml_node columnElement(int col, bool split);
 
@@ -132,6 +140,15 @@ class Worksheet {
   pugi::xml_node sheetData_;
   StyleRegistry& styles_;
   std::map<int, Row> rows_;
+  std::vector<std::pair<CellRange, pugi::xml_node>> mergedAreas_;
+  bool mergedAreasRead_ = false;
+  // The formats already derived by recent changes (change, old -> new), so
+  // that a change over many cells derives each distinct format once.
+  std::vector<std::pair<StyleChange, std::unordered_map<int, int>>> derived_;
+  // The column formats as (first, last column) -> format, read once until
+  // the columns change.
+  mutable std::vector<std::pair<std::pair<int, int>, int>> columnStyles_;
+  mutable bool columnStylesRead_ = false;
 };
 
 // The worksheet element's children in schema order.

@@ -43,6 +43,7 @@ pugi::xml_node Worksheet::colsElement() { return childInOrder(root_, "cols", kWo
 // covers a span of columns is cut so that `col` gets an element of its own,
 // and a missing one is made.
 pugi::xml_node Worksheet::columnElement(int col, bool split) {
+  if (split) columnStylesRead_ = false;
   pugi::xml_node cols = root_.child("cols");
   for (pugi::xml_node c : cols.children("col")) {
     int min = c.attribute("min").as_int(), max = c.attribute("max").as_int();
@@ -109,29 +110,40 @@ std::vector<CellRange> Worksheet::merges() const {
   return out;
 }
 
+std::vector<std::pair<CellRange, pugi::xml_node>>& Worksheet::mergedAreas() {
+  if (!mergedAreasRead_) {
+    for (pugi::xml_node m : root_.child("mergeCells").children("mergeCell"))
+      mergedAreas_.emplace_back(parseRange(m.attribute("ref").value()), m);
+    mergedAreasRead_ = true;
+  }
+  return mergedAreas_;
+}
+
 void Worksheet::merge(const CellRange& range) {
   if (range.rows() == 1 && range.cols() == 1) return;
+  auto& areas = mergedAreas();
   pugi::xml_node list = mergeList();
   CellRange area = range;
   // Take in every merged area that overlaps, until none is left.
   for (bool grew = true; grew;) {
     grew = false;
-    for (pugi::xml_node m = list.child("mergeCell"); m;) {
-      pugi::xml_node next = m.next_sibling("mergeCell");
-      CellRange other = parseRange(m.attribute("ref").value());
+    for (size_t i = 0; i < areas.size();) {
+      const CellRange other = areas[i].first;
       if (other.intersects(area)) {
         area = {std::min(area.firstRow, other.firstRow), std::min(area.firstCol, other.firstCol),
                 std::max(area.lastRow, other.lastRow), std::max(area.lastCol, other.lastCol)};
-        list.remove_child(m);
+        list.remove_child(areas[i].second);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
         grew = true;
+      } else {
+        ++i;
       }
-      m = next;
     }
   }
-  list.append_child("mergeCell").append_attribute("ref") = rangeName(area).c_str();
-  setAttr(list, "count",
-          std::to_string(std::distance(list.children("mergeCell").begin(),
-                                       list.children("mergeCell").end())));
+  pugi::xml_node element = list.append_child("mergeCell");
+  element.append_attribute("ref") = rangeName(area).c_str();
+  areas.emplace_back(area, element);
+  setAttr(list, "count", std::to_string(areas.size()));
   for (auto it = rows_.lower_bound(area.firstRow); it != rows_.end() && it->first <= area.lastRow;
        ++it)
     for (auto c = it->second.cells.lower_bound(area.firstCol);

@@ -46,14 +46,17 @@ std::string paramBoxName(int box) {
 std::string alphaComboName(int k) { return "需判断液化地层第" + std::to_string(k + 1) + "行的αP"; }
 
 std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params) {
-  const auto splits = [](const std::string& text) {
-    return text.find(',') != std::string::npos || text.find('"') != std::string::npos;
+  // Why a text would not come back as one value: a comma or a double quote
+  // splits it into items, a line break (pasted into a box) into lines.
+  const auto splits = [](const std::string& text) -> const char* {
+    if (text.find_first_of(",\"") != std::string::npos) return "中不能有逗号或双引号，请改正后再确定！";
+    if (text.find_first_of("\r\n") != std::string::npos) return "中不能有换行，请改正后再确定！";
+    return nullptr;
   };
-  const std::string why = "中不能有逗号或双引号，请改正后再确定！";
   for (int box = 0; box < kParamBoxes; ++box)
-    if (splits(params.boxes[box])) return paramBoxName(box) + why;
+    if (const char* why = splits(params.boxes[box])) return paramBoxName(box) + why;
   for (int k = 0; k < kJudgedEntries; ++k)
-    if (splits(params.alphaTexts[k])) return alphaComboName(k) + why;
+    if (const char* why = splits(params.alphaTexts[k])) return alphaComboName(k) + why;
   for (int k = 0; k < kJudgedEntries; ++k) {
     // A code of blanks alone is read back as an empty entry.
     if (params.judged(k).find_first_not_of(" \t") == std::string::npos) continue;

@@ -50,8 +50,8 @@ std::string paramBoxName(int box);
 std::string alphaComboName(int k);
 
 // Why the texts cannot be saved, as the message that says so; nullopt when
-// they can. A comma or a double quote in any box or combo would shift every
-// later value when the file is read back; an αP text that AlphaPLookup does
+// they can. A comma, a double quote or a line break in any box or combo
+// would shift every later value when the file is read back; an αP text that AlphaPLookup does
 // not take, for an entry with a layer code, would leave that layer without
 // its αp. The first offending box in the dialog's order is named.
 std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params);

@@ -4,6 +4,7 @@
 // class: it outlives reloads of the window, and the calculation, the
 // collection and the reports all work on it.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct LiquefactionState {
   std::vector<std::string> holeFilter;     // YHPB lines 15 to 34
   double sampleLength = 0;           // sampler length, m (XTPZ item 5)
   std::string levellingMode;         // the collection's answer; "2" levels
+  std::string projectName;           // GCMC item 1, read anew by each report
 
   common::ProjectPaths paths() const { return handoff.paths(); }
 
@@ -38,6 +40,16 @@ struct LiquefactionState {
   // leading number, printing that number's short form.
   double referenceBlowCountValue() const { return common::NumberValue(referenceBlowCount); }
   std::string referenceBlowCountText() const { return common::NumberText(referenceBlowCountValue()); }
+
+  // The results sheet that ML(5) builds and its workbook fills: one row of
+  // 15 texts (columns A to O) per store record that matched a point, and
+  // the hole runs over it (sheet rows from 1; entry k - 1 is run k).
+  std::vector<std::array<std::string, 15>> sheetTable;
+  int sheetRows() const { return static_cast<int>(sheetTable.size()); }
+  int sheetCols = 0;
+  std::vector<int> holeFirstRow;
+  std::vector<int> holeLastRow;
+  int holeRunCount() const { return static_cast<int>(holeFirstRow.size()); }
 };
 
 }  // namespace liqsand

@@ -81,4 +81,37 @@ TEST(ErrorFrame, EachReactionOfTheTable) {
   }
 }
 
+// A bounded retry tries one statement again at most `limit` times, then
+// hands the failure to the cases after it; the next statement starts afresh.
+TEST(ErrorFrame, BoundedRetryThenTheLaterCases) {
+  ui::setApplicationName("Conetrak");
+  int tries = 0;
+  std::vector<std::string> steps;
+  auto run = runScripted("button OK\n", [&](ui::Dialogs& dialogs) {
+    ErrorFrame frame(dialogs, "",
+                     {
+                         retryingAtMost(onError(24, anyLabel, Reaction::Retry), 2),
+                         onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误语句")),
+                     });
+    return frame.run([&] {
+      frame.at(10);
+      frame.attempt([&] {
+        if (++tries < 3) throw ProgramError(24);
+      });
+      steps.push_back("first after " + std::to_string(tries));
+      tries = 0;
+      frame.at(20);
+      frame.attempt([&] {
+        ++tries;
+        throw ProgramError(24);
+      });
+      steps.push_back("never");
+    });
+  });
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(steps, (std::vector<std::string>{"first after 3"}));
+  EXPECT_EQ(tries, 3);
+  EXPECT_EQ(run.events, (std::vector<std::string>{messageEvent("错误类型为 24 错误语句 20")}));
+}
+
 }  // namespace

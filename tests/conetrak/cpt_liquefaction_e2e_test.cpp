@@ -188,6 +188,18 @@ TEST_F(CptLiquefactionOnTheSample, TypedTextsAreSavedAsShownAndAUnitBehindQc0IsN
   EXPECT_EQ(document(), documentLines(kSampleReference, kSampleWater, kSampleTables, kSampleSite));
 }
 
+TEST_F(CptLiquefactionOnTheSample, AnEmptyAlphaPIsSandNeverTheAlphaPOfTheLayerBefore) {
+  // Layer 4's αP emptied: every layer 4 row follows a layer 3 row of αp
+  // 0.6, yet it is judged as sand, exactly as with "砂土αP=1".
+  const auto r = run("press Command15\nset Combo1(1) \npress Command1(0)\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, kOpen, kExit}));
+  Lines params = sampleParams();
+  params[26] = "";
+  EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(params));
+  EXPECT_EQ(document(), documentLines(kSampleReference, kSampleWater, kSampleTables, kSampleSite));
+}
+
 TEST_F(CptLiquefactionOnTheSample, ExitSavesNothingAndReopeningReadsTheFileAgain) {
   const auto r = run("press Command15\nset Text1(0) 9\npress Command1(1)\npress Command15\npress Command1(0)\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
@@ -277,6 +289,41 @@ TEST_F(CptLiquefactionOnTheSample, EachMissingFileStopsTheRunWithItsMessage) {
     EXPECT_EQ(r.status, 0) << c.file << "\n" << r.stderrText;
     EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, messageEvent(c.message), kExit})) << c.file;
     EXPECT_FALSE(fs::exists(folder + "/" + kDocument)) << c.file;
+  }
+}
+
+TEST_F(CptLiquefactionOnTheSample, WhatTheJudgementReadsAgainStopsTheRunWhenItIsNotThere) {
+  // The judgement reads the hand-off file again, as "sjgx" (the dialog read
+  // "SJGX"). Where that spelling names another data folder, which has the
+  // project and its holes but no JTYHPB, the texts the dialog saved in data/
+  // are not found; where it cannot be read at all, the run stops at its
+  // first statement. Either way the dialog stays and nothing is saved.
+  struct Case {
+    const char* what;
+    std::function<void()> lay;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a hand-off naming a folder without JTYHPB",
+       [&] {
+         testsupport::writeGbkFile(file("sjgx"), " 1 ,other/,XM1,ZK1,0\n");
+         fs::create_directories(file("other"));
+         for (const std::string name : {"GCMC.XM1", "DK.XM1"}) fs::copy_file(file("data/" + name), file("other/" + name));
+       },
+       "没有静力触探判断饱和砂土液化数据"},
+      {"a hand-off that cannot be read", [&] { fs::create_directories(file("sjgx")); }, "错误类型 75错误语句 0"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file("sjgx"));
+    fs::remove_all(file("other"));
+    c.lay();
+    const auto r = run("press Command15\npress Command1(0)\nbutton OK\npress Command1(1)\n");
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, messageEvent(c.message), kExit})) << c.what;
+    EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(sampleParams())) << c.what;
+    EXPECT_FALSE(fs::exists(file("other/JTYHPB.XM1"))) << c.what;
+    EXPECT_FALSE(fs::exists(file(kDocument))) << c.what;
+    EXPECT_FALSE(fs::exists(file("other/静力触探饱和砂土液化判别表XM1.docx"))) << c.what;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "conetrak/liquefaction/cpt_liquefaction_report.h"
 #include "conetrak/liquefaction/liquefaction_dialog.h"
 #include "common/handoff.h"
+#include "office/report_delivery.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 
@@ -127,6 +128,17 @@ TEST(LiquefactionParamsFile, TheFirstTextThatCannotBeSavedIsNamed) {
       {"an unknown αP of a judged entry", [](CptLiquefactionParams& p) { p.alphaTexts[1] = "0.5"; },
        "需判断液化地层第2行的αP“0.5”无法识别，请选择“砂土αP=1”、“3<IP<=7粉土  αP=0.60”或“7<IP<=10粉土 "
        "αP=0.46”，或输入1、0.60、0.46！"},
+      // A line break pasted into a box would put its value on two lines.
+      {"a line break in a muck box", [](CptLiquefactionParams& p) { p.boxes[4] = "3\n4"; },
+       "淤泥及淤泥质土第2格中不能有换行，请改正后再确定！"},
+      {"a carriage return in an αP combo", [](CptLiquefactionParams& p) { p.alphaTexts[0] = "0.6\r"; },
+       "需判断液化地层第1行的αP中不能有换行，请改正后再确定！"},
+      {"the first box in order is named, whatever its fault",
+       [](CptLiquefactionParams& p) {
+         p.boxes[2] = "1.8\r\n";
+         p.boxes[3] = "W,3";
+       },
+       "地下水位深度(m)中不能有换行，请改正后再确定！"},
       {"an unknown αP of an entry without a code", [](CptLiquefactionParams& p) { p.alphaTexts[2] = "0.5"; },
        std::nullopt},
       {"an entry of blanks alone is empty",
@@ -222,6 +234,38 @@ TEST(LiquefactionDialogConfirm, ARefusedTextChangesNothingAndRunsNothing) {
   EXPECT_EQ(run.events, (Lines{messageEvent("淤泥及淤泥质土第1格中不能有逗号或双引号，请改正后再确定！")}));
   EXPECT_EQ(state.params, CptLiquefactionParams{});
   EXPECT_FALSE(fx.exists("JTYHPB.XM1"));
+}
+
+TEST(LiquefactionDialogConfirm, AParametersFileThatCannotBeWrittenIsNamedAndTheJudgementDoesNotRun) {
+  // The project has no GCMC: a judgement that ran would say so.
+  struct Case {
+    const char* what;
+    std::string dataDir;  // under the fixture's data folder
+    std::string muck;     // the first muck box
+    std::function<std::string(const std::string& path)> message;
+  };
+  const Case cases[] = {
+      {"a missing data folder", "gone/", "W",
+       [](const std::string& path) {
+         return office::saveFailureText(path, common::ProgramError(common::err::PathNotFound));
+       }},
+      {"a text GBK cannot hold", "", "W😀", [](const std::string&) { return std::string("文本中的字符“😀”无法以GBK编码保存"); }},
+  };
+  for (const Case& c : cases) {
+    ProjectFixture fx;
+    conetrak::LiquefactionDialogState state;
+    state.paths = {fx.data() + c.dataDir, "XM1"};
+    CptLiquefactionParams shown = someParams();
+    shown.boxes[3] = c.muck;
+    const std::string path = state.paths.projectFilePath("JTYHPB");
+    const auto run = runScripted("button OK\n", [&](ui::Dialogs& d) {
+      return conetrak::confirmLiquefactionDialog(d, state, shown) == conetrak::ConfirmResult::NotSaved;
+    });
+    EXPECT_TRUE(run.result) << c.what;
+    ASSERT_EQ(run.events.size(), 1u) << c.what;
+    EXPECT_NE(run.events[0].find(c.message(path)), std::string::npos) << c.what << ": " << run.events[0];
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+  }
 }
 
 // --- The judgement run

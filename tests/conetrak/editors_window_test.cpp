@@ -247,11 +247,15 @@ TEST(FormLook, PagedEditorValueBoxesShowTheirWholeTextAndTabLeavesTheHelpBox) {
     for (const char* name : {"KH(0)", "CH(0)", "SD(0)", "YTDM(0)", "SD(8)"}) {
       auto* box = form10->findChild<QLineEdit*>(name);
       EXPECT_NE(box, nullptr) << name;
-      if (box) EXPECT_TRUE(showsWholeText(box, "13056.25")) << name;
+      if (box) {
+        EXPECT_TRUE(showsWholeText(box, "13056.25")) << name;
+      }
     }
     auto* help = form10->findChild<QPlainTextEdit*>();
     EXPECT_NE(help, nullptr);
-    if (help) EXPECT_TRUE(help->tabChangesFocus());
+    if (help) {
+      EXPECT_TRUE(help->tabChangesFocus());
+    }
     checked = true;
     form10->findChild<QPushButton*>("ML(7)")->click();
   });

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -65,7 +66,21 @@ TEST(Form11Window, ControlsAsTheSiteParametersNeedThem) {
   conetrak::LiquefactionDialogState state;
   conetrak::Form11 form(dialogs, state, nullptr, [](int) {});
   EXPECT_EQ(form.windowTitle().toStdString(), "静力触探判断饱和砂土液化数据");
-  EXPECT_EQ(child<QLabel>(form, "Label1(1)")->text().toStdString(), "锥尖阻力基准值qcO(MPa)");
+  // The labels as the engineer reads them ("PsO" and "qcO" with the letter O).
+  const std::pair<const char*, const char*> labels[] = {
+      {"Label1(0)", "比贯入阻力基准值PsO(MPa)"},
+      {"Label1(1)", "锥尖阻力基准值qcO(MPa)"},
+      {"Label1(2)", "地下水位深度(m)[可按建筑使用期间年平均最高水位采用,也可按近期年最高水位采用)"},
+      {"Label2(0)", "1"},
+      {"Label2(11)", "12"},
+      {"Label3(0)", "1"},
+      {"Label3(9)", "10"},
+      {"Label4(0)", "层号"},
+      {"Label4(1)", "层号"},
+      {"Label5(0)", "αP"},
+      {"Label5(1)", "αP"},
+  };
+  for (const auto& [name, text] : labels) EXPECT_EQ(child<QLabel>(form, name)->text().toStdString(), text) << name;
   EXPECT_EQ(child<QGroupBox>(form, "Frame1")->title().toStdString(), "该场地有哪几层为淤泥及淤泥质土");
   EXPECT_EQ(child<QGroupBox>(form, "Frame2")->title().toStdString(), "该场地需判断饱和粉土及砂土液化地层");
   // The muck boxes are numbered column by column: 1 2 3 down the first.
@@ -146,6 +161,27 @@ TEST(Form11Window, ShowsTheStateAndHandsBackWhatTheBoxesShow) {
   pressEnter(combo->lineEdit());
   EXPECT_EQ(combo->count(), 3);
   EXPECT_EQ(form.shown().alphaTexts[0], "0.6");
+}
+
+TEST(Form11Window, ALineBreakPastedIntoABoxIsRefusedAndNothingIsSaved) {
+  // A one-line box keeps a pasted line break; saved, the value would take
+  // two lines of JTYHPB and every later value would move on.
+  ensureApplication();
+  testsupport::ProjectFixture fx;
+  QuietDialogs dialogs;
+  conetrak::LiquefactionDialogState state;
+  state.paths = {fx.data(), "XM1"};
+  conetrak::Form11 form(dialogs, state, nullptr, [](int) {});
+  form.showState();
+  auto* muck = child<QLineEdit>(form, "Text1(3)");
+  QApplication::clipboard()->setText("W\n3");
+  muck->setFocus();
+  muck->paste();
+  ASSERT_EQ(muck->text().toStdString(), "W\n3");
+  child<QPushButton>(form, "Command1(0)")->click();
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"淤泥及淤泥质土第1格中不能有换行，请改正后再确定！"}));
+  EXPECT_FALSE(fx.exists("JTYHPB.XM1"));
+  EXPECT_EQ(state.params, conetrak::CptLiquefactionParams{});
 }
 
 TEST(Form11Window, TheMenuButtonOpensItModalAndMaximised) {

@@ -1,0 +1,263 @@
+// Benchmark: Liqsand's merge with the SPT store, the tab-separated export
+// and the results workbook on a 2900-point table and a 20,000-record store
+// (every point named once, the rest of the records naming no point), each
+// timed headless against what it cannot do without:
+//   merge      vs reading its four input files once (items taken and
+//              dropped) and vs decoding them into their records;
+//   export     vs the office layer writing a new workbook of the same block;
+//   results    vs the office layer filling the template with a block of the
+//              same size and saving it.
+// Each figure is the best of five runs.
+//
+//   liqsand_merge_bench [FOLDER [merge-only|results-only]]
+//
+// FOLDER (default: a fresh folder under /tmp) receives the project files,
+// the template and the outputs, which are left there for inspection. With
+// merge-only or results-only the merge (50 times) or the results workbook
+// (10 times) runs alone and nothing is printed, for a profiler.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "common/error_frame.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "common/project_files.h"
+#include "common/project_info.h"
+#include "common/text_records.h"
+#include "liqsand/reports/liquefaction_export.h"
+#include "liqsand/reports/liquefaction_results.h"
+#include "liqsand/reports/spt_store_merge.h"
+#include "office/default_templates.h"
+#include "office/template_builder.h"
+#include "office/workbook.h"
+
+namespace {
+
+// Answers every box with its first button (Yes to a replace question).
+class QuietDialogs : public ui::Dialogs {
+ public:
+  std::string inputBox(const std::string&, const std::string&, const std::string& d) override {
+    return d;
+  }
+  ui::Button messageBox(const std::string&, ui::Buttons b, ui::Icon,
+                        const std::optional<std::string>&) override {
+    return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel ? ui::Button::Yes
+                                                                      : ui::Button::Ok;
+  }
+  void beep() override {}
+  bool launchProgram(const std::string&, ui::WindowStyle) override { return true; }
+  void openDocument(const std::string&) override {}
+};
+
+constexpr int kHoles = 290;
+constexpr int kPointsPerHole = 10;
+constexpr int kStoreRecords = 20000;
+constexpr int kLayers = 8;
+
+double bestOfFive(const std::function<void()>& run) {
+  double best = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  return best;
+}
+
+std::string f2(double v) { return common::FormattedNumber(v, "#0.00"); }
+
+// The project: dcsh, dcshA, GCMC, BGSJK; the state with its point table.
+liqsand::LiquefactionState layProject(const std::string& folder) {
+  liqsand::LiquefactionState state;
+  state.handoff.dataDir = folder;
+  state.handoff.projectExt = "DAT";
+  state.maxDepthText = "20";
+  state.referenceBlowCount = "10";
+  state.seismicIntensity = "8";
+  const common::ProjectPaths paths = state.paths();
+
+  common::TextWriter dcsh = common::TextWriter::create(paths.projectFilePath("dcsh"));
+  common::TextWriter dcshA = common::TextWriter::create(paths.projectFilePath("dcshA"));
+  for (int k = 1; k <= kLayers; ++k) {
+    dcsh.rawLine(std::to_string(k) + ",粉土,,,,,");
+    dcshA.rawLine(std::string(k % 2 ? "粉砂" : "砂质粉土") + ",,,,");
+  }
+  dcsh.rawLine("END,,,,,,");
+  dcshA.rawLine("END,,,,");
+  dcsh.commit();
+  dcshA.commit();
+  common::TextWriter gcmc = common::TextWriter::create(paths.projectFilePath("GCMC"));
+  gcmc.rawLine("基准测试工程,详细勘察,2024,,,,江苏");
+  gcmc.commit();
+
+  common::TextWriter store = common::TextWriter::create(paths.projectFilePath("BGSJK"));
+  const int extraPerHole = (kStoreRecords - kHoles * kPointsPerHole) / kHoles;
+  int written = 0;
+  for (int h = 1; h <= kHoles; ++h) {
+    const std::string hole = "ZK" + std::to_string(h);
+    double running = 0;
+    for (int p = 0; p < kPointsPerHole; ++p) {
+      const double d = 1.15 + p * 1.5;
+      const double zi = d + 0.15;
+      const bool liquefied = p % 3 != 0;
+      const double share = liquefied ? 0.5 + (p % 4) * 0.75 : 0;
+      running += share;
+      const std::string layer = std::to_string(p % kLayers + 1);
+      state.table.push_back({hole, layer, f2(d), std::to_string(6 + p), f2(2.5 + p % 3), "1.50",
+                             "1.50", f2(zi), f2(10 + p * 0.37), liquefied ? "液　化" : "不液化",
+                             liquefied ? f2(share) : "", f2(running),
+                             f2(d - 0.5) + "~" + f2(d + 1.0), "", ""});
+      store.rawLine(hole + "," + std::to_string(p + 1) + "," + liqsand::depthIntervalText(d) +
+                    ",," + std::to_string(6 + p) + "," + f2(5.5 + p) + ",粉土," + layer);
+      ++written;
+    }
+    for (int e = 0; e < extraPerHole || (h == kHoles && written < kStoreRecords); ++e) {
+      const double d = 20.15 + e * 1.0;
+      store.rawLine(hole + "," + std::to_string(kPointsPerHole + e + 1) + "," +
+                    liqsand::depthIntervalText(d) + ",,30," + f2(25.1) + ",粉质黏土,9");
+      ++written;
+    }
+  }
+  store.commit();
+  return state;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  if (argc > 1) {
+    folder = argv[1];
+    ::mkdir(folder.c_str(), 0777);
+  } else {
+    char pattern[] = "/tmp/liqsand_merge_bench_XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    folder = pattern;
+  }
+  if (folder.back() != '/') folder += '/';
+  common::setProgramFolder(folder);
+  office::writeTemplate(office::liquefactionResultsTemplate(), folder);
+  liqsand::LiquefactionState state = layProject(folder);
+  const common::ProjectPaths paths = state.paths();
+  QuietDialogs dialogs;
+
+  if (argc > 2 && std::string(argv[2]) == "results-only") {
+    std::vector<liqsand::SptMergeRow> rows;
+    liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
+                                                  const liqsand::MergeAttempt&) { rows = r.rows; });
+    liqsand::buildSheetSet(state, rows);
+    for (int i = 0; i < 10; ++i) try {
+        liqsand::SCEXCELWJ2(dialogs, state);
+      } catch (const common::EndProgramRequest&) {
+      }
+    return 0;
+  }
+  if (argc > 2 && std::string(argv[2]) == "merge-only") {
+    for (int i = 0; i < 50; ++i)
+      liqsand::runSptStoreMerge(dialogs, state,
+                                [](const liqsand::SptMergeResult&, const liqsand::MergeAttempt&) {});
+    return 0;
+  }
+  // Reading and decoding the four inputs once.
+  size_t storeRecords = 0;
+  const double read = bestOfFive([&] {
+    common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
+    common::readStratumOrder(dcsh);
+    common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
+    common::readRecordList<5>(dcshA);
+    common::readProjectRecord(paths.projectFilePath("GCMC"), 2);
+    common::TextReader store = common::TextReader::open(paths.projectFilePath("BGSJK"));
+    std::array<std::string, 8> record;
+    storeRecords = 0;
+    while (!store.atEndOfFile()) {
+      store.readRecord(record);
+      ++storeRecords;
+    }
+  });
+
+  // The same, each file decoded into its records in memory.
+  const double decode = bestOfFive([&] {
+    common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
+    liqsand::readLayerList(dcsh);
+    common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
+    liqsand::readStratumNames(dcshA);
+    common::readProjectRecord(paths.projectFilePath("GCMC"), 2);
+    common::TextReader store = common::TextReader::open(paths.projectFilePath("BGSJK"));
+    liqsand::readSptStore(store);
+  });
+
+  size_t matched = 0, rows = 0;
+  const double merge = bestOfFive([&] {
+    liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
+                                                  const liqsand::MergeAttempt&) {
+      rows = r.rows.size();
+      matched = std::count_if(r.rows.begin(), r.rows.end(), [](const auto& x) { return x.matched; });
+    });
+  });
+
+  // Its two computing steps alone.
+  std::vector<liqsand::IndexRow> index;
+  const double indexRows = bestOfFive([&] {
+    index = liqsand::buildIndexTable(state.table, {"1", "2", "3", "4", "5", "6", "7", "8"},
+                                     {"粉砂", "砂质粉土"}, 20);
+  });
+  common::TextReader storeReader = common::TextReader::open(paths.projectFilePath("BGSJK"));
+  const std::vector<liqsand::SptStoreRecord> store = liqsand::readSptStore(storeReader);
+  const double join = bestOfFive([&] { liqsand::mergeWithStore(index, store); });
+
+  const double exportAll = bestOfFive([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
+  // The office layer's own time for the export's block: a new workbook of
+  // the same texts, saved.
+  std::vector<liqsand::SptMergeRow> mergeRows;
+  liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
+                                                const liqsand::MergeAttempt&) { mergeRows = r.rows; });
+  const office::TextBlock exportBlock = liqsand::exportWorkbookBlock(mergeRows);
+  const double exportOffice = bestOfFive([&] {
+    office::Workbook w = office::Workbook::createEmpty();
+    w.worksheet(1).setBlock({1, 1}, exportBlock);
+    w.saveAs(folder + "office_export_block.xlsx");
+  });
+
+  // The results workbook on the sheet set, and the office layer filling the
+  // same template with a block of the same size.
+  liqsand::buildSheetSet(state, mergeRows);
+  const double results = bestOfFive([&] {
+    try {
+      liqsand::SCEXCELWJ2(dialogs, state);
+    } catch (const common::EndProgramRequest&) {
+    }
+  });
+  office::TextBlock sheetBlock;
+  for (const auto& r : state.sheetTable) sheetBlock.emplace_back(r.begin(), r.end());
+  const std::string templatePath = liqsand::liquefactionResultsLayout().templatePath();
+  const double resultsOffice = bestOfFive([&] {
+    office::Workbook w = office::Workbook::openTemplate(templatePath);
+    w.worksheet(1).setBlock({9, 1}, sheetBlock);
+    w.saveAs(folder + "office_results_block.xlsx");
+  });
+
+  std::printf("points %d, store records %zu (%zu matched), merge rows %zu, sheet rows %d, runs %d\n",
+              state.pointCount(), storeRecords, matched, rows, state.sheetRows(),
+              state.holeRunCount());
+  std::printf("read inputs once        %8.1f ms\n", read);
+  std::printf("decode inputs to records %7.1f ms\n", decode);
+  std::printf("merge                   %8.1f ms   %.2f x reading, %.2f x decoding\n", merge,
+              merge / read, merge / decode);
+  std::printf("  display rows          %8.1f ms\n", indexRows);
+  std::printf("  join                  %8.1f ms\n", join);
+  std::printf("export (merge+txt+xlsx) %8.1f ms\n", exportAll);
+  std::printf("  its output step       %8.1f ms   %.2f x office block (%.1f ms)\n",
+              exportAll - merge, (exportAll - merge) / exportOffice, exportOffice);
+  std::printf("results workbook        %8.1f ms   %.2f x office block (%.1f ms)\n", results,
+              results / resultsOffice, resultsOffice);
+  std::printf("outputs in %s\n", folder.c_str());
+  return 0;
+}

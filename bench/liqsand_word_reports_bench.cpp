@@ -1,0 +1,229 @@
+// Benchmark: Liqsand's three word-processor reports on a full point table
+// (2900 points in 100 holes, 10 judged layers), each document saved, against
+// the time the document layer alone needs to build and save a document of
+// the same content (its paragraphs and tables replayed from texts made
+// beforehand), measured in the same run. Then the index table on 1/4, 1/2
+// and all of the table, for its growth with the number of points.
+//
+//   liqsand_word_reports_bench [FOLDER]
+//
+// FOLDER (default: a fresh folder under /tmp) receives the project files and
+// the documents, which are left there for inspection.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/error_frame.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "liqsand/reports/discrimination_table.h"
+#include "liqsand/reports/liquefaction_index_table.h"
+#include "liqsand/reports/word_report_frame.h"
+#include "office/word_report_opening.h"
+
+namespace {
+
+using namespace liqsand;
+
+// Answers every box with its first button (Yes to replacing) and records
+// nothing.
+class QuietDialogs : public ui::Dialogs {
+ public:
+  std::string inputBox(const std::string&, const std::string&, const std::string& d) override {
+    return d;
+  }
+  ui::Button messageBox(const std::string&, ui::Buttons b, ui::Icon,
+                        const std::optional<std::string>&) override {
+    return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel ? ui::Button::Yes
+                                                                      : ui::Button::Ok;
+  }
+  void beep() override {}
+  bool launchProgram(const std::string&, ui::WindowStyle) override { return true; }
+  void openDocument(const std::string&) override {}
+};
+
+std::string fixed2(double v) { return common::FormattedNumber(v, "#0.00"); }
+
+// `holes` holes of 29 points each; a hole's points run down through layers
+// 1 to 10, about three points a layer, every other point liquefied.
+LiquefactionTable siteTable(int holes) {
+  LiquefactionTable table;
+  for (int h = 0; h < holes; ++h) {
+    double index = 0;
+    for (int j = 0; j < 29; ++j) {
+      LiquefactionPointRecord p{};
+      const double depth = 1.15 + j * 0.6;
+      const double ncr = 8 + j * 0.35;
+      const double n = j % 2 ? ncr + 3 : ncr - 2 - (h % 3);
+      const double share = n < ncr ? (1 - n / ncr) * 0.6 * 5 : 0;
+      index += share;
+      p[kHoleCode] = "ZK" + std::to_string(h + 1);
+      p[kLayerCode] = std::to_string(1 + j * 10 / 29);
+      p[kTestDepth] = fixed2(depth);
+      p[kBlowCount] = std::to_string(static_cast<int>(n));
+      p[kClayContent] = j % 3 ? fixed2(2.5 + j % 7) : "";
+      p[kGroundwater] = fixed2(1.2 + (h % 5) * 0.1);
+      p[kIntervalThickness] = "0.60";
+      p[kIntervalMiddle] = fixed2(depth + 0.15);
+      p[kCriticalBlowCount] = fixed2(ncr);
+      p[kJudgement] = n <= ncr ? "液　化" : "不液化";
+      p[kIndexShare] = share > 0 ? fixed2(share) : "";
+      p[kHoleIndex] = index > 0 ? fixed2(index) : "";
+      p[kIntervalText] = fixed2(depth - 0.15) + "~" + fixed2(depth + 0.45);
+      table.push_back(p);
+    }
+  }
+  table.push_back(LiquefactionPointRecord{});
+  return table;
+}
+
+// The same document, built again through the layer's own operations from
+// texts made beforehand, and saved: what the layer alone costs.
+void replay(const office::WordTableReport& source, const std::string& path) {
+  office::WordTableReport doc;
+  doc.setPageSetup(source.pageSetup());
+  const auto& blocks = source.blocks();
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const auto& block = blocks[b];
+    if (block.isTable) {
+      const auto& t = source.tables()[block.table];
+      doc.alignLastParagraph(t.cellAlignment);
+      const int k = doc.addTableAtEnd(t.columns);
+      doc.writeLastRow(k, t.rows[0]);
+      if (t.gridStyle) doc.setTableStyle(k, office::WordTableReport::kGridStyle);
+      for (size_t r = 1; r < t.rows.size(); ++r) doc.appendTableRow(k, t.rows[r]);
+    } else {
+      doc.alignLastParagraph(block.paragraph.alignment);
+      doc.writeLastParagraph(block.paragraph.text);
+      if (b + 1 < blocks.size()) doc.appendParagraph();
+    }
+  }
+  doc.saveAs(path);
+}
+
+double millisecondsOf(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of `runs` timings.
+double best(int runs, const std::function<void()>& work) {
+  double b = 1e18;
+  for (int i = 0; i < runs; ++i) b = std::min(b, millisecondsOf(work));
+  return b;
+}
+
+// A report from the grid window; it ends the program once saved.
+void runReport(void (*report)(ui::Dialogs&, LiquefactionState&), LiquefactionState& state) {
+  QuietDialogs dialogs;
+  try {
+    report(dialogs, state);
+  } catch (const common::EndProgramRequest&) {
+    return;
+  }
+  std::fprintf(stderr, "report not saved\n");
+  std::exit(1);
+}
+
+// The document a report builds, for the replay.
+office::WordTableReport documentOf(const LiquefactionState& state, bool indexTable,
+                                   DiscriminationForm form) {
+  QuietDialogs dialogs;
+  office::WordReportOpening opening(indexTable ? indexReportKind() : discriminationReportKind(),
+                                    state.paths());
+  opening.readProjectName();
+  opening.readHoleNames();
+  opening.startDocument(wordReportHeading(state));
+  common::ErrorFrame frame(dialogs, "", {});
+  if (indexTable) {
+    IndexTableInput in{&state.table, reportPointCount(state.table), reportMaxDepth(state.maxDepthText),
+                       &opening.holeNames()};
+    writeIndexTableBody(frame, opening.document(), in);
+  } else {
+    DiscriminationInput in{&state.table, reportPointCount(state.table), state.checkedLayers,
+                           state.levellingMode, &opening.holeNames()};
+    writeDiscriminationBody(frame, opening.document(), in, form);
+  }
+  return opening.document();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  if (argc > 1) {
+    folder = argv[1];
+    ::mkdir(folder.c_str(), 0777);
+  } else {
+    char pattern[] = "/tmp/liqsand_word_bench_XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    folder = pattern;
+  }
+  if (folder.back() != '/') folder += '/';
+  common::setProgramFolder(folder);
+  common::writeFileAtomic(folder + "GCMC.DAT", "Bench project,x\r\n");
+  std::string names;
+  for (int h = 1; h <= 100; ++h) names += "ZK" + std::to_string(h) + ",Z" + std::to_string(h) + "\r\n";
+  common::writeFileAtomic(folder + "KHZH.DAT", names + "END,END\r\n");
+
+  LiquefactionState state;
+  state.handoff.dataDir = folder;
+  state.handoff.projectExt = "DAT";
+  state.maxDepthText = "20";
+  state.referenceBlowCount = "10";
+  state.seismicIntensity = "8";
+  state.levellingMode = "2";
+  for (int l = 1; l <= 10; ++l) state.checkedLayers.push_back(std::to_string(l));
+  state.table = siteTable(100);
+
+  const int runs = 5;
+  struct Report {
+    const char* name;
+    void (*entry)(ui::Dialogs&, LiquefactionState&);
+    bool indexTable;
+    DiscriminationForm form;
+  };
+  const Report reports[] = {
+      {"ML(2) discrimination table", ML2, false, DiscriminationForm::Plain},
+      {"ML(8) Shanghai table      ", ML8, false, DiscriminationForm::Shanghai},
+      {"ML(9) index table         ", ML9, true, DiscriminationForm::Plain},
+  };
+  std::printf("2900 points, 100 holes, 10 judged layers; best of %d runs\n", runs);
+  for (const Report& r : reports) {
+    const office::WordTableReport doc = documentOf(state, r.indexTable, r.form);
+    const double layer = best(runs, [&] { replay(doc, folder + "replay.docx"); });
+    const double report = best(runs, [&] { runReport(r.entry, state); });
+    std::printf("%s: report %7.1f ms, layer alone %7.1f ms, ratio %.2f (%zu tables)\n", r.name,
+                report, layer, report / layer, doc.tables().size());
+  }
+
+  // The layer alone is timed at each size too: what the report adds to it
+  // is its own share of the time.
+  std::printf("index table by size:\n");
+  double perPoint[3] = {0, 0, 0}, ownPerPoint[3] = {0, 0, 0};
+  const int holes[3] = {25, 50, 100};
+  for (int i = 0; i < 3; ++i) {
+    state.table = siteTable(holes[i]);
+    const office::WordTableReport doc = documentOf(state, true, DiscriminationForm::Plain);
+    const double layer = best(runs, [&] { replay(doc, folder + "replay.docx"); });
+    const double ms = best(runs, [&] { runReport(ML9, state); });
+    const int points = holes[i] * 29;
+    perPoint[i] = ms / points;
+    ownPerPoint[i] = (ms - layer) / points;
+    std::printf("  %4d points: report %7.1f ms (%.4f ms a point), layer alone %7.1f ms, "
+                "report's own share %.4f ms a point\n",
+                points, ms, perPoint[i], layer, ownPerPoint[i]);
+  }
+  std::printf("  time a point, 2900 against 1450 points: report %.2f; against 725: report %.2f, "
+              "report's own share %.2f (1.00 is linear)\n",
+              perPoint[2] / perPoint[1], perPoint[2] / perPoint[0], ownPerPoint[2] / ownPerPoint[0]);
+  std::printf("documents in %s\n", folder.c_str());
+  return 0;
+}

@@ -1,0 +1,189 @@
+#include "liqsand/reports/discrimination_table.h"
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "liqsand/reports/word_report_frame.h"
+
+namespace liqsand {
+
+namespace {
+
+using common::FormattedNumber;
+using common::NumberText;
+using common::NumberValue;
+using common::Reaction;
+using office::ParagraphAlignment;
+
+// Statement labels; the generic box shows them.
+enum Label : int {
+  kOpenProjectName = 170,  // GCMC is opened, read (190) and closed (200) in one step
+  kReadHoleNames = 310,
+  kBody = 380,
+  kEnd = 880,
+  kLayerTable = 4300,
+};
+
+constexpr const char* kTableTitle = "砂(粉)土液化判别成果表";
+
+double value(const LiquefactionPointRecord& point, int field) { return NumberValue(point[field]); }
+
+}  // namespace
+
+std::vector<common::ErrorCase> discriminationFailureCases() {
+  using common::anyError;
+  using common::anyLabel;
+  using common::onError;
+  namespace err = common::err;
+  return {
+      onError(err::FileNotFound, {kOpenProjectName}, Reaction::EndProgram,
+              common::plainMessage("没有工程名称数据")),
+      onError(err::FileNotFound, {kReadHoleNames}, Reaction::NextStatement),
+      // A device that keeps timing out must not hang the report.
+      common::retryingAtMost(onError(err::DeviceTimeout, anyLabel, Reaction::Retry), 3),
+      common::retryingAtMost(onError(err::DeviceFault, anyLabel, Reaction::Retry), 3),
+      onError(err::DeviceIoError, anyLabel, Reaction::Retry,
+              common::diskMessage("坏了！ 换块好盘后继续！")),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry,
+              common::diskMessage("没有准备好！ 准备好盘后继续！")),
+      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+      onError(anyError, anyLabel, Reaction::EndProgram,
+              common::genericMessage("错误类型为", " 错误语句")),
+  };
+}
+
+std::vector<std::string> discriminationHeader(DiscriminationForm form) {
+  std::vector<std::string> header = {
+      "孔\n \n号",
+      "标贯\n起始\n深度\n(米)",
+      "粘粒\n含量\n(%)",
+      "水\n位\n(米)",
+      "标贯\n实测\n击数\n(击)",
+      "临界\n标贯\n击数\n(击)",
+  };
+  if (form == DiscriminationForm::Shanghai) header.push_back("液化\n强度比\nFle\n    ");
+  header.push_back("判 别\n  \n结 果");
+  return header;
+}
+
+std::vector<std::string> discriminationCells(const LiquefactionPointRecord& point,
+                                             const std::string& holeLabel,
+                                             DiscriminationForm form) {
+  const double depth = value(point, kTestDepth);
+  const double clay = value(point, kClayContent);
+  const double dw = value(point, kGroundwater);
+  const double n = value(point, kBlowCount);
+  const double ncr = value(point, kCriticalBlowCount);
+  std::vector<std::string> cells = {
+      holeLabel,
+      depth > 0 ? FormattedNumber(depth, "#0.00") : "",
+      clay != 0 ? FormattedNumber(clay, "#0.00") : "",
+      dw > 0 ? FormattedNumber(dw, "##0.00") : "",
+      n != 0 ? FormattedNumber(n, "#0.00") : "",
+      ncr != 0 ? FormattedNumber(ncr, "#0.00") : "",
+  };
+  if (form == DiscriminationForm::Shanghai) {
+    std::string fle;
+    if (ncr != 0) {
+      double ratio = n / ncr;
+      if (ratio > 1) ratio = 1;
+      fle = FormattedNumber(ratio, "#0.00");
+    }
+    cells.push_back(fle);
+  }
+  cells.push_back(value(point, kIntervalThickness) > 0 ? point[kJudgement] : "");
+  return cells;
+}
+
+bool countedAsLiquefied(const LiquefactionPointRecord& point) {
+  return value(point, kBlowCount) < value(point, kCriticalBlowCount);
+}
+
+std::string discriminationCountLine(const std::string& layer, int notLiquefied, int liquefied) {
+  return layer + "层" + "   不液化点个数:" + NumberText(notLiquefied) + "     液化点个数:" +
+         NumberText(liquefied);
+}
+
+void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport& doc,
+                             const DiscriminationInput& input, DiscriminationForm form) {
+  const LiquefactionTable& table = *input.table;
+  const int columns = form == DiscriminationForm::Shanghai ? 8 : 7;
+  for (const std::string& layer : input.checkedLayers) {
+    frame.at(kBody);
+    std::vector<const LiquefactionPointRecord*> points;
+    int liquefied = 0;
+    for (int r = 0; r < input.pointCount; ++r) {
+      if (table[r][kLayerCode] != layer) continue;
+      points.push_back(&table[r]);
+      if (countedAsLiquefied(table[r])) ++liquefied;
+    }
+    if (!points.empty()) {
+      frame.at(kLayerTable);
+      int t = 0;
+      frame.attempt([&] {
+        doc.alignLastParagraph(ParagraphAlignment::Center);
+        doc.writeLastParagraph(std::string(kTableTitle) + "      " + "层号: " + layer);
+        doc.appendParagraph();
+        t = doc.addTableAtEnd(columns);
+        doc.alignLastParagraph(ParagraphAlignment::Center);
+        doc.writeLastRow(t, discriminationHeader(form));
+        if (doc.tableStyle(t) != office::WordTableReport::kGridStyle)
+          doc.setTableStyle(t, office::WordTableReport::kGridStyle);
+      });
+      frame.at(kBody);
+      for (const LiquefactionPointRecord* point : points) {
+        frame.attempt([&] {
+          doc.appendTableRow(
+              t, discriminationCells(*point, input.holeNames->label((*point)[kHoleCode]), form));
+        });
+      }
+    }
+    frame.attempt([&] {
+      doc.alignLastParagraph(ParagraphAlignment::Left);
+      doc.writeLastParagraph(discriminationCountLine(
+          layer, static_cast<int>(points.size()) - liquefied, liquefied));
+      doc.appendParagraph();
+      doc.appendParagraph();
+      if (office::levellingNoteWanted(input.levellingMode)) {
+        doc.writeLastParagraph(office::kLevellingNote);
+        doc.appendParagraph();
+      }
+    });
+  }
+}
+
+void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
+                              DiscriminationForm form) {
+  const common::ProjectPaths paths = state.paths();
+  office::WordReportOpening opening(discriminationReportKind(), paths);
+  common::ErrorFrame frame(dialogs, paths.dataDir, discriminationFailureCases());
+  const bool built = frame.run([&] {
+    frame.at(kOpenProjectName);
+    frame.attempt([&] { state.projectName = opening.readProjectName(); });
+    frame.at(kReadHoleNames);
+    frame.attempt([&] { opening.readHoleNames(); });
+
+    frame.at(kBody);
+    frame.attempt([&] { opening.notice(dialogs); });
+    frame.attempt([&] { opening.startDocument(wordReportHeading(state)); });
+    DiscriminationInput input;
+    input.table = &state.table;
+    input.pointCount = reportPointCount(state.table);
+    input.checkedLayers = state.checkedLayers;
+    input.levellingMode = state.levellingMode;
+    input.holeNames = &opening.holeNames();
+    writeDiscriminationBody(frame, opening.document(), input, form);
+    frame.at(kEnd);
+  });
+  if (built) deliverAndEnd(dialogs, opening);
+}
+
+void ML2(ui::Dialogs& dialogs, LiquefactionState& state) {
+  printDiscriminationTable(dialogs, state, DiscriminationForm::Plain);
+}
+
+void ML8(ui::Dialogs& dialogs, LiquefactionState& state) {
+  printDiscriminationTable(dialogs, state, DiscriminationForm::Shanghai);
+}
+
+}  // namespace liqsand

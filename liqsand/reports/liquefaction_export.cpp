@@ -1,0 +1,87 @@
+#include "liqsand/reports/liquefaction_export.h"
+
+#include "common/file_names.h"
+#include "common/text_records.h"
+#include "office/report_delivery.h"
+#include "office/workbook.h"
+
+namespace liqsand {
+
+namespace {
+
+constexpr const char* kExportBase = "QPLVJSJG";
+
+std::string oneLine(const std::string& text) {
+  std::string out = text;
+  for (char& ch : out)
+    if (ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
+  return out;
+}
+
+}  // namespace
+
+std::string exportTextPath(const common::ProjectPaths& paths) {
+  return paths.reportFilePath(kExportBase, ".TXT");
+}
+
+std::string exportWorkbookPath(const common::ProjectPaths& paths) {
+  return paths.reportFilePath(kExportBase, ".xlsx");
+}
+
+std::string exportTextLine(const MergeCells& cells) {
+  std::string line;
+  for (int c = 1; c < kMergeColumns; ++c) {
+    line += oneLine(cells[c]);
+    line += '\t';
+  }
+  // Columns 17 and 18 of the table are always empty: one more TAB.
+  line += '\t';
+  return line;
+}
+
+office::TextBlock exportWorkbookBlock(const std::vector<SptMergeRow>& rows) {
+  office::TextBlock block;
+  block.reserve(rows.size() + 1);
+  const MergeCells& titles = mergeTitles();
+  block.emplace_back(titles.begin(), titles.end());
+  for (const SptMergeRow& r : rows) block.emplace_back(r.cells.begin(), r.cells.end());
+  return block;
+}
+
+std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
+  office::Workbook workbook = office::Workbook::createEmpty();
+  workbook.worksheet(1).setBlock({1, 1}, exportWorkbookBlock(rows));
+  return workbook.toBytes(office::WorkbookKind::Workbook);
+}
+
+bool ExportNingxiaLiquefactionData(ui::Dialogs& dialogs, LiquefactionState& state) {
+  const common::ProjectPaths paths = state.paths();
+  bool written = false;
+  runSptStoreMerge(dialogs, state, [&](const SptMergeResult& merge, const MergeAttempt& attempt) {
+    if (!attempt([&] {
+          common::checkFileNameKey(paths.projectExt);
+          common::TextWriter text = common::TextWriter::create(exportTextPath(paths));
+          for (const SptMergeRow& r : merge.rows) text.rawLine(exportTextLine(r.cells));
+          text.commit();
+        }))
+      return;
+
+    std::string target = exportWorkbookPath(paths);
+    std::string bytes;
+    if (!attempt([&] {
+          target = common::resolveFileName(target);
+          bytes = exportWorkbookBytes(merge.rows);
+        }))
+      return;
+    if (common::fileExists(target) &&
+        dialogs.messageBox(office::replaceQuestionText(target), ui::Buttons::YesNo,
+                           ui::Icon::Question, kExportTitle) != ui::Button::Yes)
+      return;
+    if (!attempt([&] { common::writeFileAtomic(target, bytes); })) return;
+    dialogs.openDocument(target);
+    written = true;
+  });
+  return written;
+}
+
+}  // namespace liqsand

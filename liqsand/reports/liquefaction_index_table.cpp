@@ -1,0 +1,205 @@
+#include "liqsand/reports/liquefaction_index_table.h"
+
+#include <cmath>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "liqsand/reports/word_report_frame.h"
+
+namespace liqsand {
+
+namespace {
+
+using common::FormattedNumber;
+using common::NumberText;
+using common::NumberValue;
+using common::Reaction;
+using office::ParagraphAlignment;
+
+// Statement labels; the generic box shows them.
+enum Label : int {
+  kOpenProjectName = 100,  // opened, read (200) and closed in one step
+  kReadHoleNames = 210,
+  kNotice = 270,
+  kBody = 285,
+  kClosing = 830,
+  kRunHeading = 900,
+};
+
+constexpr const char* kTableTitle = "砂(粉)土液化指数计算成果表";
+
+double value(const LiquefactionPointRecord& point, int field) { return NumberValue(point[field]); }
+
+std::string whenPositive(double v, const char* pattern) {
+  return v > 0 ? FormattedNumber(v, pattern) : "";
+}
+
+}  // namespace
+
+std::vector<common::ErrorCase> indexTableFailureCases() {
+  using common::anyError;
+  using common::anyLabel;
+  using common::onError;
+  namespace err = common::err;
+  return {
+      onError(err::FileNotFound, {kOpenProjectName}, Reaction::EndProgram,
+              common::plainMessage("没有工程名称数据")),
+      onError(err::FileNotFound, {kReadHoleNames}, Reaction::NextStatement),
+      onError(err::DeviceIoError, anyLabel, Reaction::Retry,
+              common::diskMessage("坏了！   换块好盘后继续！")),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry, common::diskMessage("没有准备好！")),
+      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+      onError(anyError, anyLabel, Reaction::EndProgram,
+              common::genericMessage("错误类型为", " 错误语句")),
+  };
+}
+
+int reportMaxDepth(const std::string& maxDepthText) {
+  const double rounded = common::RoundHalfEven(NumberValue(maxDepthText));
+  if (!(std::fabs(rounded) <= 32767)) return 0;
+  return static_cast<int>(rounded);
+}
+
+double displayWeight(double zi, int maxDepth) {
+  if (zi <= 5) return 10;
+  if (zi >= maxDepth) return 0;
+  if (maxDepth == 15) return 15 - zi;
+  if (maxDepth == 20) {
+    const double twoThirds = static_cast<float>(2.0 / 3.0);
+    return 10 - (zi - 5) * twoThirds;
+  }
+  return 0;
+}
+
+std::string liquefactionGrade(double index, int maxDepth) {
+  double slight = 0, medium = 0;
+  if (maxDepth == 15) {
+    slight = 5;
+    medium = 15;
+  } else if (maxDepth == 20) {
+    slight = 6;
+    medium = 18;
+  } else {
+    return "";
+  }
+  if (index <= 0) return "";
+  if (index <= slight) return "轻微";
+  if (index <= medium) return "中等";
+  return "严重";
+}
+
+std::vector<std::string> indexTableHeader() {
+  return {
+      "层\n\n号",
+      "标贯\n起始\n深度\n(米)",
+      "粘粒\n含量\n(%)",
+      "标贯\n实测\n击数\n(击)",
+      "临界\n标贯\n击数\n(击)",
+      "液化\n强度比\nFle\n    ",
+      "判 别\n  \n结 果",
+      "\ndi\n(米)",
+      "\nWi\n(米^-1) ",
+      "\nIlEi ",
+      "\nIlE ",
+  };
+}
+
+std::vector<std::string> indexTableCells(const LiquefactionPointRecord& point, int maxDepth) {
+  const double n = value(point, kBlowCount);
+  const double ncr = value(point, kCriticalBlowCount);
+  std::string fle;
+  if (ncr != 0) {
+    double ratio = n / ncr;
+    if (ratio > 1) ratio = 1;
+    fle = FormattedNumber(ratio, "#0.00");
+  }
+  return {
+      point[kLayerCode],
+      whenPositive(value(point, kTestDepth), "#0.00"),
+      whenPositive(value(point, kClayContent), "#0.0"),
+      whenPositive(n, "#0.00"),
+      whenPositive(ncr, "#0.00"),
+      fle,
+      point[kJudgement],
+      whenPositive(value(point, kIntervalThickness), "#0.00"),
+      whenPositive(displayWeight(value(point, kIntervalMiddle), maxDepth), "#0.00"),
+      whenPositive(value(point, kIndexShare), "#0.00"),
+      whenPositive(value(point, kHoleIndex), "#0.00"),
+  };
+}
+
+void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc,
+                         const IndexTableInput& input) {
+  const LiquefactionTable& table = *input.table;
+  int t = 0;
+  for (int i = 0; i < input.pointCount; ++i) {
+    const LiquefactionPointRecord& point = table[i];
+    const std::string& hole = point[kHoleCode];
+    const std::string label = input.holeNames->label(hole);
+    const bool runStarts = i == 0 || table[i - 1][kHoleCode] != hole;
+    const bool runEnds = i + 1 == input.pointCount || table[i + 1][kHoleCode] != hole;
+    if (runStarts) {
+      frame.at(kRunHeading);
+      frame.attempt([&] {
+        doc.alignLastParagraph(ParagraphAlignment::Center);
+        doc.writeLastParagraph(label + "孔" + kTableTitle);
+        doc.appendParagraph();
+        doc.alignLastParagraph(ParagraphAlignment::Left);
+        doc.writeLastParagraph("地下水位:" + NumberText(value(point, kGroundwater)) + "米");
+        doc.appendParagraph();
+        doc.alignLastParagraph(ParagraphAlignment::Center);
+        t = doc.addTableAtEnd(11);
+        doc.alignLastParagraph(ParagraphAlignment::Center);
+        doc.writeLastRow(t, indexTableHeader());
+        if (doc.tableStyle(t) != office::WordTableReport::kGridStyle)
+          doc.setTableStyle(t, office::WordTableReport::kGridStyle);
+      });
+    }
+    frame.at(kBody);
+    frame.attempt([&] {
+      doc.appendTableRow(t, indexTableCells(point, input.maxDepth));
+      if (runEnds) {
+        const std::string grade = liquefactionGrade(value(point, kHoleIndex), input.maxDepth);
+        if (grade.empty()) return;
+        doc.alignLastParagraph(ParagraphAlignment::Left);
+        doc.writeLastParagraph(label + "孔液化等级为: " + grade);
+        doc.appendParagraph();
+      } else {
+        doc.writeLastParagraph("  ");
+        doc.appendParagraph();
+      }
+    });
+  }
+}
+
+void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state) {
+  const common::ProjectPaths paths = state.paths();
+  office::WordReportOpening opening(indexReportKind(), paths);
+  common::ErrorFrame frame(dialogs, paths.dataDir, indexTableFailureCases());
+  const bool built = frame.run([&] {
+    frame.at(kOpenProjectName);
+    frame.attempt([&] { state.projectName = opening.readProjectName(); });
+    frame.at(kReadHoleNames);
+    frame.attempt([&] { opening.readHoleNames(); });
+
+    frame.at(kBody);
+    frame.attempt([&] { opening.notice(dialogs); });
+    frame.attempt([&] { opening.startDocument(wordReportHeading(state)); });
+    state.maxDepth = reportMaxDepth(state.maxDepthText);
+    IndexTableInput input;
+    input.table = &state.table;
+    input.pointCount = reportPointCount(state.table);
+    input.maxDepth = state.maxDepth;
+    input.holeNames = &opening.holeNames();
+    writeIndexTableBody(frame, opening.document(), input);
+    frame.at(kClosing);
+  });
+  if (built) deliverAndEnd(dialogs, opening);
+}
+
+void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
+  PrintLiquefactionIndexTable(dialogs, state);
+}
+
+}  // namespace liqsand

@@ -1,0 +1,78 @@
+#pragma once
+// The liquefaction index table "砂(粉)土液化指数计算成果表": for every hole run
+// of the point table (consecutive points with the same hole key, compared
+// exactly) a centred title, the run's groundwater line, an 11-column grid
+// table with one row per point, and the hole's liquefaction grade.
+
+#include <string>
+#include <vector>
+
+#include "liqsand/data/liquefaction_state.h"
+#include "office/hole_name_lookup.h"
+#include "office/word_table_report.h"
+#include "ui/dialogs.h"
+
+namespace common {
+class ErrorFrame;
+struct ErrorCase;
+}
+
+namespace liqsand {
+
+// The whole-number maximum depth of a MaxDepthText: its value rounded
+// halves to even; a value no 16-bit whole number can hold gives 0, which
+// has neither weights between 5 m and it nor grades.
+int reportMaxDepth(const std::string& maxDepthText);
+
+// The weight Wi shown for a point at middle depth zi: 10 down to 5 m; 0 from
+// the maximum depth on; 15 - zi for 15 m; 10 - (zi - 5) x 2/3 for 20 m (two
+// thirds in single precision); 0 for any other maximum depth.
+double displayWeight(double zi, int maxDepth);
+
+// "轻微", "中等", "严重" by the run's index, or "" (no grade line) for an
+// index of 0 or less or a maximum depth other than 15 and 20.
+std::string liquefactionGrade(double index, int maxDepth);
+
+std::vector<std::string> indexTableHeader();
+
+// The 11 cells of one point: layer when not empty; start depth > 0 "#0.00";
+// clay > 0 "#0.0"; N > 0 "#0.00"; Ncr > 0 "#0.00"; Fle = N / Ncr, at most
+// 1, when Ncr is not 0, "#0.00"; the judgement when not empty; di > 0
+// "#0.00"; Wi > 0 "#0.00"; IlEi > 0 "#0.00"; IlE > 0 "#0.00".
+std::vector<std::string> indexTableCells(const LiquefactionPointRecord& point, int maxDepth);
+
+struct IndexTableInput {
+  const LiquefactionTable* table = nullptr;
+  int pointCount = 0;
+  int maxDepth = 0;
+  const office::HoleNameLookup* holeNames = nullptr;
+};
+
+// Writes every hole run into `doc`, after the heading. Each run gets its
+// title, groundwater line and table; each point but the run's last is
+// followed by a paragraph of two blanks, the last by the grade line when
+// there is a grade. The first point always starts a run (an empty hole key
+// is a run of its own, labelled by the empty key). Statement labels go to
+// `frame` (900 for a run's heading and table, 285 for rows and lines).
+void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc,
+                         const IndexTableInput& input);
+
+// The failure cases of the index table, in the order they are tried: a
+// missing GCMC (label 100) shows "没有工程名称数据" and ends the program; a
+// missing KHZH (210) goes on with no names; 57 and 71 show their disk
+// message (worded as the merge words them) and try again; 62 goes on;
+// anything else shows the generic message and ends the program.
+std::vector<common::ErrorCase> indexTableFailureCases();
+
+// The report from the grid window, after the grid has been copied into the
+// table and saved: the frame, the body, the saved document handed to the
+// desktop, and the end of the program. A missing GCMC shows
+// "没有工程名称数据" and ends the program with no document; a failure without
+// a case of its own shows the generic message and ends it too. A declined
+// replacement or a failed save returns.
+void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state);
+
+// ML(9) "打印上海液化判别及液化指数计算表" (the save before it is the button's).
+void ML9(ui::Dialogs& dialogs, LiquefactionState& state);
+
+}  // namespace liqsand

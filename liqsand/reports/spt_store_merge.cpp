@@ -1,0 +1,281 @@
+#include "liqsand/reports/spt_store_merge.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/error_frame.h"
+#include "common/errors.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/project_files.h"
+#include "common/project_info.h"
+
+namespace liqsand {
+
+namespace {
+
+using common::FormattedNumber;
+using common::NumberValue;
+using common::Reaction;
+using common::upperCase;
+
+// dcsh and dcshA name at most this many layers.
+constexpr size_t kLayerListLimit = 200;
+
+constexpr const char* kLiquefied = "液　化";  // with the ideographic blank
+constexpr const char* kNotLiquefied = "不液化";
+
+std::string trimAsciiBlanks(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.substr(b, e - b);
+}
+
+// A number cell shown with `pattern` when it is above 0, else empty.
+std::string positiveOrEmpty(double value, const char* pattern) {
+  return value > 0 ? FormattedNumber(value, pattern) : std::string();
+}
+
+// Appends the upper-cased text to `key` with its length in front, so that
+// no two triples give the same key.
+void appendKeyPart(std::string& key, std::string_view part) {
+  key += std::to_string(part.size());
+  key += ':';
+  for (char ch : part) key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// The join key of a hole, layer and depth text, built into `key` (whose
+// storage is reused from record to record).
+void joinKey(std::string& key, std::string_view hole, std::string_view layer,
+             std::string_view depth) {
+  key.clear();
+  appendKeyPart(key, hole);
+  appendKeyPart(key, layer);
+  appendKeyPart(key, depth);
+}
+
+}  // namespace
+
+void forEachSptStoreRecord(common::TextReader& reader,
+                           const std::function<void(const SptStoreRecord&)>& take) {
+  SptStoreRecord record;
+  while (!reader.atEndOfFile()) {
+    for (std::string& item : record) item.clear();
+    bool cutShort = false;
+    try {
+      reader.readRecord(record);
+    } catch (const common::ProgramError& e) {
+      if (e.number() != common::err::InputPastEnd) throw;
+      cutShort = true;
+    }
+    if (cutShort && record[0].empty()) break;
+    take(record);
+  }
+}
+
+std::vector<SptStoreRecord> readSptStore(common::TextReader& reader) {
+  std::vector<SptStoreRecord> records;
+  forEachSptStoreRecord(reader, [&](const SptStoreRecord& r) { records.push_back(r); });
+  return records;
+}
+
+std::vector<std::string> readLayerList(common::TextReader& reader) {
+  std::vector<std::string> layers;
+  for (const common::StratumOrderRecord& r : common::readStratumOrder(reader)) {
+    if (layers.size() == kLayerListLimit) break;
+    layers.push_back(r.code());
+  }
+  return layers;
+}
+
+std::vector<std::string> readStratumNames(common::TextReader& reader) {
+  std::vector<std::string> names;
+  for (const common::Record<5>& r : common::readRecordList<5>(reader)) {
+    if (names.size() == kLayerListLimit) break;
+    names.push_back(r[0]);
+  }
+  return names;
+}
+
+std::string depthIntervalText(double depth) {
+  return FormattedNumber(depth, "#0.00") + "-" + FormattedNumber(depth + 0.3, "#0.00");
+}
+
+std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
+                                      const std::vector<std::string>& layers,
+                                      const std::vector<std::string>& soilNames, int maxDepth) {
+  // Upper-cased layer code -> the soil name at the first entry of that code.
+  std::unordered_map<std::string, std::string> soilOfLayer;
+  for (size_t k = 0; k < layers.size(); ++k)
+    soilOfLayer.emplace(upperCase(layers[k]), k < soilNames.size() ? soilNames[k] : std::string());
+
+  std::vector<IndexRow> index(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    const LiquefactionPointRecord& p = points[i];
+    IndexRow& row = index[i];
+    row[0] = p[kHoleCode];
+    row[1] = p[kLayerCode];
+    row[2] = depthIntervalText(NumberValue(p[kTestDepth]));
+    if (auto it = soilOfLayer.find(upperCase(p[kLayerCode])); it != soilOfLayer.end())
+      row[3] = it->second;
+    row[4] = positiveOrEmpty(NumberValue(p[kClayContent]), "#0.00");
+    row[5] = FormattedNumber(NumberValue(p[kBlowCount]), "#0.0");
+    row[6] = FormattedNumber(NumberValue(p[kGroundwater]), "#0.00");
+    row[7] = FormattedNumber(NumberValue(p[kCriticalBlowCount]), "#0.0");
+    row[8] = p[kJudgement];
+    row[9] = FormattedNumber(NumberValue(p[kIntervalThickness]), "#0.00");
+    row[10] = positiveOrEmpty(displayWeight(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
+    row[11] = positiveOrEmpty(NumberValue(p[kIndexShare]), "#0.00");
+    // The hole's index stands on its last point: the next point's hole
+    // differs, compared with case (past the table's end is an empty hole).
+    const std::string& nextHole = i + 1 < points.size() ? points[i + 1][kHoleCode] : std::string();
+    if (nextHole != p[kHoleCode]) {
+      const double holeIndex = NumberValue(p[kHoleIndex]);
+      row[12] = positiveOrEmpty(holeIndex, "#0.00");
+      row[13] = liquefactionGrade(holeIndex, maxDepth);
+    }
+    if (p[kJudgement].find(kLiquefied) != std::string::npos) row[14] = p[kIntervalText];
+  }
+  return index;
+}
+
+const MergeCells& mergeTitles() {
+  static const MergeCells titles = {
+      "孔号",     "试验编号", "层号",     "试验深度", "岩土名称", "粘粒含量",
+      "标贯实测击数", "标贯修正击数", "地下水位", "临界击数", "液化判别", "di(m)",
+      "权函数wi", "ILEi",     "ILE",      "液化等级", "液化区段"};
+  return titles;
+}
+
+SptStoreJoin::SptStoreJoin(const std::vector<IndexRow>& index) : index_(index) {
+  firstPoint_.reserve(index.size());
+  for (size_t j = 0; j < index.size(); ++j) {
+    joinKey(key_, index[j][0], index[j][1], index[j][2]);
+    firstPoint_.emplace(key_, j);
+  }
+}
+
+void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) {
+  sequence_ = common::equalsIgnoringCase(r[0], previousHole_) ? sequence_ + 1 : 1;
+  previousHole_ = r[0];
+
+  SptMergeRow& row = rows.emplace_back();
+  MergeCells& c = row.cells;
+  c[1] = std::to_string(sequence_);
+  c[7] = r[5];
+  joinKey(key_, r[0], r[7], r[2]);
+  auto it = firstPoint_.find(key_);
+  if (it == firstPoint_.end()) {
+    c[0] = r[0];
+    c[2] = r[7];
+    c[3] = r[2];
+    c[4] = r[6];
+    c[6] = r[4];
+    return;
+  }
+  const IndexRow& p = index_[it->second];
+  row.matched = true;
+  c[0] = p[0];
+  c[2] = p[1];
+  c[3] = p[2];
+  c[4] = p[3];
+  c[5] = p[4];
+  c[6] = p[5];
+  c[8] = p[6];
+  c[9] = p[7];
+  c[10] = p[8];
+  if (trimAsciiBlanks(p[8]) != kNotLiquefied) {
+    c[11] = p[9];
+    c[12] = p[10];
+  }
+  c[13] = p[11];
+  c[14] = p[12];
+  c[15] = p[13];
+  c[16] = p[14];
+}
+
+std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
+                                        const std::vector<SptStoreRecord>& store) {
+  SptStoreJoin join(index);
+  std::vector<SptMergeRow> rows;
+  rows.reserve(store.size());
+  for (const SptStoreRecord& r : store) join.add(r, rows);
+  return rows;
+}
+
+bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const MergeOutput& output) {
+  using common::err::DeviceIoError;
+  using common::err::DiskNotReady;
+  using common::err::FileNotFound;
+  using common::err::InputPastEnd;
+  const common::ProjectPaths paths = state.paths();
+
+  common::ErrorFrame frame(dialogs, paths.dataDir, {
+      common::onError(FileNotFound, {kReadLayers}, Reaction::SkipTo,
+                      common::plainMessage(kNoLayerOrder), kReadProjectName),
+      // The soil names only fill a column: without dcshA the run goes on.
+      common::onError(FileNotFound, {kReadSoilNames}, Reaction::NextStatement),
+      common::onError(FileNotFound, {kReadProjectName}, Reaction::EndProgram,
+                      common::plainMessage(kNoProjectName)),
+      common::onError(FileNotFound, {kMergeStore}, Reaction::Leave,
+                      common::plainMessage(kNoSptStore)),
+      common::onError(DeviceIoError, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("坏了！   换块好盘后继续！")),
+      common::onError(DiskNotReady, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("没有准备好！")),
+      common::onError(InputPastEnd, common::anyLabel, Reaction::NextStatement),
+      common::onError(common::anyError, common::anyLabel, Reaction::EndProgram,
+                      common::genericMessage("错误类型为", " 错误语句")),
+  });
+
+  return frame.run([&] {
+    frame.at(kReadLayers);
+    std::vector<std::string> layers;
+    std::vector<std::string> soilNames;
+    const common::Attempt layerList = frame.attempt([&] {
+      common::TextReader reader = common::TextReader::open(paths.projectFilePath("dcsh"));
+      layers = readLayerList(reader);
+    });
+    // Without the layer list the soil names have nothing to belong to.
+    if (!layerList.skippedTo(kReadProjectName)) {
+      frame.at(kReadSoilNames);
+      frame.attempt([&] {
+        common::TextReader reader = common::TextReader::open(paths.projectFilePath("dcshA"));
+        soilNames = readStratumNames(reader);
+      });
+    }
+
+    frame.at(kReadProjectName);
+    frame.attempt([&] {
+      state.projectName =
+          common::readProjectRecord(paths.projectFilePath("GCMC"), 2).projectName();
+    });
+
+    frame.at(kBuildIndex);
+    SptMergeResult result;
+    frame.attempt([&] {
+      state.maxDepth = reportMaxDepth(state.maxDepthText);
+      result.index = buildIndexTable(state.table, layers, soilNames, state.maxDepth);
+    });
+
+    frame.at(kMergeStore);
+    frame.attempt([&] {
+      const std::string bytes = common::readFileBytes(paths.projectFilePath("BGSJK"));
+      common::TextReader reader = common::TextReader::fromBytes(bytes);
+      SptStoreJoin join(result.index);
+      result.rows.clear();
+      // A record takes a line at least: room for all rows at once.
+      result.rows.reserve(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+      forEachSptStoreRecord(reader, [&](const SptStoreRecord& r) { join.add(r, result.rows); });
+    });
+
+    frame.at(kMergeOutput);
+    output(result, [&](const std::function<void()>& statement) {
+      frame.at(kMergeOutput);
+      return frame.attempt(statement).done();
+    });
+  });
+}
+
+}  // namespace liqsand

@@ -1,0 +1,24 @@
+#include "liqsand/reports/store_merge_commands.h"
+
+#include "liqsand/data/form4.h"
+#include "liqsand/reports/liquefaction_export.h"
+#include "liqsand/reports/liquefaction_results.h"
+
+namespace liqsand {
+
+void ML5(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& save) {
+  if (save && !save()) return;
+  BuildLiquefactionIndexSheet(dialogs, state);
+}
+
+bool ML10(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& save) {
+  if (save && !save()) return false;
+  return ExportNingxiaLiquefactionData(dialogs, state);
+}
+
+void attachStoreMergeCommands(Form4& grid) {
+  grid.setCommand(5, [&grid] { ML5(grid.dialogs(), grid.state(), {}); });
+  grid.setCommand(10, [&grid] { ML10(grid.dialogs(), grid.state(), {}); });
+}
+
+}  // namespace liqsand
