@@ -160,9 +160,34 @@ std::string nonFiniteText(double value) {
   return value < 0 ? "-1.#INF" : " 1.#INF";
 }
 
+// A plain decimal (optional "-", digits with at most one point, nothing
+// else), the usual file item, read directly: from_chars rounds correctly,
+// as the general path does. Anything else (blanks, exponents, trailing
+// characters, long texts) goes the general path.
+bool plainDecimal(std::string_view s, double& value) {
+  if (s.empty() || s.size() > 40) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  bool point = false, digit = false;
+  for (; i < s.size(); ++i) {
+    if (isDigit(s[i])) {
+      digit = true;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), value);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
 }  // namespace
 
 double NumberValue(std::string_view text) {
+  if (text.empty()) return 0;
+  double plain = 0;
+  if (plainDecimal(text, plain)) return plain;
   const std::string s = withoutIgnored(text);
   double radix = 0;
   if (scanRadix(s, &radix) > 0) return radix;

@@ -16,12 +16,12 @@ template <size_t N>
 using Record = std::array<std::string, N>;
 
 // Reads records of N items until a record whose first item is "END" or the
-// end of the file. A record cut short by the end of the file counts, its
-// missing items keeping the values of the record before (as the package's
-// readers always did).
-template <size_t N>
-std::vector<Record<N>> readRecordList(TextReader& reader) {
-  std::vector<Record<N>> records;
+// end of the file, handing each to `take` (as a const Record<N>&) without
+// keeping it. A record cut short by the end of the file counts, its missing
+// items keeping the values of the record before (as the package's readers
+// always did).
+template <size_t N, typename Take>
+void forEachRecord(TextReader& reader, Take&& take) {
   Record<N> record{};
   while (!reader.atEndOfFile()) {
     bool cutShort = false;
@@ -33,9 +33,16 @@ std::vector<Record<N>> readRecordList(TextReader& reader) {
     }
     // "END" is compared exactly: "end" is an ordinary key.
     if (record[0] == "END") break;
-    records.push_back(record);
+    take(static_cast<const Record<N>&>(record));
     if (cutShort) break;
   }
+}
+
+// The records forEachRecord reads, in a list.
+template <size_t N>
+std::vector<Record<N>> readRecordList(TextReader& reader) {
+  std::vector<Record<N>> records;
+  forEachRecord<N>(reader, [&](const Record<N>& r) { records.push_back(r); });
   return records;
 }
 

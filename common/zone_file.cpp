@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "errors.h"
 #include "file_names.h"
@@ -83,8 +84,12 @@ std::string zonePrompt(const ZoneFile& file) {
 }
 
 ZoneChoice askZone(ui::Dialogs& dialogs, const ZoneFile& file) {
+  return zoneChoiceFor(file, dialogs.inputBox(zonePrompt(file), kZoneTitle, kZoneDefault));
+}
+
+ZoneChoice zoneChoiceFor(const ZoneFile& file, std::string answer) {
   ZoneChoice choice;
-  choice.answer = dialogs.inputBox(zonePrompt(file), kZoneTitle, kZoneDefault);
+  choice.answer = std::move(answer);
   if (choice.answer == "0" || choice.answer.empty()) {
     choice.allHoles = true;
     return choice;

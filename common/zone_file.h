@@ -69,6 +69,9 @@ inline constexpr const char* kZoneDefault = "0";
 // counting; the first in file order wins.
 ZoneChoice askZone(ui::Dialogs& dialogs, const ZoneFile& file);
 
+// The choice an answer makes (what askZone does after the box).
+ZoneChoice zoneChoiceFor(const ZoneFile& file, std::string answer);
+
 // readZoneFile (Conetrak's limits unless given) and then askZone.
 ZoneChoice chooseZone(ui::Dialogs& dialogs, const ProjectPaths& paths,
                       const ZoneLimits& limits = {});

@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
+#include "liqsand/data/grid_commands.h"
 #include "liqsand/data/liquefaction_state.h"
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   auto end = [&](int status) { runtime.endProgram(status); };
   liqsand::LiquefactionState state;
   liqsand::Form4 grid(runtime.dialogs(), state, end);
+  liqsand::attachCalculationCommands(grid);
   // The word-processor reports end the program once their document is saved.
   grid.setCommand(2, [&] { liqsand::ML2(runtime.dialogs(), state); });
   grid.setCommand(8, [&] { liqsand::ML8(runtime.dialogs(), state); });

@@ -23,6 +23,14 @@ class Dialogs {
   // the two apart.
   virtual std::string inputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText) = 0;
+  // The same box for the few questions where Cancel abandons the procedure:
+  // nullopt for Cancel, the text (possibly empty) for OK. A Dialogs that
+  // cannot tell the two apart answers through inputBox.
+  virtual std::optional<std::string> inputBoxOrCancel(const std::string& prompt,
+                                                      const std::string& title,
+                                                      const std::string& defaultText) {
+    return inputBox(prompt, title, defaultText);
+  }
   // A modal message box; no title (nullopt) shows the program's name.
   virtual Button messageBox(const std::string& text, Buttons buttons, Icon icon,
                             const std::optional<std::string>& title) = 0;

@@ -103,6 +103,8 @@ class ScriptedDialogs : public Dialogs {
   explicit ScriptedDialogs(ScriptSession& session, std::string programFolder = {});
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
+  std::optional<std::string> inputBoxOrCancel(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) override;
   Button messageBox(const std::string& text, Buttons buttons, Icon icon,
                     const std::optional<std::string>& title) override;
   void beep() override;

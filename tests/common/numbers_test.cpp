@@ -196,3 +196,16 @@ TEST(RoundHalfEven, Table) {
 }
 
 }  // namespace
+
+// Plain decimals are read on a short path; with a blank in front the same
+// text takes the general one. Both give the same double, bit for bit.
+TEST(NumberValue, PlainDecimalsReadAsTheGeneralPathReadsThem) {
+  for (const char* text : {"0", "-0", "12", "3.00", "-3.50", ".5", "-.25", "5.", "0.1", "2.675", "1.005",
+                           "21.999999999999996", "0000.000100", "123456789012345678901234567890.5",
+                           "9007199254740993", "0.30000000000000004", "-14.85"}) {
+    const double fast = common::NumberValue(text);
+    const double general = common::NumberValue(std::string(" ") + text);
+    EXPECT_EQ(std::signbit(fast), std::signbit(general)) << text;
+    EXPECT_EQ(fast, general) << text;
+  }
+}

@@ -128,6 +128,18 @@ TEST(ScriptedDialogs, AnswersBoxesInScriptOrderAndRecordsThem) {
             "open\t/tmp/报表 1.docx\n");
 }
 
+TEST(ScriptedDialogs, TheCancellableInputBoxTellsCancelFromAnEmptyAnswer) {
+  TempDir dir;
+  Scripted s(dir, "cancel\nanswer\nanswer 2\n");
+  EXPECT_EQ(s.dialogs.inputBoxOrCancel("[1-不考虑 2-考虑]", "平场标高", "1"), std::nullopt);
+  EXPECT_EQ(s.dialogs.inputBoxOrCancel("[1-不考虑 2-考虑]", "平场标高", "1"), std::optional<std::string>(""));
+  EXPECT_EQ(s.dialogs.inputBoxOrCancel("[1-不考虑 2-考虑]", "平场标高", "1"), std::optional<std::string>("2"));
+  EXPECT_EQ(readBytes(dir.file("transcript.txt")),
+            "input\t平场标高\t[1-不考虑 2-考虑]\t1\t<cancel>\n"
+            "input\t平场标高\t[1-不考虑 2-考虑]\t1\t\n"
+            "input\t平场标高\t[1-不考虑 2-考虑]\t1\t2\n");
+}
+
 TEST(ScriptedDialogs, AnActionThatDoesNotFitTheBoxIsAScriptError) {
   struct Case {
     std::string script;

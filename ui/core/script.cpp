@@ -167,6 +167,12 @@ ScriptedDialogs::ScriptedDialogs(ScriptSession& session, std::string programFold
 
 std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) {
+  return inputBoxOrCancel(prompt, title, defaultText).value_or(std::string());
+}
+
+std::optional<std::string> ScriptedDialogs::inputBoxOrCancel(const std::string& prompt,
+                                                             const std::string& title,
+                                                             const std::string& defaultText) {
   const ScriptAction* next = session_.peek();
   if (!next || (next->verb != "answer" && next->verb != "cancel"))
     session_.fail("answer|cancel for input box \"" + title + "\" \"" + prompt + "\"",
@@ -174,7 +180,8 @@ std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::stri
   const ScriptAction a = session_.take();
   const bool cancelled = a.verb == "cancel";
   session_.transcript().event({"input", title, prompt, defaultText, cancelled ? "<cancel>" : a.text});
-  return cancelled ? std::string() : a.text;
+  if (cancelled) return std::nullopt;
+  return a.text;
 }
 
 Button ScriptedDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon,

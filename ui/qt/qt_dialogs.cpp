@@ -83,6 +83,12 @@ QtDialogs::QtDialogs(std::string programFolder)
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                 const std::string& defaultText) {
+  return inputBoxOrCancel(prompt, title, defaultText).value_or(std::string());
+}
+
+std::optional<std::string> QtDialogs::inputBoxOrCancel(const std::string& prompt,
+                                                       const std::string& title,
+                                                       const std::string& defaultText) {
   QInputDialog box(boxParent());
   box.setInputMode(QInputDialog::TextInput);
   box.setWindowTitle(QString::fromStdString(title));
@@ -94,7 +100,8 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
   // its one label.
   box.setStyleSheet(
       QString("QLabel { min-width: %1px; }").arg(minimumBoxWidth(box, title, prompt)));
-  return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : std::string();
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue().toStdString();
 }
 
 Button QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -21,6 +21,8 @@ class QtDialogs : public Dialogs {
   explicit QtDialogs(std::string programFolder = {});
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
+  std::optional<std::string> inputBoxOrCancel(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) override;
   Button messageBox(const std::string& text, Buttons buttons, Icon icon,
                     const std::optional<std::string>& title) override;
   void beep() override;

@@ -1,0 +1,113 @@
+#include "spt_calculation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/file_names.h"
+#include "common/numbers.h"
+
+namespace liqsand {
+
+namespace {
+
+using common::FormattedNumber;
+using common::NumberValue;
+
+double rounded(double value, std::string_view pattern) {
+  return NumberValue(FormattedNumber(value, pattern));
+}
+
+// A value rounded by its two-decimal pattern, with the text it was read
+// back from (which is also its field text: "##0.00" and "###0.00" write the
+// same).
+struct Rounded {
+  double value = 0;
+  std::string text;
+};
+
+Rounded roundedWithText(double value, std::string_view pattern) {
+  Rounded r{0, FormattedNumber(value, pattern)};
+  r.value = NumberValue(r.text);
+  return r;
+}
+
+std::string trimmedBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The clay content from which intensity `intensity` takes a point as not
+// liquefiable; none for an intensity other than 7, 8 or 9.
+bool excludedByClay(const std::string& intensity, double clay) {
+  if (intensity == "7") return clay >= 10;
+  if (intensity == "8") return clay >= 13;
+  if (intensity == "9") return clay >= 16;
+  return false;
+}
+
+Rounded criticalBlowCount(double n0, double ds, double dw, double clay) {
+  if (ds >= 15 && ds <= 20) return roundedWithText(n0 * (2.4 - 0.1 * dw) * std::sqrt(3 / clay), "##0.00");
+  if (ds < 15) return roundedWithText(n0 * (0.9 + 0.1 * (ds - dw)) * std::sqrt(3 / clay), "###0.00");
+  return {0, "0.00"};
+}
+
+// The depth weight. Two thirds as the package holds it, in single precision.
+double weightWi(double zi, int maxDepth) {
+  static const double kTwoThirds = static_cast<double>(2.0f / 3.0f);
+  if (zi <= 5) return 10;
+  if (zi >= maxDepth) return 0;
+  if (maxDepth == 15) return rounded(15 - zi, "##0.00");
+  if (maxDepth == 20) return rounded(10 - kTwoThirds * (zi - 5), "##0.00");
+  return 0;
+}
+
+std::string positiveOrEmpty(double value) {
+  return value > 0 ? FormattedNumber(value, "##0.00") : std::string();
+}
+
+}  // namespace
+
+double calculatePoints(LiquefactionTable& points, const CalculationParams& params) {
+  const std::string intensity = trimmedBlanks(params.seismicIntensity);
+  const double n0 = params.referenceBlowCount;
+  double waterDepth = 0;
+  double holeIndex = 0;
+  std::string previousHole;  // the point before the first has no hole
+  for (LiquefactionPointRecord& p : points) {
+    const double ds = NumberValue(p[kTestDepth]) + 0.15;
+    const double n = NumberValue(p[kBlowCount]);
+    const double clay = std::max(NumberValue(p[kClayContent]), 3.0);
+    waterDepth = NumberValue(p[kGroundwater]);
+
+    const bool excluded = excludedByClay(intensity, clay);
+    double ncr = 0;
+    if (excluded) {
+      p[kCriticalBlowCount].clear();
+      p[kJudgement] = kNotLiquefiable;
+    } else {
+      Rounded critical = criticalBlowCount(n0, ds, waterDepth, clay);
+      ncr = critical.value;
+      p[kCriticalBlowCount] = std::move(critical.text);
+      p[kJudgement] = n > ncr ? kNotLiquefiable : kLiquefiable;
+    }
+
+    const double wi = weightWi(NumberValue(p[kIntervalMiddle]), params.maxDepth);
+    Rounded share;
+    // No share without a positive Ncr: the ratio N/Ncr means nothing there.
+    if (!excluded && ncr > 0 && n < ncr)
+      share = roundedWithText((1 - n / ncr) * NumberValue(p[kIntervalThickness]) * wi, "##0.00");
+    p[kIndexShare] = share.value > 0 ? std::move(share.text) : std::string();
+
+    if (common::equalsIgnoringCase(p[kHoleCode], previousHole))
+      holeIndex += share.value;
+    else
+      holeIndex = share.value;
+    previousHole = p[kHoleCode];
+    p[kHoleIndex] = positiveOrEmpty(holeIndex);
+  }
+  return waterDepth;
+}
+
+}  // namespace liqsand
