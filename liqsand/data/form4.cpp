@@ -1,6 +1,7 @@
 #include "form4.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,9 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
           [this](const QModelIndex& now, const QModelIndex&) {
             commitEdit();
             if (now.isValid()) grid_.setCurrent(PointGridModel::cellOf(now));
+            // The view turns the input method off on cells it does not edit
+            // itself; here every data cell is edited.
+            view_->setAttribute(Qt::WA_InputMethodEnabled);
           });
 
   editor_ = new QLineEdit(view_->viewport());
@@ -241,6 +245,14 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_) {
     if (event->type() == QEvent::FocusIn) {
       commitEdit();
+    } else if (event->type() == QEvent::InputMethod) {
+      // Chinese text typed on the grid comes from the input method, not as
+      // keys: it starts an edit like any printable key.
+      const QString typed = static_cast<QInputMethodEvent*>(event)->commitString();
+      if (!typed.isEmpty()) {
+        startEdit(typed);
+        return true;
+      }
     } else if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       // A character key (Enter, Backspace and Esc among them) opens the
@@ -263,7 +275,18 @@ void Form4::pressMl(int index) {
   guarded([&] {
     // An edit still open in the cell editor belongs to what the user sees.
     commitEdit();
-    grid_.copyInto(state_.table);
+    // A grid never set up (the load stopped without YHPB) shows nothing: the
+    // table keeps the points read from the file rather than an empty copy.
+    if (grid_.prepared()) grid_.copyInto(state_.table);
+    // The commands that save would leave out the filled rows after the gap
+    // the copy stopped at: asked first, No runs nothing.
+    const bool saves = index == 1 || index == 3 || index == 5 || index == 9 || index == 10;
+    if (saves && grid_.prepared()) {
+      const size_t gap = state_.table.size() + 1;
+      if (const int dropped = grid_.filledPointsAfter(static_cast<int>(gap));
+          dropped > 0 && !confirmDroppedPoints(dialogs_, gap, dropped))
+        return;
+    }
     switch (index) {
       case 0:
         showHelp();
@@ -272,7 +295,7 @@ void Form4::pressMl(int index) {
         SaveLiquefactionTable(dialogs_, state_);
         return;
       case 6:
-        grid_.insertRow();
+        if (!grid_.insertRow()) dialogs_.message(kGridFullMessage);
         refreshGrid();
         return;
       case 7:

@@ -287,6 +287,21 @@ TEST(GridWindowLoad, SettingsHoleFilterAndTheEnvironmentNotice) {
                                       "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!", "OK"})}));
 }
 
+// The maximum depth becomes a whole number once YHPB is closed: a depth
+// too large for one fails at that stage's label, not the reading's.
+TEST(GridWindowLoad, AMaximumDepthOutOfRangeFailsAfterTheReading) {
+  Project p;
+  Lines yhpb = kYhpb;
+  yhpb[0] = "40000";
+  p.writeBytes("YHPB.XM1", gbkLines(yhpb));
+  LiquefactionState s;
+  PointGrid grid;
+  auto run = runScripted("button OK\n", [&](ui::Dialogs& d) { return liqsand::GridWindowLoad(d, s, grid); });
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (Lines{liqsandMessage("错误类型 6 错误语句 350")}));
+  EXPECT_EQ(s.checkedLayers, (Lines{"3", "4"})) << "the file was read to its end";
+}
+
 // One capacity, 2900 points: a longer file loads its first 2900 with
 // a message and the program goes on; the save then writes those 2900.
 TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
