@@ -133,6 +133,13 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
   connect(view_, &QTableView::doubleClicked, this, [this] { startEdit(" "); });
 }
 
+Form4::~Form4() {
+  // The grid's texts go before the base class hides the window, and hiding
+  // still asks the model for them: hidden here, while they are there.
+  disconnect(view_->selectionModel(), nullptr, this, nullptr);
+  hide();
+}
+
 QPushButton* Form4::addButton(const QString& name, const char* caption, int left, int top, int width, int height) {
   auto* b = new QPushButton(ui::caption(caption), this);
   b->setObjectName(name);
@@ -197,7 +204,11 @@ void Form4::startEdit(const QString& typed) {
   const EditStart start = editStart(typed.toStdString(), grid_.text(cell.row, cell.col));
   editor_->setText(QString::fromStdString(start.text));
   editor_->setCursorPosition(start.caret);
-  const QRect rect = view_->visualRect(PointGridModel::indexOf(model_, cell));
+  // A current cell scrolled out of sight comes back into view first, so
+  // the editor lies over it.
+  const QModelIndex index = PointGridModel::indexOf(model_, cell);
+  view_->scrollTo(index);
+  const QRect rect = view_->visualRect(index);
   editor_->setGeometry(rect.left(), rect.top(), std::max(rect.width() - 1, 1), std::max(rect.height() - 1, 1));
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);

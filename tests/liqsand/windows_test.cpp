@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <fstream>
 #include <string>
@@ -238,6 +239,32 @@ TEST(GridWindow, TextFromTheInputMethodStartsAnEdit) {
   EXPECT_EQ(w.form.editor()->cursorPosition(), 2);
   w.form.view()->setFocus();
   EXPECT_EQ(w.form.grid().text(4, 1), "粉土");
+}
+
+// A grid window still on screen when it goes (the program ending from a
+// report) takes its texts down with it without the views reading them.
+TEST(GridWindow, AWindowStillShownGoesAwayCleanly) {
+  Window w;
+  w.form.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.form.isVisible());
+}
+
+// A key typed while the current cell is scrolled out of sight brings it
+// back, so the editor stands over the cell it edits.
+TEST(GridWindow, TheEditorOpensOverACellScrolledOutOfSight) {
+  Window w;
+  w.form.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = w.form.view()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(w.form.view(), &key);
+  ASSERT_TRUE(w.form.editor()->isVisible());
+  const QRect cell = w.form.view()->visualRect(w.form.view()->currentIndex());
+  EXPECT_TRUE(w.form.view()->viewport()->rect().contains(cell.center()));
+  EXPECT_EQ(w.form.editor()->geometry().top(), cell.top());
 }
 
 // The collection reloads through the same load step: everything is read
