@@ -226,6 +226,14 @@ TEST(SiteParameterWindow, EnterMovesToTheNextBoxAndFromBox10AndN0ToTheButton) {
   EXPECT_EQ(help.substr(0, help.find("\r\n")), "帮助:  液化判别标贯锤击数基准值N0 (击)");
   EXPECT_NE(help.find("\r\n" + std::string(56, '~') + "\r\n"), std::string::npos);
   EXPECT_EQ(help.size() - help.rfind("括号内"), std::string("括号内数值用于设计基本地震加速度为0.15g和0.30g的地区\r\n").size());
+  // The table's blanks line the numbers up under their columns.
+  EXPECT_EQ(help,
+            "帮助:  液化判别标贯锤击数基准值N0 (击)\r\n"
+            "    设计地震分组\\抗震设防烈度     7度       8度      9度\r\n"
+            "            第一组                 6 (8)    10(13)    16 \r\n"
+            "         第二组、第三组            8(10)    12(15)    18 \r\n"
+            "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
+            "括号内数值用于设计基本地震加速度为0.15g和0.30g的地区\r\n");
 }
 
 // --- the grid window's load ---
