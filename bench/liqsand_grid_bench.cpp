@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
   const double press = timed([&] {
-    window.pressMl(6);  // insert: the copy, then the grid moves
+    window.pressMl(7);  // delete: the copy, then every row below moves up
     QCoreApplication::processEvents();
   });
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   row("save (four lines a point)", save, encodeWrite);
   row("load step without widgets", plainLoad, readDecode);
   row("grid window load, 2900 shown", windowLoad, readDecode);
-  row("ML press on a full table (insert)", press, readDecode);
+  row("ML press on a full table (delete)", press, readDecode);
   std::printf("saved file equals the loaded one: %s\n", sameBytes ? "yes" : "NO");
   return sameBytes ? 0 : 1;
 }

@@ -83,7 +83,10 @@ Form2::Form2(ui::Dialogs& dialogs, std::function<void()> openGrid)
   exit_ = new QPushButton(QString::fromUtf8("退出"), this);
   exit_->setObjectName("Command1(1)");
   exit_->setGeometry(twips(4584), twips(4176), twips(1260), twips(420));
-  for (QPushButton* b : {calculate_, exit_}) b->setAutoDefault(false);
+  for (QPushButton* b : {calculate_, exit_}) {
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
+  }
 
   help_ = new QTextEdit(this);
   help_->setObjectName("Text2");
@@ -146,6 +149,18 @@ void Form2::takeValues() {
   v.maxDepth = combo1_->currentText().toStdString();
   v.intensity = combo2_->currentText().toStdString();
   for (int i = 0; i < kSiteBoxCount; ++i) v.boxes[i] = boxes_[i]->text().toStdString();
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Form2::commitBox(QLineEdit* box, std::string& accepted) {

@@ -33,6 +33,11 @@ class Form2 : public QWidget {
   SiteParameterForm& form() { return form_; }
   QLineEdit* box(int index) const { return boxes_[index]; }
 
+ protected:
+  // Enter presses the button that has the focus (Enter in layer box 10 or in
+  // the N0 box leads there).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showValues();
   void takeValues();

@@ -1,6 +1,7 @@
 #include "form4.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,9 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
           [this](const QModelIndex& now, const QModelIndex&) {
             commitEdit();
             if (now.isValid()) grid_.setCurrent(PointGridModel::cellOf(now));
+            // The view turns the input method off on cells it does not edit
+            // itself; here every data cell is edited.
+            view_->setAttribute(Qt::WA_InputMethodEnabled);
           });
 
   editor_ = new QLineEdit(view_->viewport());
@@ -127,6 +131,13 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
   connect(exit_, &QPushButton::clicked, this, &QWidget::close);
   connect(view_, &QTableView::clicked, this, [this] { startEdit(" "); });
   connect(view_, &QTableView::doubleClicked, this, [this] { startEdit(" "); });
+}
+
+Form4::~Form4() {
+  // The grid's texts go before the base class hides the window, and hiding
+  // still asks the model for them: hidden here, while they are there.
+  disconnect(view_->selectionModel(), nullptr, this, nullptr);
+  hide();
 }
 
 QPushButton* Form4::addButton(const QString& name, const char* caption, int left, int top, int width, int height) {
@@ -193,7 +204,11 @@ void Form4::startEdit(const QString& typed) {
   const EditStart start = editStart(typed.toStdString(), grid_.text(cell.row, cell.col));
   editor_->setText(QString::fromStdString(start.text));
   editor_->setCursorPosition(start.caret);
-  const QRect rect = view_->visualRect(PointGridModel::indexOf(model_, cell));
+  // A current cell scrolled out of sight comes back into view first, so
+  // the editor lies over it.
+  const QModelIndex index = PointGridModel::indexOf(model_, cell);
+  view_->scrollTo(index);
+  const QRect rect = view_->visualRect(index);
   editor_->setGeometry(rect.left(), rect.top(), std::max(rect.width() - 1, 1), std::max(rect.height() - 1, 1));
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
@@ -241,6 +256,14 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_) {
     if (event->type() == QEvent::FocusIn) {
       commitEdit();
+    } else if (event->type() == QEvent::InputMethod) {
+      // Chinese text typed on the grid comes from the input method, not as
+      // keys: it starts an edit like any printable key.
+      const QString typed = static_cast<QInputMethodEvent*>(event)->commitString();
+      if (!typed.isEmpty()) {
+        startEdit(typed);
+        return true;
+      }
     } else if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       // A character key (Enter, Backspace and Esc among them) opens the
@@ -263,7 +286,18 @@ void Form4::pressMl(int index) {
   guarded([&] {
     // An edit still open in the cell editor belongs to what the user sees.
     commitEdit();
-    grid_.copyInto(state_.table);
+    // A grid never set up (the load stopped without YHPB) shows nothing: the
+    // table keeps the points read from the file rather than an empty copy.
+    if (grid_.prepared()) grid_.copyInto(state_.table);
+    // The commands that save would leave out the filled rows after the gap
+    // the copy stopped at: asked first, No runs nothing.
+    const bool saves = index == 1 || index == 3 || index == 5 || index == 9 || index == 10;
+    if (saves && grid_.prepared()) {
+      const size_t gap = state_.table.size() + 1;
+      if (const int dropped = grid_.filledPointsAfter(static_cast<int>(gap));
+          dropped > 0 && !confirmDroppedPoints(dialogs_, gap, dropped))
+        return;
+    }
     switch (index) {
       case 0:
         showHelp();
@@ -272,7 +306,7 @@ void Form4::pressMl(int index) {
         SaveLiquefactionTable(dialogs_, state_);
         return;
       case 6:
-        grid_.insertRow();
+        if (!grid_.insertRow()) dialogs_.message(kGridFullMessage);
         refreshGrid();
         return;
       case 7:

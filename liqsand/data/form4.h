@@ -56,6 +56,7 @@ class Form4 : public QWidget {
   using Command = std::function<void()>;
 
   Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(int)> endProgram);
+  ~Form4() override;
 
   // Attaches the command of ML(index) (1, 2, 5, 8, 9, 10) or of ZDSC
   // (kCollect). An ML command runs after the grid has been copied into the

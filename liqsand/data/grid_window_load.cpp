@@ -65,7 +65,10 @@ bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& g
     frame.setDataDir(state.handoff.dataDir);
     frame.attempt([&] { readSiteParametersInto(state.paths().projectFilePath("YHPB"), state); });
 
+    // From the closed site-parameter file on: the maximum depth as a whole
+    // number (out of range fails here), then the grid.
     frame.at(kGrid);
+    frame.attempt([&] { state.maxDepth = MaxDepth(state.maxDepthText); });
     grid.show(state.table);
 
     frame.at(kEnvironment);

@@ -21,7 +21,7 @@ inline constexpr const char* kNoSiteParametersMessage = "没有判别砂土液�
 //   anything else          -> "错误类型 n 错误语句 label", program ends
 //                             (common::EndProgramRequest)
 // Labels: 0 hand-off, 100 point file, 210 settings, 300 site parameters,
-// 350 grid, 500 environment file.
+// 350 maximum depth and grid, 500 environment file.
 bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& grid);
 
 }  // namespace liqsand

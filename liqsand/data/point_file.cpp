@@ -94,7 +94,6 @@ void readSiteParametersInto(const std::string& path, LiquefactionState& state) {
   state.holeFilter.clear();
   for (int i = 0; i < 20; ++i)
     if (std::string hole = next(); !hole.empty()) state.holeFilter.push_back(hole);
-  state.maxDepth = MaxDepth(state.maxDepthText);
 }
 
 size_t saveStopIndex(const LiquefactionTable& table) {
@@ -103,9 +102,9 @@ size_t saveStopIndex(const LiquefactionTable& table) {
   return table.size();
 }
 
-int pointsFilledFrom(const LiquefactionTable& table, size_t stop) {
+int pointsFilledFrom(const LiquefactionTable& table, size_t from) {
   int filled = 0;
-  for (size_t i = stop; i < table.size(); ++i) {
+  for (size_t i = from; i < table.size(); ++i) {
     for (int k = 0; k <= kIntervalText; ++k) {
       if (!table[i][k].empty()) {
         ++filled;
@@ -116,18 +115,23 @@ int pointsFilledFrom(const LiquefactionTable& table, size_t stop) {
   return filled;
 }
 
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped) {
+  const std::string question = "第" + std::to_string(stopPoint) + "个数据点的孔号和层号均为空，其后的" +
+                               std::to_string(dropped) + "个数据点将不被保存，是否继续存盘?";
+  return dialogs.messageBox(question, ui::Buttons::YesNo, ui::Icon::Question, std::nullopt) == ui::Button::Yes;
+}
+
 bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
   size_t stop = saveStopIndex(state.table);
   if (stop > static_cast<size_t>(kPointCapacity)) {
     dialogs.message(pointCapacityMessage(state.dataFilePath));
     stop = kPointCapacity;
   }
-  if (const int dropped = pointsFilledFrom(state.table, stop); dropped > 0) {
-    const std::string question = "第" + std::to_string(stop + 1) + "个数据点的孔号和层号均为空，其后的" +
-                                 std::to_string(dropped) + "个数据点将不被保存，是否继续存盘?";
-    if (dialogs.messageBox(question, ui::Buttons::YesNo, ui::Icon::Question, std::nullopt) != ui::Button::Yes)
-      return false;
-  }
+  // Only the points after the stopping one: that one ends the table by the
+  // file's own rule and is not asked about.
+  if (const int dropped = pointsFilledFrom(state.table, stop + 1);
+      dropped > 0 && !confirmDroppedPoints(dialogs, stop + 1, dropped))
+    return false;
   std::string text;
   for (size_t i = 0; i < stop; ++i) text += pointRecordLines(state.table[i]);
   try {

@@ -38,19 +38,27 @@ int MaxDepth(std::string_view maxDepthText);
 
 // The site parameters the grid window keeps: YHPB lines 1 to 34 (lines
 // missing at the end count as empty). Throws common::ProgramError 53 when
-// the file is missing, 6 for a maximum depth out of range.
+// the file is missing. MaxDepth is left to the caller: the load sets it
+// after the file is closed (a depth out of range fails there, not in the
+// reading).
 void readSiteParametersInto(const std::string& path, LiquefactionState& state);
 
 // Where the save stops: the index of the first point whose hole and layer
 // are both empty (table.size() when none is).
 size_t saveStopIndex(const LiquefactionTable& table);
-// How many points at or after `stop` hold any text in fields 0 to 12.
-int pointsFilledFrom(const LiquefactionTable& table, size_t stop);
+// How many points at or after `from` (an index) hold any text in fields 0
+// to 12.
+int pointsFilledFrom(const LiquefactionTable& table, size_t from);
+
+// The question before filled points are left out of a save: point
+// `stopPoint` (1-based) has neither hole nor layer, so the `dropped` filled
+// points after it would not be saved. True when the user answers Yes.
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped);
 
 // SaveLiquefactionTable: writes the points before the first one without
 // hole and layer to the point file, four lines a point, and keeps only
 // those in the table. When filled points follow that stopping point it
-// first asks (Yes/No) whether to drop them; No saves nothing. A failed write
+// first asks (confirmDroppedPoints) whether to drop them; No saves nothing. A failed write
 // is named in a message and changes nothing. True when the file was written.
 bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state);
 

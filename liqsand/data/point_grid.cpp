@@ -26,13 +26,23 @@ GridCell editorMove(EditorKey key, GridCell at, int rows, int cols, int fixedRow
   return at;
 }
 
+namespace {
+
+int characterCount(const std::string& utf8) {
+  int characters = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++characters;
+  return characters;
+}
+
+}  // namespace
+
 EditStart editStart(const std::string& typed, const std::string& cellText) {
   const bool printable = !typed.empty() && static_cast<unsigned char>(typed[0]) > 32 && typed[0] != 127;
-  if (printable) return {typed, 1};
-  int characters = 0;
-  for (unsigned char c : cellText)
-    if ((c & 0xC0) != 0x80) ++characters;
-  return {cellText, characters};
+  // An input method may hand over several characters at once: the caret
+  // goes after all of them.
+  if (printable) return {typed, characterCount(typed)};
+  return {cellText, characterCount(cellText)};
 }
 
 int gridColumnWidth(int col) {
@@ -113,12 +123,28 @@ void PointGrid::copyInto(LiquefactionTable& table) const {
   table = std::move(copied);
 }
 
-void PointGrid::insertRow() {
+int PointGrid::filledPointsAfter(int point) const {
+  int filled = 0;
+  for (int r = std::max(point, 0) + kGridFixedRows; r < kGridRows; ++r) {
+    for (int c = kGridFixedCols; c < kGridCols; ++c) {
+      if (!cells_[r][c].empty()) {
+        ++filled;
+        break;
+      }
+    }
+  }
+  return filled;
+}
+
+bool PointGrid::insertRow() {
   const int r = current_.row;
-  if (r < kGridFixedRows) return;
+  if (r < kGridFixedRows) return true;
+  for (int c = kGridFixedCols; c < kGridCols; ++c)
+    if (!cells_[kGridRows - 1][c].empty()) return false;
   for (int k = kGridRows - 1; k > r; --k)
     for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[k][c] = std::move(cells_[k - 1][c]);
   for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[r][c].clear();
+  return true;
 }
 
 void PointGrid::deleteRow() {

@@ -57,6 +57,9 @@ const std::array<const char*, kGridFixedRows>& gridHeader(int col);
 // The point-number text of a data row: " 1", " 2", ...
 std::string pointNumberText(int point);
 
+// Shown when an insert would push the last point off the grid.
+inline constexpr const char* kGridFullMessage = "第2900个数据点已有数据，不能再增加!";
+
 // The text of the help button, three lines each ending CR LF.
 std::string gridWindowHelpText();
 
@@ -89,11 +92,16 @@ class PointGrid {
   // points the table already held are kept.
   void copyInto(LiquefactionTable& table) const;
 
+  // How many points after point `point` (1-based) hold any text in fields
+  // 0 to 12.
+  int filledPointsAfter(int point) const;
+
   // Insert and delete at the current row: data columns only (the point
-  // numbers stay); insert moves the rows below down by one (the last row's
-  // texts fall off) and empties the current row; delete moves them up and
-  // empties the last row. Nothing happens off the data rows.
-  void insertRow();
+  // numbers stay); insert moves the rows below down by one and empties the
+  // current row; delete moves them up and empties the last row. Nothing
+  // happens off the data rows. An insert while the last point holds text
+  // would push it off the grid: it moves nothing and gives false.
+  bool insertRow();
   void deleteRow();
 
   // Writes an edit into the current cell, upper-cased. A text a record file

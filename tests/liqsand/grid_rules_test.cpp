@@ -60,6 +60,7 @@ TEST(EditStart, APrintableKeyReplacesTheTextAndTheBlankOpensIt) {
   EXPECT_EQ(liqsand::editStart("k", "ZK1").text, "k");
   EXPECT_EQ(liqsand::editStart("k", "ZK1").caret, 1);
   EXPECT_EQ(liqsand::editStart("粉", "ZK1").text, "粉");
+  EXPECT_EQ(liqsand::editStart("粉土", "ZK1").caret, 2) << "an input method's text, caret after it";
   for (const char* opening : {" ", "\r", "\b", "\x1b", ""}) {
     const liqsand::EditStart start = liqsand::editStart(opening, "粉土a");
     EXPECT_EQ(start.text, "粉土a") << int(opening[0]);
@@ -131,13 +132,12 @@ TEST(PointGridRows, InsertAndDeleteMoveTheDataButNotThePointNumbers) {
   EXPECT_EQ(column(grid, 0, 4, 5), (std::vector<std::string>{" 1", " 2"}));
 }
 
-TEST(PointGridRows, TheLastRowFallsOffAnInsertAndEmptiesOnADelete) {
+TEST(PointGridRows, AnInsertFillsTheLastRowAndADeleteEmptiesIt) {
   PointGrid grid;
   grid.show({});
-  grid.setText(kLastRow, 1, "LAST");
   grid.setText(kLastRow - 1, 1, "BEFORE");
   grid.setCurrent({kLastRow - 1, 1});
-  grid.insertRow();
+  EXPECT_TRUE(grid.insertRow());
   EXPECT_EQ(grid.text(kLastRow - 1, 1), "");
   EXPECT_EQ(grid.text(kLastRow, 1), "BEFORE");
   EXPECT_EQ(grid.text(kLastRow, 0), " 2900");
@@ -145,6 +145,31 @@ TEST(PointGridRows, TheLastRowFallsOffAnInsertAndEmptiesOnADelete) {
   grid.deleteRow();
   EXPECT_EQ(grid.text(kLastRow, 1), "");
   EXPECT_EQ(grid.text(kLastRow, 0), " 2900");
+}
+
+TEST(PointGridRows, AnInsertThatWouldPushTheLastPointOffMovesNothing) {
+  for (const int current : {5, kLastRow - 1, kLastRow}) {
+    PointGrid grid;
+    grid.show({point("A", "1"), point("B", "1")});
+    grid.setText(kLastRow, 13, "5.0~6.0");
+    grid.setCurrent({current, 1});
+    EXPECT_FALSE(grid.insertRow()) << current;
+    EXPECT_EQ(column(grid, 1, 4, 5), (std::vector<std::string>{"A", "B"})) << current;
+    EXPECT_EQ(grid.text(kLastRow, 13), "5.0~6.0") << current;
+    EXPECT_EQ(grid.text(current, 1), current == 5 ? "B" : "") << current;
+  }
+}
+
+TEST(PointGridRows, FilledPointsAfterAPointCountAnyDataColumn) {
+  PointGrid grid;
+  grid.show({point("A", "1"), point("", ""), point("C", "1")});
+  grid.setText(4 + 5, 12, "ILE");
+  grid.setText(kLastRow, 13, "1~2");
+  EXPECT_EQ(grid.filledPointsAfter(0), 4);
+  EXPECT_EQ(grid.filledPointsAfter(2), 3);
+  EXPECT_EQ(grid.filledPointsAfter(3), 2);
+  EXPECT_EQ(grid.filledPointsAfter(2899), 1);
+  EXPECT_EQ(grid.filledPointsAfter(2900), 0);
 }
 
 struct CopyCase {

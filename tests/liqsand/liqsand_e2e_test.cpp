@@ -124,6 +124,33 @@ TEST_F(LiqsandOnTheSample, TheOneLineFileSavesInFourLinesAndReloadsIdentically) 
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), golden("JZBGYHSJ-four-lines.txt"));
 }
 
+// Enter walks the site window to its calculate button and presses it; in
+// the grid an inserted row left empty is a gap that would end the saved
+// table: 存盘 asks first, No keeps the file, Yes saves the points before it.
+TEST_F(LiqsandOnTheSample, EnterOpensTheGridAndAGapIsAskedAboutBeforeTheSave) {
+  const std::string before = readBytes(file("data/JZBGYHSJ.XM1"));
+  const std::string opening =
+      "key Text1(10) Enter\n"
+      "key Command1(0) Enter\n"
+      "press MSFlexGrid2(5,1)\n"
+      "key TXTEDIT2 Esc\n"
+      "press ML(6)\n"
+      "press ML(3)\n";
+  const std::string question = "第2个数据点的孔号和层号均为空，其后的5个数据点将不被保存，是否继续存盘?";
+  auto asked = [&](const char* pressed) { return event({"message", "Liqsand", "question", "YesNo", question, pressed}); };
+
+  const auto no = run(opening + "button No\npress TC\n");
+  EXPECT_EQ(no.status, 0) << no.stderrText;
+  EXPECT_EQ(no.transcript, (Lines{kForm2, kForm4, asked("No"), kExit}));
+  EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
+
+  const auto yes = run(opening + "button Yes\npress TC\n");
+  EXPECT_EQ(yes.status, 0) << yes.stderrText;
+  EXPECT_EQ(yes.transcript, (Lines{kForm2, kForm4, asked("Yes"), kExit}));
+  EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")),
+            gbkLines({"ZK1,3,3.65", "5,9.5,1.80,1.20", "4.00,,,", ",3.40~4.60,,"}));
+}
+
 // Without the hand-off file the program says so and ends, instead
 // of working on "YHPB." in the program folder.
 TEST_F(LiqsandOnTheSample, WithoutTheHandoffFileTheProgramEnds) {

@@ -226,6 +226,14 @@ TEST(SiteParameterWindow, EnterMovesToTheNextBoxAndFromBox10AndN0ToTheButton) {
   EXPECT_EQ(help.substr(0, help.find("\r\n")), "帮助:  液化判别标贯锤击数基准值N0 (击)");
   EXPECT_NE(help.find("\r\n" + std::string(56, '~') + "\r\n"), std::string::npos);
   EXPECT_EQ(help.size() - help.rfind("括号内"), std::string("括号内数值用于设计基本地震加速度为0.15g和0.30g的地区\r\n").size());
+  // The table's blanks line the numbers up under their columns.
+  EXPECT_EQ(help,
+            "帮助:  液化判别标贯锤击数基准值N0 (击)\r\n"
+            "    设计地震分组\\抗震设防烈度     7度       8度      9度\r\n"
+            "            第一组                 6 (8)    10(13)    16 \r\n"
+            "         第二组、第三组            8(10)    12(15)    18 \r\n"
+            "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
+            "括号内数值用于设计基本地震加速度为0.15g和0.30g的地区\r\n");
 }
 
 // --- the grid window's load ---
@@ -285,6 +293,21 @@ TEST(GridWindowLoad, SettingsHoleFilterAndTheEnvironmentNotice) {
   EXPECT_EQ(s.holeFilter, (Lines{"ZK1", "zk3"}));
   EXPECT_EQ(run.events, (Lines{event({"message", "错误", "information", "OK",
                                       "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!", "OK"})}));
+}
+
+// The maximum depth becomes a whole number once YHPB is closed: a depth
+// too large for one fails at that stage's label, not the reading's.
+TEST(GridWindowLoad, AMaximumDepthOutOfRangeFailsAfterTheReading) {
+  Project p;
+  Lines yhpb = kYhpb;
+  yhpb[0] = "40000";
+  p.writeBytes("YHPB.XM1", gbkLines(yhpb));
+  LiquefactionState s;
+  PointGrid grid;
+  auto run = runScripted("button OK\n", [&](ui::Dialogs& d) { return liqsand::GridWindowLoad(d, s, grid); });
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (Lines{liqsandMessage("错误类型 6 错误语句 350")}));
+  EXPECT_EQ(s.checkedLayers, (Lines{"3", "4"})) << "the file was read to its end";
 }
 
 // One capacity, 2900 points: a longer file loads its first 2900 with

@@ -10,18 +10,21 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextEdit>
 
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
+#include "liqsand/data/point_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 #include "ui/script.h"
@@ -118,6 +121,152 @@ TEST(GridWindow, InsertAndDeleteButtonsWorkOnTheCurrentDataRow) {
   EXPECT_EQ(w.form.grid().text(5, 1), "ZK2");
 }
 
+// A gap in the grid ends the copy there; the commands that save ask before
+// the filled rows after it are left out, and No runs nothing.
+struct GapCase {
+  const char* button;
+  int command;  // the attached command that must not run on No (0: none)
+};
+
+class GridGap : public testing::TestWithParam<GapCase> {};
+
+TEST_P(GridGap, TheSavingCommandsAskBeforeDroppingTheRowsAfterIt) {
+  ensureApplication();
+  testsupport::ProjectFixture project;
+  ui::setApplicationName("Liqsand");
+  std::ofstream(project.programFolder() + "HJSZ.TXT") << "1\r\n2\r\n3\r\n4\r\n";
+  project.writeBytes("YHPB.XM1", gbkLines({"15", "1.80", "3", "4", "", "", "", "", "", "", "", "", "10", "8"}));
+  project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+  const std::string question = "第1个数据点的孔号和层号均为空，其后的2个数据点将不被保存，是否继续存盘?";
+  liqsand::LiquefactionState state;
+  bool ran = false;
+  auto run = testsupport::runScripted("button No\n", [&](ui::Dialogs& d) {
+    liqsand::Form4 form(d, state, [](int) {});
+    form.reload();
+    if (GetParam().command) form.setCommand(GetParam().command, [&] { ran = true; });
+    form.grid().setCurrent({4, 1});
+    form.findChild<QPushButton*>("ML(6)")->click();
+    form.findChild<QPushButton*>(GetParam().button)->click();
+    return true;
+  });
+  EXPECT_EQ(run.events, (Lines{testsupport::event({"message", "Liqsand", "question", "YesNo", question, "No"})}));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(project.bytes("JZBGYHSJ.XM1"), gbkLines(kPoints));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GridGap,
+                         testing::Values(GapCase{"ML(3)", 0}, GapCase{"ML(1)", 1}, GapCase{"ML(5)", 5},
+                                         GapCase{"ML(9)", 9}, GapCase{"ML(10)", 10}),
+                         [](const testing::TestParamInfo<GapCase>& info) {
+                           std::string name = info.param.button;
+                           return "ML" + name.substr(3, name.size() - 4);
+                         });
+
+TEST(GridWindow, YesToTheGapQuestionSavesThePointsBeforeItAndTheTablesDoNotAsk) {
+  ensureApplication();
+  testsupport::ProjectFixture project;
+  ui::setApplicationName("Liqsand");
+  std::ofstream(project.programFolder() + "HJSZ.TXT") << "1\r\n2\r\n3\r\n4\r\n";
+  project.writeBytes("YHPB.XM1", gbkLines({"15", "1.80", "3", "4", "", "", "", "", "", "", "", "", "10", "8"}));
+  project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+  liqsand::LiquefactionState state;
+  int tables = 0;
+  auto run = testsupport::runScripted("button Yes\n", [&](ui::Dialogs& d) {
+    liqsand::Form4 form(d, state, [](int) {});
+    form.reload();
+    for (int index : {2, 8}) form.setCommand(index, [&] { ++tables; });
+    form.grid().setCurrent({5, 1});
+    form.findChild<QPushButton*>("ML(6)")->click();
+    form.findChild<QPushButton*>("ML(2)")->click();
+    form.findChild<QPushButton*>("ML(8)")->click();
+    form.findChild<QPushButton*>("ML(3)")->click();
+    return true;
+  });
+  EXPECT_EQ(tables, 2);
+  EXPECT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(project.bytes("JZBGYHSJ.XM1"),
+            gbkLines({"ZK1,3,3.65", "5,9.5,1.80,1.20", "4.00,,,", ",3.40~4.60,,"}));
+  EXPECT_EQ(state.pointCount(), 1);
+}
+
+// The last point would be pushed off the grid by an insert: refused.
+TEST(GridWindow, AnInsertThatWouldPushTheLastPointOffIsRefused) {
+  Window w;
+  w.session = ui::ScriptSession(ui::parseScript("button OK\n"), {});
+  w.session.setFailHook([](int) { throw ui::ScriptFailure("script"); });
+  w.form.grid().setText(liqsand::kGridRows - 1, 1, "LAST");
+  w.button("ML(6)")->click();
+  EXPECT_TRUE(w.session.empty());
+  EXPECT_EQ(w.form.grid().text(4, 1), "ZK1");
+  EXPECT_EQ(w.form.grid().text(liqsand::kGridRows - 1, 1), "LAST");
+}
+
+// Without YHPB the grid is never set up; a button then works on the points
+// read from the file instead of an empty copy that would wipe the file.
+TEST(GridWindow, AGridNeverSetUpLeavesThePointsAsRead) {
+  ensureApplication();
+  testsupport::ProjectFixture project;
+  ui::setApplicationName("Liqsand");
+  project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+  liqsand::LiquefactionState state;
+  auto run = testsupport::runScripted("button OK\n", [&](ui::Dialogs& d) {
+    liqsand::Form4 form(d, state, [](int) {});
+    form.reload();
+    form.findChild<QPushButton*>("ML(3)")->click();
+    return true;
+  });
+  EXPECT_EQ(run.events, (Lines{testsupport::messageEvent("没有判别砂土液化数据!", "OK", "OK", "错误")}));
+  EXPECT_EQ(state.pointCount(), 2);
+  liqsand::LiquefactionTable again;
+  liqsand::readPointFile(project.data() + "JZBGYHSJ.XM1", again);
+  EXPECT_EQ(again, state.table);
+}
+
+// Chinese typed on the grid arrives from the input method and opens the
+// editor with it, as a typed key does.
+TEST(GridWindow, TextFromTheInputMethodStartsAnEdit) {
+  Window w;
+  w.form.show();
+  w.form.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.form.view()->testAttribute(Qt::WA_InputMethodEnabled));
+  w.form.view()->setFocus();
+  QInputMethodEvent typed;
+  typed.setCommitString(QString::fromUtf8("粉土"));
+  QCoreApplication::sendEvent(w.form.view(), &typed);
+  EXPECT_TRUE(w.form.editor()->isVisible());
+  EXPECT_EQ(w.form.editor()->text().toStdString(), "粉土");
+  EXPECT_EQ(w.form.editor()->cursorPosition(), 2);
+  w.form.view()->setFocus();
+  EXPECT_EQ(w.form.grid().text(4, 1), "粉土");
+}
+
+// A grid window still on screen when it goes (the program ending from a
+// report) takes its texts down with it without the views reading them.
+TEST(GridWindow, AWindowStillShownGoesAwayCleanly) {
+  Window w;
+  w.form.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.form.isVisible());
+}
+
+// A key typed while the current cell is scrolled out of sight brings it
+// back, so the editor stands over the cell it edits.
+TEST(GridWindow, TheEditorOpensOverACellScrolledOutOfSight) {
+  Window w;
+  w.form.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = w.form.view()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(w.form.view(), &key);
+  ASSERT_TRUE(w.form.editor()->isVisible());
+  const QRect cell = w.form.view()->visualRect(w.form.view()->currentIndex());
+  EXPECT_TRUE(w.form.view()->viewport()->rect().contains(cell.center()));
+  EXPECT_EQ(w.form.editor()->geometry().top(), cell.top());
+}
+
 // The collection reloads through the same load step: everything is read
 // again, and the grid rows of the old points stay until the collection
 // clears them.
@@ -181,6 +330,19 @@ TEST(SiteWindow, ShowsYhpbAndTheHelpAndEnterMovesAsTheWindowSays) {
   EXPECT_TRUE(w.child<QPushButton>("Command1(0)")->hasFocus());
   pressEnter(w.child<QLineEdit>("Text1(11)"));
   EXPECT_TRUE(w.child<QPushButton>("Command1(0)")->hasFocus());
+}
+
+// Enter in layer box 10 leads to the calculate button without pressing
+// it; Enter on the button then saves and opens the grid.
+TEST(SiteWindow, EnterOnTheCalculateButtonPressesIt) {
+  SiteWindow w;
+  QLineEdit* box10 = w.child<QLineEdit>("Text1(10)");
+  box10->setFocus();
+  pressEnter(box10);
+  ASSERT_TRUE(w.child<QPushButton>("Command1(0)")->hasFocus());
+  EXPECT_FALSE(w.opened);
+  pressEnter(w.child<QPushButton>("Command1(0)"));
+  EXPECT_TRUE(w.opened);
 }
 
 TEST(SiteWindow, ACommaTypedIntoABoxIsRefusedOnLeavingIt) {
