@@ -345,6 +345,32 @@ TEST_F(WordReports, IndexTableBlanksAfterALongRunAndNamesWithoutCase) {
   EXPECT_EQ(aligns, Lines((4 + 2) * 11, "center"));
 }
 
+// Points without a hole key at the end of the table end their run at the
+// last point like any other run: its grade line, not a paragraph of two
+// blanks as if the empty row after the table continued it. IlE 6 at 15 m
+// is above 5, "中等".
+TEST_F(WordReports, IndexTableRunWithoutHoleKeyAtTheEnd) {
+  auto p = [](const char* hole, const char* ile) {
+    return point({hole, "3", "5.85", "8", "2.5", "2.0", "1.20", "6.00", "13.00", "液　化", ile, ile});
+  };
+  state.table = {p("ZK1", "4"), p("", "3"), p("", "6"), point({})};
+  run(ML9);
+  Lines ps;
+  for (const std::string& line : read(kIndexDoc))
+    if (line.rfind("p\t", 0) == 0) ps.push_back(line);
+  ASSERT_GT(ps.size(), 4u);
+  EXPECT_EQ(Lines(ps.begin() + 4, ps.end()), (Lines{
+                                                 "p\t5\tcenter\tZK1孔砂(粉)土液化指数计算成果表",
+                                                 "p\t6\tleft\t地下水位: 2米",
+                                                 "p\t7\tleft\tZK1孔液化等级为: 轻微",
+                                                 "p\t8\tcenter\t孔砂(粉)土液化指数计算成果表",
+                                                 "p\t9\tleft\t地下水位: 2米",
+                                                 "p\t10\tcenter\t  ",
+                                                 "p\t11\tleft\t孔液化等级为: 中等",
+                                                 "p\t12\tleft\t",
+                                             }));
+}
+
 // The discrimination tables' cells are centred as well.
 TEST_F(WordReports, DiscriminationCellsAreCentred) {
   for (Report report : {ML2, ML8}) {
