@@ -251,6 +251,23 @@ TEST_F(WordReports, MissingProjectNameEndsTheProgramWithoutADocument) {
   EXPECT_FALSE(project.exists(kIndexDoc));
 }
 
+// A hole-name file that exists but cannot be read (here a folder of that
+// name: path/file access error 75) has no case of its own: the generic box
+// names the report's own label for reading it (310 in the discrimination
+// tables, 210 in the index table), the program ends, no document is made.
+TEST_F(WordReports, UnreadableHoleNamesEndWithTheReportsLabel) {
+  std::filesystem::create_directory(project.data() + "KHZH.XM1");
+  const std::pair<Report, const char*> cases[] = {
+      {ML2, "错误类型为 75 错误语句 310"}, {ML8, "错误类型为 75 错误语句 310"}, {ML9, "错误类型为 75 错误语句 210"}};
+  for (const auto& [report, message] : cases) {
+    const auto r = run(report);
+    EXPECT_TRUE(r.endedProgram) << message;
+    EXPECT_EQ(r.events, (Lines{event({"message", "Liqsand", "none", "OK", message, "OK"})}));
+  }
+  EXPECT_FALSE(project.exists(kDiscriminationDoc));
+  EXPECT_FALSE(project.exists(kIndexDoc));
+}
+
 // The grid has just been copied into the table: a row added before the
 // first empty row is reported, rows left below it from before are not,
 // whatever was saved.
