@@ -251,6 +251,23 @@ TEST_F(WordReports, MissingProjectNameEndsTheProgramWithoutADocument) {
   EXPECT_FALSE(project.exists(kIndexDoc));
 }
 
+// A hole-name file that exists but cannot be read (here a folder of that
+// name: path/file access error 75) has no case of its own: the generic box
+// names the report's own label for reading it (310 in the discrimination
+// tables, 210 in the index table), the program ends, no document is made.
+TEST_F(WordReports, UnreadableHoleNamesEndWithTheReportsLabel) {
+  std::filesystem::create_directory(project.data() + "KHZH.XM1");
+  const std::pair<Report, const char*> cases[] = {
+      {ML2, "错误类型为 75 错误语句 310"}, {ML8, "错误类型为 75 错误语句 310"}, {ML9, "错误类型为 75 错误语句 210"}};
+  for (const auto& [report, message] : cases) {
+    const auto r = run(report);
+    EXPECT_TRUE(r.endedProgram) << message;
+    EXPECT_EQ(r.events, (Lines{event({"message", "Liqsand", "none", "OK", message, "OK"})}));
+  }
+  EXPECT_FALSE(project.exists(kDiscriminationDoc));
+  EXPECT_FALSE(project.exists(kIndexDoc));
+}
+
 // The grid has just been copied into the table: a row added before the
 // first empty row is reported, rows left below it from before are not,
 // whatever was saved.
@@ -306,6 +323,82 @@ TEST_F(WordReports, IndexTableRuns) {
                     "p\t19\tleft\t",
                 }));
   EXPECT_EQ(tables.size(), 5u);
+}
+
+// A run of three points is followed by two centred paragraphs of two blanks;
+// when its last point has IlE 0 no grade line (and no third blank) follows,
+// and the next run's title goes into the paragraph after the blanks. zk1
+// after ZK1 is a run of its own, yet the one KHZH entry ZK1 names both
+// runs. Every cell of every table keeps the centring of the paragraph the
+// table was put in. Grade: IlE 16 at 15 m is above 15, "严重".
+TEST_F(WordReports, IndexTableBlanksAfterALongRunAndNamesWithoutCase) {
+  project.write("KHZH.XM1", "ZK1,一号孔\nEND,END\n");
+  auto p = [](const char* hole, const char* ile) {
+    return point({hole, "3", "5.85", "8", "2.5", "2.0", "1.20", "6.00", "13.00", "液　化", ile, ile});
+  };
+  state.table = {p("ZK1", "2"), p("ZK1", "3"), p("ZK1", "0"), p("zk1", "16"), point({})};
+  run(ML9);
+  testsupport::Dump d(project.data() + kIndexDoc, {"--cell-alignment"});
+  ASSERT_TRUE(d.ok()) << d.error();
+  Lines ps, aligns;
+  for (const std::string& line : d.lines()) {
+    if (line.rfind("p\t", 0) == 0) ps.push_back(line);
+    if (line.rfind("calign\t", 0) == 0) aligns.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  EXPECT_EQ(ps, (Lines{
+                    "p\t1\tleft\t工程名称: 某工程",
+                    "p\t2\tleft\t液化判别最大深度: 15米",
+                    "p\t3\tleft\t标贯击数基准值N0:  10击     抗震设防烈度:8度",
+                    "p\t4\tleft\t",
+                    "p\t5\tcenter\t一号孔孔砂(粉)土液化指数计算成果表",
+                    "p\t6\tleft\t地下水位: 2米",
+                    "p\t7\tcenter\t  ",
+                    "p\t8\tcenter\t  ",
+                    "p\t9\tcenter\t一号孔孔砂(粉)土液化指数计算成果表",
+                    "p\t10\tleft\t地下水位: 2米",
+                    "p\t11\tleft\t一号孔孔液化等级为: 严重",
+                    "p\t12\tleft\t",
+                }));
+  EXPECT_EQ(aligns, Lines((4 + 2) * 11, "center"));
+}
+
+// Points without a hole key at the end of the table end their run at the
+// last point like any other run: its grade line, not a paragraph of two
+// blanks as if the empty row after the table continued it. IlE 6 at 15 m
+// is above 5, "中等".
+TEST_F(WordReports, IndexTableRunWithoutHoleKeyAtTheEnd) {
+  auto p = [](const char* hole, const char* ile) {
+    return point({hole, "3", "5.85", "8", "2.5", "2.0", "1.20", "6.00", "13.00", "液　化", ile, ile});
+  };
+  state.table = {p("ZK1", "4"), p("", "3"), p("", "6"), point({})};
+  run(ML9);
+  Lines ps;
+  for (const std::string& line : read(kIndexDoc))
+    if (line.rfind("p\t", 0) == 0) ps.push_back(line);
+  ASSERT_GT(ps.size(), 4u);
+  EXPECT_EQ(Lines(ps.begin() + 4, ps.end()), (Lines{
+                                                 "p\t5\tcenter\tZK1孔砂(粉)土液化指数计算成果表",
+                                                 "p\t6\tleft\t地下水位: 2米",
+                                                 "p\t7\tleft\tZK1孔液化等级为: 轻微",
+                                                 "p\t8\tcenter\t孔砂(粉)土液化指数计算成果表",
+                                                 "p\t9\tleft\t地下水位: 2米",
+                                                 "p\t10\tcenter\t  ",
+                                                 "p\t11\tleft\t孔液化等级为: 中等",
+                                                 "p\t12\tleft\t",
+                                             }));
+}
+
+// The discrimination tables' cells are centred as well.
+TEST_F(WordReports, DiscriminationCellsAreCentred) {
+  for (Report report : {ML2, ML8}) {
+    run(report, "button OK\nbutton Yes\n");
+    testsupport::Dump d(project.data() + kDiscriminationDoc, {"--cell-alignment"});
+    ASSERT_TRUE(d.ok()) << d.error();
+    Lines aligns;
+    for (const std::string& line : d.lines())
+      if (line.rfind("calign\t", 0) == 0) aligns.push_back(line.substr(line.rfind('\t') + 1));
+    EXPECT_EQ(aligns, Lines(4 * (report == ML2 ? 7 : 8), "center"));
+  }
 }
 
 TEST_F(WordReports, EmptyTableGivesTheHeadingOnly) {
