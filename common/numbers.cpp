@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace common {
 
@@ -162,7 +163,49 @@ std::string nonFiniteText(double value) {
 
 }  // namespace
 
+namespace {
+
+// Nearly every item of the files is a plain decimal ("80", ".0125",
+// "-1.5"): sign, digits and at most one point, nothing else. Such a text is
+// read directly by the correctly rounded parser, which gives the very value
+// the general path gives. Anything else (blanks, exponents, radix prefixes,
+// trailing text, values beyond the range) takes the general path.
+bool plainDecimalValue(std::string_view text, double* value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const size_t start = i;
+  bool point = false;
+  bool digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  double v = 0;
+  const char* first = text.data() + start;
+  const char* last = text.data() + text.size();
+  const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
+  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
+  // from_chars reads no sign here, so "-0" keeps its sign as below.
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double NumberValue(std::string_view text) {
+  double plain = 0;
+  if (plainDecimalValue(text, &plain)) return plain;
   const std::string s = withoutIgnored(text);
   double radix = 0;
   if (scanRadix(s, &radix) > 0) return radix;
@@ -298,10 +341,37 @@ void incrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// The patterns are a handful of literals, each used for many values: the
+// last few parsed are kept per thread, so a pattern is parsed once.
+const Pattern& cachedPattern(std::string_view pattern) {
+  struct Entry {
+    std::string text;
+    Pattern parsed;
+  };
+  constexpr size_t kEntries = 16;
+  thread_local std::vector<Entry> entries = [] {
+    std::vector<Entry> e;
+    e.reserve(kEntries);
+    return e;
+  }();
+  thread_local size_t next = 0;
+  for (const Entry& e : entries)
+    if (e.text == pattern) return e.parsed;
+  Entry fresh{std::string(pattern), parsePattern(pattern)};
+  if (entries.size() < kEntries) {
+    entries.push_back(std::move(fresh));
+    return entries.back().parsed;
+  }
+  Entry& slot = entries[next];
+  next = (next + 1) % kEntries;
+  slot = std::move(fresh);
+  return slot.parsed;
+}
+
 }  // namespace
 
 std::string FormattedNumber(double value, std::string_view pattern) {
-  const Pattern p = parsePattern(pattern);
+  const Pattern& p = cachedPattern(pattern);
   if (!p.anyPlace || !std::isfinite(value)) {
     std::string t = NumberText(value);
     if (!t.empty() && t[0] == ' ') t.erase(0, 1);
