@@ -16,12 +16,12 @@ template <size_t N>
 using Record = std::array<std::string, N>;
 
 // Reads records of N items until a record whose first item is "END" or the
-// end of the file. A record cut short by the end of the file counts, its
+// end of the file (forEachRecord hands each to `sink` as it is read;
+// readRecordList gathers them). A record cut short by the end of the file counts, its
 // missing items keeping the values of the record before (as the package's
 // readers always did).
-template <size_t N>
-std::vector<Record<N>> readRecordList(TextReader& reader) {
-  std::vector<Record<N>> records;
+template <size_t N, typename Sink>
+void forEachRecord(TextReader& reader, Sink&& sink) {
   Record<N> record{};
   while (!reader.atEndOfFile()) {
     bool cutShort = false;
@@ -33,9 +33,15 @@ std::vector<Record<N>> readRecordList(TextReader& reader) {
     }
     // "END" is compared exactly: "end" is an ordinary key.
     if (record[0] == "END") break;
-    records.push_back(record);
+    sink(static_cast<const Record<N>&>(record));
     if (cutShort) break;
   }
+}
+
+template <size_t N>
+std::vector<Record<N>> readRecordList(TextReader& reader) {
+  std::vector<Record<N>> records;
+  forEachRecord<N>(reader, [&](const Record<N>& r) { records.push_back(r); });
   return records;
 }
 

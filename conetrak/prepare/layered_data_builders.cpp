@@ -246,7 +246,9 @@ class SegmentSplitter {
   uint64_t event_ = 0;
 };
 
-bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
+// `written` (the double builder's) takes over each layer file as it is
+// committed, for sqtjjg.
+bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLayerFiles* written) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
   const common::ProjectPaths paths = handoff->paths();
@@ -328,6 +330,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
     // of layer files pass over every file of such a name. The layer files
     // that would be written are checked before anything is deleted.
     const RawSoundingFiles rawFiles(paths, projectHoles);
+    if (written) written->setRawFiles(rawFiles);
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
@@ -392,7 +395,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
 
       frame.at(at.endLine);
       filled->rawLine(kind.endLine);
-      frame.attempt([&] { commitFile(*filled); });
+      if (frame.attempt([&] { commitFile(*filled); }).done() && written)
+        written->add(filled->path(), filled->contents());
     }
     frame.at(at.done);
     completed = true;
@@ -402,11 +406,15 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
 
 }  // namespace
 
-bool SingleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kSingleBridge); }
+bool SingleLayerDataBuilder(ui::Dialogs& dialogs) {
+  return LayerDataBuilder(dialogs, kSingleBridge, nullptr);
+}
 
 bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) {
-  if (!LayerDataBuilder(dialogs, kDoubleBridge)) return false;
-  sqtjjg(dialogs);
+  // sqtjjg takes the layer files just written from the build, not the disk.
+  WrittenLayerFiles written;
+  if (!LayerDataBuilder(dialogs, kDoubleBridge, &written)) return false;
+  sqtjjg(dialogs, written);
   return true;
 }
 
