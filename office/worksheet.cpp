@@ -3,7 +3,9 @@
 #include "office/worksheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 
 #include "common/errors.h"
 #include "office/cell_text.h"
@@ -41,6 +43,10 @@ void Worksheet::load() {
     lastRow = r;
     Row& entry = rows_[r];
     entry.node = row;
+    if (r >= 0) {
+      if (static_cast<size_t>(r) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(r) + 1);
+      rowIndex_[static_cast<size_t>(r)] = &entry;
+    }
     int lastCol = 0;
     for (pugi::xml_node c : row.children("c")) {
       int col = lastCol + 1;
@@ -56,6 +62,7 @@ void Worksheet::load() {
 }
 
 Worksheet::Row& Worksheet::rowAt(int row) {
+  if (Row* known = knownRow(row)) return *known;
   auto it = rows_.lower_bound(row);
   if (it != rows_.end() && it->first == row) return it->second;
   pugi::xml_node node = it == rows_.end() ? sheetData_.append_child("row")
@@ -63,30 +70,38 @@ Worksheet::Row& Worksheet::rowAt(int row) {
   node.append_attribute("r") = row;
   Row& entry = rows_.emplace_hint(it, row, Row{})->second;
   entry.node = node;
+  if (row >= 0) {
+    if (static_cast<size_t>(row) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(row) + 1);
+    rowIndex_[static_cast<size_t>(row)] = &entry;
+  }
   return entry;
 }
 
 pugi::xml_node Worksheet::findCell(CellRef cell) const {
-  auto r = rows_.find(cell.row);
-  if (r == rows_.end()) return {};
-  auto c = r->second.cells.find(cell.col);
-  return c == r->second.cells.end() ? pugi::xml_node() : c->second;
+  const Row* r = knownRow(cell.row);
+  if (!r) return {};
+  auto c = r->cells.find(cell.col);
+  return c == r->cells.end() ? pugi::xml_node() : c->second;
 }
 
 int Worksheet::columnStyle(int col) const {
+  if (auto known = columnStyles_.find(col); known != columnStyles_.end()) return known->second;
+  int style = 0;
   pugi::xml_node cols = root_.child("cols");
   for (pugi::xml_node c : cols.children("col"))
-    if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int())
-      return c.attribute("style").as_int(0);
-  return 0;
+    if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int()) {
+      style = c.attribute("style").as_int(0);
+      break;
+    }
+  columnStyles_.emplace(col, style);
+  return style;
 }
 
 int Worksheet::defaultStyle(int row, int col) const {
   // A new cell looks as the empty cell looked: the row's format when the row
   // has one of its own, else the column's.
-  auto r = rows_.find(row);
-  if (r != rows_.end() && r->second.node.attribute("customFormat").as_bool())
-    return r->second.node.attribute("s").as_int(0);
+  const Row* r = knownRow(row);
+  if (r && r->node.attribute("customFormat").as_bool()) return r->node.attribute("s").as_int(0);
   return columnStyle(col);
 }
 
@@ -140,14 +155,21 @@ void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
 }
 
 void Worksheet::restyle(pugi::xml_node cell, const StyleChange& change) {
-  int xf = styles_.derive(cell.attribute("s").as_int(0), change);
+  pugi::xml_attribute s = cell.attribute("s");
+  const int current = s.as_int(0);
+  const int xf = styles_.derive(current, change);
   if (xf == 0) {
-    cell.remove_attribute("s");
+    if (s) cell.remove_attribute(s);
     return;
   }
-  pugi::xml_attribute s = cell.attribute("s");
+  char text[16];
+  const auto end = std::to_chars(text, text + sizeof text - 1, xf).ptr;
+  *end = '\0';
+  // Formatting a cell again as it is (a shared edge, a repeated grid)
+  // leaves the attribute as it stands.
+  if (s && xf == current && std::strcmp(s.value(), text) == 0) return;
   if (!s) s = cell.insert_attribute_after("s", cell.attribute("r"));
-  s.set_value(xf);
+  s.set_value(text);
 }
 
 void Worksheet::finish() {

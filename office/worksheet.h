@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "office/cell_address.h"
@@ -112,6 +113,9 @@ class Worksheet {
   };
 
   void load();
+  Row* knownRow(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < rowIndex_.size() ? rowIndex_[row] : nullptr;
+  }
   Row& rowAt(int row);
   pugi::xml_node cellAt(CellRef cell);  // created when missing
   pugi::xml_node findCell(CellRef cell) const;
@@ -130,6 +134,11 @@ class Worksheet {
   pugi::xml_node sheetData_;
   StyleRegistry& styles_;
   std::map<int, Row> rows_;
+  // rows_ by row number, for the lookups of every cell operation.
+  std::vector<Row*> rowIndex_;
+  // The formats of the columns, read from <cols> once: every new cell takes
+  // its column's. Cleared whenever <cols> changes.
+  mutable std::unordered_map<int, int> columnStyles_;
 };
 
 // The worksheet element's children in schema order.

@@ -43,6 +43,7 @@ pugi::xml_node Worksheet::colsElement() { return childInOrder(root_, "cols", kWo
 // covers a span of columns is cut so that `col` gets an element of its own,
 // and a missing one is made.
 pugi::xml_node Worksheet::columnElement(int col, bool split) {
+  if (split) columnStyles_.clear();
   pugi::xml_node cols = root_.child("cols");
   for (pugi::xml_node c : cols.children("col")) {
     int min = c.attribute("min").as_int(), max = c.attribute("max").as_int();
