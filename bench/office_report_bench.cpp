@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
   if (folder.back() != '/') folder += '/';
   common::setProgramFolder(folder);
   office::writeTemplate(office::singleBridgeTemplate(), folder);
-  common::ProjectPaths paths{folder, "DAT"};
   office::ExcelReportLayout layout = office::singleBridgeReportLayout();
   QuietDialogs dialogs;
   const std::string copy = folder + "saved copy.xlsx";
@@ -102,7 +101,11 @@ int main(int argc, char** argv) {
   const int runs = 5;
   double ratioAt100 = 0;
   std::vector<double> reportMedians;
+  std::vector<std::string> workbooks;
   for (int blocks : {100, 200}) {
+    // Each size keeps its workbook (project extension DAT, D200).
+    common::ProjectPaths paths{folder, blocks == 100 ? "DAT" : "D" + std::to_string(blocks)};
+    workbooks.push_back(layout.workbookPath(paths));
     office::StatReportInput input = statBlocks(paths, blocks);
     std::vector<double> report, save;
     for (int i = 0; i < runs; ++i) {
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
                 blocks, blocks * 9, r, s, r / s);
   }
   std::printf("200 blocks / 100 blocks: %.2f\n", reportMedians[1] / reportMedians[0]);
-  std::printf("workbook: %s\n", layout.workbookPath(paths).c_str());
+  for (const std::string& w : workbooks) std::printf("workbook: %s\n", w.c_str());
   std::printf("ratio to saving the finished workbook: %.2f\n", ratioAt100);
   return 0;
 }

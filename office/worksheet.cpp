@@ -3,9 +3,7 @@
 #include "office/worksheet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cstring>
 
 #include "common/errors.h"
 #include "office/cell_text.h"
@@ -23,6 +21,14 @@ const std::initializer_list<const char*> kWorksheetOrder = {
     "pageSetup", "headerFooter", "rowBreaks", "colBreaks", "customProperties", "cellWatches",
     "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF", "drawingHF",
     "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+
+namespace {
+
+// A format index as the "s" attribute holds it ("" for format 0, which has
+// no attribute).
+std::string styleText(int style) { return style == 0 ? std::string() : std::to_string(style); }
+
+}  // namespace
 
 Worksheet::Worksheet(pugi::xml_document& doc, StyleRegistry& styles)
     : doc_(doc), styles_(styles) {
@@ -55,7 +61,10 @@ void Worksheet::load() {
         col = parsed.col;
       }
       setAttr(c, "r", cellName({r, col}));
-      entry.cells[col] = c;
+      Cell& cell = entry.cells[col];
+      cell.node = c;
+      cell.style = c.attribute("s").as_int(0);
+      cell.canonical = styleText(cell.style) == c.attribute("s").value();
       lastCol = col;
     }
   }
@@ -81,7 +90,7 @@ pugi::xml_node Worksheet::findCell(CellRef cell) const {
   const Row* r = knownRow(cell.row);
   if (!r) return {};
   auto c = r->cells.find(cell.col);
-  return c == r->cells.end() ? pugi::xml_node() : c->second;
+  return c == r->cells.end() ? pugi::xml_node() : c->second.node;
 }
 
 int Worksheet::columnStyle(int col) const {
@@ -105,18 +114,18 @@ int Worksheet::defaultStyle(int row, int col) const {
   return columnStyle(col);
 }
 
-pugi::xml_node Worksheet::cellAt(CellRef cell) {
+Worksheet::Cell& Worksheet::cellAt(CellRef cell) {
   if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
     throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
   Row& row = rowAt(cell.row);
   auto it = row.cells.lower_bound(cell.col);
   if (it != row.cells.end() && it->first == cell.col) return it->second;
   pugi::xml_node node = it == row.cells.end() ? row.node.append_child("c")
-                                              : row.node.insert_child_before("c", it->second);
+                                              : row.node.insert_child_before("c", it->second.node);
   node.append_attribute("r") = cellName(cell).c_str();
-  if (int s = defaultStyle(cell.row, cell.col)) node.append_attribute("s") = s;
-  row.cells.emplace_hint(it, cell.col, node);
-  return node;
+  const int s = defaultStyle(cell.row, cell.col);
+  if (s) node.append_attribute("s") = s;
+  return row.cells.emplace_hint(it, cell.col, Cell{node, s, true, false})->second;
 }
 
 void Worksheet::clearValue(pugi::xml_node cell) {
@@ -124,12 +133,13 @@ void Worksheet::clearValue(pugi::xml_node cell) {
   while (pugi::xml_node child = cell.first_child()) cell.remove_child(child);
 }
 
-void Worksheet::writeText(pugi::xml_node cell, std::string_view text) {
+void Worksheet::writeText(Cell& entry, std::string_view text) {
+  pugi::xml_node cell = entry.node;
   clearValue(cell);
   if (text.empty()) return;
   if (auto number = numericCellText(text)) {
     cell.append_child("v").text().set(number->value.c_str());
-    restyle(cell, StyleChange::numberFormat(number->formatCode));
+    restyle(entry, StyleChange::numberFormat(number->formatCode));
     return;
   }
   cell.append_attribute("t") = "inlineStr";
@@ -154,27 +164,34 @@ void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
       setCell({topLeft.row + static_cast<int>(i), topLeft.col + static_cast<int>(j)}, texts[i][j]);
 }
 
-void Worksheet::restyle(pugi::xml_node cell, const StyleChange& change) {
-  pugi::xml_attribute s = cell.attribute("s");
-  const int current = s.as_int(0);
-  const int xf = styles_.derive(current, change);
-  if (xf == 0) {
-    if (s) cell.remove_attribute(s);
+void Worksheet::restyle(Cell& cell, const StyleChange& change) {
+  const int xf = styles_.derive(cell.style, change);
+  // Formatting a cell again as it is (a shared edge, a repeated grid)
+  // leaves its attribute as it stands.
+  if (xf == cell.style && cell.canonical) return;
+  cell.style = xf;
+  cell.canonical = true;
+  cell.changed = true;
+}
+
+// The "s" attribute as a change of format leaves it: absent for format 0,
+// else the index in decimal, right after "r".
+void Worksheet::writeStyle(Cell& cell) {
+  if (!cell.changed) return;
+  cell.changed = false;
+  pugi::xml_attribute s = cell.node.attribute("s");
+  if (cell.style == 0) {
+    if (s) cell.node.remove_attribute(s);
     return;
   }
-  char text[16];
-  const auto end = std::to_chars(text, text + sizeof text - 1, xf).ptr;
-  *end = '\0';
-  // Formatting a cell again as it is (a shared edge, a repeated grid)
-  // leaves the attribute as it stands.
-  if (s && xf == current && std::strcmp(s.value(), text) == 0) return;
-  if (!s) s = cell.insert_attribute_after("s", cell.attribute("r"));
-  s.set_value(text);
+  if (!s) s = cell.node.insert_attribute_after("s", cell.node.attribute("r"));
+  s.set_value(styleText(cell.style).c_str());
 }
 
 void Worksheet::finish() {
   int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
   for (auto& [r, row] : rows_) {
+    for (auto& [c, cell] : row.cells) writeStyle(cell);
     row.node.remove_attribute("spans");
     if (row.cells.empty()) continue;
     minRow = std::min(minRow, r);

@@ -107,9 +107,18 @@ class Worksheet {
   void finish();
 
  private:
+  // A cell and its format. The format's index is kept here while the
+  // operations change it and written to the cell's "s" attribute by
+  // finish(), so that the many changes of a cell cost no XML work.
+  struct Cell {
+    pugi::xml_node node;
+    int style = 0;
+    bool canonical = true;  // the attribute says `style` as a change writes it
+    bool changed = false;   // `style` is still to be written
+  };
   struct Row {
     pugi::xml_node node;
-    std::map<int, pugi::xml_node> cells;
+    std::map<int, Cell> cells;
   };
 
   void load();
@@ -117,13 +126,14 @@ class Worksheet {
     return row >= 0 && static_cast<size_t>(row) < rowIndex_.size() ? rowIndex_[row] : nullptr;
   }
   Row& rowAt(int row);
-  pugi::xml_node cellAt(CellRef cell);  // created when missing
+  Cell& cellAt(CellRef cell);  // created when missing
   pugi::xml_node findCell(CellRef cell) const;
   int defaultStyle(int row, int col) const;
   int columnStyle(int col) const;
-  void restyle(pugi::xml_node cell, const StyleChange& change);
+  void restyle(Cell& cell, const StyleChange& change);
+  void writeStyle(Cell& cell);
   void setEdge(CellRef cell, BorderSide side, BorderWeight weight);
-  void writeText(pugi::xml_node cell, std::string_view text);
+  void writeText(Cell& cell, std::string_view text);
   void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();
   pugi::xml_node colsElement();
@@ -134,6 +144,9 @@ class Worksheet {
   pugi::xml_node sheetData_;
   StyleRegistry& styles_;
   std::map<int, Row> rows_;
+  // The merged areas with their elements, read at the first merge.
+  std::vector<std::pair<CellRange, pugi::xml_node>> mergeAreas_;
+  bool mergesRead_ = false;
   // rows_ by row number, for the lookups of every cell operation.
   std::vector<Row*> rowIndex_;
   // The formats of the columns, read from <cols> once: every new cell takes

@@ -113,31 +113,39 @@ std::vector<CellRange> Worksheet::merges() const {
 void Worksheet::merge(const CellRange& range) {
   if (range.rows() == 1 && range.cols() == 1) return;
   pugi::xml_node list = mergeList();
+  if (!mergesRead_) {
+    // The merged areas as read, once: each merge then looks at them
+    // without parsing every reference again.
+    for (pugi::xml_node m : list.children("mergeCell"))
+      mergeAreas_.push_back({parseRange(m.attribute("ref").value()), m});
+    mergesRead_ = true;
+  }
   CellRange area = range;
   // Take in every merged area that overlaps, until none is left.
   for (bool grew = true; grew;) {
     grew = false;
-    for (pugi::xml_node m = list.child("mergeCell"); m;) {
-      pugi::xml_node next = m.next_sibling("mergeCell");
-      CellRange other = parseRange(m.attribute("ref").value());
+    for (size_t i = 0; i < mergeAreas_.size();) {
+      const CellRange other = mergeAreas_[i].first;
       if (other.intersects(area)) {
         area = {std::min(area.firstRow, other.firstRow), std::min(area.firstCol, other.firstCol),
                 std::max(area.lastRow, other.lastRow), std::max(area.lastCol, other.lastCol)};
-        list.remove_child(m);
+        list.remove_child(mergeAreas_[i].second);
+        mergeAreas_.erase(mergeAreas_.begin() + static_cast<std::ptrdiff_t>(i));
         grew = true;
+      } else {
+        ++i;
       }
-      m = next;
     }
   }
-  list.append_child("mergeCell").append_attribute("ref") = rangeName(area).c_str();
-  setAttr(list, "count",
-          std::to_string(std::distance(list.children("mergeCell").begin(),
-                                       list.children("mergeCell").end())));
+  pugi::xml_node added = list.append_child("mergeCell");
+  added.append_attribute("ref") = rangeName(area).c_str();
+  mergeAreas_.push_back({area, added});
+  setAttr(list, "count", std::to_string(mergeAreas_.size()));
   for (auto it = rows_.lower_bound(area.firstRow); it != rows_.end() && it->first <= area.lastRow;
        ++it)
     for (auto c = it->second.cells.lower_bound(area.firstCol);
          c != it->second.cells.end() && c->first <= area.lastCol; ++c)
-      if (it->first != area.firstRow || c->first != area.firstCol) clearValue(c->second);
+      if (it->first != area.firstRow || c->first != area.firstCol) clearValue(c->second.node);
 }
 
 void Worksheet::setHeaderFooter(HeaderFooterPart part, std::string_view text) {
