@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -148,6 +152,64 @@ TEST(FormattedNumber, PatternsInTurnGiveWhatEachGivesAlone) {
     k = 0;
     for (const char* p : patterns)
       for (double v : values) EXPECT_EQ(common::FormattedNumber(v, p), alone[k++]) << p << " " << v;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// NumberText by its description, from the C library's correctly rounded
+// 15-digit form: plain between 1E-4 and 1E15 without a leading zero below
+// 1 and without trailing zeros, else the exponent form.
+std::string describedNumberText(double v) {
+  if (v == 0) return " 0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
+  const int power = std::atoi(buf + 17);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out(1, v < 0 ? '-' : ' ');
+  if (power >= -4 && power <= 14) {
+    if (power < 0) {
+      out += "." + std::string(static_cast<size_t>(-power - 1), '0') + digits;
+    } else if (digits.size() <= static_cast<size_t>(power) + 1) {
+      out += digits + std::string(static_cast<size_t>(power) + 1 - digits.size(), '0');
+    } else {
+      out += digits.substr(0, static_cast<size_t>(power) + 1) + "." +
+             digits.substr(static_cast<size_t>(power) + 1);
+    }
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  const int a = std::abs(power);
+  out += std::string(power < 0 ? "E-" : "E+") + (a < 10 ? "0" : "") + std::to_string(a);
+  return out;
+}
+
+TEST(NumberText, FifteenDigitsOfAnyDoubleAsTheCLibraryRoundsThem) {
+  std::vector<double> values = {0.1, 0.5, 1.0 / 3, 2.0 / 3, 123456789012345.6, 999999999999999.5,
+                                9999999999999995.0, 0.99999999999999994, 1e-4, 9.99999999999999e-5,
+                                1e15, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                0.30000000000000004, 1.0000000000000002, 4.35, 1234.5675};
+  std::mt19937_64 rng(15);
+  for (int i = 0; i < 100000; ++i) {
+    // Doubles of every bit pattern, and decimals of few digits and their
+    // neighbours, where the ties of the 15th digit lie.
+    uint64_t bits = rng();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    const double decimal = static_cast<double>(rng() % 100000000) / std::pow(10.0, rng() % 12);
+    values.push_back(decimal);
+    values.push_back(std::nextafter(decimal, 1e300));
+    values.push_back(std::nextafter(decimal, 0));
+    values.push_back(static_cast<double>(rng() % 10000000000000000ULL) + 0.5);
+  }
+  for (double v : values) {
+    ASSERT_EQ(common::NumberText(v), describedNumberText(v)) << std::hexfloat << v;
+    ASSERT_EQ(common::NumberText(-v), describedNumberText(-v)) << std::hexfloat << v;
   }
 }
 
