@@ -169,6 +169,24 @@ Decimal15 decimal15Rounded(double magnitude) {
 Decimal15 decimal15(double magnitude) {
   // Subnormal values have fewer bits than that: the general way.
   if (magnitude < DBL_MIN) return decimal15Rounded(magnitude);
+  // The values of the files are mostly short decimals (1.5, 2375.25): a
+  // whole number n of at most 15 digits with n / 10^p reading back as the
+  // value is such a text, found with a few multiplications.
+  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
+  for (int p = 0; p < 15; ++p) {
+    const double scaled = magnitude * kPowers[p];
+    if (scaled >= 1e15) break;
+    const double n = std::nearbyint(scaled);
+    if (n / kPowers[p] != magnitude) continue;
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(n)).ptr;
+    const int count = static_cast<int>(end - whole);
+    Decimal15 d{};
+    for (int i = 0; i < 15; ++i) d.digits[i] = i < count ? whole[i] : '0';
+    d.power = count - 1 - p;
+    return d;
+  }
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   // buf: d[.ddd]e[+-]xx
