@@ -8,7 +8,7 @@
 //       must write.
 // Every figure is the median of five runs in this process, taken in turn.
 // The peak memory of a step is the growth of the resident set's peak over
-// the step (the peak is reset before each one).
+// the step (the peak is reset before each one), the largest of its runs.
 //
 //   prepare_bench [FOLDER]   (default: a fresh folder under /tmp)
 //
@@ -17,6 +17,7 @@
 // (c) at 1000 holes.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,8 +170,11 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The peak resident set, reset to the present one (Linux: clear_refs 5).
+// The peak resident set, reset to the present one (Linux: clear_refs 5),
+// after the memory the heap holds free has gone back to the system (else a
+// step reusing it would show no growth).
 void resetPeak() {
+  ::malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
