@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -195,13 +197,32 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
     std::vector<double> products;
   };
   std::vector<Sums> holes;
-  std::unordered_map<std::string, size_t> index;  // key as compared -> position
+  // Key as compared -> position. The keys are the rows' own (or their
+  // upper-case forms, kept in `upper`), so a known hole costs one lookup.
+  std::unordered_map<std::string_view, size_t> index;
+  std::deque<std::string> upper;
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t last = kNone;  // the hole of the row before
+  std::string upperKey;
   for (const HoleRow& row : rows) {
-    const std::string key =
-        comparison == HoleKeyComparison::Exact ? row.hole : upperCase(row.hole);
-    auto [it, isNew] = index.emplace(key, holes.size());
-    if (isNew) holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
-    Sums* hole = &holes[it->second];
+    // Rows of one hole mostly come together.
+    const bool sameHole =
+        last != kNone && comparison == HoleKeyComparison::Exact && holes[last].hole == row.hole;
+    if (!sameHole) {
+      std::string_view key = row.hole;
+      if (comparison != HoleKeyComparison::Exact) {
+        upperKey = upperCase(row.hole);
+        key = upperKey;
+      }
+      auto it = index.find(key);
+      if (it == index.end()) {
+        if (comparison != HoleKeyComparison::Exact) key = upper.emplace_back(upperKey);
+        it = index.emplace(key, holes.size()).first;
+        holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
+      }
+      last = it->second;
+    }
+    Sums* hole = &holes[last];
     hole->thickness += row.thickness;
     if (hole->products.size() < row.values.size()) hole->products.resize(row.values.size(), 0.0);
     for (size_t q = 0; q < row.values.size(); ++q)

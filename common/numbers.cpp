@@ -236,14 +236,10 @@ namespace {
 // read directly by the correctly rounded parser, which gives the very value
 // the general path gives. Anything else (blanks, exponents, radix prefixes,
 // trailing text, values beyond the range) takes the general path.
-bool plainDecimalValue(std::string_view text, double* value) {
+// Sign, digits and at most one point, at least one digit, nothing else.
+bool isPlainDecimal(std::string_view text) {
   size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  const size_t start = i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   bool point = false;
   bool digit = false;
   for (; i < text.size(); ++i) {
@@ -256,7 +252,13 @@ bool plainDecimalValue(std::string_view text, double* value) {
       return false;
     }
   }
-  if (!digit) return false;
+  return digit;
+}
+
+bool plainDecimalValue(std::string_view text, double* value) {
+  if (!isPlainDecimal(text)) return false;
+  const bool negative = text[0] == '-';
+  const size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
   double v = 0;
   const char* first = text.data() + start;
   const char* last = text.data() + text.size();
@@ -287,6 +289,7 @@ bool IsNumericText(std::string_view text) {
   while (e > b && (isBlank(text[e - 1]) || text[e - 1] == '\n' || text[e - 1] == '\r')) --e;
   const std::string_view s = text.substr(b, e - b);
   if (s.empty()) return false;
+  if (isPlainDecimal(s)) return true;
   if (s[0] == '&') return scanRadix(s, nullptr) == s.size();
   const Scanned scanned = scanDecimal(s);
   if (scanned.length != s.size()) return false;
