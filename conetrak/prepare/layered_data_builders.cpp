@@ -226,13 +226,17 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, const Segment& s) {
-    std::vector<common::PrintPart> parts{hole_, ",", common::FormattedNumber(s.thickness, "##0.00"),
-                                         ",", s.values[0]};
+    // The print line hole, thickness, values, put together in one buffer.
+    line_.assign(hole_);
+    line_ += ',';
+    line_ += common::FormattedNumber(s.thickness, "##0.00");
+    line_ += ',';
+    line_ += s.values[0].printForm();
     if (valueCount_ == 2) {
-      parts.emplace_back(",");
-      parts.emplace_back(s.values[1]);
+      line_ += ',';
+      line_ += s.values[1].printForm();
     }
-    store_.add(layer, common::printLineText(parts));
+    store_.add(layer, line_);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
@@ -240,6 +244,7 @@ class SegmentSplitter {
   int valueCount_;
   std::string hole_;
   std::vector<Segment> pending_;
+  std::string line_;
   ItemValue previousBottom_;
   std::vector<Trace> traces_;
   uint64_t everyLayerFailure_ = kNever;
