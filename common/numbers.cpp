@@ -468,31 +468,35 @@ std::string FormattedNumber(double value, std::string_view pattern) {
       digits = "0";
     }
   }
-  // Strip leading zeros, then make sure there are at least `decimals` digits.
-  size_t firstNonZero = digits.find_first_not_of('0');
-  digits = firstNonZero == std::string::npos ? std::string() : digits.substr(firstNonZero);
-  if (digits.size() < static_cast<size_t>(decimals) + 1)
-    digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-  std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-  std::string fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
-  // whole is at least "0" here; drop or pad it as the pattern says.
-  if (whole == "0") whole.clear();
-  if (whole.size() < static_cast<size_t>(p.wholeZeros))
-    whole.insert(0, static_cast<size_t>(p.wholeZeros) - whole.size(), '0');
-  // Optional ('#') decimals: trailing zeros beyond the required ones go.
-  size_t keep = fraction.size();
-  while (keep > static_cast<size_t>(p.requiredDecimals) && fraction[keep - 1] == '0') --keep;
-  fraction.resize(keep);
+  // The significant digits (leading zeros stripped), read as if padded
+  // with zeros in front to at least decimals + 1 digits: the last
+  // `decimals` are the fraction, the rest the whole part.
+  const size_t firstNonZero = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::string_view sig(digits.data() + firstNonZero, digits.size() - firstNonZero);
+  const size_t dec = static_cast<size_t>(decimals);
+  const size_t total = std::max(sig.size(), dec + 1);
+  const size_t pad = total - sig.size();
+  const auto digitAt = [&](size_t i) { return i < pad ? '0' : sig[i - pad]; };
+  const size_t wholeLength = total - dec;
+  // A whole part of just "0" is dropped, then padded as the pattern says.
+  const size_t whole = wholeLength == 1 && digitAt(0) == '0' ? 0 : wholeLength;
+  const size_t wholeZeros = static_cast<size_t>(p.wholeZeros);
 
   std::string out;
+  out.reserve(p.prefix.size() + p.suffix.size() + total + wholeZeros + 2);
   // Every negative value keeps its sign, also one that rounds to zero
   // (-0.04 with "####0.0" is "-0.0"), as the package's files show it.
   if (negative) out += '-';
   out += p.prefix;
-  out += whole;
+  if (whole < wholeZeros) out.append(wholeZeros - whole, '0');
+  for (size_t i = 0; i < whole; ++i) out += digitAt(i);
   if (p.hasPoint) {
     out += '.';
-    out += fraction;
+    // Optional ('#') decimals: trailing zeros beyond the required ones go.
+    size_t keep = dec;
+    while (keep > static_cast<size_t>(p.requiredDecimals) && digitAt(wholeLength + keep - 1) == '0')
+      --keep;
+    for (size_t i = 0; i < keep; ++i) out += digitAt(wholeLength + i);
   }
   out += p.suffix;
   return out;
