@@ -200,6 +200,8 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   // Key as compared -> position. The keys are the rows' own (or their
   // upper-case forms, kept in `upper`), so a known hole costs one lookup.
   std::unordered_map<std::string_view, size_t> index;
+  index.reserve(rows.size());
+  holes.reserve(rows.size());
   std::deque<std::string> upper;
   constexpr size_t kNone = static_cast<size_t>(-1);
   size_t last = kNone;  // the hole of the row before
@@ -230,9 +232,11 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   }
 
   std::vector<HoleValue> out;
+  out.reserve(holes.size());
   for (const Sums& h : holes) {
     if (!(h.thickness > minThickness)) continue;
     HoleValue value{h.hole, h.thickness, {}};
+    value.means.reserve(h.products.size());
     for (double p : h.products) value.means.push_back(finiteOrOverflow(p / h.thickness));
     out.push_back(std::move(value));
   }
