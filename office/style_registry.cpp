@@ -239,10 +239,18 @@ int StyleRegistry::derive(int xf, const StyleChange& change) {
   if (fastKey != 0) {
     if (auto it = flagCache_.find(fastKey); it != flagCache_.end()) return it->second;
   }
+  uint64_t formatKey = 0;
+  if (change.kind == StyleChange::Kind::NumberFormat) {
+    auto number = formatNumbers_.try_emplace(change.text, static_cast<uint32_t>(formatNumbers_.size()))
+                      .first->second;
+    formatKey = (static_cast<uint64_t>(static_cast<uint32_t>(xf)) << 32) | number;
+    if (auto it = formatCache_.find(formatKey); it != formatCache_.end()) return it->second;
+  }
   std::string cacheKey(reinterpret_cast<const char*>(&xf), sizeof xf);
   cacheKey += change.key();
   if (auto it = cache_.find(cacheKey); it != cache_.end()) {
     if (fastKey != 0) flagCache_.emplace(fastKey, it->second);
+    if (change.kind == StyleChange::Kind::NumberFormat) formatCache_.emplace(formatKey, it->second);
     return it->second;
   }
 
@@ -283,6 +291,7 @@ int StyleRegistry::derive(int xf, const StyleChange& change) {
   int result = intern(xfs_, copy);
   cache_.emplace(std::move(cacheKey), result);
   if (fastKey != 0) flagCache_.emplace(fastKey, result);
+  if (change.kind == StyleChange::Kind::NumberFormat) formatCache_.emplace(formatKey, result);
   return result;
 }
 
@@ -294,6 +303,7 @@ void StyleRegistry::setNormalFont(const std::string& name, double points) {
   fonts_.index.emplace(printed(font), 0);
   cache_.clear();
   flagCache_.clear();
+  formatCache_.clear();
 }
 
 void StyleRegistry::finish() {
