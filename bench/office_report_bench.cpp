@@ -1,6 +1,9 @@
 // Benchmark: a statistics report of 100 layer blocks (900 table rows, 20
 // pages) filled into the default single-bridge template and saved, the
-// whole report as a run makes it (template read, fill, format, save).
+// whole report as a run makes it (template read, fill, format, save), and
+// the same at 200 blocks. Each is set against saving the finished workbook
+// it made (opened once, then written to a file the same way): the median
+// of five runs of each, taken in turn, and their ratio.
 //
 //   office_report_bench [FOLDER]
 //
@@ -8,15 +11,19 @@
 // workbook, which are left there for inspection.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "common/paths.h"
 #include "office/default_templates.h"
 #include "office/template_builder.h"
 #include "office/template_report.h"
+#include "office/workbook.h"
 
 namespace {
 
@@ -36,11 +43,11 @@ class QuietDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-office::StatReportInput hundredBlocks(const common::ProjectPaths& paths) {
+office::StatReportInput statBlocks(const common::ProjectPaths& paths, int blocks) {
   office::StatReportInput in;
   const char* labels[9] = {"最小值", "最大值", "平均值", "标准差", "变异系数",
                            "统计修正系数", "标准值", "样本数", "最小平均值"};
-  for (int b = 0; b < 100; ++b) {
+  for (int b = 0; b < blocks; ++b) {
     in.layerFirstRow.push_back(b * 9 + 1);
     in.layerLastRow.push_back(b * 9 + 9);
     for (int r = 0; r < 9; ++r) {
@@ -55,13 +62,24 @@ office::StatReportInput hundredBlocks(const common::ProjectPaths& paths) {
       in.statTable.push_back(row);
     }
   }
-  in.statRowCount = 900;
+  in.statRowCount = blocks * 9;
   in.projectName = "基准测试工程";
   in.paths = paths;
   return in;
 }
 
 }  // namespace
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double millisecondsOf(const std::function<void()>& f) {
+  auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 int main(int argc, char** argv) {
   std::string folder;
@@ -76,27 +94,40 @@ int main(int argc, char** argv) {
   if (folder.back() != '/') folder += '/';
   common::setProgramFolder(folder);
   office::writeTemplate(office::singleBridgeTemplate(), folder);
-  common::ProjectPaths paths{folder, "DAT"};
-  office::StatReportInput input = hundredBlocks(paths);
   office::ExcelReportLayout layout = office::singleBridgeReportLayout();
   QuietDialogs dialogs;
+  const std::string copy = folder + "saved copy.xlsx";
 
   const int runs = 5;
-  double best = 1e9, total = 0;
-  for (int i = 0; i < runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    office::ReportOutcome outcome = office::excelTemplateReport(dialogs, layout, input);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-    if (outcome != office::ReportOutcome::Saved) {
-      std::fprintf(stderr, "report not saved\n");
-      return 1;
+  double ratioAt100 = 0;
+  std::vector<double> reportMedians;
+  std::vector<std::string> workbooks;
+  for (int blocks : {100, 200}) {
+    // Each size keeps its workbook (project extension DAT, D200).
+    common::ProjectPaths paths{folder, blocks == 100 ? "DAT" : "D" + std::to_string(blocks)};
+    workbooks.push_back(layout.workbookPath(paths));
+    office::StatReportInput input = statBlocks(paths, blocks);
+    std::vector<double> report, save;
+    for (int i = 0; i < runs; ++i) {
+      office::ReportOutcome outcome = office::ReportOutcome::Saved;
+      report.push_back(millisecondsOf([&] { outcome = office::excelTemplateReport(dialogs, layout, input); }));
+      if (outcome != office::ReportOutcome::Saved) {
+        std::fprintf(stderr, "report not saved\n");
+        return 1;
+      }
+      // The finished workbook, saved again: the floor of any report.
+      office::Workbook finished = office::Workbook::openTemplate(layout.workbookPath(paths));
+      save.push_back(millisecondsOf([&] { finished.saveAs(copy); }));
     }
-    best = std::min(best, ms);
-    total += ms;
+    const double r = median(report), s = median(save);
+    if (blocks == 100) ratioAt100 = r / s;
+    reportMedians.push_back(r);
+    std::printf("%d-block report (%d rows): median %.1f ms; saving the finished workbook %.1f ms; "
+                "ratio %.2f\n",
+                blocks, blocks * 9, r, s, r / s);
   }
-  std::printf("100-block report (900 rows, 20 pages): best %.1f ms, mean %.1f ms over %d runs\n",
-              best, total / runs, runs);
-  std::printf("workbook: %s\n", layout.workbookPath(paths).c_str());
+  std::printf("200 blocks / 100 blocks: %.2f\n", reportMedians[1] / reportMedians[0]);
+  for (const std::string& w : workbooks) std::printf("workbook: %s\n", w.c_str());
+  std::printf("ratio to saving the finished workbook: %.2f\n", ratioAt100);
   return 0;
 }

@@ -1,16 +1,35 @@
-// Times the test-data preparation on a large synthetic project: 1000 holes,
-// 20 layers each, readings every 0.1 m over 30 m, both kinds of sounding.
-// Each step is compared with reading and GBK-decoding its input files once.
+// Times the test-data preparation on large synthetic projects: 1000 and 2000
+// holes, 20 layers each, readings every 0.1 m over 30 m, both kinds of
+// sounding. Each step is set, in the same run, against three floors on the
+// same files:
+//   (a) reading and GBK-decoding its input files once;
+//   (b) (a) and writing the bytes of its output files plainly;
+//   (c) (b) with a temporary file and a rename per output, as a safe writer
+//       must write.
+// Every figure is the median of five runs in this process, taken in turn.
+// The peak memory of a step is the growth of the resident set's peak over
+// the step (the peak is reset before each one), the largest of its runs.
 //
 //   prepare_bench [FOLDER]   (default: a fresh folder under /tmp)
+//
+// FOLDER/h1000 and FOLDER/h2000 keep the projects and their outputs. The
+// last line, "worst ratio to (c): R", is the largest step median ratio to
+// (c) at 1000 holes.
 
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/file_names.h"
 #include "common/gbk.h"
@@ -25,9 +44,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHoles = 1000;
 constexpr int kLayers = 20;
 constexpr int kReadings = 300;  // 30 m at 0.1 m
+constexpr int kRuns = 5;
 const char* kExt = "BEN";
 
 // Answers every box without a person: zone "0" (all holes), OK otherwise.
@@ -52,13 +71,13 @@ void writeGbk(const fs::path& p, const std::string& utf8) {
 
 std::string hole(int h) { return "K" + std::to_string(h + 1); }
 
-void generate(const fs::path& folder) {
+void generate(const fs::path& folder, int holes) {
   fs::create_directories(folder / "data");
   writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",K1,0\r\n");
   std::string dk, dcsh, dcsj;
   for (int l = 1; l <= kLayers; ++l) dcsh += std::to_string(l) + "," + std::to_string(l) + ",,,,,\r\n";
   dcsh += "END,,,,,,\r\n";
-  for (int h = 0; h < kHoles; ++h) {
+  for (int h = 0; h < holes; ++h) {
     dk += hole(h) + ",10.5,30,,2.5,,,,,,1\r\n";
     for (int l = 1; l <= kLayers; ++l)
       dcsj += (l == 1 ? hole(h) : std::string()) + "," + std::to_string(l) + "," +
@@ -79,69 +98,197 @@ void generate(const fs::path& folder) {
   writeGbk(folder / "data" / (std::string("DCSJ.") + kExt), dcsj);
 }
 
-// Reads and decodes every file whose name starts with one of the prefixes
-// (the extra-item copies YSQ_ are no step's input).
-double readOnce(const fs::path& data, std::initializer_list<const char*> prefixes) {
-  auto start = std::chrono::steady_clock::now();
-  size_t bytes = 0;
-  for (const auto& entry : fs::directory_iterator(data)) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind("YSQ_", 0) == 0) continue;
-    for (const char* p : prefixes) {
-      if (name.rfind(p, 0) == 0) {
-        bytes += common::gbkToUtf8(common::readFileBytes(entry.path().string())).size();
-        break;
-      }
-    }
-  }
-  std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-  return bytes ? d.count() : 0;
+bool startsWithAny(const std::string& name, const std::vector<std::string>& prefixes) {
+  for (const std::string& p : prefixes)
+    if (name.rfind(p, 0) == 0) return true;
+  return false;
 }
 
-double timed(const std::function<void()>& f) {
+// The files of the data folder whose names start with one of the prefixes.
+std::vector<fs::path> filesOf(const fs::path& data, const std::vector<std::string>& prefixes,
+                              const std::vector<std::string>& except = {}) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (startsWithAny(name, prefixes) && !startsWithAny(name, except)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      std::perror("write");
+      std::exit(1);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void writePlain(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) std::perror(path.c_str());
+  writeAll(fd, bytes);
+  ::close(fd);
+}
+
+void writeRenamed(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".~tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) std::perror(temp.c_str());
+  writeAll(fd, bytes);
+  ::close(fd);
+  if (::rename(temp.c_str(), path.c_str()) != 0) std::perror(path.c_str());
+}
+
+// What a step reads and writes.
+struct Step {
+  const char* name;
+  std::vector<std::string> inputs;   // prefixes of the files it reads
+  std::vector<std::string> except;   // prefixes among them it does not read
+  std::vector<std::string> outputs;  // prefixes of the files it writes
+  std::function<void(ui::Dialogs&)> run;
+};
+
+double seconds(const std::function<void()>& f) {
   auto start = std::chrono::steady_clock::now();
   f();
   std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
   return d.count();
 }
 
-long peakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The peak resident set, reset to the present one (Linux: clear_refs 5),
+// after the memory the heap holds free has gone back to the system (else a
+// step reusing it would show no growth).
+void resetPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long peakKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+long currentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+struct StepFigures {
+  double step = 0, a = 0, b = 0, c = 0;
+  long peakGrowthKb = 0;
+};
+
+// Runs every step kRuns times with its three floors in turn.
+std::vector<StepFigures> measure(const fs::path& folder, const std::vector<Step>& steps,
+                                 ui::Dialogs& dialogs) {
+  common::setProgramFolder(folder.string() + "/");
+  fs::current_path(folder);
+  const fs::path data = folder / "data";
+  std::vector<StepFigures> figures(steps.size());
+  std::vector<std::vector<double>> times(steps.size()), floorA(steps.size()),
+      floorB(steps.size()), floorC(steps.size());
+  for (int run = 0; run < kRuns; ++run) {
+    for (size_t s = 0; s < steps.size(); ++s) {
+      const Step& step = steps[s];
+      resetPeak();
+      const long before = currentKb();
+      times[s].push_back(seconds([&] { step.run(dialogs); }));
+      figures[s].peakGrowthKb = std::max(figures[s].peakGrowthKb, peakKb() - before);
+
+      // The outputs as the step left them: the bytes the floors write.
+      std::vector<std::pair<std::string, std::string>> outputs;
+      for (const fs::path& p : filesOf(data, step.outputs)) outputs.emplace_back(p.string(), fileBytes(p));
+      const std::vector<fs::path> inputs = filesOf(data, step.inputs, step.except);
+      auto readInputs = [&] {
+        size_t bytes = 0;
+        for (const fs::path& p : inputs)
+          bytes += common::gbkToUtf8(common::readFileBytes(p.string())).size();
+        if (bytes == 0) std::fprintf(stderr, "%s: no input\n", step.name);
+      };
+      floorA[s].push_back(seconds(readInputs));
+      floorB[s].push_back(seconds([&] {
+        readInputs();
+        for (const auto& [path, bytes] : outputs) writePlain(path, bytes);
+      }));
+      floorC[s].push_back(seconds([&] {
+        readInputs();
+        for (const auto& [path, bytes] : outputs) writeRenamed(path, bytes);
+      }));
+    }
+  }
+  for (size_t s = 0; s < steps.size(); ++s) {
+    figures[s].step = median(times[s]);
+    figures[s].a = median(floorA[s]);
+    figures[s].b = median(floorB[s]);
+    figures[s].c = median(floorC[s]);
+  }
+  return figures;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "prepare_bench";
-  fs::remove_all(folder);
-  std::printf("generating %d holes x %d layers x %d readings in %s\n", kHoles, kLayers, kReadings,
-              folder.c_str());
-  generate(folder);
-  common::setProgramFolder(folder.string() + "/");
-  fs::current_path(folder);
+  const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "prepare_bench";
+  fs::remove_all(root);
   AutoDialogs dialogs;
-  const fs::path data = folder / "data";
 
-  long rssBefore = peakRssKb();
-  double read1 = readOnce(data, {"DK.", "DCSH.", "DCSJ.", "DQ", "SQ"});
-  double step1 = timed([&] { conetrak::ColumnDataBuilder(dialogs); });
-  double read4 = readOnce(data, {"DK.", "YDQ"});
-  double step4 = timed([&] { conetrak::SingleLayerDataBuilder(dialogs); });
-  double read9 = readOnce(data, {"DK.", "YSQ", "DCSH."});
-  double step9 = timed([&] { conetrak::DoubleLayerDataBuilder(dialogs); });
-  double stepStats = timed([&] { conetrak::sqtjjg(dialogs); });
-  long rssAfter = peakRssKb();
-
-  std::printf("%-28s %10s %14s %8s\n", "step", "seconds", "read+decode s", "ratio");
-  auto row = [](const char* name, double step, double read) {
-    std::printf("%-28s %10.3f %14.3f %8.2f\n", name, step, read, read > 0 ? step / read : 0.0);
+  const std::vector<Step> steps = {
+      {"Command1 column data", {"DK.", "DCSH.", "DCSJ.", "DQ", "SQ"}, {"DQT", "SQT"}, {"YDQ", "YSQ"},
+       [](ui::Dialogs& d) { conetrak::ColumnDataBuilder(d); }},
+      {"Command4 single layered", {"DK.", "YDQ"}, {}, {"DQT"},
+       [](ui::Dialogs& d) { conetrak::SingleLayerDataBuilder(d); }},
+      {"Command9 double+sqtjjg", {"DK.", "YSQ", "DCSH."}, {"YSQ_"}, {"SQT"},
+       [](ui::Dialogs& d) { conetrak::DoubleLayerDataBuilder(d); }},
+      {"sqtjjg alone", {"DK.", "DCSH.", "SQT"}, {"SQTJJG"}, {"SQTJJG"},
+       [](ui::Dialogs& d) { conetrak::sqtjjg(d); }},
   };
-  row("Command1 column data", step1, read1);
-  row("Command4 single layered", step4, read4);
-  row("Command9 double layered", step9, read9);
-  std::printf("%-28s %10.3f   (the results file alone, part of Command9)\n", "sqtjjg", stepStats);
-  std::printf("peak RSS: %ld kB before the steps, %ld kB after\n", rssBefore, rssAfter);
+
+  const std::vector<int> sizes = {1000, 2000};
+  std::map<int, std::vector<StepFigures>> results;
+  for (int holes : sizes) {
+    const fs::path folder = root / ("h" + std::to_string(holes));
+    std::printf("generating %d holes x %d layers x %d readings in %s\n", holes, kLayers, kReadings,
+                folder.c_str());
+    generate(folder, holes);
+    results[holes] = measure(folder, steps, dialogs);
+  }
+
+  std::printf("\nmedians of %d runs; ratios of the step to each floor\n", kRuns);
+  std::printf("%-26s %6s %9s %7s %7s %7s %7s %7s %7s %9s\n", "step", "holes", "step s", "(a) s",
+              "(b) s", "(c) s", "/(a)", "/(b)", "/(c)", "peak +kB");
+  double worst = 0;
+  for (size_t s = 0; s < steps.size(); ++s) {
+    for (int holes : sizes) {
+      const StepFigures& f = results[holes][s];
+      std::printf("%-26s %6d %9.4f %7.4f %7.4f %7.4f %7.2f %7.2f %7.2f %9ld\n", steps[s].name, holes,
+                  f.step, f.a, f.b, f.c, f.step / f.a, f.step / f.b, f.step / f.c, f.peakGrowthKb);
+      // sqtjjg alone is part of Command9's figure, not a step of its own.
+      if (holes == 1000 && s + 1 < steps.size()) worst = std::max(worst, f.step / f.c);
+    }
+    std::printf("%-26s 2000/1000 holes: %.2f\n", steps[s].name,
+                results[2000][s].step / results[1000][s].step);
+  }
+  std::printf("worst ratio to (c): %.2f\n", worst);
   return 0;
 }

@@ -93,17 +93,35 @@ std::string gbkToUtf8(std::string_view gbk, bool* valid) {
   }
   c.reset();
   const char* in = gbk.data();
-  size_t left = gbk.size();
-  while (left > 0) {
-    const int e = c.convert(in, left, out);
-    if (e == 0) break;
+  const char* const end = in + gbk.size();
+  // Nearly all bytes are ASCII, which GBK shares: runs of them are copied,
+  // and only the runs of other characters go through the converter, each cut
+  // where a character ends (0x80 stands alone, other lead bytes take one
+  // more). A run the converter finds cut inside a character goes on with the
+  // rest of the text.
+  while (in < end) {
+    const char* ascii = in;
+    while (ascii < end && static_cast<unsigned char>(*ascii) < 0x80) ++ascii;
+    out.append(in, static_cast<size_t>(ascii - in));
+    in = ascii;
+    if (in == end) break;
+    const char* runEnd = in;
+    while (runEnd < end && static_cast<unsigned char>(*runEnd) >= 0x80)
+      runEnd += static_cast<unsigned char>(*runEnd) == 0x80 ? 1 : 2;
+    if (runEnd > end) runEnd = end;
+    size_t runLeft = static_cast<size_t>(runEnd - in);
+    int e = c.convert(in, runLeft, out);
+    if (e == EINVAL && runEnd < end) {
+      size_t rest = static_cast<size_t>(end - in);
+      e = c.convert(in, rest, out);
+    }
+    if (e == 0) continue;
     // An invalid or incomplete sequence: one replacement character for its
     // first byte, then go on with the next byte (so that an ASCII separator
     // after a stray lead byte still counts).
     out += kReplacement;
     if (valid) *valid = false;
     ++in;
-    --left;
     c.reset();
   }
   return out;
@@ -128,11 +146,24 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8, std::string* firstBa
   }
   c.reset();
   const char* in = utf8.data();
-  size_t left = utf8.size();
-  const int e = c.convert(in, left, out);
+  const char* const end = in + utf8.size();
+  int e = 0;
+  // ASCII runs are copied; only the runs of other characters (which in
+  // UTF-8 always start and end at a character's bounds) are converted.
+  while (in < end && e == 0) {
+    const char* ascii = in;
+    while (ascii < end && static_cast<unsigned char>(*ascii) < 0x80) ++ascii;
+    out.append(in, static_cast<size_t>(ascii - in));
+    in = ascii;
+    const char* runEnd = in;
+    while (runEnd < end && static_cast<unsigned char>(*runEnd) >= 0x80) ++runEnd;
+    size_t runLeft = static_cast<size_t>(runEnd - in);
+    if (runLeft > 0) e = c.convert(in, runLeft, out);
+  }
   c.reset();
   if (e != 0) {
     if (firstBad) {
+      const size_t left = static_cast<size_t>(end - in);
       const size_t n = std::min(utf8Length(static_cast<unsigned char>(*in)), left);
       *firstBad = std::string(in, n);
     }

@@ -44,7 +44,11 @@ const std::string& ItemValue::asText() const {
 }
 
 std::string ItemValue::printForm() const {
-  if (const double* d = std::get_if<double>(&v_)) return NumberText(*d) + " ";
+  if (const double* d = std::get_if<double>(&v_)) {
+    std::string t = NumberText(*d);
+    t += ' ';
+    return t;
+  }
   return asText();
 }
 

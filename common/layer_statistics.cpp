@@ -1,6 +1,10 @@
 #include "layer_statistics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <string_view>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -58,6 +62,39 @@ double finiteOrOverflow(double x) {
 
 LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options);
 
+// The exchange sort the package always sorted with. Its order of equal
+// values is its own; it is kept where it could change a result.
+void exchangeSort(std::vector<ValuePair>& v) {
+  const size_t n = v.size();
+  for (size_t i = 0; i + 1 < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (v[i].value > v[j].value) std::swap(v[i], v[j]);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Sorts by value in the exchange sort's order. Among equal values only the
+// weights (where they count) and the sign of a zero tell the pairs apart:
+// when all the pairs of every run of equal values are alike, any sort gives
+// the exchange sort's result, so a fast sort serves. Otherwise (equal values
+// of different weights, a NaN) the order would change the last digits of the
+// sums, and the exchange sort itself is run.
+void sortAsExchangeSort(std::vector<ValuePair>& v, bool weighted) {
+  for (const ValuePair& p : v)
+    if (std::isnan(p.value)) return exchangeSort(v);
+  std::vector<ValuePair> sorted = v;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const ValuePair& a, const ValuePair& b) { return a.value < b.value; });
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    const ValuePair& a = sorted[i - 1];
+    const ValuePair& b = sorted[i];
+    if (a.value != b.value) continue;
+    if (!sameBits(a.value, b.value) || (weighted && !sameBits(a.weight, b.weight)))
+      return exchangeSort(v);
+  }
+  v = std::move(sorted);
+}
+
 }  // namespace
 
 LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
@@ -74,11 +111,7 @@ LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisti
   if (n == 0) return {};
   if (n == 1) return loneValue(v[0].value);
 
-  // Exchange sort, as the package always sorted: with equal values of
-  // different weights any other order changes the last digits of the sums.
-  for (size_t i = 0; i + 1 < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (v[i].value > v[j].value) std::swap(v[i], v[j]);
+  sortAsExchangeSort(v, options.weighted);
 
   size_t f = 0;
   while (f < n && !(v[f].value > kValueFloor)) ++f;
@@ -164,13 +197,34 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
     std::vector<double> products;
   };
   std::vector<Sums> holes;
-  std::unordered_map<std::string, size_t> index;  // key as compared -> position
+  // Key as compared -> position. The keys are the rows' own (or their
+  // upper-case forms, kept in `upper`), so a known hole costs one lookup.
+  std::unordered_map<std::string_view, size_t> index;
+  index.reserve(rows.size());
+  holes.reserve(rows.size());
+  std::deque<std::string> upper;
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t last = kNone;  // the hole of the row before
+  std::string upperKey;
   for (const HoleRow& row : rows) {
-    const std::string key =
-        comparison == HoleKeyComparison::Exact ? row.hole : upperCase(row.hole);
-    auto [it, isNew] = index.emplace(key, holes.size());
-    if (isNew) holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
-    Sums* hole = &holes[it->second];
+    // Rows of one hole mostly come together.
+    const bool sameHole =
+        last != kNone && comparison == HoleKeyComparison::Exact && holes[last].hole == row.hole;
+    if (!sameHole) {
+      std::string_view key = row.hole;
+      if (comparison != HoleKeyComparison::Exact) {
+        upperKey = upperCase(row.hole);
+        key = upperKey;
+      }
+      auto it = index.find(key);
+      if (it == index.end()) {
+        if (comparison != HoleKeyComparison::Exact) key = upper.emplace_back(upperKey);
+        it = index.emplace(key, holes.size()).first;
+        holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
+      }
+      last = it->second;
+    }
+    Sums* hole = &holes[last];
     hole->thickness += row.thickness;
     if (hole->products.size() < row.values.size()) hole->products.resize(row.values.size(), 0.0);
     for (size_t q = 0; q < row.values.size(); ++q)
@@ -178,9 +232,11 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   }
 
   std::vector<HoleValue> out;
+  out.reserve(holes.size());
   for (const Sums& h : holes) {
     if (!(h.thickness > minThickness)) continue;
     HoleValue value{h.hole, h.thickness, {}};
+    value.means.reserve(h.products.size());
     for (double p : h.products) value.means.push_back(finiteOrOverflow(p / h.thickness));
     out.push_back(std::move(value));
   }

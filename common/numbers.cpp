@@ -1,9 +1,12 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace common {
 
@@ -141,7 +144,8 @@ struct Decimal15 {
   int power;
 };
 
-Decimal15 decimal15(double magnitude) {
+// The correctly rounded 15-digit form by the general formatter.
+Decimal15 decimal15Rounded(double magnitude) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
   // buf: d.dddddddddddddde[+-]xx
@@ -155,39 +159,121 @@ Decimal15 decimal15(double magnitude) {
   return d;
 }
 
+// The 15-digit form from the shortest text that reads back as the value,
+// which is much cheaper to make. Rounding the exact binary value to 15
+// digits gives that text's digits whenever it has 15 or fewer (a double is
+// far closer to it than half a unit of the 15th digit). With 16 or 17
+// digits their rounding to 15 is the value's unless the digits past the
+// 15th lie within a unit of the 17th digit of a half (the shortest text is
+// within about one such unit of the value): those go the general way.
+Decimal15 decimal15(double magnitude) {
+  // Subnormal values have fewer bits than that: the general way.
+  if (magnitude < DBL_MIN) return decimal15Rounded(magnitude);
+  // The values of the files are mostly short decimals (1.5, 2375.25): a
+  // whole number n of at most 15 digits with n / 10^p reading back as the
+  // value is such a text, found with a few multiplications.
+  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
+  for (int p = 0; p < 15; ++p) {
+    const double scaled = magnitude * kPowers[p];
+    if (scaled >= 1e15) break;
+    const double n = std::nearbyint(scaled);
+    if (n / kPowers[p] != magnitude) continue;
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(n)).ptr;
+    const int count = static_cast<int>(end - whole);
+    Decimal15 d{};
+    for (int i = 0; i < 15; ++i) d.digits[i] = i < count ? whole[i] : '0';
+    d.power = count - 1 - p;
+    return d;
+  }
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  // buf: d[.ddd]e[+-]xx
+  const char* e = std::find(buf, res.ptr, 'e');
+  char digits[17];
+  int count = 0;
+  for (const char* p = buf; p < e; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int power = 0;
+  std::from_chars(e + 2, res.ptr, power);
+  if (e[1] == '-') power = -power;
+  Decimal15 d{};
+  if (count <= 15) {
+    for (int i = 0; i < 15; ++i) d.digits[i] = i < count ? digits[i] : '0';
+    d.power = power;
+    return d;
+  }
+  const int tail = (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0);
+  if (tail >= 40 && tail <= 60) return decimal15Rounded(magnitude);
+  std::memcpy(d.digits, digits, 15);
+  d.power = power;
+  if (tail > 50) {
+    // Round up: carry through the nines; all nines become 1 and a power up.
+    int i = 14;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits[0] = '1';
+      ++d.power;
+    }
+  }
+  return d;
+}
+
 std::string nonFiniteText(double value) {
   if (std::isnan(value)) return "-1.#IND";
   return value < 0 ? "-1.#INF" : " 1.#INF";
 }
 
-// A plain decimal (optional "-", digits with at most one point, nothing
-// else), the usual file item, read directly: from_chars rounds correctly,
-// as the general path does. Anything else (blanks, exponents, trailing
-// characters, long texts) goes the general path.
-bool plainDecimal(std::string_view s, double& value) {
-  if (s.empty() || s.size() > 40) return false;
-  size_t i = s[0] == '-' ? 1 : 0;
-  bool point = false, digit = false;
-  for (; i < s.size(); ++i) {
-    if (isDigit(s[i])) {
+}  // namespace
+
+namespace {
+
+// Nearly every item of the files is a plain decimal ("80", ".0125",
+// "-1.5"): sign, digits and at most one point, nothing else. Such a text is
+// read directly by the correctly rounded parser, which gives the very value
+// the general path gives. Anything else (blanks, exponents, radix prefixes,
+// trailing text, values beyond the range) takes the general path.
+// Sign, digits and at most one point, at least one digit, nothing else.
+bool isPlainDecimal(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  bool point = false;
+  bool digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
       digit = true;
-    } else if (s[i] == '.' && !point) {
+    } else if (c == '.' && !point) {
       point = true;
     } else {
       return false;
     }
   }
-  if (!digit) return false;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), value);
-  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+  return digit;
+}
+
+bool plainDecimalValue(std::string_view text, double* value) {
+  if (!isPlainDecimal(text)) return false;
+  const bool negative = text[0] == '-';
+  const size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  double v = 0;
+  const char* first = text.data() + start;
+  const char* last = text.data() + text.size();
+  const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
+  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
+  // from_chars reads no sign here, so "-0" keeps its sign as below.
+  *value = negative ? -v : v;
+  return true;
 }
 
 }  // namespace
 
 double NumberValue(std::string_view text) {
-  if (text.empty()) return 0;
   double plain = 0;
-  if (plainDecimal(text, plain)) return plain;
+  if (plainDecimalValue(text, &plain)) return plain;
   const std::string s = withoutIgnored(text);
   double radix = 0;
   if (scanRadix(s, &radix) > 0) return radix;
@@ -203,6 +289,7 @@ bool IsNumericText(std::string_view text) {
   while (e > b && (isBlank(text[e - 1]) || text[e - 1] == '\n' || text[e - 1] == '\r')) --e;
   const std::string_view s = text.substr(b, e - b);
   if (s.empty()) return false;
+  if (isPlainDecimal(s)) return true;
   if (s[0] == '&') return scanRadix(s, nullptr) == s.size();
   const Scanned scanned = scanDecimal(s);
   if (scanned.length != s.size()) return false;
@@ -323,10 +410,37 @@ void incrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// The patterns are a handful of literals, each used for many values: the
+// last few parsed are kept per thread, so a pattern is parsed once.
+const Pattern& cachedPattern(std::string_view pattern) {
+  struct Entry {
+    std::string text;
+    Pattern parsed;
+  };
+  constexpr size_t kEntries = 16;
+  thread_local std::vector<Entry> entries = [] {
+    std::vector<Entry> e;
+    e.reserve(kEntries);
+    return e;
+  }();
+  thread_local size_t next = 0;
+  for (const Entry& e : entries)
+    if (e.text == pattern) return e.parsed;
+  Entry fresh{std::string(pattern), parsePattern(pattern)};
+  if (entries.size() < kEntries) {
+    entries.push_back(std::move(fresh));
+    return entries.back().parsed;
+  }
+  Entry& slot = entries[next];
+  next = (next + 1) % kEntries;
+  slot = std::move(fresh);
+  return slot.parsed;
+}
+
 }  // namespace
 
 std::string FormattedNumber(double value, std::string_view pattern) {
-  const Pattern p = parsePattern(pattern);
+  const Pattern& p = cachedPattern(pattern);
   if (!p.anyPlace || !std::isfinite(value)) {
     std::string t = NumberText(value);
     if (!t.empty() && t[0] == ' ') t.erase(0, 1);
@@ -354,31 +468,35 @@ std::string FormattedNumber(double value, std::string_view pattern) {
       digits = "0";
     }
   }
-  // Strip leading zeros, then make sure there are at least `decimals` digits.
-  size_t firstNonZero = digits.find_first_not_of('0');
-  digits = firstNonZero == std::string::npos ? std::string() : digits.substr(firstNonZero);
-  if (digits.size() < static_cast<size_t>(decimals) + 1)
-    digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-  std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-  std::string fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
-  // whole is at least "0" here; drop or pad it as the pattern says.
-  if (whole == "0") whole.clear();
-  if (whole.size() < static_cast<size_t>(p.wholeZeros))
-    whole.insert(0, static_cast<size_t>(p.wholeZeros) - whole.size(), '0');
-  // Optional ('#') decimals: trailing zeros beyond the required ones go.
-  size_t keep = fraction.size();
-  while (keep > static_cast<size_t>(p.requiredDecimals) && fraction[keep - 1] == '0') --keep;
-  fraction.resize(keep);
+  // The significant digits (leading zeros stripped), read as if padded
+  // with zeros in front to at least decimals + 1 digits: the last
+  // `decimals` are the fraction, the rest the whole part.
+  const size_t firstNonZero = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::string_view sig(digits.data() + firstNonZero, digits.size() - firstNonZero);
+  const size_t dec = static_cast<size_t>(decimals);
+  const size_t total = std::max(sig.size(), dec + 1);
+  const size_t pad = total - sig.size();
+  const auto digitAt = [&](size_t i) { return i < pad ? '0' : sig[i - pad]; };
+  const size_t wholeLength = total - dec;
+  // A whole part of just "0" is dropped, then padded as the pattern says.
+  const size_t whole = wholeLength == 1 && digitAt(0) == '0' ? 0 : wholeLength;
+  const size_t wholeZeros = static_cast<size_t>(p.wholeZeros);
 
   std::string out;
+  out.reserve(p.prefix.size() + p.suffix.size() + total + wholeZeros + 2);
   // Every negative value keeps its sign, also one that rounds to zero
   // (-0.04 with "####0.0" is "-0.0"), as the package's files show it.
   if (negative) out += '-';
   out += p.prefix;
-  out += whole;
+  if (whole < wholeZeros) out.append(wholeZeros - whole, '0');
+  for (size_t i = 0; i < whole; ++i) out += digitAt(i);
   if (p.hasPoint) {
     out += '.';
-    out += fraction;
+    // Optional ('#') decimals: trailing zeros beyond the required ones go.
+    size_t keep = dec;
+    while (keep > static_cast<size_t>(p.requiredDecimals) && digitAt(wholeLength + keep - 1) == '0')
+      --keep;
+    for (size_t i = 0; i < keep; ++i) out += digitAt(wholeLength + i);
   }
   out += p.suffix;
   return out;

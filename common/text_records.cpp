@@ -116,7 +116,11 @@ bool TextReader::atEndOfFile() const { return pos_ >= text_.size(); }
 
 std::string PrintPart::render() const {
   if (const std::string* s = std::get_if<std::string>(&v_)) return *s;
-  if (const double* d = std::get_if<double>(&v_)) return NumberText(*d) + " ";
+  if (const double* d = std::get_if<double>(&v_)) {
+    std::string t = NumberText(*d);
+    t += ' ';
+    return t;
+  }
   return std::get<ItemValue>(v_).printForm();
 }
 

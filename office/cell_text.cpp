@@ -27,32 +27,47 @@ std::optional<NumericCellText> numericCellText(std::string_view text) {
   if (i != text.size() || (intDigits.empty() && fracDigits.empty())) return std::nullopt;
 
   // Significant digits: from the first non-zero digit to the last digit.
-  std::string digits = std::string(intDigits) + std::string(fracDigits);
-  size_t firstNonZero = digits.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) {
+  size_t significant = 0;
+  bool seenNonZero = false;
+  for (std::string_view part : {intDigits, fracDigits})
+    for (char c : part) {
+      if (c != '0') seenNonZero = true;
+      if (seenNonZero) ++significant;
+    }
+  if (!seenNonZero) {
     if (negative) return std::nullopt;  // "-0" shows as "0"
-  } else if (digits.size() - firstNonZero > 15) {
+  } else if (significant > 15) {
     return std::nullopt;
   }
 
+  NumericCellText out;
   // The integer part of the format: "#" when the text has no digit before
   // the point, as many zeros as digits when it keeps leading zeros, else "0".
-  std::string format;
+  std::string& format = out.formatCode;
   if (intDigits.empty())
     format = "#";
   else if (intDigits.size() > 1 && intDigits[0] == '0')
-    format = std::string(intDigits.size(), '0');
+    format.assign(intDigits.size(), '0');
   else
     format = "0";
-  if (hasPoint) format += "." + std::string(fracDigits.size(), '0');
+  if (hasPoint) {
+    format += '.';
+    format.append(fracDigits.size(), '0');
+  }
 
   // The stored value: without leading zeros of the integer part.
-  std::string value = negative ? "-" : "";
+  std::string& value = out.value;
+  if (negative) value += '-';
   size_t intNonZero = intDigits.find_first_not_of('0');
-  value += intNonZero == std::string_view::npos ? std::string("0")
-                                                : std::string(intDigits.substr(intNonZero));
-  if (!fracDigits.empty()) value += "." + std::string(fracDigits);
-  return NumericCellText{value, format};
+  if (intNonZero == std::string_view::npos)
+    value += '0';
+  else
+    value += intDigits.substr(intNonZero);
+  if (!fracDigits.empty()) {
+    value += '.';
+    value += fracDigits;
+  }
+  return out;
 }
 
 }  // namespace office

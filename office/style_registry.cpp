@@ -206,11 +206,53 @@ void StyleRegistry::changeAlignment(pugi::xml_node xf, const StyleChange& change
   setAttr(xf, "applyAlignment", "1");
 }
 
+namespace {
+
+// The key of a change that depends on its flag, side, weight and
+// alignments only (not on its text or number), with the entry it applies
+// to; 0 for the other changes.
+uint64_t flagKey(int xf, const StyleChange& change) {
+  using K = StyleChange::Kind;
+  switch (change.kind) {
+    case K::FontName:
+    case K::FontSize:
+    case K::NumberFormat:
+      return 0;
+    default:
+      break;
+  }
+  uint64_t k = static_cast<uint32_t>(xf);
+  k = (k << 4) | static_cast<uint64_t>(change.kind);
+  k = (k << 1) | (change.flag ? 1u : 0u);
+  k = (k << 2) | static_cast<uint64_t>(change.side);
+  k = (k << 1) | static_cast<uint64_t>(change.weight);
+  k = (k << 2) | static_cast<uint64_t>(change.horizontal);
+  k = (k << 2) | static_cast<uint64_t>(change.vertical);
+  return (k << 1) | 1u;
+}
+
+}  // namespace
+
 int StyleRegistry::derive(int xf, const StyleChange& change) {
   if (xf < 0 || xf >= static_cast<int>(xfs_.items.size())) xf = 0;
+  const uint64_t fastKey = flagKey(xf, change);
+  if (fastKey != 0) {
+    if (auto it = flagCache_.find(fastKey); it != flagCache_.end()) return it->second;
+  }
+  uint64_t formatKey = 0;
+  if (change.kind == StyleChange::Kind::NumberFormat) {
+    auto number = formatNumbers_.try_emplace(change.text, static_cast<uint32_t>(formatNumbers_.size()))
+                      .first->second;
+    formatKey = (static_cast<uint64_t>(static_cast<uint32_t>(xf)) << 32) | number;
+    if (auto it = formatCache_.find(formatKey); it != formatCache_.end()) return it->second;
+  }
   std::string cacheKey(reinterpret_cast<const char*>(&xf), sizeof xf);
   cacheKey += change.key();
-  if (auto it = cache_.find(cacheKey); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(cacheKey); it != cache_.end()) {
+    if (fastKey != 0) flagCache_.emplace(fastKey, it->second);
+    if (change.kind == StyleChange::Kind::NumberFormat) formatCache_.emplace(formatKey, it->second);
+    return it->second;
+  }
 
   pugi::xml_node copy = xfs_.parent.append_copy(xfs_.items[xf]);
   using K = StyleChange::Kind;
@@ -248,6 +290,8 @@ int StyleRegistry::derive(int xf, const StyleChange& change) {
   }
   int result = intern(xfs_, copy);
   cache_.emplace(std::move(cacheKey), result);
+  if (fastKey != 0) flagCache_.emplace(fastKey, result);
+  if (change.kind == StyleChange::Kind::NumberFormat) formatCache_.emplace(formatKey, result);
   return result;
 }
 
@@ -258,6 +302,8 @@ void StyleRegistry::setNormalFont(const std::string& name, double points) {
   changeFont(font, StyleChange::fontSize(points));
   fonts_.index.emplace(printed(font), 0);
   cache_.clear();
+  flagCache_.clear();
+  formatCache_.clear();
 }
 
 void StyleRegistry::finish() {

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,13 @@ class StyleRegistry {
   std::unordered_map<std::string, int> formatIds_;  // code -> numFmtId
   int nextFormatId_ = 164;
   std::unordered_map<std::string, int> cache_;  // xf|change key -> xf
+  // The same for the changes that carry no text or number (borders,
+  // alignment, bold, ...): a packed key, so that a border costs one lookup.
+  std::unordered_map<uint64_t, int> flagCache_;
+  // And for number formats: each code gets a number, the entry and that
+  // number make the key (every number written to a cell asks for one).
+  std::unordered_map<std::string, uint32_t> formatNumbers_;
+  std::unordered_map<uint64_t, int> formatCache_;
 };
 
 }  // namespace office

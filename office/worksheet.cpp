@@ -22,6 +22,14 @@ const std::initializer_list<const char*> kWorksheetOrder = {
     "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF", "drawingHF",
     "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
 
+namespace {
+
+// A format index as the "s" attribute holds it ("" for format 0, which has
+// no attribute).
+std::string styleText(int style) { return style == 0 ? std::string() : std::to_string(style); }
+
+}  // namespace
+
 Worksheet::Worksheet(pugi::xml_document& doc, StyleRegistry& styles)
     : doc_(doc), styles_(styles) {
   root_ = doc_.document_element();
@@ -41,6 +49,10 @@ void Worksheet::load() {
     lastRow = r;
     Row& entry = rows_[r];
     entry.node = row;
+    if (r >= 0) {
+      if (static_cast<size_t>(r) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(r) + 1);
+      rowIndex_[static_cast<size_t>(r)] = &entry;
+    }
     int lastCol = 0;
     for (pugi::xml_node c : row.children("c")) {
       int col = lastCol + 1;
@@ -49,13 +61,17 @@ void Worksheet::load() {
         col = parsed.col;
       }
       setAttr(c, "r", cellName({r, col}));
-      entry.cells[col] = c;
+      Cell& cell = entry.cells[col];
+      cell.node = c;
+      cell.style = c.attribute("s").as_int(0);
+      cell.canonical = styleText(cell.style) == c.attribute("s").value();
       lastCol = col;
     }
   }
 }
 
 Worksheet::Row& Worksheet::rowAt(int row) {
+  if (Row* known = knownRow(row)) return *known;
   auto it = rows_.lower_bound(row);
   if (it != rows_.end() && it->first == row) return it->second;
   pugi::xml_node node = it == rows_.end() ? sheetData_.append_child("row")
@@ -63,55 +79,53 @@ Worksheet::Row& Worksheet::rowAt(int row) {
   node.append_attribute("r") = row;
   Row& entry = rows_.emplace_hint(it, row, Row{})->second;
   entry.node = node;
+  if (row >= 0) {
+    if (static_cast<size_t>(row) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(row) + 1);
+    rowIndex_[static_cast<size_t>(row)] = &entry;
+  }
   return entry;
 }
 
 pugi::xml_node Worksheet::findCell(CellRef cell) const {
-  auto r = rows_.find(cell.row);
-  if (r == rows_.end()) return {};
-  auto c = r->second.cells.find(cell.col);
-  return c == r->second.cells.end() ? pugi::xml_node() : c->second;
+  const Row* r = knownRow(cell.row);
+  if (!r) return {};
+  auto c = r->cells.find(cell.col);
+  return c == r->cells.end() ? pugi::xml_node() : c->second.node;
 }
 
 int Worksheet::columnStyle(int col) const {
-  if (!columnStylesRead_) {
-    columnStyles_.clear();
-    for (pugi::xml_node c : root_.child("cols").children("col"))
-      columnStyles_.push_back({{c.attribute("min").as_int(), c.attribute("max").as_int()},
-                               c.attribute("style").as_int(0)});
-    columnStylesRead_ = true;
-  }
-  for (const auto& [span, style] : columnStyles_)
-    if (col >= span.first && col <= span.second) return style;
-  return 0;
+  if (auto known = columnStyles_.find(col); known != columnStyles_.end()) return known->second;
+  int style = 0;
+  pugi::xml_node cols = root_.child("cols");
+  for (pugi::xml_node c : cols.children("col"))
+    if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int()) {
+      style = c.attribute("style").as_int(0);
+      break;
+    }
+  columnStyles_.emplace(col, style);
+  return style;
 }
 
 int Worksheet::defaultStyle(int row, int col) const {
   // A new cell looks as the empty cell looked: the row's format when the row
   // has one of its own, else the column's.
-  auto r = rows_.find(row);
-  if (r != rows_.end() && r->second.node.attribute("customFormat").as_bool())
-    return r->second.node.attribute("s").as_int(0);
+  const Row* r = knownRow(row);
+  if (r && r->node.attribute("customFormat").as_bool()) return r->node.attribute("s").as_int(0);
   return columnStyle(col);
 }
 
-pugi::xml_node Worksheet::cellAt(CellRef cell) {
+Worksheet::Cell& Worksheet::cellAt(CellRef cell) {
   if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
     throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
-  return cellIn(rowAt(cell.row), cell);
-}
-
-pugi::xml_node Worksheet::cellIn(Row& row, CellRef cell) {
-  if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
-    throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
+  Row& row = rowAt(cell.row);
   auto it = row.cells.lower_bound(cell.col);
   if (it != row.cells.end() && it->first == cell.col) return it->second;
   pugi::xml_node node = it == row.cells.end() ? row.node.append_child("c")
-                                              : row.node.insert_child_before("c", it->second);
+                                              : row.node.insert_child_before("c", it->second.node);
   node.append_attribute("r") = cellName(cell).c_str();
-  if (int s = defaultStyle(cell.row, cell.col)) node.append_attribute("s") = s;
-  row.cells.emplace_hint(it, cell.col, node);
-  return node;
+  const int s = defaultStyle(cell.row, cell.col);
+  if (s) node.append_attribute("s") = s;
+  return row.cells.emplace_hint(it, cell.col, Cell{node, s, true, false})->second;
 }
 
 void Worksheet::clearValue(pugi::xml_node cell) {
@@ -119,12 +133,13 @@ void Worksheet::clearValue(pugi::xml_node cell) {
   while (pugi::xml_node child = cell.first_child()) cell.remove_child(child);
 }
 
-void Worksheet::writeText(pugi::xml_node cell, std::string_view text) {
+void Worksheet::writeText(Cell& entry, std::string_view text) {
+  pugi::xml_node cell = entry.node;
   clearValue(cell);
   if (text.empty()) return;
   if (auto number = numericCellText(text)) {
     cell.append_child("v").text().set(number->value.c_str());
-    restyle(cell, StyleChange::numberFormat(number->formatCode));
+    restyle(entry, StyleChange::numberFormat(number->formatCode));
     return;
   }
   cell.append_attribute("t") = "inlineStr";
@@ -149,32 +164,34 @@ void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
       setCell({topLeft.row + static_cast<int>(i), topLeft.col + static_cast<int>(j)}, texts[i][j]);
 }
 
-void Worksheet::restyle(pugi::xml_node cell, const StyleChange& change) {
-  auto memo = std::find_if(derived_.begin(), derived_.end(),
-                           [&](const auto& d) { return d.first == change; });
-  if (memo == derived_.end()) {
-    // A few changes alternate (the two sides of a border line): keep the
-    // last eight.
-    if (derived_.size() == 8) derived_.erase(derived_.begin());
-    derived_.emplace_back(change, std::unordered_map<int, int>{});
-    memo = derived_.end() - 1;
-  }
-  const int old = cell.attribute("s").as_int(0);
-  auto [entry, fresh] = memo->second.try_emplace(old, 0);
-  if (fresh) entry->second = styles_.derive(old, change);
-  const int xf = entry->second;
-  if (xf == 0) {
-    cell.remove_attribute("s");
+void Worksheet::restyle(Cell& cell, const StyleChange& change) {
+  const int xf = styles_.derive(cell.style, change);
+  // Formatting a cell again as it is (a shared edge, a repeated grid)
+  // leaves its attribute as it stands.
+  if (xf == cell.style && cell.canonical) return;
+  cell.style = xf;
+  cell.canonical = true;
+  cell.changed = true;
+}
+
+// The "s" attribute as a change of format leaves it: absent for format 0,
+// else the index in decimal, right after "r".
+void Worksheet::writeStyle(Cell& cell) {
+  if (!cell.changed) return;
+  cell.changed = false;
+  pugi::xml_attribute s = cell.node.attribute("s");
+  if (cell.style == 0) {
+    if (s) cell.node.remove_attribute(s);
     return;
   }
-  pugi::xml_attribute s = cell.attribute("s");
-  if (!s) s = cell.insert_attribute_after("s", cell.attribute("r"));
-  s.set_value(xf);
+  if (!s) s = cell.node.insert_attribute_after("s", cell.node.attribute("r"));
+  s.set_value(styleText(cell.style).c_str());
 }
 
 void Worksheet::finish() {
   int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
   for (auto& [r, row] : rows_) {
+    for (auto& [c, cell] : row.cells) writeStyle(cell);
     row.node.remove_attribute("spans");
     if (row.cells.empty()) continue;
     minRow = std::min(minRow, r);

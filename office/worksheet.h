@@ -12,10 +12,9 @@
 #include <pugixml.hpp>
 
 #include <map>
-#include <unordered_map>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "office/cell_address.h"
@@ -58,7 +57,7 @@ class Worksheet {
   // Left, right, top and bottom edges of the rectangle.
   void borderAround(const CellRange& range, BorderWeight weight);
   // Every edge of the rectangle, inside and around: the same as setBorder
-  // with each of the six edges, done in one pass over the cells.
+  // with each of the six edges.
   void setGrid(const CellRange& range, BorderWeight weight);
 
   // --- Cell formats over a rectangle
@@ -111,27 +110,37 @@ class Worksheet {
   void finish();
 
  private:
+  // A cell and its format. The format's index is kept here while the
+  // operations change it and written to the cell's "s" attribute by
+  // finish(), so that the many changes of a cell cost no XML work.
+  struct Cell {
+    pugi::xml_node node;
+    int style = 0;
+    bool canonical = true;  // the attribute says `style` as a change writes it
+    bool changed = false;   // `style` is still to be written
+  };
   struct Row {
     pugi::xml_node node;
-    std::map<int, pugi::xml_node> cells;
+    std::map<int, Cell> cells;
   };
 
   void load();
+  Row* knownRow(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < rowIndex_.size() ? rowIndex_[row] : nullptr;
+  }
   Row& rowAt(int row);
-  pugi::xml_node cellAt(CellRef cell);  // created when missing
-  pugi::xml_node cellIn(Row& row, CellRef cell);  // the same, in the row at hand
+  Cell& cellAt(CellRef cell);  // created when missing
   pugi::xml_node findCell(CellRef cell) const;
   int defaultStyle(int row, int col) const;
   int columnStyle(int col) const;
-  void restyle(pugi::xml_node cell, const StyleChange& change);
+  void restyle(Cell& cell, const StyleChange& change);
+  void writeStyle(Cell& cell);
   void setEdge(CellRef cell, BorderSide side, BorderWeight weight);
   // setEdge on a cell the sheet already has; nothing for a missing one.
   void setFacingEdge(CellRef cell, BorderSide side, BorderWeight weight);
-  void writeText(pugi::xml_node cell, std::string_view text);
+  void writeText(Cell& cell, std::string_view text);
   void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();
-  // The merged areas with their elements, parsed once on first use.
-  std::vector<std::pair<CellRange, pugi::xml_node>>& mergedAreas();
   pugi::xml_node colsElement();
   pugi::xml_node columnElement(int col, bool split);
 
@@ -140,15 +149,14 @@ class Worksheet {
   pugi::xml_node sheetData_;
   StyleRegistry& styles_;
   std::map<int, Row> rows_;
-  std::vector<std::pair<CellRange, pugi::xml_node>> mergedAreas_;
-  bool mergedAreasRead_ = false;
-  // The formats already derived by recent changes (change, old -> new), so
-  // that a change over many cells derives each distinct format once.
-  std::vector<std::pair<StyleChange, std::unordered_map<int, int>>> derived_;
-  // The column formats as (first, last column) -> format, read once until
-  // the columns change.
-  mutable std::vector<std::pair<std::pair<int, int>, int>> columnStyles_;
-  mutable bool columnStylesRead_ = false;
+  // The merged areas with their elements, read at the first merge.
+  std::vector<std::pair<CellRange, pugi::xml_node>> mergeAreas_;
+  bool mergesRead_ = false;
+  // rows_ by row number, for the lookups of every cell operation.
+  std::vector<Row*> rowIndex_;
+  // The formats of the columns, read from <cols> once: every new cell takes
+  // its column's. Cleared whenever <cols> changes.
+  mutable std::unordered_map<int, int> columnStyles_;
 };
 
 // The worksheet element's children in schema order.

@@ -1,7 +1,6 @@
 // The worksheet's formats: borders, alignment, fonts and the row settings.
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "common/errors.h"
@@ -16,7 +15,7 @@ void Worksheet::setEdge(CellRef cell, BorderSide side, BorderWeight weight) {
 }
 
 void Worksheet::setFacingEdge(CellRef cell, BorderSide side, BorderWeight weight) {
-  if (pugi::xml_node existing = findCell(cell)) restyle(existing, StyleChange::border(side, weight));
+  if (findCell(cell)) restyle(cellAt(cell), StyleChange::border(side, weight));
 }
 
 void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight) {
@@ -82,45 +81,15 @@ void checkRange(const CellRange& r) {
 
 void Worksheet::setGrid(const CellRange& g, BorderWeight weight) {
   checkRange(g);
-  const StyleChange sides[4] = {
-      StyleChange::border(BorderSide::Left, weight), StyleChange::border(BorderSide::Right, weight),
-      StyleChange::border(BorderSide::Top, weight), StyleChange::border(BorderSide::Bottom, weight)};
-  // Old format -> the format with all four sides, derived once each.
-  std::unordered_map<int, int> boxed;
-  for (int r = g.firstRow; r <= g.lastRow; ++r) {
-    Row& row = rowAt(r);
-    for (int c = g.firstCol; c <= g.lastCol; ++c) {
-      pugi::xml_node cell = cellIn(row, {r, c});
-      auto [entry, fresh] = boxed.try_emplace(cell.attribute("s").as_int(0), 0);
-      if (fresh) {
-        for (const StyleChange& side : sides) restyle(cell, side);
-        entry->second = cell.attribute("s").as_int(0);
-      } else if (entry->second == 0) {
-        cell.remove_attribute("s");
-      } else {
-        pugi::xml_attribute s = cell.attribute("s");
-        if (!s) s = cell.insert_attribute_after("s", cell.attribute("r"));
-        s.set_value(entry->second);
-      }
-    }
-  }
-  // The cells facing the outer edges show the same line, where they are.
-  for (int c = g.firstCol; c <= g.lastCol; ++c) {
-    if (g.firstRow > 1) setFacingEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
-    if (g.lastRow < kMaxRows) setFacingEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
-  }
-  for (int r = g.firstRow; r <= g.lastRow; ++r) {
-    if (g.firstCol > 1) setFacingEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
-    if (g.lastCol < kMaxColumns) setFacingEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
-  }
+  for (BorderEdge edge : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical, BorderEdge::Left,
+                          BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
+    setBorder(g, edge, weight);
 }
 
 void Worksheet::applyStyle(const CellRange& range, const StyleChange& change) {
   checkRange(range);
-  for (int r = range.firstRow; r <= range.lastRow; ++r) {
-    Row& row = rowAt(r);
-    for (int c = range.firstCol; c <= range.lastCol; ++c) restyle(cellIn(row, {r, c}), change);
-  }
+  for (int r = range.firstRow; r <= range.lastRow; ++r)
+    for (int c = range.firstCol; c <= range.lastCol; ++c) restyle(cellAt({r, c}), change);
 }
 
 void Worksheet::setHorizontalAlignment(const CellRange& range, HorizontalAlignment a) {

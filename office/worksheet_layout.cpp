@@ -43,7 +43,7 @@ pugi::xml_node Worksheet::colsElement() { return childInOrder(root_, "cols", kWo
 // covers a span of columns is cut so that `col` gets an element of its own,
 // and a missing one is made.
 pugi::xml_node Worksheet::columnElement(int col, bool split) {
-  if (split) columnStylesRead_ = false;
+  if (split) columnStyles_.clear();
   pugi::xml_node cols = root_.child("cols");
   for (pugi::xml_node c : cols.children("col")) {
     int min = c.attribute("min").as_int(), max = c.attribute("max").as_int();
@@ -110,45 +110,42 @@ std::vector<CellRange> Worksheet::merges() const {
   return out;
 }
 
-std::vector<std::pair<CellRange, pugi::xml_node>>& Worksheet::mergedAreas() {
-  if (!mergedAreasRead_) {
-    for (pugi::xml_node m : root_.child("mergeCells").children("mergeCell"))
-      mergedAreas_.emplace_back(parseRange(m.attribute("ref").value()), m);
-    mergedAreasRead_ = true;
-  }
-  return mergedAreas_;
-}
-
 void Worksheet::merge(const CellRange& range) {
   if (range.rows() == 1 && range.cols() == 1) return;
-  auto& areas = mergedAreas();
   pugi::xml_node list = mergeList();
+  if (!mergesRead_) {
+    // The merged areas as read, once: each merge then looks at them
+    // without parsing every reference again.
+    for (pugi::xml_node m : list.children("mergeCell"))
+      mergeAreas_.push_back({parseRange(m.attribute("ref").value()), m});
+    mergesRead_ = true;
+  }
   CellRange area = range;
   // Take in every merged area that overlaps, until none is left.
   for (bool grew = true; grew;) {
     grew = false;
-    for (size_t i = 0; i < areas.size();) {
-      const CellRange other = areas[i].first;
+    for (size_t i = 0; i < mergeAreas_.size();) {
+      const CellRange other = mergeAreas_[i].first;
       if (other.intersects(area)) {
         area = {std::min(area.firstRow, other.firstRow), std::min(area.firstCol, other.firstCol),
                 std::max(area.lastRow, other.lastRow), std::max(area.lastCol, other.lastCol)};
-        list.remove_child(areas[i].second);
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        list.remove_child(mergeAreas_[i].second);
+        mergeAreas_.erase(mergeAreas_.begin() + static_cast<std::ptrdiff_t>(i));
         grew = true;
       } else {
         ++i;
       }
     }
   }
-  pugi::xml_node element = list.append_child("mergeCell");
-  element.append_attribute("ref") = rangeName(area).c_str();
-  areas.emplace_back(area, element);
-  setAttr(list, "count", std::to_string(areas.size()));
+  pugi::xml_node added = list.append_child("mergeCell");
+  added.append_attribute("ref") = rangeName(area).c_str();
+  mergeAreas_.push_back({area, added});
+  setAttr(list, "count", std::to_string(mergeAreas_.size()));
   for (auto it = rows_.lower_bound(area.firstRow); it != rows_.end() && it->first <= area.lastRow;
        ++it)
     for (auto c = it->second.cells.lower_bound(area.firstCol);
          c != it->second.cells.end() && c->first <= area.lastCol; ++c)
-      if (it->first != area.firstRow || c->first != area.firstCol) clearValue(c->second);
+      if (it->first != area.firstRow || c->first != area.firstCol) clearValue(c->second.node);
 }
 
 void Worksheet::setHeaderFooter(HeaderFooterPart part, std::string_view text) {

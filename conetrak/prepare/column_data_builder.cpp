@@ -71,13 +71,18 @@ struct StratumEntry {
 // record before it, whichever hole that is.
 using HoleStrata = std::unordered_map<std::string, std::vector<StratumEntry>>;
 
-HoleStrata groupHoleStrata(std::vector<common::HoleStratumRecord> records) {
+// Grouped as the records are read, so DCSJ is never held twice.
+HoleStrata readGroupedHoleStrata(common::TextReader& reader) {
   HoleStrata strata;
   std::string hole;
-  for (common::HoleStratumRecord& r : records) {
-    if (!r.items[0].empty()) hole = r.items[0];
-    strata[hole].push_back({std::move(r.items[1]), std::move(r.items[2]), std::move(r.items[3])});
-  }
+  std::vector<StratumEntry>* entries = nullptr;
+  common::forEachRecord<4>(reader, [&](const common::Record<4>& r) {
+    if (!entries || (!r[0].empty() && r[0] != hole)) {
+      if (!r[0].empty()) hole = r[0];
+      entries = &strata[hole];
+    }
+    entries->push_back({r[1], r[2], r[3]});
+  });
   return strata;
 }
 
@@ -225,7 +230,7 @@ bool ColumnDataBuilder(ui::Dialogs& dialogs) {
         });
         frame.at(kWalkHoleStrata);
         holeStrata.emplace();
-        if (reader) frame.attempt([&] { *holeStrata = groupHoleStrata(common::readHoleStrata(*reader)); });
+        if (reader) frame.attempt([&] { *holeStrata = readGroupedHoleStrata(*reader); });
       }
       frame.at(kWalkHoleStrata);
       const auto found = holeStrata->find(hole.key);

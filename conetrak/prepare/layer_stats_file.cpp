@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
@@ -57,8 +58,69 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
   return records;
 }
 
+namespace {
+
+// The rows of a layer file sqtjjg takes, read to its END line or its end.
+// `readRow` reads one record (hole, thickness, qc, fs) into its argument.
+template <typename ReadRow>
+std::vector<common::HoleRow> keptLayerRows(common::TextReader& layerFile, ReadRow&& readRow) {
+  std::vector<common::HoleRow> kept;
+  while (!layerFile.atEndOfFile()) {
+    // Where short records go on, a row cut short takes empty items for
+    // the ones it lacks (so it fails the test of its qc), never the
+    // values of the row before.
+    std::array<std::string, 4> row;  // hole, thickness, qc, fs
+    readRow(row);
+    if (row[0] == "END") break;
+    const double thickness = common::NumberValue(row[1]);
+    const double qc = common::NumberValue(row[2]);
+    if (keepDoubleBridgeRow(thickness, qc))
+      kept.push_back({row[0], thickness, {qc, common::NumberValue(row[3])}});
+  }
+  return kept;
+}
+
+// A layer's line under the stratum code as DCSH spells it.
+common::LayerStatsRecord relabelled(common::LayerStatsRecord record, const std::string& layer) {
+  record.layer = layer;
+  return record;
+}
+
+// What the builder wrote under the layer file name of `layer`, or nullptr
+// (also when the code names no file: opening it reports that).
+const WrittenLayerFiles::Outcome* writtenFile(const WrittenLayerFiles& written,
+                                              const common::ProjectPaths& paths,
+                                              const std::string& layer) {
+  try {
+    return written.find(paths.keyedFilePath("SQT", layer));
+  } catch (const common::ProgramError&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void WrittenLayerFiles::add(const std::string& path, const std::string& contents) {
+  // Read as sqtjjg reads the file from the disk: the same bytes, the same
+  // records, the same statistics; a failure is kept for the step it meets.
+  Outcome outcome;
+  std::vector<common::HoleRow> kept;
+  outcome.failureStep = kReadLayer;
+  try {
+    common::TextReader layerFile = common::TextReader::fromBytes(common::encodeGbkOrThrow(contents));
+    kept = keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
+    outcome.failureStep = kLayerLines;
+    // The lines are labelled with the stratum code sqtjjg finds in DCSH.
+    outcome.records = doubleBridgeLayerRecords("", kept, common::kDoubleBridgeCutOptions);
+  } catch (...) {
+    outcome.failure = std::current_exception();
+  }
+  files_.insert_or_assign(path, std::move(outcome));
+}
+
 bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
-                              const DoubleBridgeResultsWriting& how) {
+                              const DoubleBridgeResultsWriting& how,
+                              const WrittenLayerFiles* written) {
   const common::ProjectPaths paths = handoff.paths();
   std::vector<common::ErrorCase> cases{
       common::onError(common::err::FileNotFound, {kOpenStrata}, how.missingStrata,
@@ -101,7 +163,9 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 
     // A layer without a layer file of its own may share its name with a
     // hole's raw sounding file: those readings are no layer rows.
-    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+    const RawSoundingFiles rawFiles = written && written->rawFiles()
+                                          ? *written->rawFiles()
+                                          : RawSoundingFiles::ofProject(paths);
 
     frame.at(kCreateResults);
     std::optional<common::TextWriter> results;
@@ -110,6 +174,18 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 
     for (const std::string& layer : layers) {
       frame.at(kOpenLayer);
+      if (const WrittenLayerFiles::Outcome* known = written ? writtenFile(*written, paths, layer)
+                                                            : nullptr) {
+        if (known->failure) {
+          frame.at(known->failureStep);
+          frame.attempt([&] { std::rethrow_exception(known->failure); });
+          continue;
+        }
+        frame.at(kReadLayer);
+        frame.at(kLayerLines);
+        for (const auto& record : known->records) results->writeLine(relabelled(record, layer).items());
+        continue;
+      }
       std::optional<common::TextReader> layerFile;
       if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
                                    paths.keyedFilePath("SQT", layer), how.openLayerFile)); })
@@ -117,24 +193,18 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
         continue;
 
       frame.at(kReadLayer);
-      std::vector<common::HoleRow> kept;
-      while (!layerFile->atEndOfFile()) {
-        // Where short records go on, a row cut short takes empty items for
-        // the ones it lacks (so it fails the test of its qc), never the
-        // values of the row before.
-        std::array<std::string, 4> row;  // hole, thickness, qc, fs
-        frame.attempt([&] { layerFile->readRecord(row); });
-        if (row[0] == "END") break;
-        const double thickness = common::NumberValue(row[1]);
-        const double qc = common::NumberValue(row[2]);
-        if (keepDoubleBridgeRow(thickness, qc))
-          kept.push_back({row[0], thickness, {qc, common::NumberValue(row[3])}});
-      }
+      const std::vector<common::HoleRow> kept = keptLayerRows(
+          *layerFile, [&](std::array<std::string, 4>& row) {
+            frame.attempt([&] { layerFile->readRecord(row); });
+          });
       layerFile.reset();
 
       frame.at(kLayerLines);
-      for (const auto& record : doubleBridgeLayerRecords(layer, kept, how.options))
-        results->writeLine(record.items());
+      // Values too large for their sums are a failure of the run like any
+      // other, reported by the table.
+      std::vector<common::LayerStatsRecord> records;
+      frame.attempt([&] { records = doubleBridgeLayerRecords(layer, kept, how.options); });
+      for (const auto& record : records) results->writeLine(record.items());
     }
 
     frame.at(kEndLine);
@@ -149,25 +219,31 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
   return ran && !refused;
 }
 
+namespace {
+
+DoubleBridgeResultsWriting sqtjjgWriting() {
+  return {Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
+          common::kDoubleBridgeCutOptions};
+}
+
+}  // namespace
+
 bool sqtjjg(ui::Dialogs& dialogs) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
-  return writeDoubleBridgeResults(dialogs, *handoff,
-                                  {Reaction::Leave, false,
-                                   common::genericMessage("错误类型为", " 错误语句"),
-                                   common::kDoubleBridgeCutOptions});
+  return writeDoubleBridgeResults(dialogs, *handoff, sqtjjgWriting());
 }
 
 std::optional<common::TextWriter> sqtjjgUnwritten(
-    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile) {
+    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile,
+    const WrittenLayerFiles* written) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return std::nullopt;
   std::optional<common::TextWriter> results;
-  DoubleBridgeResultsWriting how{Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
-                                 common::kDoubleBridgeCutOptions};
+  DoubleBridgeResultsWriting how = sqtjjgWriting();
   how.openLayerFile = openLayerFile;
   how.unwritten = &results;
-  if (!writeDoubleBridgeResults(dialogs, *handoff, how)) return std::nullopt;
+  if (!writeDoubleBridgeResults(dialogs, *handoff, how, written)) return std::nullopt;
   return results;
 }
 

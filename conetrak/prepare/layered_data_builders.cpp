@@ -237,13 +237,17 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, const Segment& s) {
-    std::vector<common::PrintPart> parts{hole_, ",", common::FormattedNumber(s.thickness, "##0.00"),
-                                         ",", s.values[0]};
+    // The print line hole, thickness, values, put together in one buffer.
+    line_.assign(hole_);
+    line_ += ',';
+    line_ += common::FormattedNumber(s.thickness, "##0.00");
+    line_ += ',';
+    line_ += s.values[0].printForm();
     if (valueCount_ == 2) {
-      parts.emplace_back(",");
-      parts.emplace_back(s.values[1]);
+      line_ += ',';
+      line_ += s.values[1].printForm();
     }
-    store_.add(layer, common::printLineText(parts));
+    store_.add(layer, line_);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
@@ -251,13 +255,16 @@ class SegmentSplitter {
   int valueCount_;
   std::string hole_;
   std::vector<Segment> pending_;
+  std::string line_;
   ItemValue previousBottom_;
   std::vector<Trace> traces_;
   uint64_t everyLayerFailure_ = kNever;
   uint64_t event_ = 0;
 };
 
-bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
+// `written` (the double builder's) takes over each layer file as it is
+// committed, for sqtjjg.
+bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLayerFiles* written) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
   const common::ProjectPaths paths = handoff->paths();
@@ -351,6 +358,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
     // Nor may a layer file replace a file of its name that the package did
     // not derive (a raw file of a hole that DK does not list).
     const RawSoundingFiles rawFiles(paths, projectHoles);
+    if (written) written->setRawFiles(rawFiles);
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
@@ -422,7 +430,9 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
 
       frame.at(at.endLine);
       filled->rawLine(kind.endLine);
-      frame.attempt([&] { stageFile(*filled, newFiles); });
+      // sqtjjg takes what was just staged from here, not from the disk.
+      if (frame.attempt([&] { stageFile(*filled, newFiles); }).done() && written)
+        written->add(filled->path(), filled->contents());
     }
 
     // The files of the kind that the new set leaves over: only those shown
@@ -453,7 +463,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
             if (!staged.empty()) return common::TextReader::open(staged);
             if (isStale(name)) throw common::ProgramError(common::err::FileNotFound, path);
             return common::TextReader::open(path);
-          });
+          }, written);
       if (results) {
         frame.at(at.endLine);
         frame.attempt([&] { stageFile(*results, newFiles); });
@@ -474,8 +484,13 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
 
 }  // namespace
 
-bool SingleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kSingleBridge); }
+bool SingleLayerDataBuilder(ui::Dialogs& dialogs) {
+  return LayerDataBuilder(dialogs, kSingleBridge, nullptr);
+}
 
-bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kDoubleBridge); }
+bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) {
+  WrittenLayerFiles written;
+  return LayerDataBuilder(dialogs, kDoubleBridge, &written);
+}
 
 }  // namespace conetrak

@@ -1,5 +1,7 @@
 #include "raw_sounding.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 
 namespace conetrak {
@@ -43,7 +45,12 @@ LayerMean layerMean(const std::vector<Reading>& readings, double top, double bot
   double sum = 0;
   double sumFs = 0;
   int count = 0;
-  for (const Reading& r : readings) {
+  // The depths rise reading by reading, so the readings above the layer are
+  // a leading run: it is skipped at once instead of walked for every layer.
+  const auto first = std::partition_point(readings.begin(), readings.end(),
+                                          [top](const Reading& r) { return !(r.depth - 0.05 > top); });
+  for (auto it = first; it != readings.end(); ++it) {
+    const Reading& r = *it;
     if (!(r.depth - 0.05 > top) || r.value < floor) continue;
     // The first reading taken below the layer ends it; zero readings below
     // it are passed over like those above.

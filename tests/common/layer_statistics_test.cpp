@@ -131,6 +131,44 @@ TEST(LayerStatistics, LeavesTheCallersPairsAlone) {
   }
 }
 
+// Equal values of different weights are summed in the order the package's
+// exchange sort leaves them, which is not the input order nor a stable sort's:
+// [3.3 w.1, 3.3 w.2, 1 w.3] sorts to [1 w.3, 3.3 w.2, 3.3 w.1], and the last
+// digit of the mean depends on it.
+TEST(LayerStatistics, EqualValuesOfDifferentWeightsKeepTheExchangeOrder) {
+  const std::vector<ValuePair> pairs = {{3.3, 0.1}, {3.3, 0.2}, {1.0, 0.3}};
+  const double exchangeOrder = (0.3 * 1.0 + 0.2 * 3.3 + 0.1 * 3.3) / (0.3 + 0.2 + 0.1);
+  const double stableOrder = (0.3 * 1.0 + 0.1 * 3.3 + 0.2 * 3.3) / (0.3 + 0.1 + 0.2);
+  ASSERT_NE(exchangeOrder, stableOrder);  // the case shows the order
+  for (const LayerStatisticsOptions& options : {kNoCut, kCut}) {
+    const auto r = LayerStatistics(pairs, options);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.mean, exchangeOrder);
+  }
+  // Unweighted, the weights play no part and the order of the 3.3s none.
+  EXPECT_EQ(LayerStatistics(pairs, kPlain).mean, (1.0 + 3.3 + 3.3) / 3);
+}
+
+// Many holes, many equal values of equal weights: the order the pairs come
+// in changes no bit of any figure.
+TEST(LayerStatistics, LargeLayersGiveTheSameFiguresInAnyOrder) {
+  std::vector<ValuePair> sorted;
+  for (int i = 0; i < 3000; ++i) sorted.push_back({100.0 + (i / 7) * 0.37, 1.5 + (i / 7 % 3)});
+  sorted.push_back({5000, 1});  // an outlier for the cut
+  std::vector<ValuePair> shuffled;
+  for (size_t i = 0; i < sorted.size(); ++i) shuffled.push_back(sorted[(i * 1543) % sorted.size()]);
+  for (const LayerStatisticsOptions& options : {kCut, kNoCut, kPlain, kSpt}) {
+    const auto a = LayerStatistics(sorted, options);
+    const auto b = LayerStatistics(shuffled, options);
+    EXPECT_EQ(a.count, b.count);
+    for (auto field : {&LayerStatisticsResult::mean, &LayerStatisticsResult::stdDev,
+                       &LayerStatisticsResult::cv, &LayerStatisticsResult::min,
+                       &LayerStatisticsResult::max, &LayerStatisticsResult::maxAvg,
+                       &LayerStatisticsResult::minAvg})
+      EXPECT_EQ(a.*field, b.*field);
+  }
+}
+
 TEST(LayerStatistics, CutBoundsAreInclusive) {
   // Twelve 1s and an 8 of weight 2: m1 = 2, s1 = 2, so 8 lies exactly on
   // m1 + 3 s1 and stays. Mirrored, 1 lies exactly on m1 - 3 s1.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conetrak/prepare/layer_row_store.h"
+#include "conetrak/prepare/layer_stats_file.h"
 #include "tests/support/project_fixture.h"
 
 namespace {
@@ -452,5 +453,80 @@ TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
   EXPECT_EQ(store.find("a"), a);
   EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
 }
+
+// sqtjjg right after the double builder takes the layer files from the build;
+// run alone it reads them from the disk. Both must give the same SQTJJG and
+// the same boxes, whatever the files hold.
+struct ResultsCase {
+  const char* name;
+  std::vector<std::string> holes;  // DK
+  std::string strata;              // DCSH
+  std::map<std::string, std::vector<std::string>> columns;  // YSQ file -> rows
+  std::vector<std::string> expectedBoxes;  // of sqtjjg, the zone box aside
+};
+
+void PrintTo(const ResultsCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultsAfterTheBuild : public ::testing::TestWithParam<ResultsCase> {};
+
+TEST_P(ResultsAfterTheBuild, AreWhatSqtjjgAloneWrites) {
+  const ResultsCase& c = GetParam();
+  ProjectFixture p;
+  p.write("DK.XM1", holeList(c.holes));
+  p.write("DCSH.XM1", c.strata);
+  for (const auto& [name, rows] : c.columns) p.write(name, lines(rows));
+  p.write("SQTJJG.XM1", "old\n");
+
+  const auto built = runScripted("answer 0\nbutton OK\n", twin);
+  ASSERT_TRUE(built.result);
+  ASSERT_FALSE(built.events.empty());
+  const std::vector<std::string> boxes(built.events.begin() + 1, built.events.end());
+  EXPECT_EQ(boxes, c.expectedBoxes);
+  // A failing sqtjjg leaves the results file as it was, in the build as
+  // alone (an "old" file is no results file, so the build keeps it too).
+  const std::string afterBuild = p.bytes("SQTJJG.XM1");
+
+  p.write("SQTJJG.XM1", "old\n");
+  const auto alone = runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+  EXPECT_EQ(alone.events, boxes);
+  EXPECT_EQ(p.bytes("SQTJJG.XM1"), afterBuild);
+  if (!c.expectedBoxes.empty()) {
+    EXPECT_EQ(afterBuild, gbkLines({"old"}));
+  }
+}
+
+const std::string kStrata12 = "1,3,0,0,0,0,0\n2,粉土,0,0,0,0,0\nEND,0,0,0,0,0,0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsAfterTheBuild,
+    ::testing::Values(
+        ResultsCase{"several holes, the cut", {"K1", "K2", "K3", "K4"}, kStrata12,
+                    {{"YSQK1.XM1", {"1, 1.3,1375.00,33.0,4", "2, 2.6,2375.00,52.0,5"}},
+                     {"YSQK2.XM1", {"1, 1.5,1475.00,31.0,4", "2, 2.6,2175.00,57.0,5"}},
+                     {"YSQK3.XM1", {"1, 0.9,1375.00,33.0,4", "2, 4.6,9375.00,2.0,5"}},
+                     {"YSQK4.XM1", {"1, 2.3,1000.00,0,4", "2, 3.6,2375.25,52.5,5"}}},
+                    {}},
+        ResultsCase{"stratum codes spelt in other letter cases, one twice",
+                    {"K1", "K2"},
+                    "a,3,0,0,0,0,0\nB,粉土,0,0,0,0,0\nA,3,0,0,0,0,0\nEND,0,0,0,0,0,0\n",
+                    {{"YSQK1.XM1", {"A, 1.3,1375.00,33.0,4", "b, 2.6,2375.00,52.0,5"}},
+                     {"YSQK2.XM1", {"A, 1.5,1475.00,31.0,4", "b, 2.6,2175.00,57.0,5"}}},
+                    {}},
+        ResultsCase{"a layer of DCSH without a file, one file not in DCSH",
+                    {"K1"},
+                    "1,3,0,0,0,0,0\n9,3,0,0,0,0,0\nEND,0,0,0,0,0,0\n",
+                    {{"YSQK1.XM1", {"1, 1.3,1375.00,33.0,4", "2, 2.6,2375.00,52.0,5"}}},
+                    {}},
+        ResultsCase{"a hole key with a comma cuts the last record short",
+                    {"\"K,1\""},
+                    kStrata12,
+                    {{"YSQK,1.XM1", {"1, 1.3,1375.00,33.0,4"}}},
+                    {messageEvent("错误类型为 62 错误语句 50")}},
+        ResultsCase{"values too large for their squares",
+                    {"K1", "K2"},
+                    kStrata12,
+                    {{"YSQK1.XM1", {"1, 1.3,1E300,33.0,4", "2, 2.6,2375.00,52.0,5"}},
+                     {"YSQK2.XM1", {"1, 1.5,3E300,31.0,4", "2, 2.6,2175.00,57.0,5"}}},
+                    {messageEvent("错误类型为 6 错误语句 60")}}));
 
 }  // namespace

@@ -155,4 +155,74 @@ TEST(WorkbookNew, EmptyWorkbookTakesABlockAtA1) {
   EXPECT_EQ(d.get("cell", "C1"), "<none>");
 }
 
+// A cell's format index is written into the sheet once, before saving: the
+// last of many changes is the one saved, a cell no operation touches keeps
+// its attribute exactly as the template wrote it, and one a change touches
+// gets the index as every change writes it.
+TEST(WorkbookFormats, EachCellSavesItsLastFormatAndUntouchedCellsTheirOwn) {
+  testsupport::TempDir dir;
+  {
+    office::Workbook wb = office::Workbook::createEmpty();
+    wb.worksheet(1).setBlock({1, 1}, {{"a", "b", "c", "d"}});
+    wb.saveAs(dir.file("base.xlsx"));
+  }
+  // The template's cells: "s" spelt "0" and "00" (both format 0).
+  const std::string respell =
+      "import sys, zipfile\n"
+      "src, dst = sys.argv[1], sys.argv[2]\n"
+      "zin = zipfile.ZipFile(src)\n"
+      "zout = zipfile.ZipFile(dst, 'w', zipfile.ZIP_DEFLATED)\n"
+      "for item in zin.infolist():\n"
+      "    data = zin.read(item.filename)\n"
+      "    if item.filename == 'xl/worksheets/sheet1.xml':\n"
+      "        text = data.decode()\n"
+      "        for cell, s in (('A1', '0'), ('B1', '00'), ('C1', '00'), ('D1', '0')):\n"
+      "            text = text.replace('r=\"%s\"' % cell, 'r=\"%s\" s=\"%s\"' % (cell, s), 1)\n"
+      "        data = text.encode()\n"
+      "    zout.writestr(item, data)\n"
+      "zout.close()\n";
+  const std::string script = dir.file("respell.py");
+  testsupport::writeBytes(script, respell);
+  auto made = officetest::runCommand(std::string(officetest::kPython) + " " +
+                                     officetest::shellQuote(script) + " " +
+                                     officetest::shellQuote(dir.file("base.xlsx")) + " " +
+                                     officetest::shellQuote(dir.file("respelt.xlsx")));
+  ASSERT_EQ(made.status, 0) << made.output;
+
+  office::Workbook wb = office::Workbook::openTemplate(dir.file("respelt.xlsx"));
+  office::Worksheet& ws = wb.worksheet(1);
+  // C3 and D3: every edge, one after another, then bold; C1 bold.
+  const office::CellRange cd = office::parseRange("C3:D3");
+  ws.borderAround(cd, office::BorderWeight::Thin);
+  ws.setBorder(cd, office::BorderEdge::InsideVertical, office::BorderWeight::Medium);
+  ws.borderAround(cd, office::BorderWeight::Thin);  // again: nothing changes
+  ws.setBold(cd, true);
+  ws.setBold(office::parseRange("C1"), true);
+  wb.saveAs(dir.file("out.xlsx"));
+
+  const std::string show =
+      "import re, sys, zipfile\n"
+      "xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+      "for c in re.findall(r'<c [^>]*>', xml): print(c)\n";
+  const std::string showPath = dir.file("show.py");
+  testsupport::writeBytes(showPath, show);
+  auto cells = officetest::runCommand(std::string(officetest::kPython) + " " +
+                                      officetest::shellQuote(showPath) + " " +
+                                      officetest::shellQuote(dir.file("out.xlsx")));
+  ASSERT_EQ(cells.status, 0) << cells.output;
+  EXPECT_NE(cells.output.find("r=\"A1\" s=\"0\""), std::string::npos) << cells.output;
+  EXPECT_NE(cells.output.find("r=\"B1\" s=\"00\""), std::string::npos) << cells.output;
+  EXPECT_NE(cells.output.find("r=\"D1\" s=\"0\""), std::string::npos) << cells.output;
+  EXPECT_EQ(cells.output.find("r=\"C1\" s=\"00\""), std::string::npos) << cells.output;
+  EXPECT_NE(cells.output.find("r=\"C1\" s=\""), std::string::npos) << cells.output;
+
+  Dump d(dir.file("out.xlsx"));
+  ASSERT_TRUE(d.ok()) << d.error();
+  EXPECT_EQ(d.get("border", "C3"), "thin\tmedium\tthin\tthin");
+  EXPECT_EQ(d.get("border", "D3"), "medium\tthin\tthin\tthin");
+  for (const char* bold : {"C1", "C3", "D3"})
+    EXPECT_NE(d.get("font", bold).find("\t1\t"), std::string::npos) << bold << d.get("font", bold);
+  EXPECT_EQ(d.get("font", "D1").find("\t1\t"), std::string::npos) << d.get("font", "D1");
+}
+
 }  // namespace

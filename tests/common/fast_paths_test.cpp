@@ -1,0 +1,216 @@
+// The short cuts of the conversions give what the general ways give: GBK
+// runs of ASCII against a whole-text conversion, plain decimals against the
+// general number reader, a pattern reused against a fresh one.
+
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/gbk.h"
+#include "common/numbers.h"
+
+namespace {
+
+// The whole text through one converter; a byte it stops at becomes U+FFFD
+// (decoding) or ends the conversion (encoding, `stoppedAt` then set).
+std::string wholeText(const char* to, const char* from, const std::string& in, bool replace,
+                      size_t* stoppedAt = nullptr) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out;
+  size_t pos = 0;
+  while (pos < in.size()) {
+    char* inPtr = const_cast<char*>(in.data() + pos);
+    size_t inLeft = in.size() - pos;
+    std::vector<char> buffer(4 * inLeft + 16);
+    char* outPtr = buffer.data();
+    size_t outLeft = buffer.size();
+    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buffer.data(), static_cast<size_t>(outPtr - buffer.data()));
+    pos = static_cast<size_t>(inPtr - in.data());
+    if (r != static_cast<size_t>(-1)) break;
+    if (!replace) {
+      if (stoppedAt) *stoppedAt = pos;
+      break;
+    }
+    out += "\xEF\xBF\xBD";
+    ++pos;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return out;
+}
+
+// Texts mixing ASCII with the pieces the runs must be cut around.
+std::string randomText(std::mt19937& rng, const std::vector<std::string>& pieces) {
+  std::string s;
+  const int n = static_cast<int>(rng() % 40);
+  for (int i = 0; i < n; ++i) s += pieces[rng() % pieces.size()];
+  return s;
+}
+
+TEST(GbkRuns, DecodingMatchesTheWholeTextConversion) {
+  // Valid pairs (some with ASCII trail bytes), the lone 0x80, stray and
+  // invalid lead bytes, a lead byte before an ASCII byte.
+  const std::vector<std::string> pieces = {"a", ",", "\r\n", "12.5", "\xB5\xD8", "\x81\x40",
+                                           "\x80", "\xFF", "\x81", "\xA1\x7F", "\xB5", "\x81,",
+                                           "\xA1\xA1"};
+  std::mt19937 rng(17);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string bytes = randomText(rng, pieces);
+    bool valid = true;
+    const std::string decoded = common::gbkToUtf8(bytes, &valid);
+    const std::string expected = wholeText("UTF-8", "GBK", bytes, true);
+    ASSERT_EQ(decoded, expected) << i;
+    EXPECT_EQ(valid, expected.find("\xEF\xBF\xBD") == std::string::npos);
+  }
+}
+
+TEST(GbkRuns, EncodingMatchesTheWholeTextConversion) {
+  // Characters GBK holds, one it does not, and broken UTF-8 before ASCII.
+  const std::vector<std::string> pieces = {"a", ",", "\r\n", "地层", "粉质黏土", "€",
+                                           "\xF0\x9F\x98\x80", "\xE5\xB1", "\x80", "x"};
+  std::mt19937 rng(71);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = randomText(rng, pieces);
+    std::string bad;
+    const auto encoded = common::utf8ToGbk(text, &bad);
+    size_t stoppedAt = std::string::npos;
+    const std::string expected = wholeText("GBK", "UTF-8", text, false, &stoppedAt);
+    if (stoppedAt == std::string::npos) {
+      ASSERT_TRUE(encoded.has_value()) << i;
+      EXPECT_EQ(*encoded, expected);
+    } else {
+      ASSERT_FALSE(encoded.has_value()) << i;
+      EXPECT_EQ(bad.substr(0, 1), text.substr(stoppedAt, 1)) << i;
+    }
+  }
+}
+
+// The texts a general reader takes apart; each must read the same as its
+// plain decimal twin where there is one, and never differently from the
+// same text with a blank inside (which takes the general way).
+TEST(NumberValue, PlainDecimalsReadAsTheGeneralWayReadsThem) {
+  const char* texts[] = {"80", ".0125", "-1.5", "+2.25", "0", "-0", "-.0", "5.", ".", "-", "",
+                         "007.50", "123456789012345678901234567890",
+                         "0.1000000000000000055511151231257827",
+                         "1797693134862315708145274237317043567981"
+                         "0000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000"
+                         "0000000000000000000000000000000000000000000000000000000000000000000"
+                         "000000000000000000000000000",
+                         "9999999999999999999999999999999999999999999999999999999999999999999"
+                         "9999999999999999999999999999999999999999999999999999999999999999999"
+                         "9999999999999999999999999999999999999999999999999999999999999999999"
+                         "9999999999999999999999999999999999999999999999999999999999999999999"
+                         "9999999999999999999999999999999999999999999999999999999999999999999",
+                         "1.5.5", "12.5m", "1E3"};
+  for (const char* t : texts) {
+    const std::string text = t;
+    // A blank after the sign (or in front) sends the text the general way.
+    const std::string general = " " + text;
+    const double a = common::NumberValue(text);
+    const double b = common::NumberValue(general);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << " " << a << " " << b;
+  }
+  std::mt19937 rng(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (rng() % 3 == 0) ? "-" : "";
+    const int whole = static_cast<int>(rng() % 8);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + rng() % 10);
+    text += '.';
+    const int decimals = static_cast<int>(rng() % 20);
+    for (int k = 0; k < decimals; ++k) text += static_cast<char>('0' + rng() % 10);
+    const double a = common::NumberValue(text);
+    const double b = common::NumberValue(" " + text);
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+  }
+}
+
+TEST(FormattedNumber, PatternsInTurnGiveWhatEachGivesAlone) {
+  const char* patterns[] = {"####0.0", "####0.00", "##0.00", "#0.00", "###0.0", "####0",
+                            "###0", "##.00", "\\<###0.0", "\\>###0.0", "0.000", "#.###",
+                            "00000", "0.0", "#0.0#", "##0.0000", "0", "#", "0.00000",
+                            "\"m\"0.0"};
+  const double values[] = {0, 1.25, -0.04, 12345.675, 0.005, 99.95, 1e20, -7.5};
+  std::vector<std::string> alone;
+  for (const char* p : patterns)
+    for (double v : values) alone.push_back(common::FormattedNumber(v, p));
+  // Again, now with every pattern already seen and more patterns than kept.
+  size_t k = 0;
+  for (int round = 0; round < 3; ++round) {
+    k = 0;
+    for (const char* p : patterns)
+      for (double v : values) EXPECT_EQ(common::FormattedNumber(v, p), alone[k++]) << p << " " << v;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// NumberText by its description, from the C library's correctly rounded
+// 15-digit form: plain between 1E-4 and 1E15 without a leading zero below
+// 1 and without trailing zeros, else the exponent form.
+std::string describedNumberText(double v) {
+  if (v == 0) return " 0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
+  const int power = std::atoi(buf + 17);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out(1, v < 0 ? '-' : ' ');
+  if (power >= -4 && power <= 14) {
+    if (power < 0) {
+      out += "." + std::string(static_cast<size_t>(-power - 1), '0') + digits;
+    } else if (digits.size() <= static_cast<size_t>(power) + 1) {
+      out += digits + std::string(static_cast<size_t>(power) + 1 - digits.size(), '0');
+    } else {
+      out += digits.substr(0, static_cast<size_t>(power) + 1) + "." +
+             digits.substr(static_cast<size_t>(power) + 1);
+    }
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  const int a = std::abs(power);
+  out += std::string(power < 0 ? "E-" : "E+") + (a < 10 ? "0" : "") + std::to_string(a);
+  return out;
+}
+
+TEST(NumberText, FifteenDigitsOfAnyDoubleAsTheCLibraryRoundsThem) {
+  std::vector<double> values = {0.1, 0.5, 1.0 / 3, 2.0 / 3, 123456789012345.6, 999999999999999.5,
+                                9999999999999995.0, 0.99999999999999994, 1e-4, 9.99999999999999e-5,
+                                1e15, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                0.30000000000000004, 1.0000000000000002, 4.35, 1234.5675};
+  std::mt19937_64 rng(15);
+  for (int i = 0; i < 100000; ++i) {
+    // Doubles of every bit pattern, and decimals of few digits and their
+    // neighbours, where the ties of the 15th digit lie.
+    uint64_t bits = rng();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    const double decimal = static_cast<double>(rng() % 100000000) / std::pow(10.0, rng() % 12);
+    values.push_back(decimal);
+    values.push_back(std::nextafter(decimal, 1e300));
+    values.push_back(std::nextafter(decimal, 0));
+    values.push_back(static_cast<double>(rng() % 10000000000000000ULL) + 0.5);
+  }
+  for (double v : values) {
+    ASSERT_EQ(common::NumberText(v), describedNumberText(v)) << std::hexfloat << v;
+    ASSERT_EQ(common::NumberText(-v), describedNumberText(-v)) << std::hexfloat << v;
+  }
+}
+
+}  // namespace
