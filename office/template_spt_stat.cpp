@@ -50,7 +50,10 @@ TemplateDescription sptStatTemplate() {
   d.thinGrids = {header};
   d.page.paperSize = 9;  // A4
   d.page.landscape = false;
+  // One page wide whatever font stands in for 宋体: a column never prints
+  // on a page of its own; the rows are paged by the breaks below.
   d.page.scale = 90;
+  d.page.fitToWidth = true;
   d.page.left = 0.5;
   d.page.right = 0.4;
   d.page.top = 0.6;
