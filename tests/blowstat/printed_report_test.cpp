@@ -1,7 +1,7 @@
 // The statistics workbook saved by the real Blowstat, printed to PDF by
 // LibreOffice: every page holds the whole title, table rows and every
 // column out to J (none on a page of its own, no page of the repeated
-// header alone). The sample fills one page in modes "1" and "2"; with 41
+// header alone), and the longest row label stands on one line. The sample fills one page in modes "1" and "2"; with 41
 // records in layer 4, mode "1" takes 55 rows, two pages of 38.
 
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ TEST(PrintedReport, EveryPageHoldsTheTitleTableRowsAndEveryColumn) {
     EXPECT_EQ(pages.size(), run.pages) << run.name;
     for (size_t p = 0; p < pages.size(); ++p) {
       const std::string& text = pages[p];
-      // The title, column titles from A to J, a statistics row and the footer.
+      // The title, column titles from A to J, statistics rows and the footer.
       for (const char* part : {"标贯分层统计及承载力计算表", "层号", "实测击数", "承载力岩土类别", "备注",
-                               "最小值", "校核:"})
+                               "最小值", "平均值减标准差", "校核:"})
         EXPECT_NE(text.find(part), std::string::npos) << run.name << " page " << p + 1 << ": " << part;
     }
   }
