@@ -31,7 +31,7 @@ struct BlowCountRecord {
 struct BlowCount {
   double n = 0;
   bool excluded = false;  // "*": shown, left out of the statistics
-  bool greater = false;   // ">": not corrected for rod length
+  bool greater = false;   // ">" in what the star left (the correction looks at the text as read)
 };
 BlowCount decodeBlowCount(std::string_view text);
 

@@ -70,8 +70,11 @@ LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
     at(label::kRecords);
     CorrectedRecord c{&r, NumberValue(r.depth), NumberValue(r.rodLength), decodeBlowCount(r.countText), 0, {}};
     at(label::kCorrect);
-    const double alpha =
-        c.count.greater ? 1.0 : RodLengthCorrection(c.rodLength, settings.regionCode, settings.rodCorrectionTable);
+    // A ">" anywhere in the text as read keeps the count uncorrected, also
+    // when the star's removal took it away (">5*0").
+    const double alpha = contains(r.countText, '>')
+                             ? 1.0
+                             : RodLengthCorrection(c.rodLength, settings.regionCode, settings.rodCorrectionTable);
     c.corrected = c.count.n * alpha;
     if (!c.count.excluded) {
       counts.push_back(c.corrected);

@@ -3,9 +3,11 @@
 // titles; the table starts at A7 in 10 columns A to J. Columns B to E hold
 // the per-record items (in the statistics-only form the report writes its
 // own titles into B3 to E6 and hides C to E), so their titles are plain
-// cells; the other titles are merged over rows 3 to 6. The seven columns
-// other than C to E are 62 characters wide. A page holds the six header
-// rows (repeated on every page) and 38 table rows of 16 points.
+// cells; the other titles are merged over rows 3 to 6. Column B is wide
+// enough for the longest row label ("平均值减标准差") on one line of a
+// 16-point row. The seven columns other than C to E are 62 characters wide.
+// A page holds the six header rows (repeated on every page) and 38 table
+// rows of 16 points.
 #include "office/default_templates.h"
 
 namespace office {
@@ -13,8 +15,8 @@ namespace office {
 TemplateDescription sptStatTemplate() {
   TemplateDescription d;
   d.baseName = "标贯分层统计及承载力计算表";
-  //               A  B  C   D  E  F  G   H   I   J
-  d.columnWidths = {5, 8, 10, 8, 7, 8, 10, 10, 16, 5};
+  //               A  B   C   D  E  F  G  H  I   J
+  d.columnWidths = {5, 14, 10, 8, 7, 8, 8, 8, 14, 5};
   d.rowHeights = {{1, 1, 24}, {2, 6, 16}};
   d.cells = {
       {"A1", d.baseName},
@@ -50,7 +52,10 @@ TemplateDescription sptStatTemplate() {
   d.thinGrids = {header};
   d.page.paperSize = 9;  // A4
   d.page.landscape = false;
+  // One page wide whatever font stands in for 宋体: a column never prints
+  // on a page of its own; the rows are paged by the breaks below.
   d.page.scale = 90;
+  d.page.fitToWidth = true;
   d.page.left = 0.5;
   d.page.right = 0.4;
   d.page.top = 0.6;

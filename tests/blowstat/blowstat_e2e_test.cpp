@@ -213,7 +213,7 @@ TEST_F(BlowstatOnTheSample, ModeOneRecordRowsAndStatistics) {
   // The template's column titles stay; every column shows.
   EXPECT_EQ(d.get("cell", "B3"), "s\t孔号");
   EXPECT_EQ(d.get("cell", "D6"), "s\t深度(m)");
-  const char* widths[] = {"5", "8", "10", "8", "7", "8", "10", "10", "16", "5"};
+  const char* widths[] = {"5", "14", "10", "8", "7", "8", "8", "8", "14", "5"};
   for (int c = 1; c <= 10; ++c) {
     const std::string letter = cellName(1, c).substr(0, 1);
     const std::string w = d.get("width", letter);
@@ -254,7 +254,7 @@ TEST_F(BlowstatOnTheSample, ModeTwoStatisticsOnlyWithTheirOwnHeader) {
   EXPECT_EQ(d.get("cell", "F3"), "s\t实测击数N(击)");
   // C to E hidden; the seven others (62 characters in the template) each
   // grow by 4 to 90 together.
-  const char* widths[] = {"9", "12", "", "", "", "12", "14", "14", "20", "9"};
+  const char* widths[] = {"9", "18", "", "", "", "12", "12", "12", "18", "9"};
   for (int c = 1; c <= 10; ++c) {
     const std::string letter = cellName(1, c).substr(0, 1);
     const std::string w = d.get("width", letter);

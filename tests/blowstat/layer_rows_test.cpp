@@ -360,6 +360,18 @@ TEST(LayerRows, StarredAndReboundOnlyLayersHaveNoRows) {
   EXPECT_EQ(table.rowCount(), 0);
 }
 
+TEST(LayerRows, AGreaterMarkAnywhereInTheTextAsReadKeepsTheCountUncorrected) {
+  // ">5*0" loses its ">" to the star (N = 5), yet the text as read holds
+  // one: α = 1, not α(30) = 0.62.
+  LayerInput in;
+  in.layer = "13";
+  in.records = {rec("zk1", "1", "30", ">5*0"), rec("zk1", "2", "3", "9"), rec("zk1", "3", "3", "11")};
+  SptStatTable table;
+  blowstat::addLayerRows(table, in, settings("1", "1"));
+  EXPECT_EQ(table.cell(1, 6), ">5*0");
+  EXPECT_EQ(table.cell(1, 7), "5.0*");
+}
+
 TEST(LayerRows, ARodOver200MetresDropsTheCountFromTheStatistics) {
   // α(250) = -0.20: the corrected count is negative, shown, and dropped.
   LayerInput in;

@@ -24,20 +24,6 @@ using testsupport::shellQuote;
 
 constexpr const char* kOffice = "/usr/bin/soffice";
 
-// The text of each page of a PDF, one string a page.
-std::vector<std::string> pageTexts(const std::string& pdf) {
-  std::vector<std::string> pages;
-  const auto info = runCommand("pdfinfo " + shellQuote(pdf));
-  const size_t at = info.output.find("Pages:");
-  if (info.status != 0 || at == std::string::npos) return pages;
-  const int count = std::stoi(info.output.substr(at + 6));
-  for (int p = 1; p <= count; ++p)
-    pages.push_back(runCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
-                               std::to_string(p) + " " + shellQuote(pdf) + " -")
-                        .output);
-  return pages;
-}
-
 TEST(PrintedReports, EveryPageHoldsTableRowsAndEveryColumn) {
   if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
   testsupport::TempDir dir;
@@ -63,7 +49,7 @@ TEST(PrintedReports, EveryPageHoldsTableRowsAndEveryColumn) {
   ASSERT_EQ(pdf.status, 0) << pdf.output;
 
   for (const auto& base : bases) {
-    const std::vector<std::string> pages = pageTexts(out + "/" + base + ".pdf");
+    const std::vector<std::string> pages = testsupport::pdfPageTexts(out + "/" + base + ".pdf");
     EXPECT_EQ(pages.size(), 1u) << base;
     for (size_t p = 0; p < pages.size(); ++p) {
       const std::string& text = pages[p];

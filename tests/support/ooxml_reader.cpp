@@ -29,6 +29,19 @@ std::string shellQuote(const std::string& text) {
   return out + "'";
 }
 
+std::vector<std::string> pdfPageTexts(const std::string& pdf) {
+  std::vector<std::string> pages;
+  const CommandResult info = runCommand("pdfinfo " + shellQuote(pdf));
+  const size_t at = info.output.find("Pages:");
+  if (info.status != 0 || at == std::string::npos) return pages;
+  const int count = std::stoi(info.output.substr(at + 6));
+  for (int p = 1; p <= count; ++p)
+    pages.push_back(runCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
+                               std::to_string(p) + " " + shellQuote(pdf) + " -")
+                        .output);
+  return pages;
+}
+
 Dump::Dump(const std::string& path, const std::vector<std::string>& options) {
   std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/ooxml_dump.py";
   std::string command = std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(path);

@@ -21,6 +21,10 @@ struct CommandResult {
 CommandResult runCommand(const std::string& command);
 std::string shellQuote(const std::string& text);
 
+// The text of each page of a PDF (pdftotext -layout), one string a page;
+// none when the file cannot be read.
+std::vector<std::string> pdfPageTexts(const std::string& pdf);
+
 // The facts ooxml_dump.py prints about a file, by "KIND<TAB>KEY" (the first
 // two fields; just KIND for a line of two fields) -> the rest of the line.
 class Dump {
