@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -236,6 +237,19 @@ TEST_F(SampleProject, Ml10KeepsLayerCodesAsTextAndLinesWhole) {
   ASSERT_TRUE(d.ok()) << d.error();
   EXPECT_EQ(d.get("cell", "C2"), "s\t3-1");
   EXPECT_EQ(d.get("cell", "G3"), "s\t=1+1");
+}
+
+TEST_F(SampleProject, Ml10MergesAStoreOfAnySize) {
+  // Past the 8000 records the old merge table held: every record a line.
+  std::string store;
+  for (int i = 0; i < 9001; ++i) store += "ZK7,," + std::to_string(i) + ".00-0.30,,1,2,粉土,5\n";
+  testsupport::writeGbkFile(data + "BGSJK.XM1", store);
+  const auto run = ml10();
+  EXPECT_TRUE(run.result);
+  EXPECT_FALSE(run.endedProgram);
+  const std::string text = readBytes(textPath());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9001);
+  EXPECT_EQ(text.substr(text.rfind("\r\n", text.size() - 3) + 2, 5), "9001\t");
 }
 
 TEST_F(SampleProject, Ml10FailingToWriteTheTextFileEndsWithTheGenericMessage) {
