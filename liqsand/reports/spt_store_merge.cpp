@@ -204,14 +204,12 @@ std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
   return rows;
 }
 
-bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const MergeOutput& output) {
+std::vector<common::ErrorCase> sptStoreMergeFailureCases() {
   using common::err::DeviceIoError;
   using common::err::DiskNotReady;
   using common::err::FileNotFound;
   using common::err::InputPastEnd;
-  const common::ProjectPaths paths = state.paths();
-
-  common::ErrorFrame frame(dialogs, paths.dataDir, {
+  return {
       common::onError(FileNotFound, {kReadLayers}, Reaction::SkipTo,
                       common::plainMessage(kNoLayerOrder), kReadProjectName),
       // The soil names only fill a column: without dcshA the run goes on.
@@ -227,7 +225,13 @@ bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const Merg
       common::onError(InputPastEnd, common::anyLabel, Reaction::NextStatement),
       common::onError(common::anyError, common::anyLabel, Reaction::EndProgram,
                       common::genericMessage("错误类型为", " 错误语句")),
-  });
+  };
+}
+
+bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const MergeOutput& output) {
+  const common::ProjectPaths paths = state.paths();
+
+  common::ErrorFrame frame(dialogs, paths.dataDir, sptStoreMergeFailureCases());
 
   return frame.run([&] {
     frame.at(kReadLayers);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/error_frame.h"
 #include "common/text_records.h"
 #include "liqsand/data/liquefaction_state.h"
 // displayWeight, liquefactionGrade and reportMaxDepth: the rules the index
@@ -137,6 +138,9 @@ using MergeOutput = std::function<void(const SptMergeResult&, const MergeAttempt
 // shows "错误类型为 N 错误语句 L" and ends the program (EndProgramRequest).
 // Returns true when the output step ran to its end.
 bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const MergeOutput& output);
+
+// The failure table of the merge and its output step, by error and label.
+std::vector<common::ErrorCase> sptStoreMergeFailureCases();
 
 // Texts of the procedure's boxes.
 inline constexpr const char* kNoLayerOrder = "没有场地地层顺序数据";

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -238,6 +239,19 @@ TEST_F(SampleProject, Ml10KeepsLayerCodesAsTextAndLinesWhole) {
   EXPECT_EQ(d.get("cell", "G3"), "s\t=1+1");
 }
 
+TEST_F(SampleProject, Ml10MergesAStoreOfAnySize) {
+  // Past the 8000 records the old merge table held: every record a line.
+  std::string store;
+  for (int i = 0; i < 9001; ++i) store += "ZK7,," + std::to_string(i) + ".00-0.30,,1,2,粉土,5\n";
+  testsupport::writeGbkFile(data + "BGSJK.XM1", store);
+  const auto run = ml10();
+  EXPECT_TRUE(run.result);
+  EXPECT_FALSE(run.endedProgram);
+  const std::string text = readBytes(textPath());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9001);
+  EXPECT_EQ(text.substr(text.rfind("\r\n", text.size() - 3) + 2, 5), "9001\t");
+}
+
 TEST_F(SampleProject, Ml10FailingToWriteTheTextFileEndsWithTheGenericMessage) {
   // A folder in the text file's place: the write fails at the output step.
   ASSERT_EQ(::mkdir(textPath().c_str(), 0777), 0);
@@ -400,38 +414,59 @@ TEST_F(SampleProject, Ml10OnAFullDiskEndsWithTheGenericMessageAndLeavesNoText) {
 
 constexpr const char* kOffice = "/usr/bin/soffice";
 
+// The text of each page of a PDF, one string a page.
+std::vector<std::string> pdfPageTexts(const std::string& pdf) {
+  std::vector<std::string> pages;
+  const auto info = testsupport::runCommand("pdfinfo " + testsupport::shellQuote(pdf));
+  const size_t at = info.output.find("Pages:");
+  if (info.status != 0 || at == std::string::npos) return pages;
+  const int count = std::stoi(info.output.substr(at + 6));
+  for (int p = 1; p <= count; ++p)
+    pages.push_back(testsupport::runCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
+                                            std::to_string(p) + " " + testsupport::shellQuote(pdf) +
+                                            " -")
+                        .output);
+  return pages;
+}
+
 TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
   if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
-  // Two pages: 60 points of one hole, every one in the store.
-  state.table.clear();
-  std::string store;
-  for (int i = 0; i < 60; ++i) {
-    const std::string depth = common::FormattedNumber(1 + i * 0.5, "#0.00");
-    state.table.push_back(point({i < 30 ? "ZK1" : "ZK3", "3", depth, "8", "", "1.0", "0.50", "5",
-                                 "10.00", i % 2 ? "不液化" : "液　化", "1.00", "30.00",
-                                 "1.00~1.50"}));
-    store += std::string(i < 30 ? "ZK1" : "ZK3") + ",," + liqsand::depthIntervalText(1 + i * 0.5) +
-             ",,8,7,粉土,3\n";
+  // 56 table rows a page: 60 rows framed to row 120 print on two pages, 113
+  // rows (a last page of one row) on three. Every page holds the heading
+  // with the first and the last column, table rows and the footer: no page
+  // of the repeated heading alone, no column on a page of its own.
+  for (const auto& [points, expectedPages] : {std::pair{60, 2}, std::pair{113, 3}}) {
+    SCOPED_TRACE(points);
+    state.table.clear();
+    std::string store;
+    for (int i = 0; i < points; ++i) {
+      const std::string hole = "ZK" + std::to_string(1 + i / 10);
+      const std::string depth = common::FormattedNumber(1 + i * 0.5, "#0.00");
+      state.table.push_back(point({hole, "3", depth, "8", "", "1.0", "0.50", "5", "10.00",
+                                   i % 2 ? "不液化" : "液　化", "1.00", "30.00", "1.00~1.50"}));
+      store += hole + ",," + liqsand::depthIntervalText(1 + i * 0.5) + ",,8,7,粉土,3\n";
+    }
+    testsupport::writeGbkFile(data + "BGSJK.XM1", store);
+    ::unlink(resultsBook().c_str());
+    ASSERT_TRUE(ml5("button OK\n").endedProgram);
+    const std::string profile = folder + "lo-profile";
+    const std::string out = folder + "pdf" + std::to_string(points);
+    ASSERT_EQ(::mkdir(out.c_str(), 0777), 0);
+    const auto pdf = testsupport::runCommand(
+        "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + profile +
+        " --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) + " " +
+        testsupport::shellQuote(resultsBook()));
+    ASSERT_EQ(pdf.status, 0) << pdf.output;
+    const std::string file = out + "/" + kResultsBase + "XM1.pdf";
+    const std::string bytes = readBytes(file);
+    EXPECT_GT(bytes.size(), 1000u) << pdf.output;
+    EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0) << pdf.output;
+    const std::vector<std::string> pages = pdfPageTexts(file);
+    EXPECT_EQ(pages.size(), static_cast<size_t>(expectedPages));
+    for (size_t p = 0; p < pages.size(); ++p)
+      for (const char* part : {"工程名称:", "孔号", "液化等级", "砂质粉土", "1.00~1.50", "校核:"})
+        EXPECT_NE(pages[p].find(part), std::string::npos) << "page " << p + 1 << ": " << part;
   }
-  testsupport::writeGbkFile(data + "BGSJK.XM1", store);
-  ASSERT_TRUE(ml5("button OK\n").endedProgram);
-  const std::string profile = folder + "lo-profile";
-  const std::string out = folder + "pdf";
-  ASSERT_EQ(::mkdir(out.c_str(), 0777), 0);
-  const auto pdf = testsupport::runCommand(
-      "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + profile +
-      " --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) + " " +
-      testsupport::shellQuote(resultsBook()));
-  ASSERT_EQ(pdf.status, 0) << pdf.output;
-  const std::string bytes = readBytes(out + "/" + kResultsBase + "XM1.pdf");
-  EXPECT_GT(bytes.size(), 1000u) << pdf.output;
-  EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0) << pdf.output;
-  // 56 table rows a page: the 60 rows framed to row 120 print on two pages.
-  int pages = 0;
-  for (size_t at = bytes.find("/Type/Page"); at != std::string::npos;
-       at = bytes.find("/Type/Page", at + 1))
-    if (bytes.compare(at, 11, "/Type/Pages") != 0) ++pages;
-  EXPECT_EQ(pages, 2);
 }
 
 }  // namespace
