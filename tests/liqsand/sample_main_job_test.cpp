@@ -1,6 +1,6 @@
 // The sample's scripted main job, as the run command plays it without a
-// display: collection and calculation, the export, the discrimination table
-// and the index table, each run of the real Liqsand ending as it should and
+// display: collection and calculation, the export, the discrimination table,
+// the index table and the results workbook, each run of the real Liqsand ending as it should and
 // leaving its files; played twice, the second time replacing the reports.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,6 +40,7 @@ TEST(LiqsandSampleMainJob, EveryStepEndsWellAndLeavesItsFiles) {
       {"2-export", {"QPLVJSJGXM1.TXT", "QPLVJSJGXM1.xlsx"}},
       {"3-discrimination-table", {"砂(粉)土液化判别成果表XM1.docx"}},
       {"4-index-table", {"砂(粉)土液化指数计算成果表XM1.docx"}},
+      {"5-results-workbook", {"标准贯入试验液化判别及液化指数计算成果表XM1.xlsx"}},
   };
   for (int round = 1; round <= 2; ++round) {
     for (const auto& [step, files] : steps) {
@@ -49,9 +51,14 @@ TEST(LiqsandSampleMainJob, EveryStepEndsWellAndLeavesItsFiles) {
       for (const auto& file : files) EXPECT_TRUE(fs::exists(program + "/data/" + file)) << step << " " << file;
     }
   }
-  // The calculation judged the collected points.
+  // The calculation judged the collected points, and the store holds them:
+  // the workbook has the first of them (ZK1 at 4.00 m, judged liquefied).
   const std::string points = testsupport::readBytes(program + "/data/JZBGYHSJ.XM1");
   EXPECT_NE(points.find("\xD2\xBA\xA1\xA1\xBB\xAF"), std::string::npos);  // "液　化" in GBK
+  testsupport::Dump d(program + "/data/标准贯入试验液化判别及液化指数计算成果表XM1.xlsx");
+  ASSERT_TRUE(d.ok()) << d.error();
+  EXPECT_EQ(d.get("cell", "A9"), "s\tZK1");
+  EXPECT_EQ(d.get("cell", "C9"), "s\t4.00-4.30");
 }
 
 }  // namespace

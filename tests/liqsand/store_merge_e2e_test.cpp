@@ -2,7 +2,8 @@
 // grid window, in the scripted mode. The sample's store BGSJK names three
 // of its six points (ZK1 3.65 m, ZK1 5.65 m as "zk1", ZK1 7.15 m, ZK2
 // 4.15 m) and one depth of ZK1 that no point has, after ZK2 (sequence
-// numbers 1, 2, 3, 1, 1).
+// numbers 1, 2, 3, 1, 1), then the points the collection finds at the BG
+// depths, which this table does not hold.
 //
 // The point file is the sample's with the calculated columns filled in by
 // hand (N0 10, dw of each hole, ds = start depth + 0.15, maximum depth 15):
@@ -90,8 +91,19 @@ TEST_F(StoreMergeOnTheSample, Ml10WritesTheTextAndTheWorkbookAndTheGridStays) {
         "1.40", "7.70", "1.86", "8.37", "中等", "6.60~8.00"},
        {"ZK2", "1", "3", "4.15-4.45", "砂质粉土", "8.00", "7.0", "6.5", "1.65", "7.1", "液　化",
         "1.70", "10.00", "0.31", "", "", "3.60~5.30"},
-       {"ZK1", "1", "4", "10.65-10.95", "粉砂", "", "16", "13.2"}},
-      1, 8, 18);
+       {"ZK1", "1", "4", "10.65-10.95", "粉砂", "", "16", "13.2"},
+       // The store's records of the collected points (at the sample's BG
+       // depths), none of them a point of this table: the run of ZK1 goes
+       // on from the record before.
+       {"ZK1", "2", "3", "4.00-4.30", "粉土", "", "3", "2.8"},
+       {"ZK1", "3", "4", "6.00-6.30", "粉砂", "", "50", "45.5"},
+       {"ZK1", "4", "4", "7.50-7.80", "粉砂", "", "14", "12.4"},
+       {"ZK2", "1", "3", "4.50-4.80", "粉土", "", "5", "4.6"},
+       {"ZK2", "2", "4", "6.50-6.80", "粉砂", "", "25", "22.4"},
+       {"ZK5", "1", "3", "5.00-5.30", "粉土", "", "10", "9.1"},
+       {"ZK5", "2", "4", "9.00-9.30", "粉砂", "", "7", "6.0"},
+       {"ZK5", "3", "4", "13.00-13.30", "粉砂", "", "16", "12.8"}},
+      1, 16, 18);
 }
 
 TEST_F(StoreMergeOnTheSample, Ml5SavesTheResultsWorkbookAndTheProgramEnds) {
