@@ -7,15 +7,11 @@
 //
 //   cpt_liquefaction_bench [FOLDER]   (default: a fresh folder under /tmp)
 
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
@@ -49,9 +45,7 @@ class AutoDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-void writeGbk(const fs::path& p, const std::string& utf8) {
-  common::writeFileAtomic(p.string(), common::encodeGbkOrThrow(utf8));
-}
+using bench::writeGbk;
 
 std::string hole(int h) { return "ZK" + std::to_string(h + 1); }
 
@@ -85,22 +79,6 @@ void generate(const fs::path& folder) {
   writeGbk(data / ("DK." + std::string(kExt)), dk);
 }
 
-double bestOf(int runs, const std::function<void()>& step) {
-  double best = 1e18;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,11 +95,11 @@ int main(int argc, char** argv) {
   common::setProgramFolder(folder.string() + "/");
   AutoDialogs dialogs;
   const common::ProjectPaths paths{"data/", kExt};
-  const long startKb = peakKilobytes();
+  const long startKb = bench::peakKilobytes();
 
   // Reading and decoding every input once.
   size_t inputBytes = 0;
-  const double readMs = bestOf(3, [&] {
+  const double readMs = bench::bestMilliseconds(3, [&] {
     inputBytes = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(folder / "data")) {
       const std::string name = e.path().filename().string();
@@ -132,14 +110,14 @@ int main(int argc, char** argv) {
   });
 
   // The whole run: judgement, document, save; the program would end there.
-  const double runMs = bestOf(3, [&] {
+  const double runMs = bench::bestMilliseconds(3, [&] {
     try {
       conetrak::CptLiquefactionCheck(dialogs, paths);
       std::fprintf(stderr, "the run did not end\n");
     } catch (const common::EndProgramRequest&) {
     }
   });
-  const long runPeakKb = peakKilobytes();
+  const long runPeakKb = bench::peakKilobytes();
 
   // The document alone: the finished document written as .docx.
   std::optional<conetrak::CptLiquefactionResult> result = conetrak::CptLiquefactionJudgement(dialogs, paths);
@@ -148,7 +126,7 @@ int main(int argc, char** argv) {
   for (const auto& t : result->document.tables()) rows += t.rows.size() - 1;
   std::string bytes;
   const std::string path = office::wordReportPath(paths, conetrak::kCptLiquefactionTitle);
-  const double writeMs = bestOf(3, [&] {
+  const double writeMs = bench::bestMilliseconds(3, [&] {
     bytes = result->document.toBytes();
     common::writeFileAtomic(path, bytes);
   });
