@@ -45,21 +45,19 @@ class AutoDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-using bench::writeGbk;
-
 std::string hole(int h) { return "ZK" + std::to_string(h + 1); }
 
 void generate(const fs::path& folder) {
   fs::create_directories(folder / "data");
   const fs::path data = folder / "data";
-  writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",ZK1,0\r\n");
-  writeGbk(folder / "HJSZ.TXT", "1,1,1,1\r\n");
-  writeGbk(data / ("GCMC." + std::string(kExt)), "基准测试工程,,,,,,\r\n");
+  bench::writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",ZK1,0\r\n");
+  bench::writeGbk(folder / "HJSZ.TXT", "1,1,1,1\r\n");
+  bench::writeGbk(data / ("GCMC." + std::string(kExt)), "基准测试工程,,,,,,\r\n");
   std::string params = "5.5\r\n4.60\r\n1.5\r\n2\r\n";
   for (int i = 0; i < 11; ++i) params += "\r\n";
   for (int l = 3; l <= kLayers; ++l) params += std::to_string(l) + "\r\n";
   for (int k = 0; k < 10; ++k) params += k % 3 == 1 ? "3<IP<=7粉土  αP=0.60\r\n" : "砂土αP=1\r\n";
-  writeGbk(data / ("JTYHPB." + std::string(kExt)), params);
+  bench::writeGbk(data / ("JTYHPB." + std::string(kExt)), params);
   std::string dk;
   for (int h = 0; h < kHoles; ++h) {
     dk += hole(h) + ",12.0,30.0,,1.5,,,,,,1\r\n";
@@ -72,11 +70,11 @@ void generate(const fs::path& folder) {
       single += std::to_string(l) + ", " + z + "," + std::to_string(ps) + ".0,粉砂\r\n";
       twin += std::to_string(l) + ", " + z + "," + std::to_string(qc) + ".00,35.5,粉砂\r\n";
     }
-    writeGbk(data / ("YDQ" + hole(h) + "." + kExt), single);
-    writeGbk(data / ("YSQ" + hole(h) + "." + kExt), twin);
+    bench::writeGbk(data / ("YDQ" + hole(h) + "." + kExt), single);
+    bench::writeGbk(data / ("YSQ" + hole(h) + "." + kExt), twin);
   }
   dk += "END,,,,,,,,,,\r\n";
-  writeGbk(data / ("DK." + std::string(kExt)), dk);
+  bench::writeGbk(data / ("DK." + std::string(kExt)), dk);
 }
 
 }  // namespace

@@ -53,14 +53,12 @@ class QueuedDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-using bench::writeGbk;
-
 std::string hole(int h) { return "K" + std::to_string(h + 1); }
 std::string file(const char* base) { return std::string(base) + "." + kExt; }
 
 void generate(const fs::path& folder) {
   fs::create_directories(folder / "data");
-  writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",K1,0\r\n");
+  bench::writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",K1,0\r\n");
   std::string dk, fqsj = "1\r\nA\r\n" + std::to_string(kZoneHoles) + "\r\n", fqpcsj, bg, tgsj, dcsj;
   for (int h = 0; h < kHoles; ++h) {
     const std::string k = hole(h);
@@ -82,12 +80,12 @@ void generate(const fs::path& folder) {
   tgsj += "END,,,,,,,,,,,,,,,,,,,,,\r\n";
   dcsj += "END,,,\r\n";
   const fs::path data = folder / "data";
-  writeGbk(data / file("DK"), dk);
-  writeGbk(data / file("FQSJ"), fqsj);
-  writeGbk(data / file("FQPCSJ"), fqpcsj);
-  writeGbk(data / file("BG"), bg);
-  writeGbk(data / file("TGSJ"), tgsj);
-  writeGbk(data / file("DCSJ"), dcsj);
+  bench::writeGbk(data / file("DK"), dk);
+  bench::writeGbk(data / file("FQSJ"), fqsj);
+  bench::writeGbk(data / file("FQPCSJ"), fqpcsj);
+  bench::writeGbk(data / file("BG"), bg);
+  bench::writeGbk(data / file("TGSJ"), tgsj);
+  bench::writeGbk(data / file("DCSJ"), dcsj);
 }
 
 const char* const kInputs[] = {"FQSJ", "DK", "FQPCSJ", "BG", "TGSJ", "DCSJ"};
