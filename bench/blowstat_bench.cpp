@@ -12,15 +12,12 @@
 //
 // FOLDER (default: a fresh folder under /tmp) receives the project and the
 // workbooks, which are left there for inspection.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "blowstat/blow_counts.h"
 #include "blowstat/passes.h"
 #include "blowstat/spt_report.h"
@@ -97,38 +94,11 @@ void layProject(const std::string& folder) {
   office::writeTemplate(office::sptStatTemplate(), folder.substr(0, folder.size() - 1));
 }
 
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Best of three runs: the figures compare work, not the machine's moods.
-double best(const std::function<void()>& f) {
-  double b = 1e300;
-  for (int i = 0; i < 3; ++i) b = std::min(b, seconds(f));
-  return b;
-}
-
-long peakKilobytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder;
-  if (argc > 1) {
-    folder = argv[1];
-  } else {
-    char tmpl[] = "/tmp/blowstat_bench_XXXXXX";
-    if (!::mkdtemp(tmpl)) return 1;
-    folder = tmpl;
-  }
-  if (folder.back() != '/') folder += '/';
-  ::mkdir(folder.c_str(), 0777);
+  const std::string folder = bench::outputFolder(argc, argv, "blowstat_bench");
+  if (folder.empty()) return 1;
   layProject(folder);
   common::setProgramFolder(folder);
 
@@ -138,11 +108,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const common::ProjectPaths paths = base.paths();
-  const long startKb = peakKilobytes();
+  const long startKb = bench::peakKilobytes();
 
   // Yardstick 1: every layer file read and its counts decoded, once.
   size_t decoded = 0;
-  const double readOnce = best([&] {
+  const double readOnce = bench::bestSeconds(3, [&] {
     decoded = 0;
     for (int l = 1; l <= kLayers; ++l) {
       common::TextReader reader = common::TextReader::open(paths.keyedFilePath("BGT", std::to_string(l)));
@@ -153,7 +123,7 @@ int main(int argc, char** argv) {
       }
     }
   });
-  const long afterReadKb = peakKilobytes();
+  const long afterReadKb = bench::peakKilobytes();
 
   std::printf("Blowstat benchmark: %d layers x %d records (%zu counted), folder %s\n", kLayers, kRecords,
               decoded, folder.c_str());
@@ -167,15 +137,15 @@ int main(int argc, char** argv) {
     double passes = 1e300, first = 0, second = 0;
     for (int i = 0; i < 3; ++i) {
       state = base;
-      const double a = seconds([&] { blowstat::scbgtjjg(dialogs, state); });
-      const double b = seconds([&] { blowstat::secondPass(dialogs, state); });
+      const double a = bench::secondsOf([&] { blowstat::scbgtjjg(dialogs, state); });
+      const double b = bench::secondsOf([&] { blowstat::secondPass(dialogs, state); });
       if (a + b < passes) {
         passes = a + b;
         first = a;
         second = b;
       }
     }
-    const long afterPassesKb = peakKilobytes();
+    const long afterPassesKb = bench::peakKilobytes();
     size_t tableBytes = 0;
     for (const auto& row : state.table.rows()) {
       tableBytes += sizeof row;
@@ -186,7 +156,7 @@ int main(int argc, char** argv) {
     // to disk: the bytes of the file are made).
     const office::ExcelReportLayout layout = blowstat::sptStatReportLayout();
     size_t reportBytes = 0;
-    const double report = best([&] {
+    const double report = bench::bestSeconds(3, [&] {
       office::Workbook book = office::Workbook::openTemplate(layout.templatePath());
       blowstat::fillSptStatSheet(book.worksheet(1), state);
       book.worksheet(1).setHeaderFooter(office::HeaderFooterPart::RightHeader, layout.pageHeaderRight);
@@ -195,12 +165,12 @@ int main(int argc, char** argv) {
     // Yardstick 2: the office layer alone with a block of the same size.
     office::TextBlock block;
     for (const auto& row : state.table.rows()) block.emplace_back(row.begin(), row.end());
-    const double officeOwn = best([&] {
+    const double officeOwn = bench::bestSeconds(3, [&] {
       office::Workbook book = office::Workbook::openTemplate(layout.templatePath());
       book.worksheet(1).setBlock({7, 1}, block);
       (void)book.toBytes();
     });
-    const long afterReportKb = peakKilobytes();
+    const long afterReportKb = bench::peakKilobytes();
     // The real report once, saved for inspection.
     office::Workbook book = office::Workbook::openTemplate(layout.templatePath());
     blowstat::fillSptStatSheet(book.worksheet(1), state);

@@ -7,15 +7,11 @@
 //
 //   cpt_liquefaction_bench [FOLDER]   (default: a fresh folder under /tmp)
 
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
@@ -49,23 +45,19 @@ class AutoDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-void writeGbk(const fs::path& p, const std::string& utf8) {
-  common::writeFileAtomic(p.string(), common::encodeGbkOrThrow(utf8));
-}
-
 std::string hole(int h) { return "ZK" + std::to_string(h + 1); }
 
 void generate(const fs::path& folder) {
   fs::create_directories(folder / "data");
   const fs::path data = folder / "data";
-  writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",ZK1,0\r\n");
-  writeGbk(folder / "HJSZ.TXT", "1,1,1,1\r\n");
-  writeGbk(data / ("GCMC." + std::string(kExt)), "基准测试工程,,,,,,\r\n");
+  bench::writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",ZK1,0\r\n");
+  bench::writeGbk(folder / "HJSZ.TXT", "1,1,1,1\r\n");
+  bench::writeGbk(data / ("GCMC." + std::string(kExt)), "基准测试工程,,,,,,\r\n");
   std::string params = "5.5\r\n4.60\r\n1.5\r\n2\r\n";
   for (int i = 0; i < 11; ++i) params += "\r\n";
   for (int l = 3; l <= kLayers; ++l) params += std::to_string(l) + "\r\n";
   for (int k = 0; k < 10; ++k) params += k % 3 == 1 ? "3<IP<=7粉土  αP=0.60\r\n" : "砂土αP=1\r\n";
-  writeGbk(data / ("JTYHPB." + std::string(kExt)), params);
+  bench::writeGbk(data / ("JTYHPB." + std::string(kExt)), params);
   std::string dk;
   for (int h = 0; h < kHoles; ++h) {
     dk += hole(h) + ",12.0,30.0,,1.5,,,,,,1\r\n";
@@ -78,27 +70,11 @@ void generate(const fs::path& folder) {
       single += std::to_string(l) + ", " + z + "," + std::to_string(ps) + ".0,粉砂\r\n";
       twin += std::to_string(l) + ", " + z + "," + std::to_string(qc) + ".00,35.5,粉砂\r\n";
     }
-    writeGbk(data / ("YDQ" + hole(h) + "." + kExt), single);
-    writeGbk(data / ("YSQ" + hole(h) + "." + kExt), twin);
+    bench::writeGbk(data / ("YDQ" + hole(h) + "." + kExt), single);
+    bench::writeGbk(data / ("YSQ" + hole(h) + "." + kExt), twin);
   }
   dk += "END,,,,,,,,,,\r\n";
-  writeGbk(data / ("DK." + std::string(kExt)), dk);
-}
-
-double bestOf(int runs, const std::function<void()>& step) {
-  double best = 1e18;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  bench::writeGbk(data / ("DK." + std::string(kExt)), dk);
 }
 
 }  // namespace
@@ -117,11 +93,11 @@ int main(int argc, char** argv) {
   common::setProgramFolder(folder.string() + "/");
   AutoDialogs dialogs;
   const common::ProjectPaths paths{"data/", kExt};
-  const long startKb = peakKilobytes();
+  const long startKb = bench::peakKilobytes();
 
   // Reading and decoding every input once.
   size_t inputBytes = 0;
-  const double readMs = bestOf(3, [&] {
+  const double readMs = bench::bestMilliseconds(3, [&] {
     inputBytes = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(folder / "data")) {
       const std::string name = e.path().filename().string();
@@ -132,14 +108,14 @@ int main(int argc, char** argv) {
   });
 
   // The whole run: judgement, document, save; the program would end there.
-  const double runMs = bestOf(3, [&] {
+  const double runMs = bench::bestMilliseconds(3, [&] {
     try {
       conetrak::CptLiquefactionCheck(dialogs, paths);
       std::fprintf(stderr, "the run did not end\n");
     } catch (const common::EndProgramRequest&) {
     }
   });
-  const long runPeakKb = peakKilobytes();
+  const long runPeakKb = bench::peakKilobytes();
 
   // The document alone: the finished document written as .docx.
   std::optional<conetrak::CptLiquefactionResult> result = conetrak::CptLiquefactionJudgement(dialogs, paths);
@@ -148,7 +124,7 @@ int main(int argc, char** argv) {
   for (const auto& t : result->document.tables()) rows += t.rows.size() - 1;
   std::string bytes;
   const std::string path = office::wordReportPath(paths, conetrak::kCptLiquefactionTitle);
-  const double writeMs = bestOf(3, [&] {
+  const double writeMs = bench::bestMilliseconds(3, [&] {
     bytes = result->document.toBytes();
     common::writeFileAtomic(path, bytes);
   });

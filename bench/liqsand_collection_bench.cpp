@@ -7,14 +7,12 @@
 //
 //   liqsand_collection_bench [FOLDER]   (default: a fresh folder under /tmp)
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
 #include "common/paths.h"
@@ -55,16 +53,12 @@ class QueuedDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-void writeGbk(const fs::path& p, const std::string& utf8) {
-  common::writeFileAtomic(p.string(), common::encodeGbkOrThrow(utf8));
-}
-
 std::string hole(int h) { return "K" + std::to_string(h + 1); }
 std::string file(const char* base) { return std::string(base) + "." + kExt; }
 
 void generate(const fs::path& folder) {
   fs::create_directories(folder / "data");
-  writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",K1,0\r\n");
+  bench::writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",K1,0\r\n");
   std::string dk, fqsj = "1\r\nA\r\n" + std::to_string(kZoneHoles) + "\r\n", fqpcsj, bg, tgsj, dcsj;
   for (int h = 0; h < kHoles; ++h) {
     const std::string k = hole(h);
@@ -86,27 +80,12 @@ void generate(const fs::path& folder) {
   tgsj += "END,,,,,,,,,,,,,,,,,,,,,\r\n";
   dcsj += "END,,,\r\n";
   const fs::path data = folder / "data";
-  writeGbk(data / file("DK"), dk);
-  writeGbk(data / file("FQSJ"), fqsj);
-  writeGbk(data / file("FQPCSJ"), fqpcsj);
-  writeGbk(data / file("BG"), bg);
-  writeGbk(data / file("TGSJ"), tgsj);
-  writeGbk(data / file("DCSJ"), dcsj);
-}
-
-double timed(const std::function<void()>& f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-  return d.count();
-}
-
-// The fastest of `runs` runs: the machine is shared, so the minimum is the
-// figure that means something.
-double fastest(int runs, const std::function<void()>& f) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) best = std::min(best, timed(f));
-  return best;
+  bench::writeGbk(data / file("DK"), dk);
+  bench::writeGbk(data / file("FQSJ"), fqsj);
+  bench::writeGbk(data / file("FQPCSJ"), fqpcsj);
+  bench::writeGbk(data / file("BG"), bg);
+  bench::writeGbk(data / file("TGSJ"), tgsj);
+  bench::writeGbk(data / file("DCSJ"), dcsj);
 }
 
 const char* const kInputs[] = {"FQSJ", "DK", "FQPCSJ", "BG", "TGSJ", "DCSJ"};
@@ -168,13 +147,13 @@ int main(int argc, char** argv) {
   QueuedDialogs dialogs;
   const int runs = 15;
 
-  const double read = fastest(runs, [&] { readOnce(data); });
+  const double read = bench::bestSeconds(runs, [&] { readOnce(data); });
   size_t items = 0;
-  const double split = fastest(runs, [&] { items = readItemsOnce(data); });
+  const double split = bench::bestSeconds(runs, [&] { items = readItemsOnce(data); });
 
   liqsand::LiquefactionState state = siteState(data);
   bool written = false;
-  const double zone = fastest(runs, [&] {
+  const double zone = bench::bestSeconds(runs, [&] {
     dialogs.answers = {"A", "2", "2"};
     written = liqsand::SptDataGenerator(dialogs, state, [] {});
   });
@@ -186,7 +165,7 @@ int main(int argc, char** argv) {
   const size_t zonePoints = state.table.size();
 
   liqsand::LiquefactionState all = siteState(data);
-  const double allHoles = fastest(runs, [&] {
+  const double allHoles = bench::bestSeconds(runs, [&] {
     dialogs.answers = {"0", "2", "2"};
     liqsand::SptDataGenerator(dialogs, all, [] {});
   });
@@ -202,17 +181,17 @@ int main(int argc, char** argv) {
     }
   liqsand::LiquefactionTable computed = grid;
   const liqsand::CalculationParams params{10, "8", 20};
-  const double copyAndCalc = fastest(runs, [&] {
+  const double copyAndCalc = bench::bestSeconds(runs, [&] {
     computed = grid;
     liqsand::calculatePoints(computed, params);
   });
-  const double copyOnly = fastest(runs, [&] { computed = grid; });
+  const double copyOnly = bench::bestSeconds(runs, [&] { computed = grid; });
   liqsand::calculatePoints(computed, params);
-  const double save = fastest(runs, [&] {
+  const double save = bench::bestSeconds(runs, [&] {
     state.table = computed;
     liqsand::SaveLiquefactionTable(dialogs, state);
   }) - copyOnly;
-  const double check = fastest(runs, [&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
+  const double check = bench::bestSeconds(runs, [&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
   const double calc = copyAndCalc - copyOnly;
 
   std::printf("fastest of %d runs each\n", runs);

@@ -10,14 +10,13 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
 #include "common/paths.h"
@@ -45,16 +44,7 @@ class AutoDialogs : public ui::Dialogs {
 };
 
 // The best of `rounds` runs, in seconds.
-double timed(const std::function<void()>& f, int rounds = 7) {
-  double best = 1e9;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    best = std::min(best, d.count());
-  }
-  return best;
-}
+double timed(const std::function<void()>& f) { return bench::bestSeconds(7, f); }
 
 void writeText(const fs::path& path, const std::string& utf8) {
   std::ofstream(path, std::ios::binary) << common::utf8ToGbk(utf8).value();

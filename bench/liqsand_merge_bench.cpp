@@ -15,15 +15,11 @@
 // the template and the outputs, which are left there for inspection. With
 // merge-only or results-only the merge (50 times) or the results workbook
 // (10 times) runs alone and nothing is printed, for a profiler.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
@@ -40,37 +36,13 @@
 
 namespace {
 
-// Answers every box with its first button (Yes to a replace question).
-class QuietDialogs : public ui::Dialogs {
- public:
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override {
-    return d;
-  }
-  ui::Button messageBox(const std::string&, ui::Buttons b, ui::Icon,
-                        const std::optional<std::string>&) override {
-    return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel ? ui::Button::Yes
-                                                                      : ui::Button::Ok;
-  }
-  void beep() override {}
-  bool launchProgram(const std::string&, ui::WindowStyle) override { return true; }
-  void openDocument(const std::string&) override {}
-};
-
 constexpr int kHoles = 290;
 constexpr int kPointsPerHole = 10;
 constexpr int kStoreRecords = 20000;
 constexpr int kLayers = 8;
 
-double bestOfFive(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  return best;
-}
+// Each figure: the best of five runs, in milliseconds.
+double bestOfFive(const std::function<void()>& run) { return bench::bestMilliseconds(5, run); }
 
 std::string f2(double v) { return common::FormattedNumber(v, "#0.00"); }
 
@@ -133,21 +105,13 @@ liqsand::LiquefactionState layProject(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder;
-  if (argc > 1) {
-    folder = argv[1];
-    ::mkdir(folder.c_str(), 0777);
-  } else {
-    char pattern[] = "/tmp/liqsand_merge_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    folder = pattern;
-  }
-  if (folder.back() != '/') folder += '/';
+  const std::string folder = bench::outputFolder(argc, argv, "liqsand_merge_bench");
+  if (folder.empty()) return 1;
   common::setProgramFolder(folder);
   office::writeTemplate(office::liquefactionResultsTemplate(), folder);
   liqsand::LiquefactionState state = layProject(folder);
   const common::ProjectPaths paths = state.paths();
-  QuietDialogs dialogs;
+  bench::QuietDialogs dialogs;
 
   if (argc > 2 && std::string(argv[2]) == "results-only") {
     std::vector<liqsand::SptMergeRow> rows;

@@ -9,16 +9,12 @@
 //
 // FOLDER (default: a fresh folder under /tmp) receives the project files and
 // the documents, which are left there for inspection.
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
@@ -30,23 +26,6 @@
 namespace {
 
 using namespace liqsand;
-
-// Answers every box with its first button (Yes to replacing) and records
-// nothing.
-class QuietDialogs : public ui::Dialogs {
- public:
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override {
-    return d;
-  }
-  ui::Button messageBox(const std::string&, ui::Buttons b, ui::Icon,
-                        const std::optional<std::string>&) override {
-    return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel ? ui::Button::Yes
-                                                                      : ui::Button::Ok;
-  }
-  void beep() override {}
-  bool launchProgram(const std::string&, ui::WindowStyle) override { return true; }
-  void openDocument(const std::string&) override {}
-};
 
 std::string fixed2(double v) { return common::FormattedNumber(v, "#0.00"); }
 
@@ -107,22 +86,9 @@ void replay(const office::WordTableReport& source, const std::string& path) {
   doc.saveAs(path);
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of `runs` timings.
-double best(int runs, const std::function<void()>& work) {
-  double b = 1e18;
-  for (int i = 0; i < runs; ++i) b = std::min(b, millisecondsOf(work));
-  return b;
-}
-
 // A report from the grid window; it ends the program once saved.
 void runReport(void (*report)(ui::Dialogs&, LiquefactionState&), LiquefactionState& state) {
-  QuietDialogs dialogs;
+  bench::QuietDialogs dialogs;
   try {
     report(dialogs, state);
   } catch (const common::EndProgramRequest&) {
@@ -135,7 +101,7 @@ void runReport(void (*report)(ui::Dialogs&, LiquefactionState&), LiquefactionSta
 // The document a report builds, for the replay.
 office::WordTableReport documentOf(const LiquefactionState& state, bool indexTable,
                                    DiscriminationForm form) {
-  QuietDialogs dialogs;
+  bench::QuietDialogs dialogs;
   office::WordReportOpening opening(indexTable ? indexReportKind() : discriminationReportKind(),
                                     state.paths());
   opening.readProjectName();
@@ -157,16 +123,8 @@ office::WordTableReport documentOf(const LiquefactionState& state, bool indexTab
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder;
-  if (argc > 1) {
-    folder = argv[1];
-    ::mkdir(folder.c_str(), 0777);
-  } else {
-    char pattern[] = "/tmp/liqsand_word_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    folder = pattern;
-  }
-  if (folder.back() != '/') folder += '/';
+  const std::string folder = bench::outputFolder(argc, argv, "liqsand_word_bench");
+  if (folder.empty()) return 1;
   common::setProgramFolder(folder);
   common::writeFileAtomic(folder + "GCMC.DAT", "Bench project,x\r\n");
   std::string names;
@@ -198,8 +156,8 @@ int main(int argc, char** argv) {
   std::printf("2900 points, 100 holes, 10 judged layers; best of %d runs\n", runs);
   for (const Report& r : reports) {
     const office::WordTableReport doc = documentOf(state, r.indexTable, r.form);
-    const double layer = best(runs, [&] { replay(doc, folder + "replay.docx"); });
-    const double report = best(runs, [&] { runReport(r.entry, state); });
+    const double layer = bench::bestMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
+    const double report = bench::bestMilliseconds(runs, [&] { runReport(r.entry, state); });
     std::printf("%s: report %7.1f ms, layer alone %7.1f ms, ratio %.2f (%zu tables)\n", r.name,
                 report, layer, report / layer, doc.tables().size());
   }
@@ -212,8 +170,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     state.table = siteTable(holes[i]);
     const office::WordTableReport doc = documentOf(state, true, DiscriminationForm::Plain);
-    const double layer = best(runs, [&] { replay(doc, folder + "replay.docx"); });
-    const double ms = best(runs, [&] { runReport(ML9, state); });
+    const double layer = bench::bestMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
+    const double ms = bench::bestMilliseconds(runs, [&] { runReport(ML9, state); });
     const int points = holes[i] * 29;
     perPoint[i] = ms / points;
     ownPerPoint[i] = (ms - layer) / points;

@@ -9,16 +9,11 @@
 //
 // FOLDER (default: a fresh folder under /tmp) receives the template and the
 // workbook, which are left there for inspection.
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
-#include <cstdlib>
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "bench/bench_support.h"
 #include "common/paths.h"
 #include "office/default_templates.h"
 #include "office/template_builder.h"
@@ -26,22 +21,6 @@
 #include "office/workbook.h"
 
 namespace {
-
-// Answers every box with its first button and records nothing.
-class QuietDialogs : public ui::Dialogs {
- public:
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override {
-    return d;
-  }
-  ui::Button messageBox(const std::string&, ui::Buttons b, ui::Icon,
-                        const std::optional<std::string>&) override {
-    return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel ? ui::Button::Yes
-                                                                      : ui::Button::Ok;
-  }
-  void beep() override {}
-  bool launchProgram(const std::string&, ui::WindowStyle) override { return true; }
-  void openDocument(const std::string&) override {}
-};
 
 office::StatReportInput statBlocks(const common::ProjectPaths& paths, int blocks) {
   office::StatReportInput in;
@@ -70,32 +49,13 @@ office::StatReportInput statBlocks(const common::ProjectPaths& paths, int blocks
 
 }  // namespace
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()>& f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 int main(int argc, char** argv) {
-  std::string folder;
-  if (argc > 1) {
-    folder = argv[1];
-    ::mkdir(folder.c_str(), 0777);
-  } else {
-    char pattern[] = "/tmp/office_bench_XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    folder = pattern;
-  }
-  if (folder.back() != '/') folder += '/';
+  const std::string folder = bench::outputFolder(argc, argv, "office_bench");
+  if (folder.empty()) return 1;
   common::setProgramFolder(folder);
   office::writeTemplate(office::singleBridgeTemplate(), folder);
   office::ExcelReportLayout layout = office::singleBridgeReportLayout();
-  QuietDialogs dialogs;
+  bench::QuietDialogs dialogs;
   const std::string copy = folder + "saved copy.xlsx";
 
   const int runs = 5;
@@ -110,16 +70,16 @@ int main(int argc, char** argv) {
     std::vector<double> report, save;
     for (int i = 0; i < runs; ++i) {
       office::ReportOutcome outcome = office::ReportOutcome::Saved;
-      report.push_back(millisecondsOf([&] { outcome = office::excelTemplateReport(dialogs, layout, input); }));
+      report.push_back(bench::millisecondsOf([&] { outcome = office::excelTemplateReport(dialogs, layout, input); }));
       if (outcome != office::ReportOutcome::Saved) {
         std::fprintf(stderr, "report not saved\n");
         return 1;
       }
       // The finished workbook, saved again: the floor of any report.
       office::Workbook finished = office::Workbook::openTemplate(layout.workbookPath(paths));
-      save.push_back(millisecondsOf([&] { finished.saveAs(copy); }));
+      save.push_back(bench::millisecondsOf([&] { finished.saveAs(copy); }));
     }
-    const double r = median(report), s = median(save);
+    const double r = bench::median(report), s = bench::median(save);
     if (blocks == 100) ratioAt100 = r / s;
     reportMedians.push_back(r);
     std::printf("%d-block report (%d rows): median %.1f ms; saving the finished workbook %.1f ms; "

@@ -176,6 +176,19 @@ std::optional<UncorrectedStats> uncorrectedOf(const std::vector<UncorrectedStats
   return found;
 }
 
+// The END line and the commit of a pass's results file (none when its
+// creation failed and the handler went on).
+void closeResults(ErrorFrame& frame, std::optional<TextWriter>& results) {
+  frame.at(kEndLine);
+  frame.attempt([&] {
+    if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
+  });
+  frame.at(kFinish);
+  frame.attempt([&] {
+    if (results) results->commit();
+  });
+}
+
 }  // namespace
 
 std::string soilCodeTitle(const std::string& layer, const std::string& soilName) {
@@ -228,14 +241,7 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
       });
     }
 
-    frame.at(kEndLine);
-    frame.attempt([&] {
-      if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
-    });
-    frame.at(kFinish);
-    frame.attempt([&] {
-      if (results) results->commit();
-    });
+    closeResults(frame, results);
   });
 }
 
@@ -324,14 +330,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
       });
     }
 
-    frame.at(kEndLine);
-    frame.attempt([&] {
-      if (results) results->rawLine(common::layerStatsEndLine(common::kSingleRecordEndItems));
-    });
-    frame.at(kFinish);
-    frame.attempt([&] {
-      if (results) results->commit();
-    });
+    closeResults(frame, results);
     results.reset();
     state.sptStatRows = state.table.rowCount();
   });

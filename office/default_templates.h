@@ -12,6 +12,26 @@ namespace office {
 
 const std::vector<TemplateDescription>& defaultTemplates();
 
+// How a table template prints: A4 portrait at `scale` % but one page wide,
+// centred, with these margins (inches), `rowsPerPage` table rows a page for
+// `pages` pages.
+struct TablePages {
+  int scale;
+  double left, right, top, bottom;
+  int rowsPerPage;
+  int pages;
+};
+
+// What every layer-table template shares, up to its last column
+// `lastColumn` and its last heading row `headingRows`: the title (the base
+// name) in A1 in bold 16 points and "工程名称:" in A2, each across the table;
+// "层号" over rows 3 to `headingRows` of A; the heading rows from 3 on in 9
+// points, centred, wrapped and gridded; printed as `pages` says, the heading
+// rows repeated and only columns A to `lastColumn`. Each template adds its
+// widths, heights and its other column titles and merges.
+TemplateDescription tableTemplateFrame(const std::string& baseName, const std::string& lastColumn,
+                                       int headingRows, const TablePages& pages);
+
 // What the statistics tables share, up to their last column `lastColumn`:
 // the title (the base name) in A1 and "工程名称:" in A2, each across the
 // table; "层号" and "统计项目" over rows 3 to 5 of A and B; the header rows in

@@ -5,9 +5,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "common/error_frame.h"
-#include "common/errors.h"
-#include "common/gbk.h"
+#include "common/window_command.h"
 #include "conetrak/double/double_bridge_run.h"
 #include "conetrak/liquefaction/form11.h"
 #include "conetrak/prepare/column_data_builder.h"
@@ -107,19 +105,7 @@ QPushButton* Form1::addButton(QWidget* parent, int number, const char* caption, 
 }
 
 void Form1::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const common::EndProgramRequest& end) {
-    endProgram_(end.status);
-  } catch (const common::ProgramError& e) {
-    std::string text = "操作失败：" + common::errorCauseText(e.number());
-    if (!e.detail().empty()) text += "（" + e.detail() + "）";
-    dialogs_.message(text);
-  } catch (const common::NotGbkError& e) {
-    dialogs_.message(e.message());
-  } catch (const std::exception& e) {
-    dialogs_.message(std::string("操作失败：") + e.what());
-  }
+  common::runWindowCommand(dialogs_, endProgram_, handler);
 }
 
 void Form1::launchSibling(const char* name, ui::WindowStyle style) {

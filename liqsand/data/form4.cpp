@@ -7,9 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "common/error_frame.h"
-#include "common/errors.h"
-#include "common/gbk.h"
+#include "common/window_command.h"
 #include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_file.h"
 #include "liqsand/data/window_frame.h"
@@ -151,19 +149,7 @@ QPushButton* Form4::addButton(const QString& name, const char* caption, int left
 void Form4::setCommand(int index, Command command) { commands_[index] = std::move(command); }
 
 void Form4::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const common::EndProgramRequest& end) {
-    endProgram_(end.status);
-  } catch (const common::ProgramError& e) {
-    std::string text = "操作失败：" + common::errorCauseText(e.number());
-    if (!e.detail().empty()) text += "（" + e.detail() + "）";
-    dialogs_.message(text);
-  } catch (const common::NotGbkError& e) {
-    dialogs_.message(e.message());
-  } catch (const std::exception& e) {
-    dialogs_.message(std::string("操作失败：") + e.what());
-  }
+  common::runWindowCommand(dialogs_, endProgram_, handler);
 }
 
 void Form4::reload() {

@@ -22,6 +22,7 @@
 #include "conetrak/prepare/editor_boxes.h"
 #include "conetrak/shell/form1.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/qt_application.h"
 #include "ui/qt/program_runtime.h"
 #include "ui/script.h"
 
@@ -32,13 +33,8 @@ using testsupport::gbkLines;
 using testsupport::ProjectFixture;
 
 void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "test_conetrak";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  new QApplication(argc, argv);
-  ui::installFontSubstitutions();  // the fonts the programs show
+  if (testsupport::ensureQtApplication("test_conetrak"))
+    ui::installFontSubstitutions();  // the fonts the programs show
 }
 
 void paste(QWidget* box, const QString& text) {

@@ -22,18 +22,12 @@
 #include "conetrak/liquefaction/cpt_liquefaction_judgement.h"
 #include "conetrak/shell/form1.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/qt_application.h"
 #include "ui/script.h"
 
 namespace {
 
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "test_conetrak";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  new QApplication(argc, argv);
-}
+void ensureApplication() { testsupport::ensureQtApplication("test_conetrak"); }
 
 class QuietDialogs : public ui::Dialogs {
  public:

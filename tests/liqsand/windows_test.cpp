@@ -27,6 +27,7 @@
 #include "liqsand/data/point_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/qt_application.h"
 #include "ui/script.h"
 
 namespace {
@@ -34,24 +35,23 @@ namespace {
 using testsupport::gbkLines;
 using Lines = std::vector<std::string>;
 
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "test_liqsand";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  new QApplication(argc, argv);
-}
+void ensureApplication() { testsupport::ensureQtApplication("test_liqsand"); }
 
 const Lines kPoints{"ZK1,3,3.65,5,9.5,1.80,1.20,4.00,,,,,3.40~4.60,,", "ZK2,4,6.15,11,3.5,1.65,2.70,6.65,,,,,5.30~8.00,,"};
 
+// The grid window's project: the environment, the site parameters and the
+// two points of kPoints.
+void layGridProject(testsupport::ProjectFixture& project) {
+  ui::setApplicationName("Liqsand");
+  std::ofstream(project.programFolder() + "HJSZ.TXT") << "1\r\n2\r\n3\r\n4\r\n";
+  project.writeBytes("YHPB.XM1", gbkLines({"15", "1.80", "3", "4", "", "", "", "", "", "", "", "", "10", "8"}));
+  project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+}
+
 struct Window {
   Window() : session(ui::parseScript(""), {}), dialogs(session) {
-    ui::setApplicationName("Liqsand");
     session.setFailHook([](int) { throw ui::ScriptFailure("script"); });
-    std::ofstream(project.programFolder() + "HJSZ.TXT") << "1\r\n2\r\n3\r\n4\r\n";
-    project.writeBytes("YHPB.XM1", gbkLines({"15", "1.80", "3", "4", "", "", "", "", "", "", "", "", "10", "8"}));
-    project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+    layGridProject(project);
     form.reload();
   }
   QPushButton* button(const char* name) { return form.findChild<QPushButton*>(name); }
@@ -133,10 +133,7 @@ class GridGap : public testing::TestWithParam<GapCase> {};
 TEST_P(GridGap, TheSavingCommandsAskBeforeDroppingTheRowsAfterIt) {
   ensureApplication();
   testsupport::ProjectFixture project;
-  ui::setApplicationName("Liqsand");
-  std::ofstream(project.programFolder() + "HJSZ.TXT") << "1\r\n2\r\n3\r\n4\r\n";
-  project.writeBytes("YHPB.XM1", gbkLines({"15", "1.80", "3", "4", "", "", "", "", "", "", "", "", "10", "8"}));
-  project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+  layGridProject(project);
   const std::string question = "第1个数据点的孔号和层号均为空，其后的2个数据点将不被保存，是否继续存盘?";
   liqsand::LiquefactionState state;
   bool ran = false;
@@ -165,10 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GridGap,
 TEST(GridWindow, YesToTheGapQuestionSavesThePointsBeforeItAndTheTablesDoNotAsk) {
   ensureApplication();
   testsupport::ProjectFixture project;
-  ui::setApplicationName("Liqsand");
-  std::ofstream(project.programFolder() + "HJSZ.TXT") << "1\r\n2\r\n3\r\n4\r\n";
-  project.writeBytes("YHPB.XM1", gbkLines({"15", "1.80", "3", "4", "", "", "", "", "", "", "", "", "10", "8"}));
-  project.writeBytes("JZBGYHSJ.XM1", gbkLines(kPoints));
+  layGridProject(project);
   liqsand::LiquefactionState state;
   int tables = 0;
   auto run = testsupport::runScripted("button Yes\n", [&](ui::Dialogs& d) {

@@ -94,15 +94,10 @@ TEST_F(WordReportsOnTheSample, ShanghaiDiscriminationTable) {
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kDiscriminationNotice,
                                  event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}), kExit}));
-  Lines header = kPlainHeader;
-  header.insert(header.begin() + 6, "液化\\n强度比\\nFle\\n    ");
   Doc expected;
   expected.heading(kProject)
       .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table({header,
-              {"ZK1", "5.85", "2.50", "2.00", "8.00", "13.00", "0.62", "液　化"},
-              {"ZK1", "7.35", "5.00", "2.00", "15.00", "11.23", "1.00", "不液化"},
-              {"ZK2", "3.15", "", "1.00", "4.00", "11.30", "0.35", "液　化"}})
+      .table(kWorkedShanghaiRows)
       .p("left", "3层   不液化点个数: 1     液化点个数: 2")
       .p("left", "")
       .p("left", "4层   不液化点个数: 0     液化点个数: 0")
@@ -120,9 +115,7 @@ TEST_F(WordReportsOnTheSample, IndexTable) {
   expected.heading(kProject)
       .p("center", "ZK1孔砂(粉)土液化指数计算成果表")
       .p("left", "地下水位: 2米")
-      .table({kIndexHeader,
-              {"3", "5.85", "2.5", "8.00", "13.00", "0.62", "液　化", "1.20", "9.00", "4.15", "4.15"},
-              {"3", "7.35", "5.0", "15.00", "11.23", "1.00", "不液化", "1.50", "7.50", "", "4.15"}})
+      .table(kZk1IndexRows)
       .p("center", "  ")
       .p("left", "ZK1孔液化等级为: 轻微")
       .p("center", "ZK2孔砂(粉)土液化指数计算成果表")
