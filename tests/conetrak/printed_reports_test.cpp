@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,16 @@ TEST(PrintedReports, EveryPageHoldsTableRowsAndEveryColumn) {
   testsupport::TempDir dir;
   const std::string program = dir.file("sample");
   testsupport::laySampleProject(program);
-  // The sample's own scripted main job: preparation, then both runs.
-  for (const char* step : {"1-prepare", "2-single-bridge", "3-double-bridge"}) {
+  // The sample's own scripted main job: preparation, both runs, and the
+  // liquefaction table.
+  for (const char* step : {"1-prepare", "2-single-bridge", "3-double-bridge", "4-liquefaction"}) {
     const std::string script = testsupport::readBytes(std::string(SI_SOURCE_DIR) +
                                                       "/sample/scripts/Conetrak/" + step + ".txt");
     ASSERT_FALSE(script.empty()) << step;
     ASSERT_EQ(runProgram(CONETRAK_EXE, program, script).status, 0) << step;
   }
+
+  EXPECT_TRUE(std::filesystem::exists(program + "/data/静力触探饱和砂土液化判别表XM1.docx"));
 
   const std::string out = dir.file("pdf");
   ::mkdir(out.c_str(), 0777);
