@@ -76,7 +76,7 @@ DepthOffsets::DepthOffsets(const std::vector<CollectionHole>& holes, bool levell
 double DepthOffsets::of(const std::string& hole) const {
   if (!levelling_) return 0;
   // The records of a hole mostly stand together.
-  if (hole == lastHole_) return lastOffset_;
+  if (lastHole_ && hole == *lastHole_) return lastOffset_;
   const auto found = byUpperKey_.find(upperCase(hole));
   lastHole_ = hole;
   lastOffset_ = found == byUpperKey_.end() ? 0 : found->second;

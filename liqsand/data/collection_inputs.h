@@ -8,6 +8,7 @@
 // the hole filter and the levelling records ignore letter case. Every list
 // keeps its file's order.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +79,7 @@ class DepthOffsets {
  private:
   bool levelling_;
   std::unordered_map<std::string, double> byUpperKey_;
-  mutable std::string lastHole_;
+  mutable std::optional<std::string> lastHole_;  // none before the first look-up
   mutable double lastOffset_ = 0;
 };
 

@@ -159,6 +159,19 @@ TEST(SptRecords, BlankHoleTakesThePreviousRecordsHoleEvenWhenThatRecordWasDroppe
   EXPECT_DOUBLE_EQ(tests[2].blowCount, 12) << "no other record's blow count";
 }
 
+// A hole whose key is empty is looked up like any other, also by a first
+// record that has no hole of its own: offset 101.00 - 100.00.
+TEST(SptRecords, AnEmptyHoleKeyTakesTheOffsetOfTheHoleWithThatKey) {
+  TextReader dk = readerOf(",100.00,20.00,,1.80,,,,,,1\n");
+  auto holes = liqsand::readCollectionHoles(dk, allHoles(), {});
+  TextReader fq = readerOf(",,101.00,,,,,,,,\n");
+  liqsand::readLevellingOffsets(fq, holes);
+  TextReader bg = readerOf(",2.0,,8\n");
+  const auto tests = liqsand::readSptTests(bg, DepthOffsets(holes, true));
+  ASSERT_EQ(tests.size(), 1u);
+  EXPECT_NEAR(tests[0].startDepth, 3.0, 1e-12);
+}
+
 TEST(SptRecords, WithoutLevellingDepthsStayAsRead) {
   const auto holes = levelledHoles();
   TextReader bg = readerOf("ZK1,0.3,,5\nZK2,2.0,,8\n");
