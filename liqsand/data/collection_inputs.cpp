@@ -52,7 +52,7 @@ std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const co
     if (r[10] == "16") return;
     if (!everyHole && (zone.unknownZone || !zoneKeys.count(upperCase(r[0])))) return;
     if (!holeFilter.empty() && !listedIgnoringCase(holeFilter, r[0])) return;
-    holes.push_back({r[0], NumberValue(r[1]), numberAsRead(r[2]), NumberValue(r[4]), 0});
+    holes.push_back({r[0], NumberValue(r[1]), r[2], NumberValue(r[4]), 0});
   });
   return holes;
 }
@@ -76,7 +76,7 @@ DepthOffsets::DepthOffsets(const std::vector<CollectionHole>& holes, bool levell
 double DepthOffsets::of(const std::string& hole) const {
   if (!levelling_) return 0;
   // The records of a hole mostly stand together.
-  if (hole == lastHole_) return lastOffset_;
+  if (lastHole_ && hole == *lastHole_) return lastOffset_;
   const auto found = byUpperKey_.find(upperCase(hole));
   lastHole_ = hole;
   lastOffset_ = found == byUpperKey_.end() ? 0 : found->second;
@@ -106,7 +106,7 @@ std::vector<SoilTest> readSoilTests(common::TextReader& tgsj, const DepthOffsets
 
 std::vector<StratumEntry> readStrata(common::TextReader& dcsj, const std::vector<CollectionHole>& holes,
                                      const DepthOffsets& offsets) {
-  std::unordered_map<std::string, double> depthByKey;
+  std::unordered_map<std::string, std::string> depthByKey;
   for (const CollectionHole& h : holes) depthByKey.emplace(h.key, h.depth);
   std::vector<StratumEntry> strata;
   std::string hole;
@@ -115,7 +115,7 @@ std::vector<StratumEntry> readStrata(common::TextReader& dcsj, const std::vector
     double bottom = NumberValue(items[2]);
     if (bottom < 0.001) {
       const auto found = depthByKey.find(hole);
-      if (found != depthByKey.end()) bottom = found->second;
+      if (found != depthByKey.end()) bottom = numberAsRead(found->second);
     }
     bottom += offsets.of(hole);
     if (bottom < 0) bottom = 0;

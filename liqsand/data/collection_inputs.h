@@ -8,6 +8,7 @@
 // the hole filter and the levelling records ignore letter case. Every list
 // keeps its file's order.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +22,8 @@ namespace liqsand {
 struct CollectionHole {
   std::string key;
   double collarElevation = 0;  // DK item 2
-  double depth = 0;            // DK item 3
+  std::string depth;           // DK item 3 as read: a number only when a
+                               // stratum bottom of 0 takes it (readStrata)
   double groundwater = 0;      // DK item 5, never levelled
   double levellingOffset = 0;  // levelled ground minus collar, m
 };
@@ -57,8 +59,7 @@ std::string sampleHole(std::string_view sampleId);
 // DK: every hole but those of kind "16", up to "END" or the end of the
 // file; with a zone chosen only the holes the zone lists (each hole once,
 // however often the zone lists it); then, when `holeFilter` is not empty,
-// only the holes it names. Throws ProgramError 13 for a depth (item 3) that
-// is text.
+// only the holes it names. The depth (item 3) is kept as read.
 std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const common::ZoneChoice& zone,
                                                 const std::vector<std::string>& holeFilter);
 
@@ -78,7 +79,7 @@ class DepthOffsets {
  private:
   bool levelling_;
   std::unordered_map<std::string, double> byUpperKey_;
-  mutable std::string lastHole_;
+  mutable std::optional<std::string> lastHole_;  // none before the first look-up
   mutable double lastOffset_ = 0;
 };
 
@@ -94,7 +95,8 @@ std::vector<SoilTest> readSoilTests(common::TextReader& tgsj, const DepthOffsets
 
 // DCSJ: hole (empty: the record before's), stratum code, bottom. A bottom
 // below 0.001 is the depth of the kept hole of exactly that key (unchanged
-// when there is none); then levelled, and a bottom below 0 becomes 0.
+// when there is none; an empty depth is 0, one that is text throws
+// ProgramError 13); then levelled, and a bottom below 0 becomes 0.
 std::vector<StratumEntry> readStrata(common::TextReader& dcsj, const std::vector<CollectionHole>& holes,
                                      const DepthOffsets& offsets);
 

@@ -17,20 +17,6 @@ double rounded(double value, std::string_view pattern) {
   return NumberValue(FormattedNumber(value, pattern));
 }
 
-// A value rounded by its two-decimal pattern, with the text it was read
-// back from (which is also its field text: "##0.00" and "###0.00" write the
-// same).
-struct Rounded {
-  double value = 0;
-  std::string text;
-};
-
-Rounded roundedWithText(double value, std::string_view pattern) {
-  Rounded r{0, FormattedNumber(value, pattern)};
-  r.value = NumberValue(r.text);
-  return r;
-}
-
 std::string trimmedBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -47,10 +33,10 @@ bool excludedByClay(const std::string& intensity, double clay) {
   return false;
 }
 
-Rounded criticalBlowCount(double n0, double ds, double dw, double clay) {
-  if (ds >= 15 && ds <= 20) return roundedWithText(n0 * (2.4 - 0.1 * dw) * std::sqrt(3 / clay), "##0.00");
-  if (ds < 15) return roundedWithText(n0 * (0.9 + 0.1 * (ds - dw)) * std::sqrt(3 / clay), "###0.00");
-  return {0, "0.00"};
+double criticalBlowCount(double n0, double ds, double dw, double clay) {
+  if (ds >= 15 && ds <= 20) return rounded(n0 * (2.4 - 0.1 * dw) * std::sqrt(3 / clay), "##0.00");
+  if (ds < 15) return rounded(n0 * (0.9 + 0.1 * (ds - dw)) * std::sqrt(3 / clay), "###0.00");
+  return 0;
 }
 
 // The depth weight. Two thirds as the package holds it, in single precision.
@@ -87,23 +73,24 @@ double calculatePoints(LiquefactionTable& points, const CalculationParams& param
       p[kCriticalBlowCount].clear();
       p[kJudgement] = kNotLiquefiable;
     } else {
-      Rounded critical = criticalBlowCount(n0, ds, waterDepth, clay);
-      ncr = critical.value;
-      p[kCriticalBlowCount] = std::move(critical.text);
+      ncr = criticalBlowCount(n0, ds, waterDepth, clay);
+      // The field shows the rounded value, not the text it was read back
+      // from: a tiny negative Ncr rounds to "-0.00" but is shown as 0.00.
+      p[kCriticalBlowCount] = FormattedNumber(ncr, "##0.00");
       p[kJudgement] = n > ncr ? kNotLiquefiable : kLiquefiable;
     }
 
     const double wi = weightWi(NumberValue(p[kIntervalMiddle]), params.maxDepth);
-    Rounded share;
+    double share = 0;
     // No share without a positive Ncr: the ratio N/Ncr means nothing there.
     if (!excluded && ncr > 0 && n < ncr)
-      share = roundedWithText((1 - n / ncr) * NumberValue(p[kIntervalThickness]) * wi, "##0.00");
-    p[kIndexShare] = share.value > 0 ? std::move(share.text) : std::string();
+      share = rounded((1 - n / ncr) * NumberValue(p[kIntervalThickness]) * wi, "##0.00");
+    p[kIndexShare] = positiveOrEmpty(share);
 
     if (common::equalsIgnoringCase(p[kHoleCode], previousHole))
-      holeIndex += share.value;
+      holeIndex += share;
     else
-      holeIndex = share.value;
+      holeIndex = share;
     previousHole = p[kHoleCode];
     p[kHoleIndex] = positiveOrEmpty(holeIndex);
   }

@@ -105,6 +105,21 @@ TEST_F(CollectionOnTheSample, CancelLeavesThePointsAsTheyWere) {
   EXPECT_EQ(points(), gbkLines(sample_site::kSiteWaterCalculated));
 }
 
+// A collection that finds fewer points than the grid shows replaces them
+// all: zone B (ZK2 only, T5 has no SPT record) after the whole site leaves
+// three points, and "计算并存盘" in the same run computes and saves just
+// those (ZK2's rows of the whole site's result, its index starting afresh).
+TEST_F(CollectionOnTheSample, AZoneAfterTheWholeSiteLeavesOnlyItsPointsInTheGrid) {
+  ASSERT_EQ(collect("press ZDSC\nanswer 0\nanswer 1\nanswer 1\n").status, 0);
+  ASSERT_EQ(points(), gbkLines(sample_site::kSiteWaterPoints));
+  const auto zone = run("press ZDSC\nanswer B区\nanswer 1\nanswer 1\npress ML(1)\n");
+  EXPECT_EQ(zone.status, 0) << zone.stderrText;
+  EXPECT_EQ(zone.transcript, (Lines{kSiteWindow, kGridWindow, zoneQuestion("B区"), waterQuestion("1"),
+                                    levellingQuestion("1"), kExit}));
+  const Lines& all = sample_site::kSiteWaterCalculated;
+  EXPECT_EQ(points(), gbkLines(Lines(all.begin() + 16, all.begin() + 28)));
+}
+
 }  // namespace
 
 #endif  // LIQSAND_EXE

@@ -78,7 +78,7 @@ TEST(HoleList, SkipsKind16AndTakesEveryOtherHole) {
   const auto holes = liqsand::readCollectionHoles(dk, allHoles(), {});
   EXPECT_EQ(keysOf(holes), (std::vector<std::string>{"ZK1", "ZK2", "zk3"}));
   EXPECT_DOUBLE_EQ(holes[1].collarElevation, 101);
-  EXPECT_DOUBLE_EQ(holes[1].depth, 18);
+  EXPECT_EQ(holes[1].depth, "18.00");
   EXPECT_DOUBLE_EQ(holes[1].groundwater, 2.1);
 }
 
@@ -100,10 +100,23 @@ TEST(HoleList, HoleFilterIgnoresLetterCase) {
             (std::vector<std::string>{"ZK2"}));
 }
 
-TEST(HoleList, ADepthThatIsTextIsATypeMismatch) {
-  TextReader dk = readerOf("ZK1,100,deep,,1.8,,,,,,1\n");
+// The hole depth is kept as read and taken as a number only for a stratum
+// bottom of 0: a depth that is text fails there (type mismatch), and only
+// there; an empty one counts 0.
+TEST(HoleList, ADepthThatIsTextFailsOnlyWhereABottomOfZeroTakesIt) {
+  TextReader dk = readerOf("ZK1,100,deep,,1.8,,,,,,1\nZK2,100,,,1.8,,,,,,1\n");
+  const auto holes = liqsand::readCollectionHoles(dk, allHoles(), {});
+  ASSERT_EQ(holes.size(), 2u);
+  EXPECT_EQ(holes[0].depth, "deep");
+  const DepthOffsets none(holes, false);
+  TextReader withBottoms = readerOf("ZK1,1,2.0,\n,2,6.0,\nZK2,1,0,\nEND,,,\n");
+  const auto strata = liqsand::readStrata(withBottoms, holes, none);
+  ASSERT_EQ(strata.size(), 3u);
+  EXPECT_DOUBLE_EQ(strata[1].bottom, 6.0);
+  EXPECT_DOUBLE_EQ(strata[2].bottom, 0);
+  TextReader toTheHolesDepth = readerOf("ZK1,1,2.0,\n,2,0,\nEND,,,\n");
   try {
-    liqsand::readCollectionHoles(dk, allHoles(), {});
+    liqsand::readStrata(toTheHolesDepth, holes, none);
     FAIL();
   } catch (const common::ProgramError& e) {
     EXPECT_EQ(e.number(), common::err::TypeMismatch);
@@ -144,6 +157,19 @@ TEST(SptRecords, BlankHoleTakesThePreviousRecordsHoleEvenWhenThatRecordWasDroppe
   EXPECT_NEAR(tests[1].startDepth, 3.2, 1e-12);
   EXPECT_EQ(tests[2].hole, "ZK2");
   EXPECT_DOUBLE_EQ(tests[2].blowCount, 12) << "no other record's blow count";
+}
+
+// A hole whose key is empty is looked up like any other, also by a first
+// record that has no hole of its own: offset 101.00 - 100.00.
+TEST(SptRecords, AnEmptyHoleKeyTakesTheOffsetOfTheHoleWithThatKey) {
+  TextReader dk = readerOf(",100.00,20.00,,1.80,,,,,,1\n");
+  auto holes = liqsand::readCollectionHoles(dk, allHoles(), {});
+  TextReader fq = readerOf(",,101.00,,,,,,,,\n");
+  liqsand::readLevellingOffsets(fq, holes);
+  TextReader bg = readerOf(",2.0,,8\n");
+  const auto tests = liqsand::readSptTests(bg, DepthOffsets(holes, true));
+  ASSERT_EQ(tests.size(), 1u);
+  EXPECT_NEAR(tests[0].startDepth, 3.0, 1e-12);
 }
 
 TEST(SptRecords, WithoutLevellingDepthsStayAsRead) {
@@ -206,7 +232,7 @@ TEST(Strata, BottomZeroIsTheHolesDepthFoundByExactKeyWhileLevellingIgnoresCase) 
 struct Site {
   liqsand::GenerationInput in;
   Site() {
-    in.holes = {{"K1", 100, 20, 2.5, 0}};
+    in.holes = {{"K1", 100, "20", 2.5, 0}};
     in.checkedLayers = {"2"};
     in.siteWaterDepth = 1.5;
     in.maxDepth = 15;

@@ -352,6 +352,24 @@ TEST(PointCollection, ASampleDepthThatIsTextEndsInTheGenericMessage) {
   EXPECT_EQ(c.reloads, 0);
 }
 
+// A DK depth that is text is kept as read: harmless for ZK2, whose strata
+// all have bottoms, it fails the run in the strata (label 600) for ZK1,
+// whose layer 4 runs to the hole's depth.
+TEST(PointCollection, ADkDepthThatIsTextFailsOnlyWhereTheStrataNeedIt) {
+  Collection c;
+  c.p.write("DK.XM1", "ZK1,100.00,20.00,,1.80,,,,,,1\nZK2,101.00,18 m,,2.10,,,,,,1\nEND,,,,,,,,,,\n");
+  EXPECT_TRUE(c.run("answer 0\nanswer 1\nanswer 1\n").result);
+  EXPECT_EQ(c.points(), gbkLines(kSiteWaterLines));
+
+  Collection failing;
+  failing.p.write("DK.XM1", "ZK1,100.00,20 m,,1.80,,,,,,1\nZK2,101.00,18.00,,2.10,,,,,,1\nEND,,,,,,,,,,\n");
+  const auto run = failing.run("answer 0\nanswer 1\nanswer 1\nbutton OK\n");
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.events.back(), errorBox("错误类型为 13 错误语句为 600"));
+  EXPECT_EQ(failing.points(), kOld);
+  EXPECT_EQ(failing.reloads, 0);
+}
+
 // "计算并存盘" on the collected points: fields 8 to 11 and the four-line
 // file. Point 1 is excluded (clay 12.5 at intensity 7); point 6's weight is
 // 15 - 11.5 = 3.5, so ZK2's index is 3.40 + 5.99.

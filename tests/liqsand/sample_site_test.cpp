@@ -78,6 +78,33 @@ TEST(SampleSite, HoleWaterWithLevelling) {
   EXPECT_EQ(s.points(), testsupport::gbkLines(kHoleWaterLevelledCalculated));
 }
 
+struct ModeCase {
+  std::string name;
+  std::string water, levelling;
+  const std::vector<std::string>* points;
+  const std::vector<std::string>* calculated;
+};
+
+class SampleSiteModes : public ::testing::TestWithParam<ModeCase> {};
+
+// Water mode and levelling act apart: each of the four combinations has its
+// own file.
+TEST_P(SampleSiteModes, CollectedAndCalculated) {
+  const ModeCase& c = GetParam();
+  SampleSite s;
+  ASSERT_TRUE(s.collect("answer 0\nanswer " + c.water + "\nanswer " + c.levelling + "\n"));
+  EXPECT_EQ(s.points(), testsupport::gbkLines(*c.points));
+  ASSERT_TRUE(s.calculate());
+  EXPECT_EQ(s.points(), testsupport::gbkLines(*c.calculated));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, SampleSiteModes,
+    ::testing::Values(ModeCase{"SiteWaterWithLevelling", "1", "2", &kSiteWaterLevelledPoints,
+                               &kSiteWaterLevelledCalculated},
+                      ModeCase{"HoleWaterWithoutLevelling", "2", "1", &kHoleWaterPoints, &kHoleWaterCalculated}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(SampleSite, ZoneBTakesOnlyItsHoles) {
   SampleSite s;
   ASSERT_TRUE(s.collect("answer b区\nanswer 1\nanswer 1\n"));

@@ -155,6 +155,11 @@ const CalcCase kCases[] = {
     {"NoShareWithNegativeNcr", 10, "8", "15",
      {weightRow("6"), {"ZK1", "5.85", "-20", "3", "30", "1", "6"}},
      {{"13.00", L, "9.00", "9.00"}, {"-15.00", L, "", "9.00"}}},
+    // 10 x (0.9 + 0.1 x (1.15 - 10.152)) = -0.0019999999999987 (python):
+    // rounded by "###0.00" it reads "-0.00", whose value is 0, and field 8
+    // shows that value with "##0.00".
+    {"NcrRoundedToZeroFromBelowShowsZero", 10, "8", "15", {{"K", "1.00", "5", "3", "10.152", "1", "2"}},
+     {{"0.00", NL, "", ""}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Calculation, ::testing::ValuesIn(kCases),
