@@ -12,12 +12,10 @@
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "liqsand/reports/spt_store_merge.h"
-#include "tests/support/program_run.h"
-#include "tests/support/project_fixture.h"
+#include "failure_table_run.h"
 
 namespace {
 
-using testsupport::event;
 using Lines = std::vector<std::string>;
 
 struct FailureCase {
@@ -56,29 +54,11 @@ class MergeFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(MergeFailures, CaseOfTheTable) {
   const FailureCase& c = GetParam();
-  ui::setApplicationName("Liqsand");
-  int tries = 0;
-  std::string after = "left";
-  const auto run = testsupport::runScripted(c.script, [&](ui::Dialogs& dialogs) {
-    common::ErrorFrame frame(dialogs, "D:/DATA/", liqsand::sptStoreMergeFailureCases());
-    return frame.run([&] {
-      frame.at(c.label);
-      const common::Attempt a = frame.attempt([&] {
-        if (tries++ < c.failures) throw common::ProgramError(c.error);
-      });
-      after = a.done() ? "done" : a.kind == common::Attempt::Skip ? "skip " + std::to_string(a.step) : "next";
-    });
-  });
-  if (run.endedProgram) after = "ended";
-  EXPECT_EQ(after, c.after);
-  EXPECT_EQ(tries, c.tries);
-  Lines expected;
-  for (const std::string& m : c.messages) {
-    const size_t a = m.find('\t'), b = m.find('\t', a + 1);
-    expected.push_back(event({"message", "Liqsand", "none", m.substr(a + 1, b - a - 1),
-                              m.substr(0, a), m.substr(b + 1)}));
-  }
-  EXPECT_EQ(run.events, expected);
+  const auto run = liqsandtest::runFailingStatement(liqsand::sptStoreMergeFailureCases(), c.error,
+                                                     c.label, c.failures, c.script);
+  EXPECT_EQ(run.after, c.after);
+  EXPECT_EQ(run.tries, c.tries);
+  EXPECT_EQ(run.events, liqsandtest::untitledBoxes(c.messages));
 }
 
 INSTANTIATE_TEST_SUITE_P(Merge, MergeFailures, ::testing::ValuesIn(kCases),

@@ -11,12 +11,10 @@
 #include "common/errors.h"
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
-#include "tests/support/program_run.h"
-#include "tests/support/project_fixture.h"
+#include "failure_table_run.h"
 
 namespace {
 
-using testsupport::event;
 using Lines = std::vector<std::string>;
 
 struct FailureCase {
@@ -67,31 +65,12 @@ class WordReportFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(WordReportFailures, CaseOfTheTable) {
   const FailureCase& c = GetParam();
-  ui::setApplicationName("Liqsand");
-  int tries = 0;
-  std::string after = "left";
-  const auto run = testsupport::runScripted(c.script, [&](ui::Dialogs& dialogs) {
-    common::ErrorFrame frame(dialogs, "D:/DATA/",
-                             c.indexTable ? liqsand::indexTableFailureCases()
-                                          : liqsand::discriminationFailureCases());
-    return frame.run([&] {
-      frame.at(c.label);
-      const common::Attempt a = frame.attempt([&] {
-        if (tries++ < c.failures) throw common::ProgramError(c.error);
-      });
-      after = a.done() ? "done" : "next";
-    });
-  });
-  if (run.endedProgram) after = "ended";
-  EXPECT_EQ(after, c.after);
-  EXPECT_EQ(tries, c.tries);
-  Lines expected;
-  for (const std::string& m : c.messages) {
-    const size_t a = m.find('\t'), b = m.find('\t', a + 1);
-    expected.push_back(event({"message", "Liqsand", "none", m.substr(a + 1, b - a - 1),
-                              m.substr(0, a), m.substr(b + 1)}));
-  }
-  EXPECT_EQ(run.events, expected);
+  const auto run = liqsandtest::runFailingStatement(
+      c.indexTable ? liqsand::indexTableFailureCases() : liqsand::discriminationFailureCases(), c.error,
+      c.label, c.failures, c.script);
+  EXPECT_EQ(run.after, c.after);
+  EXPECT_EQ(run.tries, c.tries);
+  EXPECT_EQ(run.events, liqsandtest::untitledBoxes(c.messages));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, WordReportFailures, ::testing::ValuesIn(kCases),
