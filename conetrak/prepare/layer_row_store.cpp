@@ -53,9 +53,13 @@ LayerRowStore::~LayerRowStore() {
 }
 
 size_t LayerRowStore::layer(const std::string& code) {
+  // A hole's rows come in runs of one layer: most calls ask the last code.
+  if (lastLayer_ != npos && code == lastCode_) return lastLayer_;
   auto [it, added] = index_.emplace(code, layers_.size());
   if (added) layers_.emplace_back();
-  return it->second;
+  lastCode_ = code;
+  lastLayer_ = it->second;
+  return lastLayer_;
 }
 
 size_t LayerRowStore::find(const std::string& code) const {
