@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -255,11 +256,38 @@ bool isPlainDecimal(std::string_view text) {
   return digit;
 }
 
+// A plain decimal of at most 15 digits (sign and point aside), read
+// exactly: its digits make a whole number below 2^53 and its decimals a
+// power of ten below 10^22, both exact as doubles, so their quotient is the
+// correctly rounded value, the one the general parser finds.
+bool shortDecimalValue(std::string_view digits, double* value) {
+  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  int64_t whole = 0;
+  int count = 0;
+  int decimals = -1;  // digits after the point, once it is met
+  for (const char c : digits) {
+    if (c == '.') {
+      decimals = 0;
+      continue;
+    }
+    if (++count > 15) return false;
+    whole = whole * 10 + (c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  *value = static_cast<double>(whole) / kPowers[decimals > 0 ? decimals : 0];
+  return true;
+}
+
 bool plainDecimalValue(std::string_view text, double* value) {
   if (!isPlainDecimal(text)) return false;
   const bool negative = text[0] == '-';
   const size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
   double v = 0;
+  if (shortDecimalValue(text.substr(start), &v)) {
+    *value = negative ? -v : v;
+    return true;
+  }
   const char* first = text.data() + start;
   const char* last = text.data() + text.size();
   const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
@@ -270,6 +298,8 @@ bool plainDecimalValue(std::string_view text, double* value) {
 }
 
 }  // namespace
+
+bool PlainNumberValue(std::string_view text, double* value) { return plainDecimalValue(text, value); }
 
 double NumberValue(std::string_view text) {
   double plain = 0;

@@ -332,6 +332,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     SegmentSplitter splitter(store, kind.valueCount);
     std::vector<std::string> layers;
     std::unordered_set<std::string> known;
+    std::string lastKnown;  // rows come in runs of one layer: looked up once a run
     ColumnRow row;
     for (const std::string& hole : holeList) {
       frame.at(at.discovery);
@@ -345,8 +346,10 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       for (size_t n = 0; !column->atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow);
            ++n) {
         frame.attempt([&] { readColumnRow(*column, row, kind.valueCount); });
-        if (n < kind.discoveryWindow && !isNeutral(row.layer) && known.insert(row.layer).second)
-          layers.push_back(row.layer);
+        if (n < kind.discoveryWindow && row.layer != lastKnown && !isNeutral(row.layer)) {
+          if (known.insert(row.layer).second) layers.push_back(row.layer);
+          lastKnown = row.layer;
+        }
         if (n < kind.writingWindow) frame.attempt([&] { splitter.feed(row); });
       }
     }
