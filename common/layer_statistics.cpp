@@ -194,8 +194,13 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   struct Sums {
     std::string hole;
     double thickness = 0;
-    std::vector<double> products;
+    size_t width = 0;  // the most quantities of any of its rows
   };
+  // The products of every hole side by side, `stride` to a hole: one
+  // allocation for all, not one per hole.
+  size_t stride = 0;
+  for (const HoleRow& row : rows) stride = std::max(stride, row.values.size());
+  std::vector<double> products;
   std::vector<Sums> holes;
   // Key as compared -> position. The keys are the rows' own (or their
   // upper-case forms, kept in `upper`), so a known hole costs one lookup.
@@ -220,24 +225,27 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
       if (it == index.end()) {
         if (comparison != HoleKeyComparison::Exact) key = upper.emplace_back(upperKey);
         it = index.emplace(key, holes.size()).first;
-        holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
+        holes.push_back({row.hole, 0, 0});
+        products.resize(products.size() + stride, 0.0);
       }
       last = it->second;
     }
-    Sums* hole = &holes[last];
-    hole->thickness += row.thickness;
-    if (hole->products.size() < row.values.size()) hole->products.resize(row.values.size(), 0.0);
-    for (size_t q = 0; q < row.values.size(); ++q)
-      hole->products[q] += row.thickness * row.values[q];
+    Sums& hole = holes[last];
+    hole.thickness += row.thickness;
+    hole.width = std::max(hole.width, row.values.size());
+    double* sums = products.data() + last * stride;
+    for (size_t q = 0; q < row.values.size(); ++q) sums[q] += row.thickness * row.values[q];
   }
 
   std::vector<HoleValue> out;
   out.reserve(holes.size());
-  for (const Sums& h : holes) {
-    if (!(h.thickness > minThickness)) continue;
-    HoleValue value{h.hole, h.thickness, {}};
-    value.means.reserve(h.products.size());
-    for (double p : h.products) value.means.push_back(finiteOrOverflow(p / h.thickness));
+  for (size_t h = 0; h < holes.size(); ++h) {
+    const Sums& sums = holes[h];
+    if (!(sums.thickness > minThickness)) continue;
+    HoleValue value{sums.hole, sums.thickness, {}};
+    value.means.reserve(sums.width);
+    for (size_t q = 0; q < sums.width; ++q)
+      value.means.push_back(finiteOrOverflow(products[h * stride + q] / sums.thickness));
     out.push_back(std::move(value));
   }
   return out;

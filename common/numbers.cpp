@@ -178,13 +178,16 @@ Decimal15 decimal15(double magnitude) {
   for (int p = 0; p < 15; ++p) {
     const double scaled = magnitude * kPowers[p];
     if (scaled >= 1e15) break;
-    const double n = std::nearbyint(scaled);
+    // The nearest whole number, without the library call: an n that passes
+    // the test below lies within far less than a half of `scaled`.
+    const double n = static_cast<double>(static_cast<long long>(scaled + 0.5));
     if (n / kPowers[p] != magnitude) continue;
     char whole[24];
     const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(n)).ptr;
-    const int count = static_cast<int>(end - whole);
+    const int count = static_cast<int>(end - whole);  // at most 15
     Decimal15 d{};
-    for (int i = 0; i < 15; ++i) d.digits[i] = i < count ? whole[i] : '0';
+    std::memset(d.digits, '0', sizeof d.digits);
+    std::memcpy(d.digits, whole, static_cast<size_t>(count));
     d.power = count - 1 - p;
     return d;
   }
@@ -333,7 +336,16 @@ std::string NumberText(double value) {
   if (!std::isfinite(value)) return nonFiniteText(value);
   if (value == 0) return " 0";
   std::string out(1, value < 0 ? '-' : ' ');
-  const Decimal15 d = decimal15(std::fabs(value));
+  // A whole number below 10^15 (most readings) prints as its digits.
+  const double magnitude = std::fabs(value);
+  const long long whole = magnitude < 1e15 ? static_cast<long long>(magnitude) : 0;
+  if (whole > 0 && static_cast<double>(whole) == magnitude) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    out.append(digits, end);
+    return out;
+  }
+  const Decimal15 d = decimal15(magnitude);
   int n = 15;
   while (n > 1 && d.digits[n - 1] == '0') --n;
   const std::string_view sig(d.digits, static_cast<size_t>(n));
