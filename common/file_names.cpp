@@ -155,6 +155,10 @@ class FolderIndex {
     entry.mtime = st.st_mtim;
     entry.mtimeKnown = true;
     entry.checkedIn = generation_;
+    // Sized once: a folder of thousands of per-hole files would otherwise
+    // be rehashed a dozen times.
+    entry.names.reserve(listing.names.size());
+    entry.byUpper.reserve(listing.names.size());
     for (std::string& n : listing.names) {
       std::string& spelling = entry.byUpper[upperCase(n)];
       if (spelling.empty() || n < spelling) spelling = n;

@@ -1,5 +1,6 @@
 #include "derived_files.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -115,8 +116,7 @@ FileShape fileShape(std::string_view bytes, int layerItems) {
     size_t end = start;
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
     const std::string_view text = bytes.substr(start, end - start);
-    bool blank = true;
-    for (char c : text) blank = blank && isBlank(c);
+    const bool blank = std::all_of(text.begin(), text.end(), isBlank);
     if (!blank) {
       // The line before is not the last: a row.
       if (any) {
