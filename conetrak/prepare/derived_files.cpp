@@ -1,6 +1,7 @@
 #include "derived_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ void lineItems(std::string_view line, Items& items) {
       while (pos < line.size() && line[pos] != ',') ++pos;
     } else {
       const size_t start = pos;
-      while (pos < line.size() && line[pos] != ',') ++pos;
+      pos = std::min(line.find(',', pos), line.size());
       size_t end = pos;
       while (end > start && isBlank(line[end - 1])) --end;
       item.text = line.substr(start, end - start);
@@ -105,16 +106,40 @@ class ShapeJudge {
   bool statsRows_ = true;
 };
 
+// The line ends of the bytes found by memchr, CR and LF each looked for
+// once past where it was last found.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
+  // The first CR or LF at or after `from`, or the end of the bytes.
+  size_t next(size_t from) {
+    return std::min(after(from, '\r', cr_), after(from, '\n', lf_));
+  }
+
+ private:
+  size_t after(size_t from, char c, size_t& found) {
+    if (found == kUnknown || found < from) {
+      const void* p = from < bytes_.size() ? std::memchr(bytes_.data() + from, c, bytes_.size() - from) : nullptr;
+      found = p ? static_cast<size_t>(static_cast<const char*>(p) - bytes_.data()) : bytes_.size();
+    }
+    return found;
+  }
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  std::string_view bytes_;
+  size_t cr_ = kUnknown, lf_ = kUnknown;  // the last found, at or past the last `from`
+};
+
 }  // namespace
 
 FileShape fileShape(std::string_view bytes, int layerItems) {
   ShapeJudge judge(static_cast<size_t>(layerItems));
   Items line, previous;
   bool any = false;
+  LineEnds lineEnds(bytes);
   size_t start = 0;
   while (start <= bytes.size()) {
-    size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const size_t end = lineEnds.next(start);
     const std::string_view text = bytes.substr(start, end - start);
     const bool blank = std::all_of(text.begin(), text.end(), isBlank);
     if (!blank) {
