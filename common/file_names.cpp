@@ -155,6 +155,10 @@ class FolderIndex {
     entry.mtime = st.st_mtim;
     entry.mtimeKnown = true;
     entry.checkedIn = generation_;
+    // Sized once: a folder of thousands of per-hole files would otherwise
+    // be rehashed a dozen times.
+    entry.names.reserve(listing.names.size());
+    entry.byUpper.reserve(listing.names.size());
     for (std::string& n : listing.names) {
       std::string& spelling = entry.byUpper[upperCase(n)];
       if (spelling.empty() || n < spelling) spelling = n;
@@ -520,23 +524,25 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
   // follows it is the literal start of the names.
   const SplitPath sp = splitPath(folder + std::string(prefix));
   const std::string& namePrefix = sp.name;
+  // The folder's kept listing: listed anew when it changed behind our back
+  // (or, inside a procedure, once), so a folder of thousands of per-hole
+  // files is not read again for every deletion.
   int error = 0;
-  Listing listing = listFolder(sp.folder, &error);
-  std::vector<std::string>& names = listing.names;
-  const std::unordered_set<std::string> folders(listing.folders.begin(), listing.folders.end());
-  if (error != 0) {
+  const FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error);
+  if (!entry) {
     const int number = (error == ENOENT || error == ENOTDIR) ? err::PathNotFound
                                                             : errorNumberFromErrno(error, sp.folder + "x");
     throw ProgramError(number, listingFolder(sp.folder));
   }
-  std::sort(names.begin(), names.end());
   std::vector<std::string> matched;
-  for (const std::string& name : names) {
+  for (const std::string& name : entry->names) {
     if (name.size() < namePrefix.size() + suffix.size()) continue;
     if (!startsWithIgnoringCase(name, namePrefix) || !endsWithIgnoringCase(name, suffix)) continue;
-    if (folders.count(name)) continue;
-    matched.push_back(sp.folder + name);
+    if (entry->folders.count(name)) continue;
+    matched.push_back(name);
   }
+  std::sort(matched.begin(), matched.end());
+  for (std::string& name : matched) name.insert(0, sp.folder);
   return matched;
 }
 

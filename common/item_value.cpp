@@ -5,10 +5,13 @@
 
 namespace common {
 
-ItemValue ItemValue::fromItem(const std::string& text, bool wasQuoted) {
+ItemValue ItemValue::fromItem(std::string_view text, bool wasQuoted) {
   if (text.empty()) return ItemValue();
+  // Nearly every item is a plain decimal: read once, not checked first.
+  double plain = 0;
+  if (!wasQuoted && PlainNumberValue(text, &plain)) return number(plain);
   if (!wasQuoted && IsNumericText(text)) return number(NumberValue(text));
-  return ItemValue::text(text);
+  return ItemValue::text(std::string(text));
 }
 
 ItemValue ItemValue::number(double v) {

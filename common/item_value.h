@@ -2,6 +2,7 @@
 // An item taken as read: nothing, a number, or a text.
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace common {
@@ -12,7 +13,7 @@ class ItemValue {
   // From an item as read: empty text gives an empty value, a text that
   // reads whole as a number gives that number, anything else the text.
   // A quoted item stays text.
-  static ItemValue fromItem(const std::string& text, bool wasQuoted = false);
+  static ItemValue fromItem(std::string_view text, bool wasQuoted = false);
   static ItemValue number(double v);
   static ItemValue text(std::string t);
 

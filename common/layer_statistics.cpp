@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
+#include <functional>
 #include <string_view>
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 
 #include "errors.h"
@@ -189,55 +188,84 @@ double StandardValue(double mean, double cv, int n) {
   return mean * (1 - (1.704 / std::sqrt(count) + 4.678 / (count * count)) * cv);
 }
 
+namespace {
+
+// The hole of each row, numbered in the order the holes first appear,
+// through an open-addressing table of first rows (no node per hole, as a
+// hash map would make).
+std::vector<size_t> holeNumbers(const std::vector<std::string_view>& keys, size_t* holeCount) {
+  size_t capacity = 16;
+  while (capacity < 2 * keys.size()) capacity *= 2;
+  constexpr size_t kEmpty = static_cast<size_t>(-1);
+  std::vector<size_t> slots(capacity, kEmpty);
+  std::vector<size_t> hole(keys.size());
+  const std::hash<std::string_view> hash;
+  size_t count = 0;
+  for (size_t r = 0; r < keys.size(); ++r) {
+    // Rows of one hole mostly come together.
+    if (r > 0 && keys[r] == keys[r - 1]) {
+      hole[r] = hole[r - 1];
+      continue;
+    }
+    size_t i = hash(keys[r]) & (capacity - 1);
+    while (slots[i] != kEmpty && keys[slots[i]] != keys[r]) i = (i + 1) & (capacity - 1);
+    if (slots[i] == kEmpty) {
+      slots[i] = r;
+      hole[r] = count++;
+    } else {
+      hole[r] = hole[slots[i]];
+    }
+  }
+  *holeCount = count;
+  return hole;
+}
+
+}  // namespace
+
 std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness,
                                         HoleKeyComparison comparison) {
-  struct Sums {
-    std::string hole;
-    double thickness = 0;
-    std::vector<double> products;
-  };
-  std::vector<Sums> holes;
-  // Key as compared -> position. The keys are the rows' own (or their
-  // upper-case forms, kept in `upper`), so a known hole costs one lookup.
-  std::unordered_map<std::string_view, size_t> index;
-  index.reserve(rows.size());
-  holes.reserve(rows.size());
-  std::deque<std::string> upper;
-  constexpr size_t kNone = static_cast<size_t>(-1);
-  size_t last = kNone;  // the hole of the row before
-  std::string upperKey;
-  for (const HoleRow& row : rows) {
-    // Rows of one hole mostly come together.
-    const bool sameHole =
-        last != kNone && comparison == HoleKeyComparison::Exact && holes[last].hole == row.hole;
-    if (!sameHole) {
-      std::string_view key = row.hole;
-      if (comparison != HoleKeyComparison::Exact) {
-        upperKey = upperCase(row.hole);
-        key = upperKey;
-      }
-      auto it = index.find(key);
-      if (it == index.end()) {
-        if (comparison != HoleKeyComparison::Exact) key = upper.emplace_back(upperKey);
-        it = index.emplace(key, holes.size()).first;
-        holes.push_back({row.hole, 0, std::vector<double>(row.values.size(), 0.0)});
-      }
-      last = it->second;
-    }
-    Sums* hole = &holes[last];
-    hole->thickness += row.thickness;
-    if (hole->products.size() < row.values.size()) hole->products.resize(row.values.size(), 0.0);
-    for (size_t q = 0; q < row.values.size(); ++q)
-      hole->products[q] += row.thickness * row.values[q];
+  // The keys as compared: the rows' own, or their upper-case forms.
+  std::vector<std::string> upper;
+  std::vector<std::string_view> keys;
+  keys.reserve(rows.size());
+  if (comparison == HoleKeyComparison::Exact) {
+    for (const HoleRow& row : rows) keys.push_back(row.hole);
+  } else {
+    upper.reserve(rows.size());
+    for (const HoleRow& row : rows) upper.push_back(upperCase(row.hole));
+    for (const std::string& key : upper) keys.push_back(key);
+  }
+  size_t holeCount = 0;
+  const std::vector<size_t> holeOf = holeNumbers(keys, &holeCount);
+
+  // Per hole its first row, summed thickness and the most quantities of
+  // any of its rows; the products of every hole side by side, `stride` to
+  // a hole, summed in row order.
+  size_t stride = 0;
+  for (const HoleRow& row : rows) stride = std::max(stride, row.values.size());
+  std::vector<size_t> first(holeCount);  // numbered as they appear: hole h is new when h == seen
+  size_t seen = 0;
+  std::vector<double> thickness(holeCount, 0.0);
+  std::vector<size_t> width(holeCount, 0);
+  std::vector<double> products(holeCount * stride, 0.0);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const HoleRow& row = rows[r];
+    const size_t h = holeOf[r];
+    if (h == seen) first[seen++] = r;
+    thickness[h] += row.thickness;
+    width[h] = std::max(width[h], row.values.size());
+    double* sums = products.data() + h * stride;
+    for (size_t q = 0; q < row.values.size(); ++q) sums[q] += row.thickness * row.values[q];
   }
 
   std::vector<HoleValue> out;
-  out.reserve(holes.size());
-  for (const Sums& h : holes) {
-    if (!(h.thickness > minThickness)) continue;
-    HoleValue value{h.hole, h.thickness, {}};
-    value.means.reserve(h.products.size());
-    for (double p : h.products) value.means.push_back(finiteOrOverflow(p / h.thickness));
+  out.reserve(holeCount);
+  for (size_t h = 0; h < holeCount; ++h) {
+    if (!(thickness[h] > minThickness)) continue;
+    HoleValue value{rows[first[h]].hole, thickness[h], {}};
+    value.means.reserve(width[h]);
+    for (size_t q = 0; q < width[h]; ++q)
+      value.means.push_back(finiteOrOverflow(products[h * stride + q] / thickness[h]));
     out.push_back(std::move(value));
   }
   return out;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -177,13 +178,16 @@ Decimal15 decimal15(double magnitude) {
   for (int p = 0; p < 15; ++p) {
     const double scaled = magnitude * kPowers[p];
     if (scaled >= 1e15) break;
-    const double n = std::nearbyint(scaled);
+    // The nearest whole number, without the library call: an n that passes
+    // the test below lies within far less than a half of `scaled`.
+    const double n = static_cast<double>(static_cast<long long>(scaled + 0.5));
     if (n / kPowers[p] != magnitude) continue;
     char whole[24];
     const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(n)).ptr;
-    const int count = static_cast<int>(end - whole);
+    const int count = static_cast<int>(end - whole);  // at most 15
     Decimal15 d{};
-    for (int i = 0; i < 15; ++i) d.digits[i] = i < count ? whole[i] : '0';
+    std::memset(d.digits, '0', sizeof d.digits);
+    std::memcpy(d.digits, whole, static_cast<size_t>(count));
     d.power = count - 1 - p;
     return d;
   }
@@ -255,11 +259,48 @@ bool isPlainDecimal(std::string_view text) {
   return digit;
 }
 
+enum class Plain { No, Short, Long };
+
+// Digits with at most one point (a sign aside), checked and read in one
+// pass. Of at most 15 digits the value is read exactly (Short): its digits
+// make a whole number below 2^53 and its decimals a power of ten below
+// 10^22, both exact as doubles, so their quotient is the correctly rounded
+// value, the one the general parser finds. Longer ones (Long) are left to
+// that parser; anything else is No.
+Plain shortDecimalValue(std::string_view digits, double* value) {
+  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  int64_t whole = 0;
+  int count = 0;
+  int decimals = -1;  // digits after the point, once it is met
+  for (const char c : digits) {
+    if (c == '.') {
+      if (decimals >= 0) return Plain::No;
+      decimals = 0;
+      continue;
+    }
+    if (!isDigit(c)) return Plain::No;
+    if (++count > 15) continue;  // still checked to its end
+    whole = whole * 10 + (c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (count == 0) return Plain::No;
+  if (count > 15) return Plain::Long;
+  *value = static_cast<double>(whole) / kPowers[decimals > 0 ? decimals : 0];
+  return Plain::Short;
+}
+
 bool plainDecimalValue(std::string_view text, double* value) {
-  if (!isPlainDecimal(text)) return false;
+  if (text.empty()) return false;
   const bool negative = text[0] == '-';
   const size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
   double v = 0;
+  const Plain plain = shortDecimalValue(text.substr(start), &v);
+  if (plain == Plain::No) return false;
+  if (plain == Plain::Short) {
+    *value = negative ? -v : v;
+    return true;
+  }
   const char* first = text.data() + start;
   const char* last = text.data() + text.size();
   const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
@@ -270,6 +311,8 @@ bool plainDecimalValue(std::string_view text, double* value) {
 }
 
 }  // namespace
+
+bool PlainNumberValue(std::string_view text, double* value) { return plainDecimalValue(text, value); }
 
 double NumberValue(std::string_view text) {
   double plain = 0;
@@ -303,7 +346,16 @@ std::string NumberText(double value) {
   if (!std::isfinite(value)) return nonFiniteText(value);
   if (value == 0) return " 0";
   std::string out(1, value < 0 ? '-' : ' ');
-  const Decimal15 d = decimal15(std::fabs(value));
+  // A whole number below 10^15 (most readings) prints as its digits.
+  const double magnitude = std::fabs(value);
+  const long long whole = magnitude < 1e15 ? static_cast<long long>(magnitude) : 0;
+  if (whole > 0 && static_cast<double>(whole) == magnitude) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    out.append(digits, end);
+    return out;
+  }
+  const Decimal15 d = decimal15(magnitude);
   int n = 15;
   while (n > 1 && d.digits[n - 1] == '0') --n;
   const std::string_view sig(d.digits, static_cast<size_t>(n));

@@ -19,6 +19,10 @@ double NumberValue(std::string_view text);
 // NumberValue reads it ("001", " 1.5 ", "-.5", "1E3"; not "12.5m", not "").
 bool IsNumericText(std::string_view text);
 
+// The number of a plain decimal text (an optional sign, digits, at most one
+// point, nothing else), as NumberValue reads it; false for any other text.
+bool PlainNumberValue(std::string_view text, double* value);
+
 // The print form of a number: a blank (or "-" when negative), the magnitude
 // rounded to 15 significant digits, plainly between 1E-4 and 1E15 (no
 // leading zero below 1, no trailing zeros), otherwise in exponent form

@@ -30,6 +30,12 @@ TextReader TextReader::fromBytes(std::string_view gbkBytes) {
   return r;
 }
 
+TextReader TextReader::fromAsciiText(std::string_view text) {
+  TextReader r;
+  r.text_ = std::string(text);
+  return r;
+}
+
 namespace {
 
 // Consumes one line end (CR LF, LF or CR) at `pos`, if there is one.
@@ -92,7 +98,7 @@ std::string TextReader::readItem() {
 
 ItemValue TextReader::readItemValue() {
   bool quoted = false;
-  std::string text = readItem(quoted);
+  const std::string_view text = nextItem(quoted);
   return ItemValue::fromItem(text, quoted);
 }
 

@@ -1,26 +1,32 @@
 #include "derived_files.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/file_names.h"
-#include "common/item_value.h"
+#include "common/numbers.h"
 
 namespace conetrak {
 
 namespace {
 
+// One item of a line as it stands in the bytes.
 struct Item {
-  std::string text;  // without the blanks around it and without quotes
+  std::string_view text;  // without the blanks around it and without quotes
   bool quoted = false;
 };
+using Items = std::vector<Item>;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The items of one line. The bytes are GBK: no byte of a two-byte character
-// is a comma, a quote or a line end, so the line is cut byte by byte.
-std::vector<Item> lineItems(std::string_view line) {
-  std::vector<Item> items;
+// The items of one line, into `items` (its storage reused from line to
+// line). The bytes are GBK: no byte of a two-byte character is a comma, a
+// quote or a line end, so the line is cut byte by byte.
+void lineItems(std::string_view line, Items& items) {
+  items.clear();
   size_t pos = 0;
   for (;;) {
     while (pos < line.size() && isBlank(line[pos])) ++pos;
@@ -29,41 +35,23 @@ std::vector<Item> lineItems(std::string_view line) {
       item.quoted = true;
       const size_t close = line.find('"', pos + 1);
       const size_t stop = close == std::string_view::npos ? line.size() : close;
-      item.text = std::string(line.substr(pos + 1, stop - pos - 1));
+      item.text = line.substr(pos + 1, stop - pos - 1);
       pos = stop;
       while (pos < line.size() && line[pos] != ',') ++pos;
     } else {
       const size_t start = pos;
-      while (pos < line.size() && line[pos] != ',') ++pos;
+      pos = std::min(line.find(',', pos), line.size());
       size_t end = pos;
       while (end > start && isBlank(line[end - 1])) --end;
-      item.text = std::string(line.substr(start, end - start));
+      item.text = line.substr(start, end - start);
     }
-    items.push_back(std::move(item));
+    items.push_back(item);
     if (pos >= line.size()) break;
     ++pos;  // the comma
   }
-  return items;
 }
 
-// The lines that hold something, each cut into items.
-std::vector<std::vector<Item>> fileLines(std::string_view bytes) {
-  std::vector<std::vector<Item>> lines;
-  size_t start = 0;
-  while (start <= bytes.size()) {
-    size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    const std::string_view line = bytes.substr(start, end - start);
-    bool blank = true;
-    for (char c : line) blank = blank && isBlank(c);
-    if (!blank) lines.push_back(lineItems(line));
-    if (end >= bytes.size()) break;
-    start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
-bool isEndLine(const std::vector<Item>& items, size_t count) {
+bool isEndLine(const Items& items, size_t count) {
   if (items.size() != count) return false;
   for (const Item& i : items)
     if (i.quoted || i.text != "END") return false;
@@ -71,41 +59,104 @@ bool isEndLine(const std::vector<Item>& items, size_t count) {
 }
 
 bool isNumber(const Item& item) {
-  return !item.quoted && common::ItemValue::fromItem(item.text, false).isNumber();
+  return !item.quoted && !item.text.empty() && common::IsNumericText(item.text);
 }
 
-bool isLayerData(const std::vector<std::vector<Item>>& lines, size_t width) {
-  const bool ended = isEndLine(lines.back(), width);
-  const size_t rows = ended ? lines.size() - 1 : lines.size();
-  bool keyIsText = false;
-  for (size_t i = 0; i < rows; ++i) {
-    const std::vector<Item>& row = lines[i];
-    if (row.size() != width || (!row[0].quoted && row[0].text == "END")) return false;
-    keyIsText = keyIsText || !isNumber(row[0]);
+// Both shapes judged line by line in one pass. Every line but the last is a
+// row; the last may be the END line instead, so it is judged at the end.
+class ShapeJudge {
+ public:
+  explicit ShapeJudge(size_t layerWidth) : width_(layerWidth) {}
+
+  void row(const Items& row) {
+    if (layerRows_) {
+      layerRows_ = isLayerRow(row);
+      if (layerRows_ && !keyIsText_) keyIsText_ = !isNumber(row[0]);
+    }
+    if (statsRows_) statsRows_ = isStatsRow(row);
   }
-  return ended || keyIsText;
-}
+  // Neither shape can fit whatever the last line is.
+  bool hopeless() const { return !layerRows_ && !statsRows_; }
 
-bool isStatsResults(const std::vector<std::vector<Item>>& lines) {
-  const bool ended = isEndLine(lines.back(), 8) || isEndLine(lines.back(), 16);
-  const size_t rows = ended ? lines.size() - 1 : lines.size();
-  for (size_t i = 0; i < rows; ++i) {
-    const std::vector<Item>& row = lines[i];
+  FileShape shapeWithLast(const Items& last) const {
+    if (layerRows_) {
+      if (isEndLine(last, width_)) return FileShape::LayerData;
+      // Cut short of its END line: the last line is a row too.
+      if (isLayerRow(last) && (keyIsText_ || !isNumber(last[0]))) return FileShape::LayerData;
+    }
+    if (statsRows_ && (isEndLine(last, 8) || isEndLine(last, 16) || isStatsRow(last)))
+      return FileShape::StatsResults;
+    return FileShape::Other;
+  }
+
+ private:
+  bool isLayerRow(const Items& row) const {
+    return row.size() == width_ && (row[0].quoted || row[0].text != "END");
+  }
+  static bool isStatsRow(const Items& row) {
     if (row.size() != 8 || !row[0].quoted) return false;
     for (size_t k = 1; k < row.size(); ++k)
       if (!isNumber(row[k])) return false;
+    return true;
   }
-  return true;
-}
+
+  size_t width_;
+  bool layerRows_ = true;
+  bool keyIsText_ = false;
+  bool statsRows_ = true;
+};
+
+// The line ends of the bytes found by memchr, CR and LF each looked for
+// once past where it was last found.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
+  // The first CR or LF at or after `from`, or the end of the bytes.
+  size_t next(size_t from) {
+    return std::min(after(from, '\r', cr_), after(from, '\n', lf_));
+  }
+
+ private:
+  size_t after(size_t from, char c, size_t& found) {
+    if (found == kUnknown || found < from) {
+      const void* p = from < bytes_.size() ? std::memchr(bytes_.data() + from, c, bytes_.size() - from) : nullptr;
+      found = p ? static_cast<size_t>(static_cast<const char*>(p) - bytes_.data()) : bytes_.size();
+    }
+    return found;
+  }
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  std::string_view bytes_;
+  size_t cr_ = kUnknown, lf_ = kUnknown;  // the last found, at or past the last `from`
+};
 
 }  // namespace
 
 FileShape fileShape(std::string_view bytes, int layerItems) {
-  const std::vector<std::vector<Item>> lines = fileLines(bytes);
-  if (lines.empty()) return FileShape::Empty;
-  if (isLayerData(lines, static_cast<size_t>(layerItems))) return FileShape::LayerData;
-  if (isStatsResults(lines)) return FileShape::StatsResults;
-  return FileShape::Other;
+  ShapeJudge judge(static_cast<size_t>(layerItems));
+  Items line, previous;
+  bool any = false;
+  LineEnds lineEnds(bytes);
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    const size_t end = lineEnds.next(start);
+    const std::string_view text = bytes.substr(start, end - start);
+    const bool blank = std::all_of(text.begin(), text.end(), isBlank);
+    if (!blank) {
+      // The line before is not the last: a row.
+      if (any) {
+        judge.row(previous);
+        if (judge.hopeless()) return FileShape::Other;
+      }
+      lineItems(text, line);
+      std::swap(line, previous);
+      any = true;
+    }
+    if (end >= bytes.size()) break;
+    start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+  }
+  if (!any) return FileShape::Empty;
+  return judge.shapeWithLast(previous);
 }
 
 bool isDerivedFile(const std::string& path, int layerItems) {

@@ -53,9 +53,17 @@ LayerRowStore::~LayerRowStore() {
 }
 
 size_t LayerRowStore::layer(const std::string& code) {
-  auto [it, added] = index_.emplace(code, layers_.size());
-  if (added) layers_.emplace_back();
-  return it->second;
+  // A hole's rows come in runs of one layer: most calls ask the last code.
+  if (lastLayer_ != npos && code == lastCode_) return lastLayer_;
+  // Looked up before it is added: emplace would make a node every time.
+  auto it = index_.find(code);
+  if (it == index_.end()) {
+    it = index_.emplace(code, layers_.size()).first;
+    layers_.emplace_back();
+  }
+  lastCode_ = code;
+  lastLayer_ = it->second;
+  return lastLayer_;
 }
 
 size_t LayerRowStore::find(const std::string& code) const {

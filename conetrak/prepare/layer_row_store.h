@@ -52,6 +52,8 @@ class LayerRowStore {
   size_t bytes_ = 0;
   std::vector<Layer> layers_;
   std::unordered_map<std::string, size_t> index_;
+  std::string lastCode_;  // the code layer() was last asked, and its index
+  size_t lastLayer_ = npos;
   std::string scratchFolder_;  // made at the first spill
 };
 

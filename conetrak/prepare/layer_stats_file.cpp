@@ -1,5 +1,6 @@
 #include "layer_stats_file.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -98,6 +99,17 @@ const WrittenLayerFiles::Outcome* writtenFile(const WrittenLayerFiles& written,
   }
 }
 
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A staged text as it reads back from the disk; an ASCII one (nearly all)
+// without the round trip through GBK, which leaves ASCII as it is.
+common::TextReader readBack(const std::string& contents) {
+  if (isAscii(contents)) return common::TextReader::fromAsciiText(contents);
+  return common::TextReader::fromBytes(common::encodeGbkOrThrow(contents));
+}
+
 }  // namespace
 
 void WrittenLayerFiles::add(const std::string& path, const std::string& contents) {
@@ -107,7 +119,7 @@ void WrittenLayerFiles::add(const std::string& path, const std::string& contents
   std::vector<common::HoleRow> kept;
   outcome.failureStep = kReadLayer;
   try {
-    common::TextReader layerFile = common::TextReader::fromBytes(common::encodeGbkOrThrow(contents));
+    common::TextReader layerFile = readBack(contents);
     kept = keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
     outcome.failureStep = kLayerLines;
     // The lines are labelled with the stratum code sqtjjg finds in DCSH.

@@ -1,6 +1,7 @@
 #include "layered_data_builders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -240,7 +241,7 @@ class SegmentSplitter {
     // The print line hole, thickness, values, put together in one buffer.
     line_.assign(hole_);
     line_ += ',';
-    line_ += common::FormattedNumber(s.thickness, "##0.00");
+    line_ += thicknessText(s.thickness);
     line_ += ',';
     line_ += s.values[0].printForm();
     if (valueCount_ == 2) {
@@ -251,8 +252,23 @@ class SegmentSplitter {
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
+  // Readings are evenly spaced, so most segments are as thick as the one
+  // before: its text is kept (by the value's bits, so -0 is not 0).
+  const std::string& thicknessText(double thickness) {
+    const uint64_t bits = std::bit_cast<uint64_t>(thickness);
+    if (!thicknessKnown_ || bits != thicknessBits_) {
+      thicknessText_ = common::FormattedNumber(thickness, "##0.00");
+      thicknessBits_ = bits;
+      thicknessKnown_ = true;
+    }
+    return thicknessText_;
+  }
+
   LayerRowStore& store_;
   int valueCount_;
+  bool thicknessKnown_ = false;
+  uint64_t thicknessBits_ = 0;
+  std::string thicknessText_;
   std::string hole_;
   std::vector<Segment> pending_;
   std::string line_;
@@ -332,6 +348,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     SegmentSplitter splitter(store, kind.valueCount);
     std::vector<std::string> layers;
     std::unordered_set<std::string> known;
+    std::string lastKnown;  // rows come in runs of one layer: looked up once a run
     ColumnRow row;
     for (const std::string& hole : holeList) {
       frame.at(at.discovery);
@@ -345,8 +362,10 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       for (size_t n = 0; !column->atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow);
            ++n) {
         frame.attempt([&] { readColumnRow(*column, row, kind.valueCount); });
-        if (n < kind.discoveryWindow && !isNeutral(row.layer) && known.insert(row.layer).second)
-          layers.push_back(row.layer);
+        if (n < kind.discoveryWindow && row.layer != lastKnown && !isNeutral(row.layer)) {
+          if (known.insert(row.layer).second) layers.push_back(row.layer);
+          lastKnown = row.layer;
+        }
         if (n < kind.writingWindow) frame.attempt([&] { splitter.feed(row); });
       }
     }
