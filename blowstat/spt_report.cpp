@@ -65,12 +65,7 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
     }
   }
 
-  const int last = office::lastFormattedRow(layout, rows);
-  const CellRange grid{kHeaderRows + 1, 1, last, kColumns};
-  office::thinGrid(sheet, grid);
-  sheet.setHorizontalAlignment(grid, office::HorizontalAlignment::Center);
-  sheet.setVerticalAlignment(grid, office::VerticalAlignment::Center);
-  sheet.setRowHeight(2, last, layout.rowHeight);
+  const int last = office::frameTablePages(sheet, layout, rows, kColumns);
   sheet.setRowsWrapText(2, last, true);
 
   const std::vector<int>& first = state.table.layerFirstRows();

@@ -21,6 +21,16 @@ int lastFormattedRow(const ExcelReportLayout& layout, int rows) {
 
 void thinGrid(Worksheet& sheet, const CellRange& range) { sheet.setGrid(range, BorderWeight::Thin); }
 
+int frameTablePages(Worksheet& sheet, const ExcelReportLayout& layout, int rows, int columns) {
+  const int last = lastFormattedRow(layout, rows);
+  const CellRange table{layout.headerRows + 1, 1, last, columns};
+  thinGrid(sheet, table);
+  sheet.setHorizontalAlignment(table, HorizontalAlignment::Center);
+  sheet.setVerticalAlignment(table, VerticalAlignment::Center);
+  sheet.setRowHeight(2, last, layout.rowHeight);
+  return last;
+}
+
 void blockSeparator(Worksheet& sheet, int row, int columns) {
   // The medium line is the bottom of the block above (and the top of the
   // row below where the table goes on), without short vertical ends: on the
@@ -42,14 +52,9 @@ void fillStatTable(Worksheet& sheet, const ExcelReportLayout& layout, const Stat
   sheet.setBlock({H + 1, 1}, block);
   sheet.setCell("A2", "工程名称:" + input.projectName);
 
-  const int L = lastFormattedRow(layout, rows);
-  CellRange table{H + 1, 1, L, layout.tableColumns};
-  thinGrid(sheet, table);
-  sheet.setHorizontalAlignment(table, HorizontalAlignment::Center);
-  sheet.setVerticalAlignment(table, VerticalAlignment::Center);
+  const int L = frameTablePages(sheet, layout, rows, layout.tableColumns);
   if (L > H + layout.rowsPerPage + 1)
     thinGrid(sheet, {H + layout.rowsPerPage + 1, 1, L, layout.wideGridColumns});
-  sheet.setRowHeight(2, L, layout.rowHeight);
 
   const size_t blocks = std::min(input.layerFirstRow.size(), input.layerLastRow.size());
   for (size_t i = 0; i < blocks; ++i) {

@@ -40,6 +40,10 @@ int lastFormattedRow(const ExcelReportLayout& layout, int rows);
 // Every cell edge of the rectangle thin: inside horizontal, inside vertical,
 // left, right, top and bottom, in this order.
 void thinGrid(Worksheet& sheet, const CellRange& range);
+// The table of `rows` rows in columns 1 to `columns`, from under the header
+// rows to the end of its last page: a thin grid, centred both ways, and
+// every row from 2 on at the layout's row height. Returns that last row.
+int frameTablePages(Worksheet& sheet, const ExcelReportLayout& layout, int rows, int columns);
 // A medium line over columns 1 to `columns` between a block and `row`, the
 // row after it.
 void blockSeparator(Worksheet& sheet, int row, int columns);

@@ -117,12 +117,7 @@ void fillLiquefactionResults(office::Worksheet& sheet, const office::ExcelReport
   sheet.setCell("K3", maxDepthCell(state.maxDepthText));
 
   // Whole pages: the rows after the last data row are framed empty.
-  const int last = office::lastFormattedRow(layout, rows);
-  const CellRange table{H + 1, 1, last, columns};
-  office::thinGrid(sheet, table);
-  sheet.setHorizontalAlignment(table, office::HorizontalAlignment::Center);
-  sheet.setVerticalAlignment(table, office::VerticalAlignment::Center);
-  sheet.setRowHeight(2, last, layout.rowHeight);
+  const int last = office::frameTablePages(sheet, layout, rows, columns);
   sheet.setRowsShrinkToFit(2, last, true);
 
   const int runs = state.holeRunCount();
