@@ -378,6 +378,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // not derive (a raw file of a hole that DK does not list).
     const RawSoundingFiles rawFiles(paths, projectHoles);
     if (written) written->setRawFiles(rawFiles);
+    // A layer file whose hole keys are all numbers must name holes of DK.
+    const std::unordered_set<std::string> holeKeys(projectHoles.begin(), projectHoles.end());
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
@@ -392,7 +394,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       if (!common::isValidFileNameKey(layer)) continue;
       const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
       const std::string existing = common::resolveFileName(path);
-      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2)) {
+      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
         stopAfter(foreignLayerFileMessage(layer, existing));
         return;
       }
@@ -465,7 +467,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
            common::matchingFiles(paths.dataDir, kind.layerPrefix, "." + paths.projectExt)) {
         const std::string name = bareName(path);
         if (!newFiles.temporaryOf(name).empty() || rawFiles.holeOf(name)) continue;
-        if (isDerivedFile(path, kind.valueCount + 2)) stale.push_back(path);
+        if (isDerivedFile(path, kind.valueCount + 2, &holeKeys)) stale.push_back(path);
       }
     });
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/file_names.h"
@@ -89,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"SomeText", "old\r\n", 3, FileShape::Other}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Readings written as many to a line as a layer row has items and closed by
+// a line of "END" items look like a layer file with numeric hole keys: the
+// holes of DK tell them apart.
+TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
+  const std::unordered_set<std::string> holes{"1", "2", "ZK1"};
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int layerItems;
+    FileShape shape;
+  };
+  const Case cases[] = {
+      {"RawSingleThreeToALine", "0.0105,0,259\r\n250,241,238\r\nEND,END,END\r\n", 3, FileShape::Other},
+      {"RawDoubleFourToALine", "0.0101,0.00011,0,0\r\n241,308,255,496\r\nEND,END,END,END\r\n", 4,
+       FileShape::Other},
+      {"ReadingsThatHappenToBeHoles", "1,0.50, 1500 \r\n3,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::Other},
+      {"NumericKeysOfHoles", "1,0.50, 1500 \r\n2,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::LayerData},
+      {"TextKeys", "K9,0.50, 1500 \r\n3,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::LayerData},
+      {"EndLineAlone", "END,END,END\r\n", 3, FileShape::LayerData},
+  };
+  for (const Case& c : cases) EXPECT_EQ(conetrak::fileShape(c.bytes, c.layerItems, &holes), c.shape) << c.name;
+}
+
 // The sample laid into the fixture's program folder, its hand-off naming
 // the data folder by absolute path. Its DK lists ZK1, ZK2, ZK3, T5 and ZK4;
 // DQT5 and SQT5 are T5's raw soundings.
@@ -118,6 +142,47 @@ TEST(HoleListCutShort, KeepsTheRawFilesOfTheHolesItNoLongerLists) {
     EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0", "A区  B区  ")});
     EXPECT_EQ(p.bytes("DQT5.XM1"), singleRaw);
     EXPECT_EQ(p.bytes("SQT5.XM1"), doubleRaw);
+  }
+}
+
+TEST(HoleListCutShort, KeepsRawFilesWrittenAsManyToALineAsALayerRow) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    laySample(p);
+    p.write("DK.XM1", kFirstThreeHoles);
+    p.write("DQT5.XM1", "0.0105,0,259\n250,241,238\n227,213,192\nEND,END,END\n");
+    p.write("SQT5.XM1", "0.0101,0.00011,0,0\n241,308,255,496\nEND,END,END,END\n");
+    const std::string singleRaw = p.bytes("DQT5.XM1");
+    const std::string doubleRaw = p.bytes("SQT5.XM1");
+    const auto run = runScripted("answer 0\n", builder);
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(p.bytes("DQT5.XM1"), singleRaw);
+    EXPECT_EQ(p.bytes("SQT5.XM1"), doubleRaw);
+  }
+}
+
+// Holes keyed by numbers: their layer files are still replaced, and a
+// stale one deleted.
+TEST(NumericHoleKeys, LayerFilesAreReplacedAndStaleOnesDeleted) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    p.write("DK.XM1", "1,10,5,,1,,,,,,1\n2,10,5,,1,,,,,,1\nEND,,,,,,,,,,\n");
+    p.write("DCSH.XM1", "1,1,,,,,\nEND,,,,,,\n");
+    for (const char* hole : {"1", "2"}) {
+      p.write(std::string("YDQ") + hole + ".XM1", "1, 1,1000.0,1\n");
+      p.write(std::string("YSQ") + hole + ".XM1", "1, 1,1000.00,5.0,1\n");
+    }
+    for (const char* layer : {"1", "4"}) {
+      p.write(std::string("DQT") + layer + ".XM1", "2,1.00, 100 \n1,1.00, 100 \nEND,END,END\n");
+      p.write(std::string("SQT") + layer + ".XM1", "2,1.00, 100 , 5 \nEND,END,END,END\n");
+    }
+    const auto run = runScripted("answer 0\n", builder);
+    EXPECT_TRUE(run.result);
+    const std::string prefix = builder == single ? "DQT" : "SQT";
+    EXPECT_FALSE(p.exists(prefix + "4.XM1"));
+    EXPECT_EQ(p.bytes(prefix + "1.XM1"),
+              builder == single ? "1,1.00, 1000 \r\n2,1.00, 1000 \r\nEND,END,END\r\n"
+                                : "1,1.00, 1000 , 5 \r\n2,1.00, 1000 , 5 \r\nEND,END,END,END\r\n");
   }
 }
 
