@@ -1,5 +1,7 @@
 #include "derived_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -95,8 +97,15 @@ class ShapeJudge {
   }
 
  private:
+  // No hole key holds a control character (DK refuses them), while a
+  // damaged raw file may hold NULs anywhere.
   bool isLayerRow(const Items& row) const {
-    return row.size() == width_ && (row[0].quoted || row[0].text != "END");
+    return row.size() == width_ && (row[0].quoted || (row[0].text != "END" && !hasControl(row[0].text)));
+  }
+  static bool hasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
   }
   static bool isStatsRow(const Items& row) {
     if (row.size() != 8 || !row[0].quoted) return false;
@@ -167,6 +176,10 @@ FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered
 }
 
 bool isDerivedFile(const std::string& path, int layerItems, const std::unordered_set<std::string>* holes) {
+  // The builders write plain files: anything else (a pipe, a device) is
+  // not theirs, and reading it might never end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   try {
     return fileShape(common::readFileBytes(path), layerItems, holes) != FileShape::Other;
   } catch (const common::ProgramError&) {

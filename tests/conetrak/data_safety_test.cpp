@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,7 +98,7 @@ TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
   const std::unordered_set<std::string> holes{"1", "2", "ZK1"};
   struct Case {
     const char* name;
-    const char* bytes;
+    std::string bytes;
     int layerItems;
     FileShape shape;
   };
@@ -109,6 +110,10 @@ TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
       {"NumericKeysOfHoles", "1,0.50, 1500 \r\n2,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::LayerData},
       {"TextKeys", "K9,0.50, 1500 \r\n3,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::LayerData},
       {"EndLineAlone", "END,END,END\r\n", 3, FileShape::LayerData},
+      // A damaged raw file: a NUL where a line begins is no hole key.
+      {"RawWithANul", std::string("0.0105,0,259\r\n") + '\0' + "250,241,238\r\n", 3, FileShape::Other},
+      {"RawWithANulAndAnEndLine", std::string("0.0105,0,259\r\n\x01") + "250,241,238\r\nEND,END,END\r\n", 3,
+       FileShape::Other},
   };
   for (const Case& c : cases) EXPECT_EQ(conetrak::fileShape(c.bytes, c.layerItems, &holes), c.shape) << c.name;
 }
@@ -158,6 +163,28 @@ TEST(HoleListCutShort, KeepsRawFilesWrittenAsManyToALineAsALayerRow) {
     EXPECT_TRUE(run.result);
     EXPECT_EQ(p.bytes("DQT5.XM1"), singleRaw);
     EXPECT_EQ(p.bytes("SQT5.XM1"), doubleRaw);
+  }
+}
+
+// A pipe (or device) under a layer file's name is no file of the builders:
+// it is left alone, and never read (which would never end).
+TEST(NotAPlainFile, IsLeftAloneAndNeverRead) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    laySample(p);
+    const std::string pipe = p.data() + (builder == single ? "DQT9.XM1" : "SQT9.XM1");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      ::alarm(20);
+      const auto run = runScripted("answer 0\n", builder);
+      _exit(run.result ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run hung or failed";
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   }
 }
 
