@@ -166,6 +166,19 @@ TEST(HoleListCutShort, KeepsRawFilesWrittenAsManyToALineAsALayerRow) {
   }
 }
 
+// Layer codes a and A share one file, the later pass's: the results the
+// double builder writes are those of that file, as sqtjjg reads it later.
+TEST(LayerCodesDifferingInCase, TheResultsAreThoseOfTheFileLeft) {
+  ProjectFixture p;
+  p.write("DK.XM1", "K1,10,5,,1,,,,,,1\nEND,,,,,,,,,,\n");
+  p.write("DCSH.XM1", "a,1,,,,,\nA,1,,,,,\nEND,,,,,,\n");
+  p.write("YSQK1.XM1", "a, 1,1000.00,5.0,1\nA, 2,3000.00,7.0,1\n");
+  ASSERT_TRUE(runScripted("answer 0\n", twin).result);
+  const std::string built = p.bytes("SQTJJG.XM1");
+  ASSERT_TRUE(runScripted("", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); }).result);
+  EXPECT_EQ(built, p.bytes("SQTJJG.XM1"));
+}
+
 // A pipe (or device) under a layer file's name is no file of the builders:
 // it is left alone, and never read (which would never end).
 TEST(NotAPlainFile, IsLeftAloneAndNeverRead) {
