@@ -472,18 +472,14 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     });
 
     if (kind.writesResults) {
-      // sqtjjg reads the layer files as the set will leave them.
-      auto isStale = [&](const std::string& name) {
-        return std::any_of(stale.begin(), stale.end(),
-                           [&](const std::string& p) { return common::equalsIgnoringCase(bareName(p), name); });
-      };
+      // sqtjjg reads the layer files as the run leaves them: those it has
+      // just written. Any other file of a layer file's name is either stale
+      // or no layer file at all (kept raw readings among them).
       std::optional<common::TextWriter> results =
           sqtjjgUnwritten(dialogs, [&](const std::string& path) {
-            const std::string name = bareName(path);
-            const std::string staged = newFiles.temporaryOf(name);
-            if (!staged.empty()) return common::TextReader::open(staged);
-            if (isStale(name)) throw common::ProgramError(common::err::FileNotFound, path);
-            return common::TextReader::open(path);
+            const std::string staged = newFiles.temporaryOf(bareName(path));
+            if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
+            return common::TextReader::open(staged);
           }, written);
       if (results) {
         frame.at(at.endLine);

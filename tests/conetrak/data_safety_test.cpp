@@ -166,6 +166,22 @@ TEST(HoleListCutShort, KeepsRawFilesWrittenAsManyToALineAsALayerRow) {
   }
 }
 
+// A file kept under a layer file's name because it is no layer file (the
+// raw readings of a hole DK no longer lists) gives the results no lines: the
+// builder's run leaves no layer file it did not write itself.
+TEST(HoleListCutShort, TheRawFileKeptGivesTheResultsNoLines) {
+  ProjectFixture p;
+  laySample(p);
+  p.write("DK.XM1", kFirstThreeHoles);
+  p.write("DCSH.XM1", "1,1,,,,,\n2,2,,,,,\n3,3,,,,,\n4,4,,,,,\n5,5,,,,,\nEND,,,,,,\n");
+  const auto run = runScripted("answer 0\n", twin);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0", "A区  B区  ")});
+  const std::string results = testsupport::readBytes(p.data() + "SQTJJG.XM1");
+  EXPECT_EQ(results.find("\"5\""), std::string::npos) << results;
+  EXPECT_NE(results.find("\"4\""), std::string::npos) << results;
+}
+
 // Layer codes a and A share one file, the later pass's: the results the
 // double builder writes are those of that file, as sqtjjg reads it later.
 TEST(LayerCodesDifferingInCase, TheResultsAreThoseOfTheFileLeft) {
