@@ -399,6 +399,19 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
         return;
       }
     }
+    // Nor may the results file written with them replace field data.
+    if (kind.writesResults) {
+      const std::string path = paths.dataDir + "SQTJJG." + paths.projectExt;
+      if (const std::string* hole = rawFiles.holeNamedBy(path)) {
+        stopAfter(resultsFileClashMessage(*hole));
+        return;
+      }
+      const std::string existing = common::resolveFileName(path);
+      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
+        stopAfter(foreignResultsFileMessage(existing));
+        return;
+      }
+    }
 
     // The new files are written aside and replace the old set only once all
     // of them are whole; a failure or a stop before then leaves it as it was.
