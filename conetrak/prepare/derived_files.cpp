@@ -192,8 +192,4 @@ std::string foreignLayerFileMessage(const std::string& layer, const std::string&
          "中不是分层统计数据，可能是原始数据，请核对后再生成静探统计数据！";
 }
 
-std::string foreignResultsFileMessage(const std::string& path) {
-  return "双桥静探分层统计结果文件" + path + "中不是统计结果数据，可能是原始数据，请核对后再生成静探分层统计数据！";
-}
-
 }  // namespace conetrak

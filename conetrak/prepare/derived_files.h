@@ -44,7 +44,5 @@ bool isDerivedFile(const std::string& path, int layerItems,
 // The refusal to replace a file under a layer file's name that the package
 // did not derive.
 std::string foreignLayerFileMessage(const std::string& layer, const std::string& path);
-// The same for the results file.
-std::string foreignResultsFileMessage(const std::string& path);
 
 }  // namespace conetrak

@@ -399,16 +399,11 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
         return;
       }
     }
-    // Nor may the results file written with them replace field data.
+    // Nor may the results file written with them replace the raw readings
+    // of hole TJJG.
     if (kind.writesResults) {
-      const std::string path = paths.dataDir + "SQTJJG." + paths.projectExt;
-      if (const std::string* hole = rawFiles.holeNamedBy(path)) {
+      if (const std::string* hole = rawFiles.holeNamedBy(paths.dataDir + "SQTJJG." + paths.projectExt)) {
         stopAfter(resultsFileClashMessage(*hole));
-        return;
-      }
-      const std::string existing = common::resolveFileName(path);
-      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
-        stopAfter(foreignResultsFileMessage(existing));
         return;
       }
     }

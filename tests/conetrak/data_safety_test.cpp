@@ -184,22 +184,18 @@ TEST(HoleListCutShort, TheRawFileKeptGivesTheResultsNoLines) {
 }
 
 // Hole TJJG's double-bridge readings are named SQTJJG, as the results file
-// is: the double builder refuses to replace them, whether DK lists the hole
-// or (cut short) no longer does.
+// is: the double builder refuses to replace them.
 TEST(RawFileUnderTheResultsName, IsNotReplaced) {
-  for (bool listed : {true, false}) {
-    ProjectFixture p;
-    laySample(p);
-    p.write("DK.XM1", std::string(kFirstThreeHoles) + (listed ? "TJJG,12.20,6.0,,1.70,,,,,,1\nEND,,,,,,,,,,\n" : ""));
-    p.write("SQTJJG.XM1", "0.0101,0.00011\n0,0,241,308,255,496,243,530,254,409\n");
-    const auto before = p.snapshot();
-    const auto run = runScripted("answer 0\nbutton OK\n", twin);
-    EXPECT_TRUE(run.endedProgram);
-    const std::string message = listed ? conetrak::resultsFileClashMessage("TJJG")
-                                       : conetrak::foreignResultsFileMessage(p.data() + "SQTJJG.XM1");
-    EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0", "A区  B区  "), messageEvent(message)})) << listed;
-    EXPECT_EQ(p.snapshot(), before) << listed;
-  }
+  ProjectFixture p;
+  laySample(p);
+  p.write("DK.XM1", std::string(kFirstThreeHoles) + "TJJG,12.20,6.0,,1.70,,,,,,1\nEND,,,,,,,,,,\n");
+  p.write("SQTJJG.XM1", "0.0101,0.00011\n0,0,241,308,255,496,243,530,254,409\n");
+  const auto before = p.snapshot();
+  const auto run = runScripted("answer 0\nbutton OK\n", twin);
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0", "A区  B区  "),
+                                                  messageEvent(conetrak::resultsFileClashMessage("TJJG"))}));
+  EXPECT_EQ(p.snapshot(), before);
 }
 
 // Layer codes a and A share one file, the later pass's: the results the
