@@ -1,5 +1,7 @@
 #include "derived_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -66,12 +68,16 @@ bool isNumber(const Item& item) {
 // row; the last may be the END line instead, so it is judged at the end.
 class ShapeJudge {
  public:
-  explicit ShapeJudge(size_t layerWidth) : width_(layerWidth) {}
+  ShapeJudge(size_t layerWidth, const std::unordered_set<std::string>* holes)
+      : width_(layerWidth), holes_(holes) {}
 
   void row(const Items& row) {
     if (layerRows_) {
       layerRows_ = isLayerRow(row);
-      if (layerRows_ && !keyIsText_) keyIsText_ = !isNumber(row[0]);
+      if (layerRows_ && !keyIsText_) {
+        keyIsText_ = !isNumber(row[0]);
+        if (!keyIsText_ && holes_ && !holes_->count(std::string(row[0].text))) keysAreHoles_ = false;
+      }
     }
     if (statsRows_) statsRows_ = isStatsRow(row);
   }
@@ -80,7 +86,8 @@ class ShapeJudge {
 
   FileShape shapeWithLast(const Items& last) const {
     if (layerRows_) {
-      if (isEndLine(last, width_)) return FileShape::LayerData;
+      // Numbers alone in the key column may be readings, unless DK has them.
+      if (isEndLine(last, width_) && (keyIsText_ || keysAreHoles_)) return FileShape::LayerData;
       // Cut short of its END line: the last line is a row too.
       if (isLayerRow(last) && (keyIsText_ || !isNumber(last[0]))) return FileShape::LayerData;
     }
@@ -90,8 +97,15 @@ class ShapeJudge {
   }
 
  private:
+  // No hole key holds a control character (DK refuses them), while a
+  // damaged raw file may hold NULs anywhere.
   bool isLayerRow(const Items& row) const {
-    return row.size() == width_ && (row[0].quoted || row[0].text != "END");
+    return row.size() == width_ && (row[0].quoted || (row[0].text != "END" && !hasControl(row[0].text)));
+  }
+  static bool hasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
   }
   static bool isStatsRow(const Items& row) {
     if (row.size() != 8 || !row[0].quoted) return false;
@@ -101,8 +115,10 @@ class ShapeJudge {
   }
 
   size_t width_;
+  const std::unordered_set<std::string>* holes_;
   bool layerRows_ = true;
   bool keyIsText_ = false;
+  bool keysAreHoles_ = true;  // every numeric key so far is a hole of DK
   bool statsRows_ = true;
 };
 
@@ -132,8 +148,8 @@ class LineEnds {
 
 }  // namespace
 
-FileShape fileShape(std::string_view bytes, int layerItems) {
-  ShapeJudge judge(static_cast<size_t>(layerItems));
+FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes) {
+  ShapeJudge judge(static_cast<size_t>(layerItems), holes);
   Items line, previous;
   bool any = false;
   LineEnds lineEnds(bytes);
@@ -159,9 +175,13 @@ FileShape fileShape(std::string_view bytes, int layerItems) {
   return judge.shapeWithLast(previous);
 }
 
-bool isDerivedFile(const std::string& path, int layerItems) {
+bool isDerivedFile(const std::string& path, int layerItems, const std::unordered_set<std::string>* holes) {
+  // The builders write plain files: anything else (a pipe, a device) is
+  // not theirs, and reading it might never end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   try {
-    return fileShape(common::readFileBytes(path), layerItems) != FileShape::Other;
+    return fileShape(common::readFileBytes(path), layerItems, holes) != FileShape::Other;
   } catch (const common::ProgramError&) {
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace conetrak {
 
@@ -25,12 +26,20 @@ enum class FileShape {
 // quoted, numbers after it, and ends with a line of 8 or 16 "END" items
 // (or is cut short). Raw readings (coefficients first, then one or two
 // readings a step, any number to a line) fit neither.
-FileShape fileShape(std::string_view bytes, int layerItems);
+// Readings written as many to a line as a layer row has items, and closed by
+// as many "END" items, look like a layer file whose hole keys are all
+// numbers: given the project's `holes` (DK), such a file is a layer file
+// only when every key of it is one of them (a raw file begins with its
+// coefficient, no hole key).
+FileShape fileShape(std::string_view bytes, int layerItems,
+                    const std::unordered_set<std::string>* holes = nullptr);
 
 // True when the file at `path` may be replaced or deleted by a builder of
 // layer files of `layerItems` items: it is empty, a layer data file or a
-// results file. False also when it cannot be read.
-bool isDerivedFile(const std::string& path, int layerItems);
+// results file (judged with the project's `holes` as fileShape does). False
+// also when it cannot be read.
+bool isDerivedFile(const std::string& path, int layerItems,
+                   const std::unordered_set<std::string>* holes = nullptr);
 
 // The refusal to replace a file under a layer file's name that the package
 // did not derive.

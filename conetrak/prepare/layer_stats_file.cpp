@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
@@ -127,7 +128,12 @@ void WrittenLayerFiles::add(const std::string& path, const std::string& contents
   } catch (...) {
     outcome.failure = std::current_exception();
   }
-  files_.insert_or_assign(path, std::move(outcome));
+  files_.insert_or_assign(common::upperCase(path), std::move(outcome));
+}
+
+const WrittenLayerFiles::Outcome* WrittenLayerFiles::find(const std::string& path) const {
+  auto it = files_.find(common::upperCase(path));
+  return it == files_.end() ? nullptr : &it->second;
 }
 
 bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,

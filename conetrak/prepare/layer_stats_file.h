@@ -46,16 +46,15 @@ class WrittenLayerFiles {
     std::exception_ptr failure;
     int failureStep = 0;
   };
-  // The outcome of the file written at `path`, or nullptr.
-  const Outcome* find(const std::string& path) const {
-    auto it = files_.find(path);
-    return it == files_.end() ? nullptr : &it->second;
-  }
+  // The outcome of the file written at `path` (its name in any letter
+  // case: layer codes a and A share one file, the one written last), or
+  // nullptr.
+  const Outcome* find(const std::string& path) const;
   const std::optional<RawSoundingFiles>& rawFiles() const { return rawFiles_; }
 
  private:
   std::optional<RawSoundingFiles> rawFiles_;
-  std::unordered_map<std::string, Outcome> files_;  // path as written -> outcome
+  std::unordered_map<std::string, Outcome> files_;  // path upper-cased -> outcome
 };
 
 // sqtjjg for the double-bridge layered-data builder, which replaces its

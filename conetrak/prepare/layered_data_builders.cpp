@@ -378,6 +378,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // not derive (a raw file of a hole that DK does not list).
     const RawSoundingFiles rawFiles(paths, projectHoles);
     if (written) written->setRawFiles(rawFiles);
+    // A layer file whose hole keys are all numbers must name holes of DK.
+    const std::unordered_set<std::string> holeKeys(projectHoles.begin(), projectHoles.end());
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
@@ -392,8 +394,16 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       if (!common::isValidFileNameKey(layer)) continue;
       const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
       const std::string existing = common::resolveFileName(path);
-      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2)) {
+      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
         stopAfter(foreignLayerFileMessage(layer, existing));
+        return;
+      }
+    }
+    // Nor may the results file written with them replace the raw readings
+    // of hole TJJG.
+    if (kind.writesResults) {
+      if (const std::string* hole = rawFiles.holeNamedBy(paths.dataDir + "SQTJJG." + paths.projectExt)) {
+        stopAfter(resultsFileClashMessage(*hole));
         return;
       }
     }
@@ -465,23 +475,19 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
            common::matchingFiles(paths.dataDir, kind.layerPrefix, "." + paths.projectExt)) {
         const std::string name = bareName(path);
         if (!newFiles.temporaryOf(name).empty() || rawFiles.holeOf(name)) continue;
-        if (isDerivedFile(path, kind.valueCount + 2)) stale.push_back(path);
+        if (isDerivedFile(path, kind.valueCount + 2, &holeKeys)) stale.push_back(path);
       }
     });
 
     if (kind.writesResults) {
-      // sqtjjg reads the layer files as the set will leave them.
-      auto isStale = [&](const std::string& name) {
-        return std::any_of(stale.begin(), stale.end(),
-                           [&](const std::string& p) { return common::equalsIgnoringCase(bareName(p), name); });
-      };
+      // sqtjjg reads the layer files as the run leaves them: those it has
+      // just written. Any other file of a layer file's name is either stale
+      // or no layer file at all (kept raw readings among them).
       std::optional<common::TextWriter> results =
           sqtjjgUnwritten(dialogs, [&](const std::string& path) {
-            const std::string name = bareName(path);
-            const std::string staged = newFiles.temporaryOf(name);
-            if (!staged.empty()) return common::TextReader::open(staged);
-            if (isStale(name)) throw common::ProgramError(common::err::FileNotFound, path);
-            return common::TextReader::open(path);
+            const std::string staged = newFiles.temporaryOf(bareName(path));
+            if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
+            return common::TextReader::open(staged);
           }, written);
       if (results) {
         frame.at(at.endLine);

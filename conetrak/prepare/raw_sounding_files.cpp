@@ -62,4 +62,8 @@ std::string layerFileClashMessage(const std::string& layer, const std::string& h
   return "第" + layer + "层统计数据文件与" + hole + "孔原始数据文件同名，请修改层号后再生成静探统计数据！";
 }
 
+std::string resultsFileClashMessage(const std::string& hole) {
+  return "双桥静探分层统计结果文件与" + hole + "孔原始数据文件同名，请修改孔号后再生成静探分层统计数据！";
+}
+
 }  // namespace conetrak

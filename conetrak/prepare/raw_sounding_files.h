@@ -45,5 +45,8 @@ class RawSoundingFiles {
 
 // The refusal of a layer file that has the name of a hole's raw file.
 std::string layerFileClashMessage(const std::string& layer, const std::string& hole);
+// The refusal of the results file SQTJJG when it is the name of a hole's
+// raw file (hole "TJJG").
+std::string resultsFileClashMessage(const std::string& hole);
 
 }  // namespace conetrak

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/file_names.h"
@@ -22,6 +24,7 @@
 #include "conetrak/prepare/derived_files.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "conetrak/prepare/layered_data_builders.h"
+#include "conetrak/prepare/raw_sounding_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -89,6 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"SomeText", "old\r\n", 3, FileShape::Other}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Readings written as many to a line as a layer row has items and closed by
+// a line of "END" items look like a layer file with numeric hole keys: the
+// holes of DK tell them apart.
+TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
+  const std::unordered_set<std::string> holes{"1", "2", "ZK1"};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int layerItems;
+    FileShape shape;
+  };
+  const Case cases[] = {
+      {"RawSingleThreeToALine", "0.0105,0,259\r\n250,241,238\r\nEND,END,END\r\n", 3, FileShape::Other},
+      {"RawDoubleFourToALine", "0.0101,0.00011,0,0\r\n241,308,255,496\r\nEND,END,END,END\r\n", 4,
+       FileShape::Other},
+      {"ReadingsThatHappenToBeHoles", "1,0.50, 1500 \r\n3,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::Other},
+      {"NumericKeysOfHoles", "1,0.50, 1500 \r\n2,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::LayerData},
+      {"TextKeys", "K9,0.50, 1500 \r\n3,0.50, 1600 \r\nEND,END,END\r\n", 3, FileShape::LayerData},
+      {"EndLineAlone", "END,END,END\r\n", 3, FileShape::LayerData},
+      // A damaged raw file: a NUL where a line begins is no hole key.
+      {"RawWithANul", std::string("0.0105,0,259\r\n") + '\0' + "250,241,238\r\n", 3, FileShape::Other},
+      {"RawWithANulAndAnEndLine", std::string("0.0105,0,259\r\n\x01") + "250,241,238\r\nEND,END,END\r\n", 3,
+       FileShape::Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(conetrak::fileShape(c.bytes, c.layerItems, &holes), c.shape) << c.name;
+}
+
 // The sample laid into the fixture's program folder, its hand-off naming
 // the data folder by absolute path. Its DK lists ZK1, ZK2, ZK3, T5 and ZK4;
 // DQT5 and SQT5 are T5's raw soundings.
@@ -118,6 +148,113 @@ TEST(HoleListCutShort, KeepsTheRawFilesOfTheHolesItNoLongerLists) {
     EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0", "A区  B区  ")});
     EXPECT_EQ(p.bytes("DQT5.XM1"), singleRaw);
     EXPECT_EQ(p.bytes("SQT5.XM1"), doubleRaw);
+  }
+}
+
+TEST(HoleListCutShort, KeepsRawFilesWrittenAsManyToALineAsALayerRow) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    laySample(p);
+    p.write("DK.XM1", kFirstThreeHoles);
+    p.write("DQT5.XM1", "0.0105,0,259\n250,241,238\n227,213,192\nEND,END,END\n");
+    p.write("SQT5.XM1", "0.0101,0.00011,0,0\n241,308,255,496\nEND,END,END,END\n");
+    const std::string singleRaw = p.bytes("DQT5.XM1");
+    const std::string doubleRaw = p.bytes("SQT5.XM1");
+    const auto run = runScripted("answer 0\n", builder);
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(p.bytes("DQT5.XM1"), singleRaw);
+    EXPECT_EQ(p.bytes("SQT5.XM1"), doubleRaw);
+  }
+}
+
+// A file kept under a layer file's name because it is no layer file (the
+// raw readings of a hole DK no longer lists) gives the results no lines: the
+// builder's run leaves no layer file it did not write itself.
+TEST(HoleListCutShort, TheRawFileKeptGivesTheResultsNoLines) {
+  ProjectFixture p;
+  laySample(p);
+  p.write("DK.XM1", kFirstThreeHoles);
+  p.write("DCSH.XM1", "1,1,,,,,\n2,2,,,,,\n3,3,,,,,\n4,4,,,,,\n5,5,,,,,\nEND,,,,,,\n");
+  const auto run = runScripted("answer 0\n", twin);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0", "A区  B区  ")});
+  const std::string results = testsupport::readBytes(p.data() + "SQTJJG.XM1");
+  EXPECT_EQ(results.find("\"5\""), std::string::npos) << results;
+  EXPECT_NE(results.find("\"4\""), std::string::npos) << results;
+}
+
+// Hole TJJG's double-bridge readings are named SQTJJG, as the results file
+// is: the double builder refuses to replace them.
+TEST(RawFileUnderTheResultsName, IsNotReplaced) {
+  ProjectFixture p;
+  laySample(p);
+  p.write("DK.XM1", std::string(kFirstThreeHoles) + "TJJG,12.20,6.0,,1.70,,,,,,1\nEND,,,,,,,,,,\n");
+  p.write("SQTJJG.XM1", "0.0101,0.00011\n0,0,241,308,255,496,243,530,254,409\n");
+  const auto before = p.snapshot();
+  const auto run = runScripted("answer 0\nbutton OK\n", twin);
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0", "A区  B区  "),
+                                                  messageEvent(conetrak::resultsFileClashMessage("TJJG"))}));
+  EXPECT_EQ(p.snapshot(), before);
+}
+
+// Layer codes a and A share one file, the later pass's: the results the
+// double builder writes are those of that file, as sqtjjg reads it later.
+TEST(LayerCodesDifferingInCase, TheResultsAreThoseOfTheFileLeft) {
+  ProjectFixture p;
+  p.write("DK.XM1", "K1,10,5,,1,,,,,,1\nEND,,,,,,,,,,\n");
+  p.write("DCSH.XM1", "a,1,,,,,\nA,1,,,,,\nEND,,,,,,\n");
+  p.write("YSQK1.XM1", "a, 1,1000.00,5.0,1\nA, 2,3000.00,7.0,1\n");
+  ASSERT_TRUE(runScripted("answer 0\n", twin).result);
+  const std::string built = p.bytes("SQTJJG.XM1");
+  ASSERT_TRUE(runScripted("", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); }).result);
+  EXPECT_EQ(built, p.bytes("SQTJJG.XM1"));
+}
+
+// A pipe (or device) under a layer file's name is no file of the builders:
+// it is left alone, and never read (which would never end).
+TEST(NotAPlainFile, IsLeftAloneAndNeverRead) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    laySample(p);
+    const std::string pipe = p.data() + (builder == single ? "DQT9.XM1" : "SQT9.XM1");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      ::alarm(20);
+      const auto run = runScripted("answer 0\n", builder);
+      _exit(run.result ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run hung or failed";
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  }
+}
+
+// Holes keyed by numbers: their layer files are still replaced, and a
+// stale one deleted.
+TEST(NumericHoleKeys, LayerFilesAreReplacedAndStaleOnesDeleted) {
+  for (auto* builder : {single, twin}) {
+    ProjectFixture p;
+    p.write("DK.XM1", "1,10,5,,1,,,,,,1\n2,10,5,,1,,,,,,1\nEND,,,,,,,,,,\n");
+    p.write("DCSH.XM1", "1,1,,,,,\nEND,,,,,,\n");
+    for (const char* hole : {"1", "2"}) {
+      p.write(std::string("YDQ") + hole + ".XM1", "1, 1,1000.0,1\n");
+      p.write(std::string("YSQ") + hole + ".XM1", "1, 1,1000.00,5.0,1\n");
+    }
+    for (const char* layer : {"1", "4"}) {
+      p.write(std::string("DQT") + layer + ".XM1", "2,1.00, 100 \n1,1.00, 100 \nEND,END,END\n");
+      p.write(std::string("SQT") + layer + ".XM1", "2,1.00, 100 , 5 \nEND,END,END,END\n");
+    }
+    const auto run = runScripted("answer 0\n", builder);
+    EXPECT_TRUE(run.result);
+    const std::string prefix = builder == single ? "DQT" : "SQT";
+    EXPECT_FALSE(p.exists(prefix + "4.XM1"));
+    EXPECT_EQ(p.bytes(prefix + "1.XM1"),
+              builder == single ? "1,1.00, 1000 \r\n2,1.00, 1000 \r\nEND,END,END\r\n"
+                                : "1,1.00, 1000 , 5 \r\n2,1.00, 1000 , 5 \r\nEND,END,END,END\r\n");
   }
 }
 
