@@ -71,39 +71,28 @@ class WordReportsOnTheSample : public ::testing::Test {
   const std::string program = dir.path() + "program";
 };
 
-TEST_F(WordReportsOnTheSample, DiscriminationTable) {
-  const auto r = run("press ML(2)\nbutton OK\n");
-  EXPECT_EQ(r.status, 0) << r.stderrText;
-  EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kDiscriminationNotice,
-                                 event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}), kExit}));
-  Doc expected;
-  expected.heading(kProject)
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table(kWorkedPlainRows)
-      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
-      .p("left", "")
-      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
-  EXPECT_FALSE(fs::exists(file(kIndexDoc)));
-}
-
-TEST_F(WordReportsOnTheSample, ShanghaiDiscriminationTable) {
-  const auto r = run("press ML(8)\nbutton OK\n");
-  EXPECT_EQ(r.status, 0) << r.stderrText;
-  EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kDiscriminationNotice,
-                                 event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}), kExit}));
-  Doc expected;
-  expected.heading(kProject)
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table(kWorkedShanghaiRows)
-      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
-      .p("left", "")
-      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
+// The plain table and its Shanghai variant: one document, the strength
+// ratio column only in the variant.
+TEST_F(WordReportsOnTheSample, DiscriminationTables) {
+  for (const auto& [button, rows] : {std::pair{"ML(2)", &kWorkedPlainRows}, {"ML(8)", &kWorkedShanghaiRows}}) {
+    SCOPED_TRACE(button);
+    fs::remove(file(kDiscriminationDoc));
+    const auto r = run(std::string("press ") + button + "\nbutton OK\n");
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kDiscriminationNotice,
+                                   event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}), kExit}));
+    Doc expected;
+    expected.heading(kProject)
+        .p("center", "砂(粉)土液化判别成果表      层号: 3")
+        .table(*rows)
+        .p("left", "3层   不液化点个数: 1     液化点个数: 2")
+        .p("left", "")
+        .p("left", "4层   不液化点个数: 0     液化点个数: 0")
+        .p("left", "")
+        .p("left", "");
+    EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
+    EXPECT_FALSE(fs::exists(file(kIndexDoc)));
+  }
 }
 
 TEST_F(WordReportsOnTheSample, IndexTable) {
