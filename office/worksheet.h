@@ -56,9 +56,6 @@ class Worksheet {
   void setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight);
   // Left, right, top and bottom edges of the rectangle.
   void borderAround(const CellRange& range, BorderWeight weight);
-  // Every edge of the rectangle, inside and around: the same as setBorder
-  // with each of the six edges.
-  void setGrid(const CellRange& range, BorderWeight weight);
 
   // --- Cell formats over a rectangle
   void setHorizontalAlignment(const CellRange& range, HorizontalAlignment a);

@@ -79,13 +79,6 @@ void checkRange(const CellRange& r) {
 }
 }  // namespace
 
-void Worksheet::setGrid(const CellRange& g, BorderWeight weight) {
-  checkRange(g);
-  for (BorderEdge edge : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical, BorderEdge::Left,
-                          BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
-    setBorder(g, edge, weight);
-}
-
 void Worksheet::applyStyle(const CellRange& range, const StyleChange& change) {
   checkRange(range);
   for (int r = range.firstRow; r <= range.lastRow; ++r)
