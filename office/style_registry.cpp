@@ -237,7 +237,12 @@ int StyleRegistry::derive(int xf, const StyleChange& change) {
   if (xf < 0 || xf >= static_cast<int>(xfs_.items.size())) xf = 0;
   const uint64_t fastKey = flagKey(xf, change);
   if (fastKey != 0) {
-    if (auto it = flagCache_.find(fastKey); it != flagCache_.end()) return it->second;
+    Recent& slot = recentSlot(fastKey);
+    if (slot.key == fastKey) return slot.xf;
+    if (auto it = flagCache_.find(fastKey); it != flagCache_.end()) {
+      slot = {fastKey, it->second};
+      return it->second;
+    }
   }
   uint64_t formatKey = 0;
   if (change.kind == StyleChange::Kind::NumberFormat) {
@@ -303,6 +308,7 @@ void StyleRegistry::setNormalFont(const std::string& name, double points) {
   fonts_.index.emplace(printed(font), 0);
   cache_.clear();
   flagCache_.clear();
+  std::fill(std::begin(recent_), std::end(recent_), Recent{});
   formatCache_.clear();
 }
 

@@ -61,6 +61,17 @@ class StyleRegistry {
   // The same for the changes that carry no text or number (borders,
   // alignment, bold, ...): a packed key, so that a border costs one lookup.
   std::unordered_map<uint64_t, int> flagCache_;
+  // A small table in front of it, indexed by a hash of the key: a grid or a
+  // column of cells asks for the same few entries over and over.
+  struct Recent {
+    uint64_t key = 0;
+    int xf = 0;
+  };
+  static constexpr int kRecentBits = 6;
+  Recent recent_[1 << kRecentBits];
+  Recent& recentSlot(uint64_t key) {
+    return recent_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+  }
   // And for number formats: each code gets a number, the entry and that
   // number make the key (every number written to a cell asks for one).
   std::unordered_map<std::string, uint32_t> formatNumbers_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "common/errors.h"
 #include "office/cell_text.h"
@@ -28,6 +29,8 @@ namespace {
 // no attribute).
 std::string styleText(int style) { return style == 0 ? std::string() : std::to_string(style); }
 
+constexpr int kUnknownStyle = INT_MIN;  // a column whose format is not read yet
+
 }  // namespace
 
 Worksheet::Worksheet(pugi::xml_document& doc, StyleRegistry& styles)
@@ -37,6 +40,20 @@ Worksheet::Worksheet(pugi::xml_document& doc, StyleRegistry& styles)
     throw common::ProgramError(common::err::SpreadsheetFailure, "worksheet");
   sheetData_ = childInOrder(root_, "sheetData", kWorksheetOrder);
   load();
+}
+
+size_t Worksheet::Row::position(int col) const {
+  const size_t guess = static_cast<size_t>(col) - 1;
+  if (guess < cells.size() && cells[guess].col == col) return guess;
+  return static_cast<size_t>(
+      std::lower_bound(cells.begin(), cells.end(), col,
+                       [](const Cell& c, int wanted) { return c.col < wanted; }) -
+      cells.begin());
+}
+
+Worksheet::Cell* Worksheet::Row::find(int col) {
+  const size_t at = position(col);
+  return at < cells.size() && cells[at].col == col ? &cells[at] : nullptr;
 }
 
 void Worksheet::load() {
@@ -49,6 +66,8 @@ void Worksheet::load() {
     lastRow = r;
     Row& entry = rows_[r];
     entry.node = row;
+    entry.customFormat = row.attribute("customFormat").as_bool();
+    entry.format = entry.customFormat ? row.attribute("s").as_int(0) : 0;
     if (r >= 0) {
       if (static_cast<size_t>(r) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(r) + 1);
       rowIndex_[static_cast<size_t>(r)] = &entry;
@@ -61,8 +80,12 @@ void Worksheet::load() {
         col = parsed.col;
       }
       setAttr(c, "r", cellName({r, col}));
-      Cell& cell = entry.cells[col];
+      const size_t at = entry.position(col);
+      if (at == entry.cells.size() || entry.cells[at].col != col)
+        entry.cells.insert(entry.cells.begin() + static_cast<std::ptrdiff_t>(at), Cell{});
+      Cell& cell = entry.cells[at];
       cell.node = c;
+      cell.col = col;
       cell.style = c.attribute("s").as_int(0);
       cell.canonical = styleText(cell.style) == c.attribute("s").value();
       lastCol = col;
@@ -87,14 +110,15 @@ Worksheet::Row& Worksheet::rowAt(int row) {
 }
 
 pugi::xml_node Worksheet::findCell(CellRef cell) const {
-  const Row* r = knownRow(cell.row);
+  Row* r = knownRow(cell.row);
   if (!r) return {};
-  auto c = r->cells.find(cell.col);
-  return c == r->cells.end() ? pugi::xml_node() : c->second.node;
+  const Cell* c = r->find(cell.col);
+  return c ? c->node : pugi::xml_node();
 }
 
 int Worksheet::columnStyle(int col) const {
-  if (auto known = columnStyles_.find(col); known != columnStyles_.end()) return known->second;
+  const size_t at = static_cast<size_t>(col);
+  if (at < columnStyles_.size() && columnStyles_[at] != kUnknownStyle) return columnStyles_[at];
   int style = 0;
   pugi::xml_node cols = root_.child("cols");
   for (pugi::xml_node c : cols.children("col"))
@@ -102,7 +126,10 @@ int Worksheet::columnStyle(int col) const {
       style = c.attribute("style").as_int(0);
       break;
     }
-  columnStyles_.emplace(col, style);
+  if (col >= 0 && col <= kMaxColumns) {
+    if (at >= columnStyles_.size()) columnStyles_.resize(at + 1, kUnknownStyle);
+    columnStyles_[at] = style;
+  }
   return style;
 }
 
@@ -110,7 +137,7 @@ int Worksheet::defaultStyle(int row, int col) const {
   // A new cell looks as the empty cell looked: the row's format when the row
   // has one of its own, else the column's.
   const Row* r = knownRow(row);
-  if (r && r->node.attribute("customFormat").as_bool()) return r->node.attribute("s").as_int(0);
+  if (r && r->customFormat) return r->format;
   return columnStyle(col);
 }
 
@@ -118,14 +145,18 @@ Worksheet::Cell& Worksheet::cellAt(CellRef cell) {
   if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
     throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
   Row& row = rowAt(cell.row);
-  auto it = row.cells.lower_bound(cell.col);
-  if (it != row.cells.end() && it->first == cell.col) return it->second;
-  pugi::xml_node node = it == row.cells.end() ? row.node.append_child("c")
-                                              : row.node.insert_child_before("c", it->second.node);
-  node.append_attribute("r") = cellName(cell).c_str();
+  const size_t at = row.position(cell.col);
+  if (at < row.cells.size() && row.cells[at].col == cell.col) return row.cells[at];
+  pugi::xml_node node = at == row.cells.size()
+                            ? row.node.append_child("c")
+                            : row.node.insert_child_before("c", row.cells[at].node);
+  char name[16];
+  writeCellName(cell, name);
+  node.append_attribute("r").set_value(name);
   const int s = defaultStyle(cell.row, cell.col);
   if (s) node.append_attribute("s") = s;
-  return row.cells.emplace_hint(it, cell.col, Cell{node, s, true, false})->second;
+  return *row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(at),
+                           Cell{node, cell.col, s, true, false});
 }
 
 void Worksheet::clearValue(pugi::xml_node cell) {
@@ -184,20 +215,25 @@ void Worksheet::writeStyle(Cell& cell) {
     if (s) cell.node.remove_attribute(s);
     return;
   }
-  if (!s) s = cell.node.insert_attribute_after("s", cell.node.attribute("r"));
-  s.set_value(styleText(cell.style).c_str());
+  if (!s) {
+    // "r" comes first in every cell this sheet made.
+    pugi::xml_attribute r = cell.node.first_attribute();
+    if (std::strcmp(r.name(), "r") != 0) r = cell.node.attribute("r");
+    s = cell.node.insert_attribute_after("s", r);
+  }
+  s.set_value(cell.style);
 }
 
 void Worksheet::finish() {
   int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
   for (auto& [r, row] : rows_) {
-    for (auto& [c, cell] : row.cells) writeStyle(cell);
+    for (Cell& cell : row.cells) writeStyle(cell);
     row.node.remove_attribute("spans");
     if (row.cells.empty()) continue;
     minRow = std::min(minRow, r);
     maxRow = std::max(maxRow, r);
-    minCol = std::min(minCol, row.cells.begin()->first);
-    maxCol = std::max(maxCol, row.cells.rbegin()->first);
+    minCol = std::min(minCol, row.cells.front().col);
+    maxCol = std::max(maxCol, row.cells.back().col);
   }
   pugi::xml_node dimension = childInOrder(root_, "dimension", kWorksheetOrder);
   std::string ref = maxRow == 0 ? "A1" : rangeName({minRow, minCol, maxRow, maxCol});

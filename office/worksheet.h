@@ -14,7 +14,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "office/cell_address.h"
@@ -112,13 +111,21 @@ class Worksheet {
   // finish(), so that the many changes of a cell cost no XML work.
   struct Cell {
     pugi::xml_node node;
+    int col = 0;
     int style = 0;
     bool canonical = true;  // the attribute says `style` as a change writes it
     bool changed = false;   // `style` is still to be written
   };
   struct Row {
     pugi::xml_node node;
-    std::map<int, Cell> cells;
+    // By column, ascending. A report's rows are filled from column 1 on
+    // without gaps, so column c is usually at position c - 1.
+    std::vector<Cell> cells;
+    // The row's own format ("s" with customFormat), when it has one.
+    bool customFormat = false;
+    int format = 0;
+    size_t position(int col) const;  // of the first cell at or after `col`
+    Cell* find(int col);
   };
 
   void load();
@@ -132,9 +139,6 @@ class Worksheet {
   int columnStyle(int col) const;
   void restyle(Cell& cell, const StyleChange& change);
   void writeStyle(Cell& cell);
-  void setEdge(CellRef cell, BorderSide side, BorderWeight weight);
-  // setEdge on a cell the sheet already has; nothing for a missing one.
-  void setFacingEdge(CellRef cell, BorderSide side, BorderWeight weight);
   void writeText(Cell& cell, std::string_view text);
   void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();
@@ -151,9 +155,10 @@ class Worksheet {
   bool mergesRead_ = false;
   // rows_ by row number, for the lookups of every cell operation.
   std::vector<Row*> rowIndex_;
-  // The formats of the columns, read from <cols> once: every new cell takes
-  // its column's. Cleared whenever <cols> changes.
-  mutable std::unordered_map<int, int> columnStyles_;
+  // The formats of the columns by column, read from <cols> once: every new
+  // cell takes its column's. Cleared whenever <cols>
+  // changes.
+  mutable std::vector<int> columnStyles_;
 };
 
 // The worksheet element's children in schema order.

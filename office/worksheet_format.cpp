@@ -10,59 +10,67 @@
 
 namespace office {
 
-void Worksheet::setEdge(CellRef cell, BorderSide side, BorderWeight weight) {
-  restyle(cellAt(cell), StyleChange::border(side, weight));
-}
-
-void Worksheet::setFacingEdge(CellRef cell, BorderSide side, BorderWeight weight) {
-  if (findCell(cell)) restyle(cellAt(cell), StyleChange::border(side, weight));
-}
-
 void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight) {
   const CellRange& g = range;
+  auto line = [&](BorderSide side) { return StyleChange::border(side, weight); };
+  // An outer edge is also set on the facing side of the cell beyond it, so
+  // that every viewer draws one line - but only on a cell that is there: a
+  // border alone would make an empty cell part of the printed area.
+  auto facing = [&](CellRef cell, const StyleChange& change) {
+    if (Row* row = knownRow(cell.row))
+      if (Cell* c = row->find(cell.col)) restyle(*c, change);
+  };
   switch (edge) {
-    case BorderEdge::InsideHorizontal:
+    case BorderEdge::InsideHorizontal: {
+      const StyleChange bottom = line(BorderSide::Bottom), top = line(BorderSide::Top);
       for (int r = g.firstRow; r < g.lastRow; ++r)
         for (int c = g.firstCol; c <= g.lastCol; ++c) {
-          setEdge({r, c}, BorderSide::Bottom, weight);
-          setEdge({r + 1, c}, BorderSide::Top, weight);
+          restyle(cellAt({r, c}), bottom);
+          restyle(cellAt({r + 1, c}), top);
         }
       break;
-    case BorderEdge::InsideVertical:
+    }
+    case BorderEdge::InsideVertical: {
+      const StyleChange right = line(BorderSide::Right), left = line(BorderSide::Left);
       for (int r = g.firstRow; r <= g.lastRow; ++r)
         for (int c = g.firstCol; c < g.lastCol; ++c) {
-          setEdge({r, c}, BorderSide::Right, weight);
-          setEdge({r, c + 1}, BorderSide::Left, weight);
+          restyle(cellAt({r, c}), right);
+          restyle(cellAt({r, c + 1}), left);
         }
       break;
-    // An outer edge is also set on the facing side of the cell beyond it,
-    // so that every viewer draws one line - but only on a cell that is
-    // there: a border alone would make an empty cell part of the printed
-    // area.
-    case BorderEdge::Left:
+    }
+    case BorderEdge::Left: {
+      const StyleChange left = line(BorderSide::Left), right = line(BorderSide::Right);
       for (int r = g.firstRow; r <= g.lastRow; ++r) {
-        setEdge({r, g.firstCol}, BorderSide::Left, weight);
-        if (g.firstCol > 1) setFacingEdge({r, g.firstCol - 1}, BorderSide::Right, weight);
+        restyle(cellAt({r, g.firstCol}), left);
+        if (g.firstCol > 1) facing({r, g.firstCol - 1}, right);
       }
       break;
-    case BorderEdge::Right:
+    }
+    case BorderEdge::Right: {
+      const StyleChange right = line(BorderSide::Right), left = line(BorderSide::Left);
       for (int r = g.firstRow; r <= g.lastRow; ++r) {
-        setEdge({r, g.lastCol}, BorderSide::Right, weight);
-        if (g.lastCol < kMaxColumns) setFacingEdge({r, g.lastCol + 1}, BorderSide::Left, weight);
+        restyle(cellAt({r, g.lastCol}), right);
+        if (g.lastCol < kMaxColumns) facing({r, g.lastCol + 1}, left);
       }
       break;
-    case BorderEdge::Top:
+    }
+    case BorderEdge::Top: {
+      const StyleChange top = line(BorderSide::Top), bottom = line(BorderSide::Bottom);
       for (int c = g.firstCol; c <= g.lastCol; ++c) {
-        setEdge({g.firstRow, c}, BorderSide::Top, weight);
-        if (g.firstRow > 1) setFacingEdge({g.firstRow - 1, c}, BorderSide::Bottom, weight);
+        restyle(cellAt({g.firstRow, c}), top);
+        if (g.firstRow > 1) facing({g.firstRow - 1, c}, bottom);
       }
       break;
-    case BorderEdge::Bottom:
+    }
+    case BorderEdge::Bottom: {
+      const StyleChange bottom = line(BorderSide::Bottom), top = line(BorderSide::Top);
       for (int c = g.firstCol; c <= g.lastCol; ++c) {
-        setEdge({g.lastRow, c}, BorderSide::Bottom, weight);
-        if (g.lastRow < kMaxRows) setFacingEdge({g.lastRow + 1, c}, BorderSide::Top, weight);
+        restyle(cellAt({g.lastRow, c}), bottom);
+        if (g.lastRow < kMaxRows) facing({g.lastRow + 1, c}, top);
       }
       break;
+    }
   }
 }
 
@@ -135,19 +143,20 @@ void Worksheet::applyRowStyle(int firstRow, int lastRow, const StyleChange& chan
   // under the row's (a spreadsheet program does the same).
   int lastUsedCol = 0;
   for (auto& [r, row] : rows_)
-    if (!row.cells.empty()) lastUsedCol = std::max(lastUsedCol, row.cells.rbegin()->first);
+    if (!row.cells.empty()) lastUsedCol = std::max(lastUsedCol, row.cells.back().col);
   std::vector<int> styledCols;
   for (int c = 1; c <= lastUsedCol; ++c)
     if (columnStyle(c) != 0) styledCols.push_back(c);
   for (int r = firstRow; r <= lastRow; ++r) {
     Row& row = rowAt(r);
-    if (!row.node.attribute("customFormat").as_bool())
+    if (!row.customFormat)
       for (int c : styledCols) cellAt({r, c});
     // The row's own format serves the cells that are not written yet.
-    int base = row.node.attribute("customFormat").as_bool() ? row.node.attribute("s").as_int(0) : 0;
-    setAttr(row.node, "s", std::to_string(styles_.derive(base, change)));
+    row.format = styles_.derive(row.format, change);
+    row.customFormat = true;
+    setAttr(row.node, "s", std::to_string(row.format));
     setAttr(row.node, "customFormat", "1");
-    for (auto& [c, cell] : row.cells) restyle(cell, change);
+    for (Cell& cell : row.cells) restyle(cell, change);
   }
 }
 

@@ -143,9 +143,9 @@ void Worksheet::merge(const CellRange& range) {
   setAttr(list, "count", std::to_string(mergeAreas_.size()));
   for (auto it = rows_.lower_bound(area.firstRow); it != rows_.end() && it->first <= area.lastRow;
        ++it)
-    for (auto c = it->second.cells.lower_bound(area.firstCol);
-         c != it->second.cells.end() && c->first <= area.lastCol; ++c)
-      if (it->first != area.firstRow || c->first != area.firstCol) clearValue(c->second.node);
+    for (auto c = it->second.cells.begin() + static_cast<std::ptrdiff_t>(it->second.position(area.firstCol));
+         c != it->second.cells.end() && c->col <= area.lastCol; ++c)
+      if (it->first != area.firstRow || c->col != area.firstCol) clearValue(c->node);
 }
 
 void Worksheet::setHeaderFooter(HeaderFooterPart part, std::string_view text) {
