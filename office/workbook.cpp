@@ -164,8 +164,7 @@ struct Workbook::Impl {
     setOverrideType(workbookPart, kind == WorkbookKind::Template ? kTemplateType : kWorkbookType);
     for (Sheet& s : sheets)
       if (s.sheet) {
-        s.sheet->finish();
-        package.put(s.part, saveXml(*s.doc));
+        package.put(s.part, s.sheet->toXml());
       }
     registry->finish();
     package.put(stylesPart, saveXml(styles));

@@ -3,6 +3,7 @@
 #include "office/worksheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -57,6 +58,15 @@ Worksheet::Cell* Worksheet::Row::find(int col) {
 }
 
 void Worksheet::load() {
+  struct CdataFinder : pugi::xml_tree_walker {
+    bool found = false;
+    bool for_each(pugi::xml_node& node) override {
+      found = node.type() == pugi::node_cdata;
+      return !found;
+    }
+  } cdata;
+  doc_.traverse(cdata);
+  hasCdata_ = cdata.found;
   // Rows and cells may leave out their positions ("the next one"); every
   // position is written out so that new rows and cells can be put in order.
   int lastRow = 0;
@@ -66,6 +76,7 @@ void Worksheet::load() {
     lastRow = r;
     Row& entry = rows_[r];
     entry.node = row;
+    entry.number = r;
     entry.customFormat = row.attribute("customFormat").as_bool();
     entry.format = entry.customFormat ? row.attribute("s").as_int(0) : 0;
     if (r >= 0) {
@@ -93,8 +104,7 @@ void Worksheet::load() {
   }
 }
 
-Worksheet::Row& Worksheet::rowAt(int row) {
-  if (Row* known = knownRow(row)) return *known;
+Worksheet::Row& Worksheet::addRow(int row) {
   auto it = rows_.lower_bound(row);
   if (it != rows_.end() && it->first == row) return it->second;
   pugi::xml_node node = it == rows_.end() ? sheetData_.append_child("row")
@@ -102,18 +112,12 @@ Worksheet::Row& Worksheet::rowAt(int row) {
   node.append_attribute("r") = row;
   Row& entry = rows_.emplace_hint(it, row, Row{})->second;
   entry.node = node;
+  entry.number = row;
   if (row >= 0) {
     if (static_cast<size_t>(row) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(row) + 1);
     rowIndex_[static_cast<size_t>(row)] = &entry;
   }
   return entry;
-}
-
-pugi::xml_node Worksheet::findCell(CellRef cell) const {
-  Row* r = knownRow(cell.row);
-  if (!r) return {};
-  const Cell* c = r->find(cell.col);
-  return c ? c->node : pugi::xml_node();
 }
 
 int Worksheet::columnStyle(int col) const {
@@ -141,22 +145,42 @@ int Worksheet::defaultStyle(int row, int col) const {
   return columnStyle(col);
 }
 
-Worksheet::Cell& Worksheet::cellAt(CellRef cell) {
-  if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
-    throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
-  Row& row = rowAt(cell.row);
-  const size_t at = row.position(cell.col);
-  if (at < row.cells.size() && row.cells[at].col == cell.col) return row.cells[at];
-  pugi::xml_node node = at == row.cells.size()
-                            ? row.node.append_child("c")
-                            : row.node.insert_child_before("c", row.cells[at].node);
+void Worksheet::offSheet(CellRef cell) {
+  throw common::ProgramError(common::err::SpreadsheetFailure, cellName(cell));
+}
+
+Worksheet::Cell& Worksheet::addCell(Row& row, int col) {
+  const size_t at = row.position(col);
+  if (at < row.cells.size() && row.cells[at].col == col) return row.cells[at];
+  Cell cell;
+  cell.col = col;
+  cell.style = defaultStyle(row.number, col);
+  return *row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(at), cell);
+}
+
+Worksheet::Cell& Worksheet::cellWithNode(CellRef cell) {
+  Cell& c = cellAt(cell);
+  if (!c.node) addNode(*knownRow(cell.row), c);
+  return c;
+}
+
+// The element of a cell made here: in column order among the row's
+// elements, with its position, its format as it stands and its number.
+void Worksheet::addNode(Row& row, Cell& cell) {
+  pugi::xml_node next;
+  for (size_t k = static_cast<size_t>(&cell - row.cells.data()) + 1; k < row.cells.size() && !next; ++k)
+    next = row.cells[k].node;
+  cell.node = next ? row.node.insert_child_before("c", next) : row.node.append_child("c");
   char name[16];
-  writeCellName(cell, name);
-  node.append_attribute("r").set_value(name);
-  const int s = defaultStyle(cell.row, cell.col);
-  if (s) node.append_attribute("s") = s;
-  return *row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(at),
-                           Cell{node, cell.col, s, true, false});
+  writeCellName({row.number, cell.col}, name);
+  cell.node.append_attribute("r").set_value(name);
+  if (cell.style) cell.node.append_attribute("s") = cell.style;
+  cell.changed = false;
+  if (cell.numberLength) {
+    cell.node.append_child("v").text().set(
+        numbers_.substr(cell.numberAt, cell.numberLength).c_str());
+    cell.numberLength = 0;
+  }
 }
 
 void Worksheet::clearValue(pugi::xml_node cell) {
@@ -164,29 +188,39 @@ void Worksheet::clearValue(pugi::xml_node cell) {
   while (pugi::xml_node child = cell.first_child()) cell.remove_child(child);
 }
 
-void Worksheet::writeText(Cell& entry, std::string_view text) {
-  pugi::xml_node cell = entry.node;
-  clearValue(cell);
-  if (text.empty()) return;
-  if (auto number = numericCellText(text)) {
-    cell.append_child("v").text().set(number->value.c_str());
-    restyle(entry, StyleChange::numberFormat(number->formatCode));
-    return;
-  }
-  cell.append_attribute("t") = "inlineStr";
-  pugi::xml_node t = cell.append_child("is").append_child("t");
-  std::string stored = spreadsheetText(text);
-  if (stored.front() == ' ' || stored.back() == ' ' || stored.find_first_of("\n\r\t") != std::string::npos)
-    t.append_attribute("xml:space") = "preserve";
-  t.text().set(stored.c_str());
+void Worksheet::clearCell(Cell& cell) {
+  if (cell.node) clearValue(cell.node);
+  cell.numberLength = 0;
 }
 
 void Worksheet::setCell(CellRef cell, std::string_view text) {
   if (text.empty()) {
-    if (pugi::xml_node existing = findCell(cell)) clearValue(existing);
+    if (Row* row = knownRow(cell.row))
+      if (Cell* existing = row->find(cell.col)) clearCell(*existing);
     return;
   }
-  writeText(cellAt(cell), text);
+  if (auto number = numericCellText(text)) {
+    Cell& entry = cellAt(cell);
+    clearCell(entry);
+    if (entry.node) {
+      entry.node.append_child("v").text().set(number->value.c_str());
+    } else {
+      entry.numberAt = static_cast<uint32_t>(numbers_.size());
+      entry.numberLength = static_cast<uint32_t>(number->value.size());
+      numbers_ += number->value;
+    }
+    restyle(entry, StyleChange::numberFormat(number->formatCode));
+    return;
+  }
+  Cell& entry = cellWithNode(cell);
+  clearCell(entry);
+  pugi::xml_node node = entry.node;
+  node.append_attribute("t") = "inlineStr";
+  pugi::xml_node t = node.append_child("is").append_child("t");
+  std::string stored = spreadsheetText(text);
+  if (stored.front() == ' ' || stored.back() == ' ' || stored.find_first_of("\n\r\t") != std::string::npos)
+    t.append_attribute("xml:space") = "preserve";
+  t.text().set(stored.c_str());
 }
 
 void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
@@ -227,7 +261,8 @@ void Worksheet::writeStyle(Cell& cell) {
 void Worksheet::finish() {
   int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
   for (auto& [r, row] : rows_) {
-    for (Cell& cell : row.cells) writeStyle(cell);
+    for (Cell& cell : row.cells)
+      if (cell.node) writeStyle(cell);
     row.node.remove_attribute("spans");
     if (row.cells.empty()) continue;
     minRow = std::min(minRow, r);
@@ -238,6 +273,102 @@ void Worksheet::finish() {
   pugi::xml_node dimension = childInOrder(root_, "dimension", kWorksheetOrder);
   std::string ref = maxRow == 0 ? "A1" : rangeName({minRow, minCol, maxRow, maxCol});
   setAttr(dimension, "ref", ref);
+}
+
+namespace {
+
+// Stands for a run of cells without element while the document is written:
+// "<?c N?>" for run N. Nothing else in the written part can look like it:
+// the part is read without processing instructions, and "<" in texts and
+// attributes is written as "&lt;"; only a character data section could hold
+// it, and a part with one takes the other way.
+constexpr const char kRunMark[] = "c";
+
+void appendNumber(std::string& out, int n) {
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, end);
+}
+
+}  // namespace
+
+std::string Worksheet::toXml() {
+  finish();
+  if (hasCdata_) {
+    for (auto& [r, row] : rows_)
+      for (Cell& cell : row.cells)
+        if (!cell.node) addNode(row, cell);
+    return saveXml(doc_);
+  }
+  // Each run of cells without element gets a mark where its elements would
+  // stand (before the next cell with one, else at the end of its row); the
+  // written document then takes the cells' text in place of the marks.
+  struct Run {
+    const Row* row;
+    size_t first, last;  // cells [first, last)
+  };
+  std::vector<Run> runs;
+  std::vector<pugi::xml_node> marks;
+  for (auto& [r, row] : rows_) {
+    for (size_t i = 0; i < row.cells.size();) {
+      if (row.cells[i].node) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < row.cells.size() && !row.cells[j].node) ++j;
+      pugi::xml_node mark = j < row.cells.size()
+                                ? row.node.insert_child_before(pugi::node_pi, row.cells[j].node)
+                                : row.node.append_child(pugi::node_pi);
+      mark.set_name(kRunMark);
+      mark.set_value(std::to_string(runs.size()).c_str());
+      marks.push_back(mark);
+      runs.push_back({&row, i, j});
+      i = j;
+    }
+  }
+  std::string written = saveXml(doc_);
+  for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
+  if (runs.empty()) return written;
+
+  std::string out;
+  out.reserve(written.size() + written.size() / 2);
+  const std::string_view text = written;
+  const std::string opening = std::string("<?") + kRunMark + " ";
+  size_t from = 0;
+  for (size_t found = text.find(opening); found != std::string_view::npos;
+       found = text.find(opening, from)) {
+    out.append(text.substr(from, found - from));
+    size_t p = found + opening.size();
+    size_t index = 0;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9')
+      index = index * 10 + static_cast<size_t>(text[p++] - '0');
+    from = p + 2;  // past "?>"
+    if (index >= runs.size()) continue;
+    const Run& run = runs[index];
+    for (size_t k = run.first; k < run.last; ++k) {
+      const Cell& cell = run.row->cells[k];
+      char name[16];
+      const size_t length = writeCellName({run.row->number, cell.col}, name);
+      out += "<c r=\"";
+      out.append(name, length);
+      out += '"';
+      if (cell.style != 0) {
+        out += " s=\"";
+        appendNumber(out, cell.style);
+        out += '"';
+      }
+      if (cell.numberLength == 0) {
+        out += "/>";
+        continue;
+      }
+      out += "><v>";
+      out.append(numbers_, cell.numberAt, cell.numberLength);
+      out += "</v></c>";
+    }
+  }
+  out.append(text.substr(from));
+  return out;
 }
 
 }  // namespace office

@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -101,23 +102,31 @@ class Worksheet {
   // template building (worksheet_page.h).
   pugi::xml_node root() const { return root_; }
 
-  // Brings the bookkeeping up to date (the used range, row spans); the
-  // workbook calls it before saving.
-  void finish();
+  // The worksheet part as saved: brings the bookkeeping up to date (the
+  // used range, row spans) and writes the document. The workbook calls it
+  // when saving.
+  std::string toXml();
 
  private:
   // A cell and its format. The format's index is kept here while the
-  // operations change it and written to the cell's "s" attribute by
-  // finish(), so that the many changes of a cell cost no XML work.
+  // operations change it and written to the cell's "s" attribute before
+  // saving, so that the many changes of a cell cost no XML work. A cell
+  // made here that holds nothing or a number has no element at all: a
+  // report's grid and table make tens of thousands of them, and their text
+  // is written straight into the saved part.
   struct Cell {
-    pugi::xml_node node;
+    pugi::xml_node node;  // none for a new cell without a text value
     int col = 0;
     int style = 0;
     bool canonical = true;  // the attribute says `style` as a change writes it
     bool changed = false;   // `style` is still to be written
+    // The number of a cell without element: numbers_[numberAt, +numberLength).
+    uint32_t numberLength = 0;
+    uint32_t numberAt = 0;
   };
   struct Row {
     pugi::xml_node node;
+    int number = 0;
     // By column, ascending. A report's rows are filled from column 1 on
     // without gaps, so column c is usually at position c - 1.
     std::vector<Cell> cells;
@@ -132,14 +141,31 @@ class Worksheet {
   Row* knownRow(int row) const {
     return row >= 0 && static_cast<size_t>(row) < rowIndex_.size() ? rowIndex_[row] : nullptr;
   }
-  Row& rowAt(int row);
-  Cell& cellAt(CellRef cell);  // created when missing
-  pugi::xml_node findCell(CellRef cell) const;
+  Row& rowAt(int row) {
+    if (Row* known = knownRow(row)) return *known;
+    return addRow(row);
+  }
+  Row& addRow(int row);
+  // The cell, created when missing.
+  Cell& cellAt(CellRef cell) {
+    if (cell.row < 1 || cell.row > kMaxRows || cell.col < 1 || cell.col > kMaxColumns)
+      offSheet(cell);
+    Row& row = rowAt(cell.row);
+    const size_t guess = static_cast<size_t>(cell.col) - 1;
+    if (guess < row.cells.size() && row.cells[guess].col == cell.col) return row.cells[guess];
+    return addCell(row, cell.col);
+  }
+  [[noreturn]] static void offSheet(CellRef cell);
+  Cell& addCell(Row& row, int col);
+  // The cell with its element, made when missing.
+  Cell& cellWithNode(CellRef cell);
+  void addNode(Row& row, Cell& cell);
+  void clearCell(Cell& cell);
+  void finish();
   int defaultStyle(int row, int col) const;
   int columnStyle(int col) const;
   void restyle(Cell& cell, const StyleChange& change);
   void writeStyle(Cell& cell);
-  void writeText(Cell& cell, std::string_view text);
   void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();
   pugi::xml_node colsElement();
@@ -153,11 +179,15 @@ class Worksheet {
   // The merged areas with their elements, read at the first merge.
   std::vector<std::pair<CellRange, pugi::xml_node>> mergeAreas_;
   bool mergesRead_ = false;
+  // The numbers of the cells without element, one after another.
+  std::string numbers_;
+  // The part holds a character data section: the cells without element are
+  // then given elements before saving (see toXml).
+  bool hasCdata_ = false;
   // rows_ by row number, for the lookups of every cell operation.
   std::vector<Row*> rowIndex_;
   // The formats of the columns by column, read from <cols> once: every new
-  // cell takes its column's. Cleared whenever <cols>
-  // changes.
+  // cell takes its column's. Cleared whenever <cols> changes.
   mutable std::vector<int> columnStyles_;
 };
 

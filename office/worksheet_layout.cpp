@@ -145,7 +145,7 @@ void Worksheet::merge(const CellRange& range) {
        ++it)
     for (auto c = it->second.cells.begin() + static_cast<std::ptrdiff_t>(it->second.position(area.firstCol));
          c != it->second.cells.end() && c->col <= area.lastCol; ++c)
-      if (it->first != area.firstRow || c->col != area.firstCol) clearValue(c->node);
+      if (it->first != area.firstRow || c->col != area.firstCol) clearCell(*c);
 }
 
 void Worksheet::setHeaderFooter(HeaderFooterPart part, std::string_view text) {
