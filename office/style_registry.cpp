@@ -206,35 +206,17 @@ void StyleRegistry::changeAlignment(pugi::xml_node xf, const StyleChange& change
   setAttr(xf, "applyAlignment", "1");
 }
 
-namespace {
-
-// The key of a change that depends on its flag, side, weight and
-// alignments only (not on its text or number), with the entry it applies
-// to; 0 for the other changes.
-uint64_t flagKey(int xf, const StyleChange& change) {
-  using K = StyleChange::Kind;
-  switch (change.kind) {
-    case K::FontName:
-    case K::FontSize:
-    case K::NumberFormat:
-      return 0;
-    default:
-      break;
-  }
-  uint64_t k = static_cast<uint32_t>(xf);
-  k = (k << 4) | static_cast<uint64_t>(change.kind);
-  k = (k << 1) | (change.flag ? 1u : 0u);
-  k = (k << 2) | static_cast<uint64_t>(change.side);
-  k = (k << 1) | static_cast<uint64_t>(change.weight);
-  k = (k << 2) | static_cast<uint64_t>(change.horizontal);
-  k = (k << 2) | static_cast<uint64_t>(change.vertical);
-  return (k << 1) | 1u;
+int StyleRegistry::deriveSlowly(int xf, const StyleChange& change) {
+  if (change.kind != StyleChange::Kind::NumberFormat) return deriveEntry(xf, change);
+  if (xf == lastFormat_.from && change.text == lastFormat_.code) return lastFormat_.to;
+  const int to = deriveEntry(xf, change);
+  lastFormat_.code = change.text;
+  lastFormat_.from = xf;
+  lastFormat_.to = to;
+  return to;
 }
 
-}  // namespace
-
-int StyleRegistry::derive(int xf, const StyleChange& change) {
-  if (xf < 0 || xf >= static_cast<int>(xfs_.items.size())) xf = 0;
+int StyleRegistry::deriveEntry(int xf, const StyleChange& change) {
   const uint64_t fastKey = flagKey(xf, change);
   if (fastKey != 0) {
     Recent& slot = recentSlot(fastKey);
@@ -309,6 +291,7 @@ void StyleRegistry::setNormalFont(const std::string& name, double points) {
   cache_.clear();
   flagCache_.clear();
   std::fill(std::begin(recent_), std::end(recent_), Recent{});
+  lastFormat_ = {};
   formatCache_.clear();
 }
 

@@ -25,7 +25,14 @@ class StyleRegistry {
 
   // The cellXfs index of `xf` with `change` applied. An index outside the
   // list is taken as 0.
-  int derive(int xf, const StyleChange& change);
+  int derive(int xf, const StyleChange& change) {
+    if (xf < 0 || xf >= xfCount()) xf = 0;
+    if (const uint64_t key = flagKey(xf, change)) {
+      const Recent& slot = recentSlot(key);
+      if (slot.key == key) return slot.xf;
+    }
+    return deriveSlowly(xf, change);
+  }
   int xfCount() const { return static_cast<int>(xfs_.items.size()); }
 
   // Changes the workbook's normal font (entry 0, which every format without
@@ -42,6 +49,24 @@ class StyleRegistry {
     std::vector<pugi::xml_node> items;
     std::unordered_map<std::string, int> index;  // printed entry -> first index
   };
+  // The key of a change that depends on its flag, side, weight and
+  // alignments only (not on its text or number), with the entry it applies
+  // to; 0 for the other changes.
+  static uint64_t flagKey(int xf, const StyleChange& change) {
+    using K = StyleChange::Kind;
+    if (change.kind == K::FontName || change.kind == K::FontSize || change.kind == K::NumberFormat)
+      return 0;
+    uint64_t k = static_cast<uint32_t>(xf);
+    k = (k << 4) | static_cast<uint64_t>(change.kind);
+    k = (k << 1) | (change.flag ? 1u : 0u);
+    k = (k << 2) | static_cast<uint64_t>(change.side);
+    k = (k << 1) | static_cast<uint64_t>(change.weight);
+    k = (k << 2) | static_cast<uint64_t>(change.horizontal);
+    k = (k << 2) | static_cast<uint64_t>(change.vertical);
+    return (k << 1) | 1u;
+  }
+  int deriveSlowly(int xf, const StyleChange& change);
+  int deriveEntry(int xf, const StyleChange& change);
   void loadList(List& list, const char* listName, const char* itemName,
                 const std::vector<const char*>& order);
   // Adds `node` (already appended to the list's parent) unless an equal
@@ -76,6 +101,13 @@ class StyleRegistry {
   // number make the key (every number written to a cell asks for one).
   std::unordered_map<std::string, uint32_t> formatNumbers_;
   std::unordered_map<uint64_t, int> formatCache_;
+  // The last number format derived: a table column asks for the same one
+  // from the same entry cell after cell.
+  struct LastFormat {
+    std::string code;
+    int from = -1;
+    int to = 0;
+  } lastFormat_;
 };
 
 }  // namespace office

@@ -284,12 +284,6 @@ namespace {
 // it, and a part with one takes the other way.
 constexpr const char kRunMark[] = "c";
 
-void appendNumber(std::string& out, int n) {
-  char digits[16];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  out.append(digits, end);
-}
-
 }  // namespace
 
 std::string Worksheet::toXml() {
@@ -339,32 +333,36 @@ std::string Worksheet::toXml() {
   for (size_t found = text.find(opening); found != std::string_view::npos;
        found = text.find(opening, from)) {
     out.append(text.substr(from, found - from));
-    size_t p = found + opening.size();
+    size_t at = found + opening.size();
     size_t index = 0;
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9')
-      index = index * 10 + static_cast<size_t>(text[p++] - '0');
-    from = p + 2;  // past "?>"
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+      index = index * 10 + static_cast<size_t>(text[at++] - '0');
+    from = at + 2;  // past "?>"
     if (index >= runs.size()) continue;
     const Run& run = runs[index];
     for (size_t k = run.first; k < run.last; ++k) {
       const Cell& cell = run.row->cells[k];
-      char name[16];
-      const size_t length = writeCellName({run.row->number, cell.col}, name);
-      out += "<c r=\"";
-      out.append(name, length);
-      out += '"';
+      char head[48];
+      char* p = head;
+      std::memcpy(p, "<c r=\"", 6);
+      p += 6;
+      p += writeCellName({run.row->number, cell.col}, p);
+      *p++ = '"';
       if (cell.style != 0) {
-        out += " s=\"";
-        appendNumber(out, cell.style);
-        out += '"';
+        std::memcpy(p, " s=\"", 4);
+        p = std::to_chars(p + 4, head + sizeof head, cell.style).ptr;
+        *p++ = '"';
       }
       if (cell.numberLength == 0) {
-        out += "/>";
+        *p++ = '/';
+        *p++ = '>';
+        out.append(head, p);
         continue;
       }
-      out += "><v>";
+      std::memcpy(p, "><v>", 4);
+      out.append(head, p + 4);
       out.append(numbers_, cell.numberAt, cell.numberLength);
-      out += "</v></c>";
+      out.append("</v></c>");
     }
   }
   out.append(text.substr(from));
