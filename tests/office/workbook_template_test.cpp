@@ -3,8 +3,12 @@
 // each operation changes what it names and the template keeps the rest.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "common/errors.h"
 #include "office/workbook.h"
+#include "office/zip_package.h"
 #include "office_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -223,6 +227,95 @@ TEST(WorkbookFormats, EachCellSavesItsLastFormatAndUntouchedCellsTheirOwn) {
   for (const char* bold : {"C1", "C3", "D3"})
     EXPECT_NE(d.get("font", bold).find("\t1\t"), std::string::npos) << bold << d.get("font", bold);
   EXPECT_EQ(d.get("font", "D1").find("\t1\t"), std::string::npos) << d.get("font", "D1");
+}
+
+// Cells the sheet makes hold no XML element until the workbook is saved,
+// when their text is put into the written sheet in place of marks. A sheet
+// holding a character data section gives every cell its element first and
+// leaves the writing to the XML library: the two must give the same part,
+// and a section whose text looks like a mark must stay as it is.
+TEST(WorkbookCells, CellsMadeByTheSheetSaveAsElementsWould) {
+  const std::string marked = "<?c 0?>";
+  auto workbookWith = [](const std::string& firstCellText) {
+    office::ZipPackage package =
+        office::ZipPackage::fromBytes(office::Workbook::createEmpty().toBytes(), "empty");
+    std::string sheet = package.get("xl/worksheets/sheet1.xml");
+    const std::string empty = "<sheetData/>";
+    sheet.replace(sheet.find(empty), empty.size(),
+                  "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + firstCellText +
+                      "</t></is></c><c r=\"E1\"><v>5</v></c></row><row r=\"4\">"
+                      "<c r=\"C4\" t=\"inlineStr\"><is><t>旧</t></is></c></row></sheetData>");
+    package.put("xl/worksheets/sheet1.xml", sheet);
+    return office::Workbook::fromBytes(package.toBytes(), "cells");
+  };
+  office::Workbook plain = workbookWith("&lt;?c 0?&gt;");
+  office::Workbook withSection = workbookWith("<![CDATA[" + marked + "]]>");
+
+  using office::parseRange;
+  using Step = std::function<void(office::Worksheet&)>;
+  const Step steps[] = {
+      [](office::Worksheet& ws) { ws.setCell("D2", "文字"); },
+      [](office::Worksheet& ws) {
+        // Numbers before, between and after cells that have elements.
+        ws.setBlock({2, 1}, {{"1.50", "007", "", "", ".85"}, {"-3", "x", "2", "", "12."}});
+      },
+      [](office::Worksheet& ws) { ws.setCell("B2", "乙"); },    // a string over a number
+      [](office::Worksheet& ws) { ws.setCell("D2", "12"); },    // a number over a string
+      [](office::Worksheet& ws) { ws.setCell("E3", ""); },      // a number cleared
+      [](office::Worksheet& ws) { ws.merge(parseRange("A2:A3")); },  // A3's number goes
+      [](office::Worksheet& ws) {
+        for (office::BorderEdge e :
+             {office::BorderEdge::InsideHorizontal, office::BorderEdge::InsideVertical,
+              office::BorderEdge::Left, office::BorderEdge::Right, office::BorderEdge::Top,
+              office::BorderEdge::Bottom})
+          ws.setBorder(parseRange("B2:F6"), e, office::BorderWeight::Thin);
+      },
+      [](office::Worksheet& ws) {
+        ws.setBorder(parseRange("A7:G7"), office::BorderEdge::Top, office::BorderWeight::Medium);
+      },
+      [](office::Worksheet& ws) {
+        ws.setHorizontalAlignment(parseRange("A2:H8"), office::HorizontalAlignment::Center);
+      },
+      [](office::Worksheet& ws) { ws.setRowsWrapText(8, 9, true); },
+      [](office::Worksheet& ws) { ws.setCell("H9", "3.25"); },  // in a row with a format of its own
+      [](office::Worksheet& ws) { ws.setCell("G12", "0.000000000000001"); },
+  };
+  auto sheetPart = [](office::Workbook& wb) {
+    return office::ZipPackage::fromBytes(wb.toBytes(), "saved").get("xl/worksheets/sheet1.xml");
+  };
+  auto asPlain = [&](std::string part) {
+    const std::string section = "<![CDATA[" + marked + "]]>";
+    const size_t at = part.find(section);
+    if (at == std::string::npos) return "no section: " + part;
+    return part.replace(at, section.size(), "&lt;?c 0?&gt;");
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i](plain.worksheet(1));
+    steps[i](withSection.worksheet(1));
+    // Saved after every step: saving leaves nothing behind in the sheet.
+    const std::string a = sheetPart(plain), b = sheetPart(withSection);
+    EXPECT_EQ(a, asPlain(b)) << "after step " << i;
+    EXPECT_EQ(a, sheetPart(plain)) << "saved again after step " << i;
+  }
+
+  testsupport::TempDir dir;
+  plain.saveAs(dir.file("plain.xlsx"));
+  withSection.saveAs(dir.file("section.xlsx"));
+  for (const char* name : {"plain.xlsx", "section.xlsx"}) {
+    Dump d(dir.file(name));
+    ASSERT_TRUE(d.ok()) << d.error();
+    const std::pair<const char*, std::string> cells[] = {
+        {"A1", "s\t" + marked}, {"A2", "n\t1.50"}, {"B2", "s\t乙"},     {"C2", "<none>"},
+        {"D2", "n\t12"},        {"E2", "n\t.85"},  {"A3", "<none>"},     {"B3", "s\tx"},
+        {"C3", "n\t2"},         {"E3", "<none>"},   {"C4", "s\t旧"},      {"E1", "n\t5"},
+        {"H9", "n\t3.25"},      {"G12", "n\t0.000000000000001"}};
+    for (const auto& [cell, stored] : cells)
+      EXPECT_EQ(d.get("cell", cell), stored) << name << " " << cell;
+    EXPECT_EQ(d.get("border", "E5"), "thin\tthin\tthin\tthin") << name;
+    EXPECT_EQ(d.get("border", "F6"), "thin\tthin\tthin\tmedium") << name;
+    EXPECT_EQ(d.get("align", "G8"), "center\t-\t1\t0") << name;
+    EXPECT_EQ(d.get("align", "H9"), "-\t-\t1\t0") << name;
+  }
 }
 
 }  // namespace
