@@ -302,7 +302,14 @@ std::string Worksheet::toXml() {
     size_t first, last;  // cells [first, last)
   };
   std::vector<Run> runs;
-  std::vector<pugi::xml_node> marks;
+  size_t runCells = 0;
+  // The marks leave the document however the writing ends.
+  struct Marks {
+    std::vector<pugi::xml_node> nodes;
+    ~Marks() {
+      for (pugi::xml_node mark : nodes) mark.parent().remove_child(mark);
+    }
+  } marks;
   for (auto& [r, row] : rows_) {
     for (size_t i = 0; i < row.cells.size();) {
       if (row.cells[i].node) {
@@ -316,17 +323,17 @@ std::string Worksheet::toXml() {
                                 : row.node.append_child(pugi::node_pi);
       mark.set_name(kRunMark);
       mark.set_value(std::to_string(runs.size()).c_str());
-      marks.push_back(mark);
+      marks.nodes.push_back(mark);
       runs.push_back({&row, i, j});
+      runCells += j - i;
       i = j;
     }
   }
-  std::string written = saveXml(doc_);
-  for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
-  if (runs.empty()) return written;
+  if (runs.empty()) return saveXml(doc_);
+  const std::string written = saveXml(doc_);
 
   std::string out;
-  out.reserve(written.size() + written.size() / 2);
+  out.reserve(written.size() + runCells * 32);  // a cell is about 20 characters, a number more
   const std::string_view text = written;
   const std::string opening = std::string("<?") + kRunMark + " ";
   size_t from = 0;
