@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   const int runs = 5;
   double ratioAt100 = 0;
-  std::vector<double> reportMedians;
+  std::vector<double> reportMedians, saveMedians;
   std::vector<std::string> workbooks;
   for (int blocks : {100, 200}) {
     // Each size keeps its workbook (project extension DAT, D200).
@@ -82,11 +82,15 @@ int main(int argc, char** argv) {
     const double r = bench::median(report), s = bench::median(save);
     if (blocks == 100) ratioAt100 = r / s;
     reportMedians.push_back(r);
+    saveMedians.push_back(s);
     std::printf("%d-block report (%d rows): median %.1f ms; saving the finished workbook %.1f ms; "
                 "ratio %.2f\n",
                 blocks, blocks * 9, r, s, r / s);
   }
-  std::printf("200 blocks / 100 blocks: %.2f\n", reportMedians[1] / reportMedians[0]);
+  // Deflating the sheet itself grows faster than the sheet, so the floor's
+  // own growth is shown beside the report's.
+  std::printf("200 blocks / 100 blocks: %.2f (saving the finished workbook: %.2f)\n",
+              reportMedians[1] / reportMedians[0], saveMedians[1] / saveMedians[0]);
   for (const std::string& w : workbooks) std::printf("workbook: %s\n", w.c_str());
   std::printf("ratio to saving the finished workbook: %.2f\n", ratioAt100);
   return 0;
