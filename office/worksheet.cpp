@@ -168,8 +168,8 @@ Worksheet::Cell& Worksheet::cellWithNode(CellRef cell) {
 // elements, with its position, its format as it stands and its number.
 void Worksheet::addNode(Row& row, Cell& cell) {
   pugi::xml_node next;
-  for (size_t k = static_cast<size_t>(&cell - row.cells.data()) + 1; k < row.cells.size() && !next; ++k)
-    next = row.cells[k].node;
+  const size_t at = static_cast<size_t>(&cell - row.cells.data());
+  for (size_t k = at + 1; k < row.cells.size() && !next; ++k) next = row.cells[k].node;
   cell.node = next ? row.node.insert_child_before("c", next) : row.node.append_child("c");
   char name[16];
   writeCellName({row.number, cell.col}, name);
@@ -202,12 +202,14 @@ void Worksheet::setCell(CellRef cell, std::string_view text) {
   if (auto number = numericCellText(text)) {
     Cell& entry = cellAt(cell);
     clearCell(entry);
-    if (entry.node) {
-      entry.node.append_child("v").text().set(number->value.c_str());
-    } else {
+    const std::string& value = number->value;
+    if (!entry.node && numbers_.size() + value.size() <= UINT32_MAX) {
       entry.numberAt = static_cast<uint32_t>(numbers_.size());
-      entry.numberLength = static_cast<uint32_t>(number->value.size());
-      numbers_ += number->value;
+      entry.numberLength = static_cast<uint32_t>(value.size());
+      numbers_ += value;
+    } else {
+      if (!entry.node) addNode(*knownRow(cell.row), entry);
+      entry.node.append_child("v").text().set(value.c_str());
     }
     restyle(entry, StyleChange::numberFormat(number->formatCode));
     return;
