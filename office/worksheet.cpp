@@ -1,5 +1,5 @@
 // The worksheet's cells: the index over the sheet's rows and cells, cell
-// values and the bookkeeping before saving.
+// values, the bookkeeping before saving and the written part.
 #include "office/worksheet.h"
 
 #include <algorithm>
