@@ -1,7 +1,10 @@
 #include "column_data_builder.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,19 +72,60 @@ struct StratumEntry {
 // DCSJ grouped by hole, each hole's records in file order. The file is
 // walked once; a record with an empty hole item belongs to the hole of the
 // record before it, whichever hole that is.
-using HoleStrata = std::unordered_map<std::string, std::vector<StratumEntry>>;
+//
+// Each hole's records are packed into one text (every item as its length
+// and its bytes) and unpacked only when the hole is built: three strings a
+// record would hold the project's whole table at several times its size.
+class HoleStrata {
+ public:
+  void append(const std::string& hole, const std::string& code, const std::string& bottom,
+              const std::string& rockSoilCode) {
+    if (!packed_ || hole != lastHole_) {
+      packed_ = &holes_[hole];
+      lastHole_ = hole;
+    }
+    for (const std::string* item : {&code, &bottom, &rockSoilCode}) {
+      const uint32_t size = static_cast<uint32_t>(item->size());
+      packed_->append(reinterpret_cast<const char*>(&size), sizeof size);
+      packed_->append(*item);
+    }
+  }
 
-// Grouped as the records are read, so DCSJ is never held twice.
+  // The records of `hole`, or nothing when DCSJ has none.
+  std::optional<std::vector<StratumEntry>> find(const std::string& hole) const {
+    const auto it = holes_.find(hole);
+    if (it == holes_.end()) return std::nullopt;
+    std::vector<StratumEntry> entries;
+    std::string_view rest = it->second;
+    auto next = [&rest] {
+      uint32_t size = 0;
+      std::memcpy(&size, rest.data(), sizeof size);
+      std::string item(rest.substr(sizeof size, size));
+      rest.remove_prefix(sizeof size + size);
+      return item;
+    };
+    while (!rest.empty()) {
+      StratumEntry e;
+      e.code = next();
+      e.bottom = next();
+      e.rockSoilCode = next();
+      entries.push_back(std::move(e));
+    }
+    return entries;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> holes_;
+  std::string lastHole_;
+  std::string* packed_ = nullptr;  // lastHole_'s text (node addresses are stable)
+};
+
 HoleStrata readGroupedHoleStrata(common::TextReader& reader) {
   HoleStrata strata;
   std::string hole;
-  std::vector<StratumEntry>* entries = nullptr;
   common::forEachRecord<4>(reader, [&](const common::Record<4>& r) {
-    if (!entries || (!r[0].empty() && r[0] != hole)) {
-      if (!r[0].empty()) hole = r[0];
-      entries = &strata[hole];
-    }
-    entries->push_back({r[1], r[2], r[3]});
+    if (!r[0].empty()) hole = r[0];
+    strata.append(hole, r[1], r[2], r[3]);
   });
   return strata;
 }
@@ -233,9 +277,9 @@ bool ColumnDataBuilder(ui::Dialogs& dialogs) {
         if (reader) frame.attempt([&] { *holeStrata = readGroupedHoleStrata(*reader); });
       }
       frame.at(kWalkHoleStrata);
-      const auto found = holeStrata->find(hole.key);
-      if (found == holeStrata->end()) continue;
-      std::vector<Layer> layers = holeLayers(found->second, hole.depth, stratumRockSoil);
+      const std::optional<std::vector<StratumEntry>> found = holeStrata->find(hole.key);
+      if (!found) continue;
+      std::vector<Layer> layers = holeLayers(*found, hole.depth, stratumRockSoil);
       if (layers.empty()) continue;
 
       if (hasSingle) {

@@ -53,6 +53,18 @@ TEST(ColumnDataBuilder, WritesTheWorkedExampleOfBothKinds) {
   EXPECT_FALSE(p.exists("YDQK2.XM1"));
 }
 
+// A hole's records need not stand together: a later run of them (and an
+// empty hole item after it) adds to the hole's layers in file order.
+TEST(ColumnDataBuilder, GathersAHolesRecordsFromEveryRunOfThem) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  p.write("DCSJ.XM1", "K1,1,0.5,0\nK2,1,0.3,4\nK1,2,,\nK2,2,0.6,5\nEND,0,0,0\n");
+  const auto run = runScripted("", build);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(p.bytes("YDQK1.XM1"), gbkLines({"1, .5,1500.0,3", "2, 1,4000.0,粉土"}));
+  EXPECT_EQ(p.bytes("YSQK2.XM1"), gbkLines({"1, .3,1375.00,33.0,4", "2, .6,2375.00,52.0,5"}));
+}
+
 TEST(ColumnDataBuilder, AppliesTheDefaultsAndLeavesHolesWithoutDataAlone) {
   ProjectFixture p;
   // No END in DK, DCSH or DCSJ: their last records count. K3 is of kind
