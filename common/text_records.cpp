@@ -1,5 +1,7 @@
 #include "text_records.h"
 
+#include <cstring>
+
 #include "errors.h"
 #include "file_names.h"
 #include "gbk.h"
@@ -49,13 +51,27 @@ void consumeLineEnd(const std::string& text, size_t& pos) {
   }
 }
 
-// Consumes the separator at `pos`: a comma, or a line end.
-void consumeSeparator(const std::string& text, size_t& pos) {
-  if (pos >= text.size()) return;
-  if (text[pos] == ',') {
-    ++pos;
-  } else {
-    consumeLineEnd(text, pos);
+// The bytes an unquoted item ends at: the comma, the line ends, and NUL,
+// which also stands after the text's last byte, so that the scan needs no
+// bounds check per byte (a NUL inside the text is looked at again).
+struct ItemStops {
+  bool stop[256] = {};
+  constexpr ItemStops() {
+    stop[static_cast<unsigned char>(',')] = true;
+    stop[static_cast<unsigned char>('\r')] = true;
+    stop[static_cast<unsigned char>('\n')] = true;
+    stop[0] = true;
+  }
+  bool operator()(char c) const { return stop[static_cast<unsigned char>(c)]; }
+};
+constexpr ItemStops kItemStop;
+
+// The first comma or line end at or after `p`, or `end`.
+const char* itemEnd(const char* p, const char* end) {
+  for (;;) {
+    while (!kItemStop(*p)) ++p;
+    if (*p != 0 || p >= end) return p;
+    ++p;  // a NUL inside the text
   }
 }
 
@@ -63,30 +79,34 @@ void consumeSeparator(const std::string& text, size_t& pos) {
 
 std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
-  const std::string& t = text_;
-  size_t pos = pos_;
-  while (pos < t.size() && isBlank(t[pos])) ++pos;
-  size_t start = pos;
-  size_t end = pos;
-  if (pos < t.size() && t[pos] == '"') {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();  // *end is the string's NUL
+  const char* p = begin + pos_;
+  while (isBlank(*p)) ++p;
+  const char* start;
+  const char* stop;
+  if (*p == '"') {
     wasQuoted = true;
-    start = pos + 1;
-    size_t close = t.find('"', start);
-    if (close == std::string::npos) close = t.size();
-    end = close;
-    pos = close < t.size() ? close + 1 : close;
+    start = p + 1;
+    const void* close = std::memchr(start, '"', static_cast<size_t>(end - start));
+    stop = close ? static_cast<const char*>(close) : end;
     // Whatever stands between the closing quote and the next separator is
     // skipped.
-    while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
+    p = close ? itemEnd(stop + 1, end) : end;
   } else {
     wasQuoted = false;
-    while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
-    end = pos;
-    while (end > start && isBlank(t[end - 1])) --end;
+    start = p;
+    p = itemEnd(p, end);
+    stop = p;
+    while (stop > start && isBlank(stop[-1])) --stop;
   }
-  consumeSeparator(t, pos);
-  pos_ = pos;
-  return std::string_view(t).substr(start, end - start);
+  // The separator: a comma, or a line end (CR LF, LF or CR).
+  if (p < end) {
+    if (*p == '\r' && p[1] == '\n') ++p;
+    ++p;
+  }
+  pos_ = static_cast<size_t>(p - begin);
+  return std::string_view(start, static_cast<size_t>(stop - start));
 }
 
 std::string TextReader::readItem(bool& wasQuoted) { return std::string(nextItem(wasQuoted)); }
