@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -307,8 +308,10 @@ std::string resolveFileName(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) {
-  const std::string resolved = resolveFileName(path);
   struct stat st {};
+  // The exact name first: one look when it is there.
+  if (path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  const std::string resolved = resolveFileName(path);
   return ::stat(resolved.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -429,6 +432,47 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   set.commit();
 }
 
+namespace {
+
+// Reads the whole of the open file `fd` into `bytes` and closes it; returns
+// 0 or the errno. A regular file is read to its size, straight into `bytes`;
+// anything else to its end. When `regular` is given, anything but a regular
+// file is closed unread and `*regular` tells which it was; otherwise a
+// folder is refused (EISDIR).
+int readOpenFile(int fd, std::string& bytes, bool* regular) {
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (regular) *regular = known && S_ISREG(st.st_mode);
+  if ((regular && !*regular) || (known && S_ISDIR(st.st_mode))) {
+    ::close(fd);
+    return regular ? 0 : EISDIR;
+  }
+  const size_t size = known && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  size_t have = 0;
+  bytes.resize(size > 0 ? size : 4096);
+  for (;;) {
+    if (have == bytes.size()) {
+      if (size > 0) break;  // read to its size
+      bytes.resize(2 * bytes.size());
+    }
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      bytes.clear();
+      return e;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  bytes.resize(have);
+  ::close(fd);
+  return 0;
+}
+
+}  // namespace
+
 std::string readFileBytes(const std::string& path, std::string* resolved) {
   if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
   // The exact name first; the folder's listing only when it is not there.
@@ -445,31 +489,21 @@ std::string readFileBytes(const std::string& path, std::string* resolved) {
     }
   }
   if (fd < 0) throwErrno(errno, real);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw ProgramError(err::PathFileAccessError, real);
-  }
   std::string bytes;
-  // A regular file is read to its size; anything else to its end.
-  const size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  if (size > 0) bytes.reserve(size);
-  char buffer[65536];
-  for (;;) {
-    const size_t want = size > 0 ? std::min(sizeof buffer, size - bytes.size()) : sizeof buffer;
-    if (want == 0) break;
-    const ssize_t n = ::read(fd, buffer, want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      throwErrno(e, real);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (const int e = readOpenFile(fd, bytes, nullptr)) throwErrno(e, real);
   if (resolved) *resolved = std::move(real);
+  return bytes;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path) {
+  if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
+  // Not blocking: a pipe is seen for what it is before anything is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throwErrno(errno, path);
+  std::string bytes;
+  bool regular = false;
+  if (const int e = readOpenFile(fd, bytes, &regular)) throwErrno(e, path);
+  if (!regular) return std::nullopt;
   return bytes;
 }
 

@@ -1,9 +1,7 @@
 #include "derived_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,34 +20,54 @@ struct Item {
 };
 using Items = std::vector<Item>;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// What a byte is to the cutting of a line.
+enum : unsigned char { kEndsItem = 1, kEndsLine = 2, kBlank = 4 };
+struct ByteKinds {
+  unsigned char kind[256] = {};
+  constexpr ByteKinds() {
+    kind[static_cast<unsigned char>(',')] = kEndsItem;
+    kind[static_cast<unsigned char>('\r')] = kEndsItem | kEndsLine;
+    kind[static_cast<unsigned char>('\n')] = kEndsItem | kEndsLine;
+    kind[static_cast<unsigned char>(' ')] = kBlank;
+    kind[static_cast<unsigned char>('\t')] = kBlank;
+  }
+  bool is(char c, unsigned char what) const { return kind[static_cast<unsigned char>(c)] & what; }
+};
+constexpr ByteKinds kBytes;
 
-// The items of one line, into `items` (its storage reused from line to
-// line). The bytes are GBK: no byte of a two-byte character is a comma, a
-// quote or a line end, so the line is cut byte by byte.
-void lineItems(std::string_view line, Items& items) {
+// The items of the line starting at `start`, into `items` (its storage
+// reused from line to line); returns where the line ends (its CR or LF, or
+// the end of the bytes). `blank` tells whether the line holds nothing but
+// blanks. The bytes are GBK: no byte of a two-byte character is a comma, a
+// quote or a line end, so the line is cut byte by byte, in one pass.
+size_t cutLine(std::string_view bytes, size_t start, Items& items, bool& blank) {
   items.clear();
-  size_t pos = 0;
+  blank = true;
+  const size_t n = bytes.size();
+  size_t pos = start;
   for (;;) {
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    while (pos < n && kBytes.is(bytes[pos], kBlank)) ++pos;
     Item item;
-    if (pos < line.size() && line[pos] == '"') {
+    if (pos < n && bytes[pos] == '"') {
       item.quoted = true;
-      const size_t close = line.find('"', pos + 1);
-      const size_t stop = close == std::string_view::npos ? line.size() : close;
-      item.text = line.substr(pos + 1, stop - pos - 1);
-      pos = stop;
-      while (pos < line.size() && line[pos] != ',') ++pos;
+      blank = false;
+      size_t close = pos + 1;
+      while (close < n && bytes[close] != '"' && !kBytes.is(bytes[close], kEndsLine)) ++close;
+      item.text = bytes.substr(pos + 1, close - pos - 1);
+      pos = close;
+      while (pos < n && !kBytes.is(bytes[pos], kEndsItem)) ++pos;
     } else {
-      const size_t start = pos;
-      pos = std::min(line.find(',', pos), line.size());
-      size_t end = pos;
-      while (end > start && isBlank(line[end - 1])) --end;
-      item.text = line.substr(start, end - start);
+      const size_t first = pos;
+      while (pos < n && !kBytes.is(bytes[pos], kEndsItem)) ++pos;
+      size_t last = pos;
+      while (last > first && kBytes.is(bytes[last - 1], kBlank)) --last;
+      if (last > first) blank = false;
+      item.text = bytes.substr(first, last - first);
     }
     items.push_back(item);
-    if (pos >= line.size()) break;
-    ++pos;  // the comma
+    if (pos >= n || bytes[pos] != ',') return pos;
+    blank = false;
+    ++pos;
   }
 }
 
@@ -122,49 +140,22 @@ class ShapeJudge {
   bool statsRows_ = true;
 };
 
-// The line ends of the bytes found by memchr, CR and LF each looked for
-// once past where it was last found.
-class LineEnds {
- public:
-  explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
-  // The first CR or LF at or after `from`, or the end of the bytes.
-  size_t next(size_t from) {
-    return std::min(after(from, '\r', cr_), after(from, '\n', lf_));
-  }
-
- private:
-  size_t after(size_t from, char c, size_t& found) {
-    if (found == kUnknown || found < from) {
-      const void* p = from < bytes_.size() ? std::memchr(bytes_.data() + from, c, bytes_.size() - from) : nullptr;
-      found = p ? static_cast<size_t>(static_cast<const char*>(p) - bytes_.data()) : bytes_.size();
-    }
-    return found;
-  }
-
-  static constexpr size_t kUnknown = static_cast<size_t>(-1);
-  std::string_view bytes_;
-  size_t cr_ = kUnknown, lf_ = kUnknown;  // the last found, at or past the last `from`
-};
-
 }  // namespace
 
 FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes) {
   ShapeJudge judge(static_cast<size_t>(layerItems), holes);
   Items line, previous;
   bool any = false;
-  LineEnds lineEnds(bytes);
   size_t start = 0;
-  while (start <= bytes.size()) {
-    const size_t end = lineEnds.next(start);
-    const std::string_view text = bytes.substr(start, end - start);
-    const bool blank = std::all_of(text.begin(), text.end(), isBlank);
+  for (;;) {
+    bool blank = true;
+    const size_t end = cutLine(bytes, start, line, blank);
     if (!blank) {
       // The line before is not the last: a row.
       if (any) {
         judge.row(previous);
         if (judge.hopeless()) return FileShape::Other;
       }
-      lineItems(text, line);
       std::swap(line, previous);
       any = true;
     }
@@ -178,10 +169,9 @@ FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered
 bool isDerivedFile(const std::string& path, int layerItems, const std::unordered_set<std::string>* holes) {
   // The builders write plain files: anything else (a pipe, a device) is
   // not theirs, and reading it might never end.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   try {
-    return fileShape(common::readFileBytes(path), layerItems, holes) != FileShape::Other;
+    const std::optional<std::string> bytes = common::readRegularFile(path);
+    return bytes && fileShape(*bytes, layerItems, holes) != FileShape::Other;
   } catch (const common::ProgramError&) {
     return false;
   }

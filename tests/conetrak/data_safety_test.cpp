@@ -89,7 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing at all, or something else.
         ShapeCase{"Empty", "", 3, FileShape::Empty},
         ShapeCase{"BlankLines", "\r\n  \r\n", 3, FileShape::Empty},
-        ShapeCase{"SomeText", "old\r\n", 3, FileShape::Other}),
+        ShapeCase{"SomeText", "old\r\n", 3, FileShape::Other},
+        // Lines cut at any line end; quotes and blanks within a line.
+        ShapeCase{"LineFeedsAlone", "K1,0.50,1500\nEND,END,END\n", 3, FileShape::LayerData},
+        ShapeCase{"CarriageReturnsAlone", "K1,0.50,1500\rEND,END,END", 3, FileShape::LayerData},
+        ShapeCase{"QuotedKeyWithCommaAndBlanks", "  \"K,1\" ,0.5,1\r\nEND,END,END\r\n", 3, FileShape::LayerData},
+        ShapeCase{"UnclosedQuoteEndsWithItsLine", "\"K1,0.5,1\r\nEND,END,END\r\n", 3, FileShape::Other},
+        ShapeCase{"TextAfterClosingQuote", "\"K1\"x,0.5,1\r\nEND,END,END\r\n", 3, FileShape::LayerData},
+        ShapeCase{"BlanksAndTabsLineIsSkipped", "K1,0.5,1\r\n\t \r\nEND,END,END", 3, FileShape::LayerData},
+        ShapeCase{"CommaLineIsARow", "K1,0.5,1\r\n,\r\nEND,END,END\r\n", 3, FileShape::Other},
+        ShapeCase{"EndItemsWithBlanks", "K1,0.5,1\r\n END , END,END \r\n", 3, FileShape::LayerData},
+        ShapeCase{"TrailingCommaIsOneMoreItem", "K1,0.5,1,\r\nEND,END,END\r\n", 3, FileShape::Other}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Readings written as many to a line as a layer row has items and closed by
