@@ -7,7 +7,6 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
-#include "common/item_scan.h"
 #include "common/numbers.h"
 
 namespace conetrak {
@@ -21,8 +20,20 @@ struct Item {
 };
 using Items = std::vector<Item>;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+// What a byte is to the cutting of a line.
+enum : unsigned char { kEndsItem = 1, kEndsLine = 2, kBlank = 4 };
+struct ByteKinds {
+  unsigned char kind[256] = {};
+  constexpr ByteKinds() {
+    kind[static_cast<unsigned char>(',')] = kEndsItem;
+    kind[static_cast<unsigned char>('\r')] = kEndsItem | kEndsLine;
+    kind[static_cast<unsigned char>('\n')] = kEndsItem | kEndsLine;
+    kind[static_cast<unsigned char>(' ')] = kBlank;
+    kind[static_cast<unsigned char>('\t')] = kBlank;
+  }
+  bool is(char c, unsigned char what) const { return kind[static_cast<unsigned char>(c)] & what; }
+};
+constexpr ByteKinds kBytes;
 
 // The items of the line starting at `start`, into `items` (its storage
 // reused from line to line); returns where the line ends (its CR or LF, or
@@ -32,31 +43,31 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 size_t cutLine(std::string_view bytes, size_t start, Items& items, bool& blank) {
   items.clear();
   blank = true;
-  const char* const begin = bytes.data();
-  const char* const end = begin + bytes.size();
-  const char* p = begin + start;
+  const size_t n = bytes.size();
+  size_t pos = start;
   for (;;) {
-    while (p < end && isBlank(*p)) ++p;
+    while (pos < n && kBytes.is(bytes[pos], kBlank)) ++pos;
     Item item;
-    if (p < end && *p == '"') {
+    if (pos < n && bytes[pos] == '"') {
       item.quoted = true;
       blank = false;
-      const char* close = p + 1;
-      while (close < end && *close != '"' && !isLineEnd(*close)) ++close;
-      item.text = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
-      p = close < end && *close == '"' ? common::findItemEnd(close + 1, end) : close;
+      size_t close = pos + 1;
+      while (close < n && bytes[close] != '"' && !kBytes.is(bytes[close], kEndsLine)) ++close;
+      item.text = bytes.substr(pos + 1, close - pos - 1);
+      pos = close;
+      while (pos < n && !kBytes.is(bytes[pos], kEndsItem)) ++pos;
     } else {
-      const char* first = p;
-      p = common::findItemEnd(p, end);
-      const char* last = p;
-      while (last > first && isBlank(last[-1])) --last;
+      const size_t first = pos;
+      while (pos < n && !kBytes.is(bytes[pos], kEndsItem)) ++pos;
+      size_t last = pos;
+      while (last > first && kBytes.is(bytes[last - 1], kBlank)) --last;
       if (last > first) blank = false;
-      item.text = std::string_view(first, static_cast<size_t>(last - first));
+      item.text = bytes.substr(first, last - first);
     }
     items.push_back(item);
-    if (p >= end || *p != ',') return static_cast<size_t>(p - begin);
+    if (pos >= n || bytes[pos] != ',') return pos;
     blank = false;
-    ++p;
+    ++pos;
   }
 }
 

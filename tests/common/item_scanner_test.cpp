@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "common/item_scan.h"
 #include "common/text_records.h"
 
 namespace {
@@ -130,27 +129,6 @@ TEST(ItemScanner, RandomTextsReadAsThePlainReading) {
     for (size_t k = 0; k < lineAt.size(); ++k) lineAt[k] = rng() % 5 == 0;
     expectSameReading(text, i % 2 ? lineAt : std::vector<bool>{});
     if (HasFatalFailure()) return;
-  }
-}
-
-// Eight bytes at a time against one at a time, over every byte value
-// (those with the high bit set, and neighbours of the separators, which
-// would show a wrong mask) from every start and end.
-TEST(ItemScanner, ItemEndFoundAsByteByByte) {
-  std::mt19937 rng(5);
-  for (int round = 0; round < 2000; ++round) {
-    std::string bytes(1 + rng() % 40, ' ');
-    for (char& c : bytes) {
-      const unsigned r = rng() % 10;
-      c = r == 0 ? ',' : r == 1 ? '\r' : r == 2 ? '\n' : static_cast<char>(rng() % 256);
-    }
-    for (size_t from = 0; from <= bytes.size(); ++from) {
-      const char* end = bytes.data() + bytes.size() - rng() % (bytes.size() - from + 1);
-      const char* expected = bytes.data() + from;
-      while (expected < end && *expected != ',' && *expected != '\r' && *expected != '\n') ++expected;
-      ASSERT_EQ(common::findItemEnd(bytes.data() + from, end) - bytes.data(), expected - bytes.data())
-          << "round " << round << " from " << from;
-    }
   }
 }
 
