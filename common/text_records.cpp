@@ -51,28 +51,10 @@ void consumeLineEnd(const std::string& text, size_t& pos) {
   }
 }
 
-// The bytes an unquoted item ends at: the comma, the line ends, and NUL,
-// which also stands after the text's last byte, so that the scan needs no
-// bounds check per byte (a NUL inside the text is looked at again).
-struct ItemStops {
-  bool stop[256] = {};
-  constexpr ItemStops() {
-    stop[static_cast<unsigned char>(',')] = true;
-    stop[static_cast<unsigned char>('\r')] = true;
-    stop[static_cast<unsigned char>('\n')] = true;
-    stop[0] = true;
-  }
-  bool operator()(char c) const { return stop[static_cast<unsigned char>(c)]; }
-};
-constexpr ItemStops kItemStop;
-
-// The first comma or line end at or after `p`, or `end`.
+// The first comma or line end in [p, end), or `end`.
 const char* itemEnd(const char* p, const char* end) {
-  for (;;) {
-    while (!kItemStop(*p)) ++p;
-    if (*p != 0 || p >= end) return p;
-    ++p;  // a NUL inside the text
-  }
+  while (p < end && *p != ',' && !isLineEnd(*p)) ++p;
+  return p;
 }
 
 }  // namespace
@@ -80,12 +62,12 @@ const char* itemEnd(const char* p, const char* end) {
 std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
   const char* const begin = text_.data();
-  const char* const end = begin + text_.size();  // *end is the string's NUL
+  const char* const end = begin + text_.size();
   const char* p = begin + pos_;
-  while (isBlank(*p)) ++p;
+  while (p < end && isBlank(*p)) ++p;
   const char* start;
   const char* stop;
-  if (*p == '"') {
+  if (p < end && *p == '"') {
     wasQuoted = true;
     start = p + 1;
     const void* close = std::memchr(start, '"', static_cast<size_t>(end - start));
@@ -102,7 +84,7 @@ std::string_view TextReader::nextItem(bool& wasQuoted) {
   }
   // The separator: a comma, or a line end (CR LF, LF or CR).
   if (p < end) {
-    if (*p == '\r' && p[1] == '\n') ++p;
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
     ++p;
   }
   pos_ = static_cast<size_t>(p - begin);
