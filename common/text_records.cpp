@@ -18,8 +18,11 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 TextReader TextReader::open(const std::string& path) {
   std::string resolved;
-  const std::string bytes = readFileBytes(path, &resolved);
-  TextReader r = fromBytes(bytes);
+  std::string bytes = readFileBytes(path, &resolved);
+  TextReader r;
+  bool valid = true;
+  r.text_ = gbkToUtf8(std::move(bytes), &valid);
+  r.clean_ = valid;
   r.path_ = std::move(resolved);
   return r;
 }
