@@ -89,9 +89,11 @@ const char* asciiEnd(const char* p, const char* end) {
 
 }  // namespace
 
+bool isAscii(std::string_view text) { return asciiEnd(text.data(), text.data() + text.size()) == text.data() + text.size(); }
+
 std::string gbkToUtf8(std::string&& gbk, bool* valid) {
   // ASCII is the same in both: a text of nothing else is kept as it is.
-  if (asciiEnd(gbk.data(), gbk.data() + gbk.size()) == gbk.data() + gbk.size()) {
+  if (isAscii(gbk)) {
     if (valid) *valid = true;
     return std::move(gbk);
   }
@@ -173,8 +175,7 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8, std::string* firstBa
   // ASCII runs are copied; only the runs of other characters (which in
   // UTF-8 always start and end at a character's bounds) are converted.
   while (in < end && e == 0) {
-    const char* ascii = in;
-    while (ascii < end && static_cast<unsigned char>(*ascii) < 0x80) ++ascii;
+    const char* ascii = asciiEnd(in, end);
     out.append(in, static_cast<size_t>(ascii - in));
     in = ascii;
     const char* runEnd = in;

@@ -182,11 +182,19 @@ void TextWriter::rawLine(std::string_view text) {
   utf8_ += "\r\n";
 }
 
+// The lines of a layer file and most others are ASCII: written as they are.
 void TextWriter::commit() {
-  const std::string bytes = encodeGbkOrThrow(utf8_);
-  writeFileAtomic(path_, bytes);
+  if (isAscii(utf8_))
+    writeFileAtomic(path_, utf8_);
+  else
+    writeFileAtomic(path_, encodeGbkOrThrow(utf8_));
 }
 
-void TextWriter::stage(FileSet& set) { set.stage(path_, encodeGbkOrThrow(utf8_)); }
+void TextWriter::stage(FileSet& set) {
+  if (isAscii(utf8_))
+    set.stage(path_, utf8_);
+  else
+    set.stage(path_, encodeGbkOrThrow(utf8_));
+}
 
 }  // namespace common

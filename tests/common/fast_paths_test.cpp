@@ -90,11 +90,13 @@ TEST(GbkRuns, OneCharacterAnywhereInAsciiIsFound) {
         bool valid = true;
         EXPECT_EQ(common::gbkToUtf8(bytes, &valid), expected) << length << " " << at;
         EXPECT_EQ(common::gbkToUtf8(std::string(bytes)), expected) << length << " " << at;
+        EXPECT_FALSE(common::isAscii(bytes)) << length << " " << at;
       }
       const std::string ascii(length, 'b');
       bool valid = false;
       EXPECT_EQ(common::gbkToUtf8(std::string(ascii), &valid), ascii);
       EXPECT_TRUE(valid);
+      EXPECT_TRUE(common::isAscii(ascii));
     }
   }
 }
