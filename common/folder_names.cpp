@@ -1,7 +1,6 @@
 #include "folder_names.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace common {
 
