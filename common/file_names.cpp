@@ -12,12 +12,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "errors.h"
+#include "folder_names.h"
 
 namespace common {
 
@@ -37,43 +38,6 @@ SplitPath splitPath(const std::string& path) {
 std::string listingFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
-
-bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && equalsIgnoringCase(s.substr(s.size() - suffix.size()), suffix);
-}
-
-struct Listing {
-  std::vector<std::string> names;    // without "." and ".."
-  std::vector<std::string> folders;  // those of them that are folders
-};
-
-// The names in a folder; sets `error` (0 when listed).
-Listing listFolder(const std::string& folder, int* error) {
-  Listing listing;
-  DIR* dir = ::opendir(listingFolder(folder).c_str());
-  if (!dir) {
-    if (error) *error = errno;
-    return listing;
-  }
-  while (dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat st {};
-      isFolder = ::stat((folder + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    }
-    if (isFolder) listing.folders.push_back(name);
-    listing.names.push_back(name);
-  }
-  ::closedir(dir);
-  if (error) *error = 0;
-  return listing;
-}
 
 // Temporaries of the atomic writer: ".si-tmp-" PID "-" counter "-" random.
 constexpr std::string_view kTemporaryPrefix = ".si-tmp-";
@@ -119,9 +83,7 @@ class FolderIndex {
     timespec mtime{};
     bool mtimeKnown = false;
     uint64_t checkedIn = 0;  // the scope generation it was last checked in
-    std::unordered_set<std::string> names;
-    std::unordered_set<std::string> folders;
-    std::unordered_map<std::string, std::string> byUpper;  // first in sorted order
+    FolderNames names;
     std::vector<std::string> temporaries;  // left by writers of other processes
   };
 
@@ -144,38 +106,28 @@ class FolderIndex {
       it->second.checkedIn = generation_;
       return &it->second;
     }
-    int listError = 0;
-    Listing listing = listFolder(folder, &listError);
-    if (listError != 0) {
+    Entry entry;
+    // Sized once: a folder of thousands of per-hole files would otherwise
+    // grow its index a dozen times.
+    if (it != folders_.end()) entry.names.reserve(it->second.names.size() + 64);
+    if (const int listError = list(folder, entry); listError != 0) {
       if (error) *error = listError;
       if (it != folders_.end()) folders_.erase(it);
       return nullptr;
     }
-    Entry entry;
     entry.mtime = st.st_mtim;
     entry.mtimeKnown = true;
     entry.checkedIn = generation_;
-    // Sized once: a folder of thousands of per-hole files would otherwise
-    // be rehashed a dozen times.
-    entry.names.reserve(listing.names.size());
-    entry.byUpper.reserve(listing.names.size());
-    for (std::string& n : listing.names) {
-      std::string& spelling = entry.byUpper[upperCase(n)];
-      if (spelling.empty() || n < spelling) spelling = n;
-      if (temporaryWriter(n) > 0) entry.temporaries.push_back(n);
-      entry.names.insert(std::move(n));
+    if (it != folders_.end()) {
+      it->second = std::move(entry);
+      return &it->second;
     }
-    for (std::string& n : listing.folders) entry.folders.insert(std::move(n));
-    return &(folders_[folder] = std::move(entry));
+    return &folders_.emplace(folder, std::move(entry)).first->second;
   }
 
   // The spelling under which `name` exists in the listing: the exact one,
   // else the first in sorted order among its case variants; "" for none.
-  static std::string spelling(const Entry& entry, const std::string& name) {
-    if (entry.names.count(name)) return name;
-    auto it = entry.byUpper.find(upperCase(name));
-    return it == entry.byUpper.end() ? std::string() : it->second;
-  }
+  static std::string spelling(const Entry& entry, const std::string& name) { return entry.names.spelling(name); }
 
   std::string find(const std::string& folder, const std::string& name) {
     Entry* entry = current(folder);
@@ -186,31 +138,16 @@ class FolderIndex {
   void added(const std::string& folder, const std::string& name) {
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
-    Entry& entry = it->second;
-    if (entry.names.insert(name).second) {
-      std::string& spelling = entry.byUpper[upperCase(name)];
-      if (spelling.empty() || name < spelling) spelling = name;
-    }
-    changed(folder, entry);
+    it->second.names.add(name);
+    changed(folder, it->second);
   }
 
   // Our own deletion removed `name` from `folder`.
   void removed(const std::string& folder, const std::string& name) {
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
-    Entry& entry = it->second;
-    const std::string upper = upperCase(name);
-    auto spelling = entry.byUpper.find(upper);
-    if (entry.names.erase(name) && spelling != entry.byUpper.end() && spelling->second == name) {
-      // Another case variant, if any, takes its place.
-      entry.byUpper.erase(spelling);
-      for (const std::string& n : entry.names)
-        if (upperCase(n) == upper) {
-          std::string& next = entry.byUpper[upper];
-          if (next.empty() || n < next) next = n;
-        }
-    }
-    changed(folder, entry);
+    it->second.names.remove(name);
+    changed(folder, it->second);
   }
 
   void forget(const std::string& folder) { folders_.erase(folder); }
@@ -247,6 +184,25 @@ class FolderIndex {
       return;
     }
     entry.mtime = st.st_mtim;
+  }
+
+  // The names in a folder, into `entry`; returns 0 or the errno.
+  static int list(const std::string& folder, Entry& entry) {
+    DIR* dir = ::opendir(listingFolder(folder).c_str());
+    if (!dir) return errno;
+    while (dirent* e = ::readdir(dir)) {
+      const char* name = e->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      bool isFolder = e->d_type == DT_DIR;
+      if (e->d_type == DT_UNKNOWN) {
+        struct stat st {};
+        isFolder = ::stat((folder + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      }
+      entry.names.add(name, isFolder);
+      if (name[0] == '.' && temporaryWriter(name) > 0) entry.temporaries.emplace_back(name);
+    }
+    ::closedir(dir);
+    return 0;
   }
 
   std::unordered_map<std::string, Entry> folders_;
@@ -352,8 +308,10 @@ std::string resolveFileName(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) {
-  const std::string resolved = resolveFileName(path);
   struct stat st {};
+  // The exact name first: one look when it is there.
+  if (path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  const std::string resolved = resolveFileName(path);
   return ::stat(resolved.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -407,7 +365,7 @@ void FileSet::stage(const std::string& path, std::string_view bytes) {
   struct stat old {};
   bool keepMode = false;
   if (t.exists || same) {
-    if (t.entry->folders.count(t.name)) throw ProgramError(err::PathFileAccessError, target);
+    if (t.entry->names.isFolder(t.name)) throw ProgramError(err::PathFileAccessError, target);
     if (::stat(target.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, target);
       keepMode = (old.st_mode & 07777) != creationMode();
@@ -474,6 +432,47 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   set.commit();
 }
 
+namespace {
+
+// Reads the whole of the open file `fd` into `bytes` and closes it; returns
+// 0 or the errno. A regular file is read to its size, straight into `bytes`;
+// anything else to its end. When `regular` is given, anything but a regular
+// file is closed unread and `*regular` tells which it was; otherwise a
+// folder is refused (EISDIR).
+int readOpenFile(int fd, std::string& bytes, bool* regular) {
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (regular) *regular = known && S_ISREG(st.st_mode);
+  if ((regular && !*regular) || (known && S_ISDIR(st.st_mode))) {
+    ::close(fd);
+    return regular ? 0 : EISDIR;
+  }
+  const size_t size = known && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  size_t have = 0;
+  bytes.resize(size > 0 ? size : 4096);
+  for (;;) {
+    if (have == bytes.size()) {
+      if (size > 0) break;  // read to its size
+      bytes.resize(2 * bytes.size());
+    }
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      bytes.clear();
+      return e;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  bytes.resize(have);
+  ::close(fd);
+  return 0;
+}
+
+}  // namespace
+
 std::string readFileBytes(const std::string& path, std::string* resolved) {
   if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
   // The exact name first; the folder's listing only when it is not there.
@@ -490,31 +489,21 @@ std::string readFileBytes(const std::string& path, std::string* resolved) {
     }
   }
   if (fd < 0) throwErrno(errno, real);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw ProgramError(err::PathFileAccessError, real);
-  }
   std::string bytes;
-  // A regular file is read to its size; anything else to its end.
-  const size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  if (size > 0) bytes.reserve(size);
-  char buffer[65536];
-  for (;;) {
-    const size_t want = size > 0 ? std::min(sizeof buffer, size - bytes.size()) : sizeof buffer;
-    if (want == 0) break;
-    const ssize_t n = ::read(fd, buffer, want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      throwErrno(e, real);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (const int e = readOpenFile(fd, bytes, nullptr)) throwErrno(e, real);
   if (resolved) *resolved = std::move(real);
+  return bytes;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path) {
+  if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
+  // Not blocking: a pipe is seen for what it is before anything is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throwErrno(errno, path);
+  std::string bytes;
+  bool regular = false;
+  if (const int e = readOpenFile(fd, bytes, &regular)) throwErrno(e, path);
+  if (!regular) return std::nullopt;
   return bytes;
 }
 
@@ -535,14 +524,9 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
     throw ProgramError(number, listingFolder(sp.folder));
   }
   std::vector<std::string> matched;
-  for (const std::string& name : entry->names) {
-    if (name.size() < namePrefix.size() + suffix.size()) continue;
-    if (!startsWithIgnoringCase(name, namePrefix) || !endsWithIgnoringCase(name, suffix)) continue;
-    if (entry->folders.count(name)) continue;
-    matched.push_back(name);
-  }
-  std::sort(matched.begin(), matched.end());
-  for (std::string& name : matched) name.insert(0, sp.folder);
+  const std::vector<std::string_view> names = entry->names.matching(namePrefix, suffix);
+  matched.reserve(names.size());
+  for (std::string_view name : names) (matched.emplace_back(sp.folder) += name);
   return matched;
 }
 

@@ -3,6 +3,7 @@
 // writes and deletion by name pattern.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,11 @@ void setBeforeRenameHook(std::function<void(const std::string& target)> hook);
 // first, the folder's listing only when it is not there); `resolved`, when
 // given, receives the path it was read under. Throws ProgramError 53/76/75.
 std::string readFileBytes(const std::string& path, std::string* resolved = nullptr);
+
+// Reads the whole of the file at exactly `path` when it is a regular file;
+// anything else (a folder, a pipe, a device) is left unread, without
+// waiting on it: nullopt. Throws ProgramError as readFileBytes does.
+std::optional<std::string> readRegularFile(const std::string& path);
 
 // The path a write of `path` goes to: an existing file's spelling in any
 // letter case, else `path` itself, as the folder's listing shows them.

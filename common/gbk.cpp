@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace common {
 
@@ -73,7 +75,30 @@ size_t utf8Length(unsigned char b) {
   return 1;
 }
 
+// The first byte of [p, end) that is not ASCII, or `end`; eight bytes at a
+// time, since nearly every byte of a project's files is ASCII.
+const char* asciiEnd(const char* p, const char* end) {
+  for (; end - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0x8080808080808080ull) break;
+  }
+  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+  return p;
+}
+
 }  // namespace
+
+bool isAscii(std::string_view text) { return asciiEnd(text.data(), text.data() + text.size()) == text.data() + text.size(); }
+
+std::string gbkToUtf8(std::string&& gbk, bool* valid) {
+  // ASCII is the same in both: a text of nothing else is kept as it is.
+  if (isAscii(gbk)) {
+    if (valid) *valid = true;
+    return std::move(gbk);
+  }
+  return gbkToUtf8(std::string_view(gbk), valid);
+}
 
 std::string gbkToUtf8(std::string_view gbk, bool* valid) {
   if (valid) *valid = true;
@@ -100,8 +125,7 @@ std::string gbkToUtf8(std::string_view gbk, bool* valid) {
   // more). A run the converter finds cut inside a character goes on with the
   // rest of the text.
   while (in < end) {
-    const char* ascii = in;
-    while (ascii < end && static_cast<unsigned char>(*ascii) < 0x80) ++ascii;
+    const char* ascii = asciiEnd(in, end);
     out.append(in, static_cast<size_t>(ascii - in));
     in = ascii;
     if (in == end) break;
@@ -151,8 +175,7 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8, std::string* firstBa
   // ASCII runs are copied; only the runs of other characters (which in
   // UTF-8 always start and end at a character's bounds) are converted.
   while (in < end && e == 0) {
-    const char* ascii = in;
-    while (ascii < end && static_cast<unsigned char>(*ascii) < 0x80) ++ascii;
+    const char* ascii = asciiEnd(in, end);
     out.append(in, static_cast<size_t>(ascii - in));
     in = ascii;
     const char* runEnd = in;

@@ -12,7 +12,16 @@ namespace common {
 // Decodes GBK bytes. Bytes that are not valid GBK become U+FFFD; `valid`
 // (when given) is set to false in that case.
 std::string gbkToUtf8(std::string_view gbk, bool* valid = nullptr);
+// The same, taking the bytes over: a text of nothing but ASCII is returned
+// as it is, without a copy.
+std::string gbkToUtf8(std::string&& gbk, bool* valid = nullptr);
+inline std::string gbkToUtf8(const char* gbk, bool* valid = nullptr) {
+  return gbkToUtf8(std::string_view(gbk), valid);
+}
 
+// True when every byte of `text` is ASCII, which GBK and UTF-8 share: such
+// a text is its own encoding either way.
+bool isAscii(std::string_view text);
 // Encodes UTF-8 text as GBK. Returns nullopt when some character has no GBK
 // form; `firstBad` (when given) then receives that character (UTF-8).
 std::optional<std::string> utf8ToGbk(std::string_view utf8, std::string* firstBad = nullptr);

@@ -1,5 +1,7 @@
 #include "text_records.h"
 
+#include <cstring>
+
 #include "errors.h"
 #include "file_names.h"
 #include "gbk.h"
@@ -16,8 +18,11 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 TextReader TextReader::open(const std::string& path) {
   std::string resolved;
-  const std::string bytes = readFileBytes(path, &resolved);
-  TextReader r = fromBytes(bytes);
+  std::string bytes = readFileBytes(path, &resolved);
+  TextReader r;
+  bool valid = true;
+  r.text_ = gbkToUtf8(std::move(bytes), &valid);
+  r.clean_ = valid;
   r.path_ = std::move(resolved);
   return r;
 }
@@ -49,44 +54,44 @@ void consumeLineEnd(const std::string& text, size_t& pos) {
   }
 }
 
-// Consumes the separator at `pos`: a comma, or a line end.
-void consumeSeparator(const std::string& text, size_t& pos) {
-  if (pos >= text.size()) return;
-  if (text[pos] == ',') {
-    ++pos;
-  } else {
-    consumeLineEnd(text, pos);
-  }
+// The first comma or line end in [p, end), or `end`.
+const char* itemEnd(const char* p, const char* end) {
+  while (p < end && *p != ',' && !isLineEnd(*p)) ++p;
+  return p;
 }
 
 }  // namespace
 
 std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
-  const std::string& t = text_;
-  size_t pos = pos_;
-  while (pos < t.size() && isBlank(t[pos])) ++pos;
-  size_t start = pos;
-  size_t end = pos;
-  if (pos < t.size() && t[pos] == '"') {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + pos_;
+  while (p < end && isBlank(*p)) ++p;
+  const char* start;
+  const char* stop;
+  if (p < end && *p == '"') {
     wasQuoted = true;
-    start = pos + 1;
-    size_t close = t.find('"', start);
-    if (close == std::string::npos) close = t.size();
-    end = close;
-    pos = close < t.size() ? close + 1 : close;
+    start = p + 1;
+    const void* close = std::memchr(start, '"', static_cast<size_t>(end - start));
+    stop = close ? static_cast<const char*>(close) : end;
     // Whatever stands between the closing quote and the next separator is
     // skipped.
-    while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
+    p = close ? itemEnd(stop + 1, end) : end;
   } else {
     wasQuoted = false;
-    while (pos < t.size() && t[pos] != ',' && !isLineEnd(t[pos])) ++pos;
-    end = pos;
-    while (end > start && isBlank(t[end - 1])) --end;
+    start = p;
+    p = itemEnd(p, end);
+    stop = p;
+    while (stop > start && isBlank(stop[-1])) --stop;
   }
-  consumeSeparator(t, pos);
-  pos_ = pos;
-  return std::string_view(t).substr(start, end - start);
+  // The separator: a comma, or a line end (CR LF, LF or CR).
+  if (p < end) {
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+    ++p;
+  }
+  pos_ = static_cast<size_t>(p - begin);
+  return std::string_view(start, static_cast<size_t>(stop - start));
 }
 
 std::string TextReader::readItem(bool& wasQuoted) { return std::string(nextItem(wasQuoted)); }
@@ -177,11 +182,19 @@ void TextWriter::rawLine(std::string_view text) {
   utf8_ += "\r\n";
 }
 
+// The lines of a layer file and most others are ASCII: written as they are.
 void TextWriter::commit() {
-  const std::string bytes = encodeGbkOrThrow(utf8_);
-  writeFileAtomic(path_, bytes);
+  if (isAscii(utf8_))
+    writeFileAtomic(path_, utf8_);
+  else
+    writeFileAtomic(path_, encodeGbkOrThrow(utf8_));
 }
 
-void TextWriter::stage(FileSet& set) { set.stage(path_, encodeGbkOrThrow(utf8_)); }
+void TextWriter::stage(FileSet& set) {
+  if (isAscii(utf8_))
+    set.stage(path_, utf8_);
+  else
+    set.stage(path_, encodeGbkOrThrow(utf8_));
+}
 
 }  // namespace common

@@ -1,9 +1,10 @@
 #include "derived_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,34 +24,99 @@ struct Item {
 using Items = std::vector<Item>;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The items of one line, into `items` (its storage reused from line to
-// line). The bytes are GBK: no byte of a two-byte character is a comma, a
-// quote or a line end, so the line is cut byte by byte.
-void lineItems(std::string_view line, Items& items) {
+// The items of one line (without its line end), into `items` (its storage
+// reused from line to line). The bytes are GBK: no byte of a two-byte
+// character is a comma, a quote or a line end, so the line is cut byte by
+// byte.
+void cutLine(std::string_view line, Items& items) {
   items.clear();
-  size_t pos = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   for (;;) {
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    while (p < end && isBlank(*p)) ++p;
     Item item;
-    if (pos < line.size() && line[pos] == '"') {
+    if (p < end && *p == '"') {
       item.quoted = true;
-      const size_t close = line.find('"', pos + 1);
-      const size_t stop = close == std::string_view::npos ? line.size() : close;
-      item.text = line.substr(pos + 1, stop - pos - 1);
-      pos = stop;
-      while (pos < line.size() && line[pos] != ',') ++pos;
+      const char* close = p + 1;
+      while (close < end && *close != '"') ++close;
+      item.text = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+      p = close;
+      while (p < end && *p != ',') ++p;
     } else {
-      const size_t start = pos;
-      pos = std::min(line.find(',', pos), line.size());
-      size_t end = pos;
-      while (end > start && isBlank(line[end - 1])) --end;
-      item.text = line.substr(start, end - start);
+      const char* first = p;
+      while (p < end && *p != ',') ++p;
+      const char* last = p;
+      while (last > first && isBlank(last[-1])) --last;
+      item.text = std::string_view(first, static_cast<size_t>(last - first));
     }
     items.push_back(item);
-    if (pos >= line.size()) break;
-    ++pos;  // the comma
+    if (p >= end) return;
+    ++p;  // the comma
   }
+}
+
+// A line taken whole: where it stands, how many commas and whether a quote
+// it holds, and where its first item ends.
+struct LineScan {
+  size_t start = 0;
+  size_t end = 0;  // its CR or LF, or the end of the bytes
+  size_t commas = 0;
+  size_t firstComma = std::string_view::npos;
+  bool quote = false;
+
+  std::string_view text(std::string_view bytes) const { return bytes.substr(start, end - start); }
+};
+
+constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+
+// 0x80 in each byte of `w` that equals `c`, and nothing else (no carry
+// crosses from one byte to the next).
+uint64_t bytesEqual(uint64_t w, char c) {
+  const uint64_t x = w ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+  return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// Scans the line starting at `start`, eight bytes at a time where it can:
+// a layer file has thousands of short rows.
+LineScan scanLine(std::string_view bytes, size_t start) {
+  LineScan s;
+  s.start = start;
+  const size_t n = bytes.size();
+  size_t pos = start;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; n - pos >= 8; pos += 8) {
+      uint64_t w;
+      std::memcpy(&w, bytes.data() + pos, 8);
+      const uint64_t ends = bytesEqual(w, '\r') | bytesEqual(w, '\n');
+      const uint64_t before = ends ? (ends & (0 - ends)) - 1 : ~uint64_t{0};  // the bytes before a line end
+      const uint64_t commas = bytesEqual(w, ',') & before;
+      if (commas && s.firstComma == std::string_view::npos) s.firstComma = pos + std::countr_zero(commas) / 8;
+      s.commas += static_cast<size_t>(((commas >> 7) * 0x0101010101010101ull) >> 56);  // a byte's count each
+      s.quote = s.quote || (bytesEqual(w, '"') & before) != 0;
+      if (ends) {
+        s.end = pos + std::countr_zero(ends) / 8;
+        return s;
+      }
+    }
+  }
+  for (; pos < n && !isLineEnd(bytes[pos]); ++pos) {
+    if (bytes[pos] == ',') {
+      if (s.firstComma == std::string_view::npos) s.firstComma = pos;
+      ++s.commas;
+    } else if (bytes[pos] == '"') {
+      s.quote = true;
+    }
+  }
+  s.end = pos;
+  return s;
+}
+
+bool isBlankLine(std::string_view bytes, const LineScan& s) {
+  if (s.commas > 0 || s.quote) return false;
+  const std::string_view text = s.text(bytes);
+  return std::all_of(text.begin(), text.end(), isBlank);
 }
 
 bool isEndLine(const Items& items, size_t count) {
@@ -80,6 +146,16 @@ class ShapeJudge {
       }
     }
     if (statsRows_) statsRows_ = isStatsRow(row);
+  }
+  // True when `line` is a row that tells nothing new: every row so far is
+  // a layer row with a text key, and this one, without quotes, has as many
+  // items and a key that no row may have.
+  bool plainlyAnotherRow(std::string_view bytes, const LineScan& line) const {
+    if (!layerRows_ || !keyIsText_ || statsRows_ || line.quote || line.commas + 1 != width_) return false;
+    std::string_view key = bytes.substr(line.start, std::min(line.firstComma, line.end) - line.start);
+    while (!key.empty() && isBlank(key.front())) key.remove_prefix(1);
+    while (!key.empty() && isBlank(key.back())) key.remove_suffix(1);
+    return key != "END" && !hasControl(key);
   }
   // Neither shape can fit whatever the last line is.
   bool hopeless() const { return !layerRows_ && !statsRows_; }
@@ -122,66 +198,54 @@ class ShapeJudge {
   bool statsRows_ = true;
 };
 
-// The line ends of the bytes found by memchr, CR and LF each looked for
-// once past where it was last found.
-class LineEnds {
- public:
-  explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
-  // The first CR or LF at or after `from`, or the end of the bytes.
-  size_t next(size_t from) {
-    return std::min(after(from, '\r', cr_), after(from, '\n', lf_));
-  }
+}  // namespace
 
- private:
-  size_t after(size_t from, char c, size_t& found) {
-    if (found == kUnknown || found < from) {
-      const void* p = from < bytes_.size() ? std::memchr(bytes_.data() + from, c, bytes_.size() - from) : nullptr;
-      found = p ? static_cast<size_t>(static_cast<const char*>(p) - bytes_.data()) : bytes_.size();
+namespace {
+
+FileShape judgeShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes,
+                     bool shortCut) {
+  ShapeJudge judge(static_cast<size_t>(layerItems), holes);
+  Items items;
+  LineScan previous;
+  bool any = false;
+  size_t start = 0;
+  for (;;) {
+    const LineScan line = scanLine(bytes, start);
+    if (!isBlankLine(bytes, line)) {
+      // The line before is not the last: a row.
+      if (any && !(shortCut && judge.plainlyAnotherRow(bytes, previous))) {
+        cutLine(previous.text(bytes), items);
+        judge.row(items);
+        if (judge.hopeless()) return FileShape::Other;
+      }
+      previous = line;
+      any = true;
     }
-    return found;
+    if (line.end >= bytes.size()) break;
+    start = line.end + ((bytes[line.end] == '\r' && line.end + 1 < bytes.size() && bytes[line.end + 1] == '\n') ? 2 : 1);
   }
-
-  static constexpr size_t kUnknown = static_cast<size_t>(-1);
-  std::string_view bytes_;
-  size_t cr_ = kUnknown, lf_ = kUnknown;  // the last found, at or past the last `from`
-};
+  if (!any) return FileShape::Empty;
+  cutLine(previous.text(bytes), items);
+  return judge.shapeWithLast(items);
+}
 
 }  // namespace
 
 FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes) {
-  ShapeJudge judge(static_cast<size_t>(layerItems), holes);
-  Items line, previous;
-  bool any = false;
-  LineEnds lineEnds(bytes);
-  size_t start = 0;
-  while (start <= bytes.size()) {
-    const size_t end = lineEnds.next(start);
-    const std::string_view text = bytes.substr(start, end - start);
-    const bool blank = std::all_of(text.begin(), text.end(), isBlank);
-    if (!blank) {
-      // The line before is not the last: a row.
-      if (any) {
-        judge.row(previous);
-        if (judge.hopeless()) return FileShape::Other;
-      }
-      lineItems(text, line);
-      std::swap(line, previous);
-      any = true;
-    }
-    if (end >= bytes.size()) break;
-    start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
-  }
-  if (!any) return FileShape::Empty;
-  return judge.shapeWithLast(previous);
+  return judgeShape(bytes, layerItems, holes, true);
+}
+
+FileShape fileShapeItemByItem(std::string_view bytes, int layerItems,
+                              const std::unordered_set<std::string>* holes) {
+  return judgeShape(bytes, layerItems, holes, false);
 }
 
 bool isDerivedFile(const std::string& path, int layerItems, const std::unordered_set<std::string>* holes) {
   // The builders write plain files: anything else (a pipe, a device) is
   // not theirs, and reading it might never end.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   try {
-    return fileShape(common::readFileBytes(path), layerItems, holes) != FileShape::Other;
+    const std::optional<std::string> bytes = common::readRegularFile(path);
+    return bytes && fileShape(*bytes, layerItems, holes) != FileShape::Other;
   } catch (const common::ProgramError&) {
     return false;
   }

@@ -14,16 +14,52 @@ std::string bareName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+uint32_t caseBlindHash(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(upper(c))) * 16777619u;
+  return h;
+}
+
+bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && common::equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
+}
+
 }  // namespace
 
 RawSoundingFiles::RawSoundingFiles(const common::ProjectPaths& paths,
                                    const std::vector<std::string>& holes) {
-  for (const std::string& hole : holes) {
-    if (!common::isValidFileNameKey(hole)) continue;
-    for (const char* prefix : {"DQ", "SQ"})
-      holeOf_.emplace(common::upperCase(bareName(paths.dataDir + prefix + hole + "." + paths.projectExt)),
-                      hole);
+  // Projects list hundreds of holes and the builders look names up by the
+  // thousand: the names are not built, only taken apart when looked up.
+  head_ = bareName(paths.dataDir + "DQ");
+  head_.resize(head_.size() - 2);
+  suffix_ = "." + paths.projectExt;
+  if (suffix_.find('/') != std::string::npos) {
+    oneName_ = true;
+    suffix_ = bareName(suffix_);
   }
+  for (const std::string& hole : holes)
+    if (common::isValidFileNameKey(hole)) holes_.push_back(hole);
+  size_t size = 16;
+  while (size < 2 * holes_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (uint32_t i = 0; i < holes_.size(); ++i) {
+    for (size_t slot = caseBlindHash(holes_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+      if (slots_[slot] == 0) {
+        slots_[slot] = i + 1;
+        break;
+      }
+      if (common::equalsIgnoringCase(holes_[slots_[slot] - 1], holes_[i])) break;  // the first keeps it
+    }
+  }
+}
+
+const std::string* RawSoundingFiles::holeKeyed(std::string_view key) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = caseBlindHash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+    if (common::equalsIgnoringCase(holes_[slots_[slot] - 1], key)) return &holes_[slots_[slot] - 1];
+  return nullptr;
 }
 
 RawSoundingFiles RawSoundingFiles::ofProject(const common::ProjectPaths& paths) {
@@ -39,8 +75,14 @@ RawSoundingFiles RawSoundingFiles::ofProject(const common::ProjectPaths& paths) 
 }
 
 const std::string* RawSoundingFiles::holeOf(const std::string& name) const {
-  auto it = holeOf_.find(common::upperCase(name));
-  return it == holeOf_.end() ? nullptr : &it->second;
+  if (holes_.empty()) return nullptr;
+  if (oneName_) return common::equalsIgnoringCase(name, suffix_) ? &holes_.front() : nullptr;
+  const std::string_view n = name;
+  if (n.size() < head_.size() + 2 + suffix_.size() || !startsWithIgnoringCase(n, head_)) return nullptr;
+  const std::string_view prefix = n.substr(head_.size(), 2);
+  if (!common::equalsIgnoringCase(prefix, "DQ") && !common::equalsIgnoringCase(prefix, "SQ")) return nullptr;
+  if (!common::equalsIgnoringCase(n.substr(n.size() - suffix_.size()), suffix_)) return nullptr;
+  return holeKeyed(n.substr(head_.size() + 2, n.size() - head_.size() - 2 - suffix_.size()));
 }
 
 const std::string* RawSoundingFiles::holeNamedBy(const std::string& path) const {

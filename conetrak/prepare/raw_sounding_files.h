@@ -4,9 +4,10 @@
 // names of the layer files of layer "5". Such a file holds the hole's
 // readings; it is never read, written or deleted as a layer file.
 
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "common/paths.h"
@@ -40,7 +41,19 @@ class RawSoundingFiles {
       const std::function<common::TextReader(const std::string&)>& open = {}) const;
 
  private:
-  std::unordered_map<std::string, std::string> holeOf_;  // upper-cased name -> hole
+  // The hole whose key is `key` in any letter case: the first such in DK.
+  const std::string* holeKeyed(std::string_view key) const;
+
+  // A raw file's name (letter case aside) is head_ + "DQ" or "SQ" + hole +
+  // suffix_: head_ is what the data folder's prefix puts before it (nothing
+  // when it ends with its separator), suffix_ the dot and the extension.
+  std::string head_;
+  std::string suffix_;
+  // With a separator in the extension every hole's file has one name, that
+  // part of it; the first hole takes it.
+  bool oneName_ = false;
+  std::vector<std::string> holes_;  // those that can name a file, in DK's order
+  std::vector<uint32_t> slots_;     // open addressing by upper-cased key: index + 1, 0 empty
 };
 
 // The refusal of a layer file that has the name of a hole's raw file.

@@ -72,6 +72,32 @@ TEST(GbkRuns, DecodingMatchesTheWholeTextConversion) {
     const std::string expected = wholeText("UTF-8", "GBK", bytes, true);
     ASSERT_EQ(decoded, expected) << i;
     EXPECT_EQ(valid, expected.find("\xEF\xBF\xBD") == std::string::npos);
+    bool takenValid = !valid;
+    ASSERT_EQ(common::gbkToUtf8(std::string(bytes), &takenValid), expected) << i;
+    EXPECT_EQ(takenValid, valid);
+  }
+}
+
+// ASCII is looked for eight bytes at a time: one character that is not, at
+// every place of texts of every length around that step, in both forms.
+TEST(GbkRuns, OneCharacterAnywhereInAsciiIsFound) {
+  for (size_t length = 0; length < 20; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      for (const std::string& odd : {std::string("\xB5\xD8"), std::string("\x81"), std::string("\x80")}) {
+        std::string bytes(length, 'a');
+        bytes.insert(at, odd);
+        const std::string expected = wholeText("UTF-8", "GBK", bytes, true);
+        bool valid = true;
+        EXPECT_EQ(common::gbkToUtf8(bytes, &valid), expected) << length << " " << at;
+        EXPECT_EQ(common::gbkToUtf8(std::string(bytes)), expected) << length << " " << at;
+        EXPECT_FALSE(common::isAscii(bytes)) << length << " " << at;
+      }
+      const std::string ascii(length, 'b');
+      bool valid = false;
+      EXPECT_EQ(common::gbkToUtf8(std::string(ascii), &valid), ascii);
+      EXPECT_TRUE(valid);
+      EXPECT_TRUE(common::isAscii(ascii));
+    }
   }
 }
 

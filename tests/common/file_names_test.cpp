@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,45 @@ TEST(FileNames, ReadFileBytesFailures) {
   writeBytes(dir.file("plain"), "x");
   EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("plain/inner")); }), 76);
   EXPECT_EQ(common::readFileBytes(dir.file("PLAIN")), "x");
+}
+
+// Only a regular file is read; a folder or a pipe is told apart unread, and
+// the pipe without waiting for a writer.
+TEST(FileNames, ReadRegularFileReadsOnlyPlainFiles) {
+  TempDir dir;
+  const std::string big(200000, 'x');  // more than one read's worth
+  writeBytes(dir.file("plain"), big);
+  writeBytes(dir.file("empty"), "");
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(common::readRegularFile(dir.file("plain")), std::optional<std::string>(big));
+  EXPECT_EQ(common::readRegularFile(dir.file("empty")), std::optional<std::string>(""));
+  EXPECT_EQ(common::readRegularFile(dir.path()), std::nullopt);
+  EXPECT_EQ(common::readRegularFile(dir.file("pipe")), std::nullopt);
+  EXPECT_EQ(errorOf([&] { common::readRegularFile(dir.file("PLAIN")); }), 53);  // the exact name only
+  EXPECT_EQ(common::readFileBytes(dir.file("PLAIN")), big);
+}
+
+// What has no size to go by (a pipe) is read to its end, however long.
+TEST(FileNames, ReadFileBytesReadsAPipeToItsEnd) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  std::string sent;
+  for (int i = 0; i < 30000; ++i) sent += std::to_string(i) + ",";
+  std::fflush(nullptr);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = ::open(dir.file("pipe").c_str(), O_WRONLY);
+    for (size_t done = 0; fd >= 0 && done < sent.size();) {
+      const ssize_t n = ::write(fd, sent.data() + done, std::min<size_t>(4000, sent.size() - done));
+      if (n <= 0) _exit(1);
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  EXPECT_EQ(common::readFileBytes(dir.file("pipe")), sent);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(FileNames, AtomicWriteReplacesAndKeepsMode) {
