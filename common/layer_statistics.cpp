@@ -279,4 +279,38 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
   return pairs;
 }
 
+void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
+  if (lastSlot_ == UINT32_MAX || hole != lastHole_) {
+    auto it = slots_.end();
+    if (!slots_.empty() && hole <= slots_.back().first)
+      it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
+    if (it == slots_.end() || it->first != hole) {
+      it = slots_.insert(it, {hole, static_cast<uint32_t>(thickness_.size())});
+      thickness_.push_back(0.0);
+      products_.resize(products_.size() + quantities_, 0.0);
+    }
+    lastHole_ = hole;
+    lastSlot_ = it->second;
+  }
+  thickness_[lastSlot_] += thickness;
+  double* sums = products_.data() + lastSlot_ * quantities_;
+  for (size_t q = 0; q < quantities_; ++q) sums[q] += thickness * values[q];
+}
+
+void HoleRowSums::checkMeans(double minThickness) const {
+  for (size_t h = 0; h < thickness_.size(); ++h) {
+    if (!(thickness_[h] > minThickness)) continue;
+    for (size_t q = 0; q < quantities_; ++q) finiteOrOverflow(products_[h * quantities_ + q] / thickness_[h]);
+  }
+}
+
+void HoleRowSums::pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const {
+  pairs.clear();
+  for (size_t h = 0; h < thickness_.size(); ++h) {
+    if (!(thickness_[h] > minThickness)) continue;
+    const double mean = quantity < quantities_ ? products_[h * quantities_ + quantity] / thickness_[h] : 0.0;
+    pairs.push_back({mean, thickness_[h]});
+  }
+}
+
 }  // namespace common

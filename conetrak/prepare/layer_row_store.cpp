@@ -53,22 +53,9 @@ LayerRowStore::~LayerRowStore() {
 }
 
 size_t LayerRowStore::layer(const std::string& code) {
-  // A hole's rows come in runs of one layer: most calls ask the last code.
-  if (lastLayer_ != npos && code == lastCode_) return lastLayer_;
-  // Looked up before it is added: emplace would make a node every time.
-  auto it = index_.find(code);
-  if (it == index_.end()) {
-    it = index_.emplace(code, layers_.size()).first;
-    layers_.emplace_back();
-  }
-  lastCode_ = code;
-  lastLayer_ = it->second;
-  return lastLayer_;
-}
-
-size_t LayerRowStore::find(const std::string& code) const {
-  auto it = index_.find(code);
-  return it == index_.end() ? npos : it->second;
+  const size_t index = codes_.number(code);
+  if (index == layers_.size()) layers_.emplace_back();
+  return index;
 }
 
 void LayerRowStore::add(size_t layer, std::string_view line) {

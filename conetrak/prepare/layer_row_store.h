@@ -10,8 +10,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "code_numbers.h"
 
 namespace conetrak {
 
@@ -27,8 +28,8 @@ class LayerRowStore {
   // The index of a layer code (compared exactly), added when new.
   size_t layer(const std::string& code);
   // The index of a known layer code, or npos.
-  size_t find(const std::string& code) const;
-  static constexpr size_t npos = static_cast<size_t>(-1);
+  size_t find(const std::string& code) const { return codes_.find(code); }
+  static constexpr size_t npos = CodeNumbers::npos;
 
   // Appends one line (without line end) to a layer. Throws ProgramError
   // when the scratch folder cannot be written.
@@ -51,9 +52,7 @@ class LayerRowStore {
   size_t budget_;
   size_t bytes_ = 0;
   std::vector<Layer> layers_;
-  std::unordered_map<std::string, size_t> index_;
-  std::string lastCode_;  // the code layer() was last asked, and its index
-  size_t lastLayer_ = npos;
+  CodeNumbers codes_;
   std::string scratchFolder_;  // made at the first spill
 };
 

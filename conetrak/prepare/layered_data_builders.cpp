@@ -1,7 +1,6 @@
 #include "layered_data_builders.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,6 +21,8 @@
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "derived_files.h"
+#include "code_numbers.h"
+#include "layer_row_printer.h"
 #include "layer_row_store.h"
 #include "raw_sounding_files.h"
 
@@ -175,10 +176,13 @@ class SegmentSplitter {
     uint64_t firstRow = kNever;
   };
 
-  SegmentSplitter(LayerRowStore& store, int valueCount) : store_(store), valueCount_(valueCount) {}
+  // With `readBack`, each layer's rows are also kept as sqtjjg reads them
+  // back (two values only).
+  SegmentSplitter(LayerRowStore& store, int valueCount, bool readBack)
+      : store_(store), printer_(valueCount), readBack_(readBack) {}
 
   void beginHole(const std::string& hole) {
-    hole_ = hole;
+    printer_.beginHole(hole);
     pending_.clear();
     previousBottom_ = ItemValue::number(0);
   }
@@ -225,6 +229,11 @@ class SegmentSplitter {
   }
 
   Trace trace(size_t layer) const { return layer < traces_.size() ? traces_[layer] : Trace{}; }
+  // The kept rows of a layer as sqtjjg reads them back, or nullptr (not
+  // kept, or to be read back from the text).
+  const common::HoleRowSums* readBack(size_t layer) const {
+    return layer < readBackRows_.size() ? readBackRows_[layer].sums() : nullptr;
+  }
   uint64_t everyLayerFailure() const { return everyLayerFailure_; }
 
  private:
@@ -238,38 +247,20 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, const Segment& s) {
-    // The print line hole, thickness, values, put together in one buffer.
-    line_.assign(hole_);
-    line_ += ',';
-    line_ += thicknessText(s.thickness);
-    line_ += ',';
-    line_ += s.values[0].printForm();
-    if (valueCount_ == 2) {
-      line_ += ',';
-      line_ += s.values[1].printForm();
+    ReadBackRows* readBack = nullptr;
+    if (readBack_) {
+      if (layer >= readBackRows_.size()) readBackRows_.resize(layer + 1);
+      readBack = &readBackRows_[layer];
     }
+    printer_.print(s.thickness, s.values, line_, readBack);
     store_.add(layer, line_);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
-  // Readings are evenly spaced, so most segments are as thick as the one
-  // before: its text is kept (by the value's bits, so -0 is not 0).
-  const std::string& thicknessText(double thickness) {
-    const uint64_t bits = std::bit_cast<uint64_t>(thickness);
-    if (!thicknessKnown_ || bits != thicknessBits_) {
-      thicknessText_ = common::FormattedNumber(thickness, "##0.00");
-      thicknessBits_ = bits;
-      thicknessKnown_ = true;
-    }
-    return thicknessText_;
-  }
-
   LayerRowStore& store_;
-  int valueCount_;
-  bool thicknessKnown_ = false;
-  uint64_t thicknessBits_ = 0;
-  std::string thicknessText_;
-  std::string hole_;
+  LayerRowPrinter printer_;
+  bool readBack_;
+  std::vector<ReadBackRows> readBackRows_;
   std::vector<Segment> pending_;
   std::string line_;
   ItemValue previousBottom_;
@@ -345,10 +336,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // layer's segments; the layer files are written from that afterwards.
     frame.at(at.discovery);
     LayerRowStore store;
-    SegmentSplitter splitter(store, kind.valueCount);
-    std::vector<std::string> layers;
-    std::unordered_set<std::string> known;
-    std::string lastKnown;  // rows come in runs of one layer: looked up once a run
+    SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
+    CodeNumbers discovered;  // the layers, in the order met
     ColumnRow row;
     for (const std::string& hole : holeList) {
       frame.at(at.discovery);
@@ -362,10 +351,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       for (size_t n = 0; !column->atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow);
            ++n) {
         frame.attempt([&] { readColumnRow(*column, row, kind.valueCount); });
-        if (n < kind.discoveryWindow && row.layer != lastKnown && !isNeutral(row.layer)) {
-          if (known.insert(row.layer).second) layers.push_back(row.layer);
-          lastKnown = row.layer;
-        }
+        if (n < kind.discoveryWindow && !isNeutral(row.layer)) discovered.number(row.layer);
         if (n < kind.writingWindow) frame.attempt([&] { splitter.feed(row); });
       }
     }
@@ -376,6 +362,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // that would be written are checked before anything is deleted.
     // Nor may a layer file replace a file of its name that the package did
     // not derive (a raw file of a hole that DK does not list).
+    const std::vector<std::string>& layers = discovered.codes();
     const RawSoundingFiles rawFiles(paths, projectHoles);
     if (written) written->setRawFiles(rawFiles);
     // A layer file whose hole keys are all numbers must name holes of DK.
@@ -461,7 +448,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       filled->rawLine(kind.endLine);
       // sqtjjg takes what was just staged from here, not from the disk.
       if (frame.attempt([&] { stageFile(*filled, newFiles); }).done() && written)
-        written->add(filled->path(), filled->contents());
+        written->add(filled->path(), filled->contents(),
+                     index == LayerRowStore::npos ? nullptr : splitter.readBack(index));
     }
 
     // The files of the kind that the new set leaves over: only those shown

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "conetrak/prepare/code_numbers.h"
 #include "conetrak/prepare/layer_row_store.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "tests/support/project_fixture.h"
@@ -452,6 +454,36 @@ TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
   EXPECT_EQ(gotB, expectedB);
   EXPECT_EQ(store.find("a"), a);
   EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
+}
+
+// Codes are numbered as they first come, whichever way they repeat: in
+// runs, cycles, cycles with a code left out or a new one in.
+TEST(CodeNumbers, NumberCodesInTheOrderTheyFirstCome) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> codes;
+    std::vector<size_t> numbers;
+  };
+  const std::vector<Case> cases = {
+      {"runs", {"1", "1", "2", "2", "2", "1"}, {0, 0, 1, 1, 1, 0}},
+      {"hole after hole in one order", {"1", "2", "3", "1", "2", "3", "1"}, {0, 1, 2, 0, 1, 2, 0}},
+      {"a code left out, a code new", {"1", "2", "3", "1", "3", "4", "2", "1"}, {0, 1, 2, 0, 2, 3, 1, 0}},
+      {"backwards", {"3", "2", "1", "1", "2", "3"}, {0, 1, 2, 2, 1, 0}},
+      {"letter cases and blanks differ", {"a", "A", "a ", "a"}, {0, 1, 2, 0}},
+      {"an empty code", {"", "1", "", "1"}, {0, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conetrak::CodeNumbers numbers;
+    std::vector<size_t> got;
+    for (const std::string& code : c.codes) got.push_back(numbers.number(code));
+    EXPECT_EQ(got, c.numbers);
+    for (size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(numbers.find(c.codes[i]), c.numbers[i]);
+    EXPECT_EQ(numbers.find("none"), conetrak::CodeNumbers::npos);
+    const size_t count = *std::max_element(c.numbers.begin(), c.numbers.end()) + 1;
+    ASSERT_EQ(numbers.codes().size(), count);
+    for (size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(numbers.codes()[c.numbers[i]], c.codes[i]);
+  }
 }
 
 // sqtjjg right after the double builder takes the layer files from the build;
