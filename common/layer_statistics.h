@@ -106,7 +106,7 @@ class HoleRowSums {
   // One row of hole `hole` (equal numbers: equal keys); `values` holds the
   // row's `quantities` values.
   void add(uint32_t hole, double thickness, std::span<const double> values);
-  bool empty() const { return thickness_.empty(); }
+  bool empty() const { return holes_ == 0; }
 
   // Throws ProgramError 6 when a mean of a hole thicker than `minThickness`
   // is beyond the range of a double, as HoleWeightedMean does.
@@ -116,10 +116,11 @@ class HoleRowSums {
 
  private:
   size_t quantities_;
-  // Per hole, in the order the holes first come: summed thickness, and
-  // the sums of thickness times value, `quantities_` to a hole.
-  std::vector<double> thickness_;
-  std::vector<double> products_;
+  // Per hole, in the order the holes first come, side by side: summed
+  // thickness, then the sums of thickness times each value.
+  size_t stride() const { return quantities_ + 1; }
+  size_t holes_ = 0;
+  std::vector<double> sums_;
   // The caller's number of each hole and its place above, by number.
   // Numbers mostly come rising, so a new one is mostly added at the end.
   std::vector<std::pair<uint32_t, uint32_t>> slots_;

@@ -36,13 +36,14 @@ class LayerRowStore {
   void add(size_t layer, std::string_view line);
   size_t lineCount(size_t layer) const { return layers_[layer].lines; }
 
-  // Calls `sink` for each line of the layer, in the order added; holds at
-  // most that layer's lines in memory.
-  void forEachLine(size_t layer, const std::function<void(std::string_view)>& sink) const;
+  // Calls `sink` with the layer's text, its lines in the order added, each
+  // ended by CR LF, in one or a few blocks of whole lines; holds at most
+  // that layer's text in memory.
+  void forEachBlock(size_t layer, const std::function<void(std::string_view)>& sink) const;
 
  private:
   struct Layer {
-    std::string memory;  // length-prefixed lines not yet moved out
+    std::string memory;  // lines (CR LF ended) not yet moved out
     bool spilled = false;
     size_t lines = 0;
   };

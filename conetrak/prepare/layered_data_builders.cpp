@@ -438,7 +438,11 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       frame.attempt([&] {
         common::TextWriter rows = *file;
         if (index != LayerRowStore::npos)
-          store.forEachLine(index, [&](std::string_view line) { rows.rawLine(line); });
+          store.forEachBlock(index, [&](std::string_view block) {
+            // A block of whole lines: the line end rawLine adds is its last.
+            block.remove_suffix(2);
+            rows.rawLine(block);
+          });
         filled.reset();
         filled.emplace(std::move(rows));
       });

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,54 @@ TEST(LayerStatistics, LargeLayersGiveTheSameFiguresInAnyOrder) {
                        &LayerStatisticsResult::max, &LayerStatisticsResult::maxAvg,
                        &LayerStatisticsResult::minAvg})
       EXPECT_EQ(a.*field, b.*field);
+  }
+}
+
+// Layers of every size and spread of values, in scrambled orders, give the
+// figures of the same layer in sorted order: the sort puts every value in
+// its place (negative ones, values a bit apart, far apart, near the floor).
+TEST(LayerStatistics, ScrambledLayersGiveTheFiguresOfTheSortedOnes) {
+  struct Case {
+    const char* name;
+    int count;
+    double (*value)(int i);
+  };
+  const std::vector<Case> cases = {
+      {"a few", 5, [](int i) { return 100.0 + i * 13 % 7; }},
+      {"just below the size sorted otherwise", 63, [](int i) { return 50.0 + (i * 37 % 61) * 0.25; }},
+      {"just at it", 64, [](int i) { return 50.0 + (i * 37 % 61) * 0.25; }},
+      {"negative and positive", 500, [](int i) { return (i * 7919 % 1000) - 300.5; }},
+      {"values a last bit apart", 300,
+       [](int i) { return std::nextafter(1000.0, 2000.0 * (i % 2)) + (i % 5) * 1e-13; }},
+      {"values far apart", 300, [](int i) { return std::ldexp(1.0 + (i % 17) / 17.0, (i * 31) % 120 - 60); }},
+      {"around the floor", 200, [](int i) { return 0.00005 * (i * 29 % 200); }},
+      {"a thousand holes", 1000, [](int i) { return 1200.0 + (i * 7919 % 1000) * 1.37 + (i % 9 == 0 ? 3000 : 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ValuePair> pairs;
+    // Equal values carry equal weights, so any sorted order is the order.
+    for (int i = 0; i < c.count; ++i) {
+      const double v = c.value(i);
+      pairs.push_back({v, 1.0 + std::fmod(std::fabs(v), 3.0)});
+    }
+    std::vector<ValuePair> sorted = pairs;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ValuePair& a, const ValuePair& b) { return a.value < b.value; });
+    for (const LayerStatisticsOptions& options : {kCut, kNoCut, kPlain}) {
+      const auto expected = LayerStatistics(sorted, options);
+      for (unsigned seed : {0u, 1u, 2u}) {
+        std::vector<ValuePair> scrambled(sorted.rbegin(), sorted.rend());
+        if (seed > 0) std::shuffle(scrambled.begin(), scrambled.end(), std::mt19937(seed));
+        const auto got = LayerStatistics(scrambled, options);
+        EXPECT_EQ(got.count, expected.count);
+        for (auto field : {&LayerStatisticsResult::mean, &LayerStatisticsResult::stdDev,
+                           &LayerStatisticsResult::cv, &LayerStatisticsResult::min,
+                           &LayerStatisticsResult::max, &LayerStatisticsResult::maxAvg,
+                           &LayerStatisticsResult::minAvg})
+          EXPECT_EQ(printed(got.*field), printed(expected.*field));
+      }
+    }
   }
 }
 

@@ -436,22 +436,29 @@ TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
   conetrak::LayerRowStore store(64);
   const size_t a = store.layer("a");
   const size_t b = store.layer("b");
-  std::vector<std::string> expectedA, expectedB;
+  std::string expectedA, expectedB;
   for (int i = 0; i < 40; ++i) {
     const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? "\r\nwith a break" : "");
     if (i % 3 == 0) {
       store.add(b, line);
-      expectedB.push_back(line);
+      expectedB += line + "\r\n";
     } else {
       store.add(a, line);
-      expectedA.push_back(line);
+      expectedA += line + "\r\n";
     }
   }
-  std::vector<std::string> gotA, gotB;
-  store.forEachLine(a, [&](std::string_view l) { gotA.emplace_back(l); });
-  store.forEachLine(b, [&](std::string_view l) { gotB.emplace_back(l); });
-  EXPECT_EQ(gotA, expectedA);
-  EXPECT_EQ(gotB, expectedB);
+  // Blocks of whole lines: each ends with a line end.
+  auto textOf = [&](size_t layer) {
+    std::string text;
+    store.forEachBlock(layer, [&](std::string_view block) {
+      EXPECT_TRUE(block.ends_with("\r\n"));
+      text += block;
+    });
+    return text;
+  };
+  EXPECT_EQ(textOf(a), expectedA);
+  EXPECT_EQ(textOf(b), expectedB);
+  EXPECT_EQ(store.lineCount(a), 26u);
   EXPECT_EQ(store.find("a"), a);
   EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
 }
