@@ -171,7 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
         // file replaces the first under its name.
         SegmentCase{"LetterCaseClash",
                     {"a, 1,100.0,3", "A, 2,200.0,3"},
-                    {{"DQTa.XM1", "K1,1.00, 200 \n"}}}),
+                    {{"DQTa.XM1", "K1,1.00, 200 \n"}}},
+        // A last row cut short is still looked at and cut: the items it
+        // lacks keep the values of the row before.
+        SegmentCase{"LastRowWithoutItsCode",
+                    {"2, 1,800.0,3", "3, 2.5,900.0"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", "K1,1.50, 900 \n"}}},
+        SegmentCase{"LastRowWithoutItsValue",
+                    {"2, 1,800.0,3", "W, 2,700.0,3", "3, 2.5"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", "K1,1.00, 700 \nK1,0.50, 700 \n"}}},
+        SegmentCase{"LastRowOfACodeAlone",
+                    {"2, 1,800.0,3", "3"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerDataBuilders, HoleListSkipsKind16AndRepeatsDuplicates) {
