@@ -1,7 +1,6 @@
 #include "layer_statistics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -71,48 +70,6 @@ void exchangeSort(std::vector<ValuePair>& v) {
       if (v[i].value > v[j].value) std::swap(v[i], v[j]);
 }
 
-// A value's bits as an unsigned key in the order of the numbers (no NaN):
-// a negative one with every bit flipped, any other with its sign bit set.
-// -0 comes just before +0 (they compare equal, so either order sorts).
-uint64_t orderKey(double x) {
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
-  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
-}
-
-// Sorts by value (no NaN). Sorting the values of a layer by comparisons
-// costs a mispredicted branch at nearly every step; a larger layer is
-// sorted by its keys a byte at a time instead (bytes every key shares are
-// passed over). Equal values may come in any order, as with any sort.
-void sortByValue(std::vector<ValuePair>& v) {
-  const size_t n = v.size();
-  if (n < 64) {
-    std::sort(v.begin(), v.end(), [](const ValuePair& a, const ValuePair& b) { return a.value < b.value; });
-    return;
-  }
-  constexpr int kBytes = 8;
-  std::vector<uint32_t> counts(kBytes * 256, 0);
-  for (const ValuePair& p : v) {
-    const uint64_t key = orderKey(p.value);
-    for (int b = 0; b < kBytes; ++b) ++counts[b * 256 + ((key >> (8 * b)) & 0xFF)];
-  }
-  std::vector<ValuePair> scratch(n);
-  ValuePair* from = v.data();
-  ValuePair* to = scratch.data();
-  for (int b = 0; b < kBytes; ++b) {
-    uint32_t* count = counts.data() + b * 256;
-    if (count[(orderKey(from[0].value) >> (8 * b)) & 0xFF] == n) continue;
-    uint32_t next = 0;
-    for (int d = 0; d < 256; ++d) {
-      const uint32_t c = count[d];
-      count[d] = next;
-      next += c;
-    }
-    for (size_t i = 0; i < n; ++i) to[count[(orderKey(from[i].value) >> (8 * b)) & 0xFF]++] = from[i];
-    std::swap(from, to);
-  }
-  if (from != v.data()) std::copy(from, from + n, v.data());
-}
-
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Sorts by value in the exchange sort's order. Among equal values only the
@@ -125,7 +82,8 @@ void sortAsExchangeSort(std::vector<ValuePair>& v, bool weighted) {
   for (const ValuePair& p : v)
     if (std::isnan(p.value)) return exchangeSort(v);
   std::vector<ValuePair> sorted = v;
-  sortByValue(sorted);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const ValuePair& a, const ValuePair& b) { return a.value < b.value; });
   for (size_t i = 1; i < sorted.size(); ++i) {
     const ValuePair& a = sorted[i - 1];
     const ValuePair& b = sorted[i];
@@ -323,15 +281,19 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
 
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
   if (lastSlot_ == UINT32_MAX || hole != lastHole_) {
-    auto it = slots_.end();
-    if (!slots_.empty() && hole <= slots_.back().first)
-      it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
-    if (it == slots_.end() || it->first != hole) {
-      it = slots_.insert(it, {hole, static_cast<uint32_t>(holes_++)});
-      for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
-    }
     lastHole_ = hole;
-    lastSlot_ = it->second;
+    if (slots_.empty() || hole > slots_.back().first) {
+      lastSlot_ = static_cast<uint32_t>(holes_++);
+      slots_.push_back({hole, lastSlot_});
+      for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
+    } else {
+      auto it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
+      if (it->first != hole) {
+        it = slots_.insert(it, {hole, static_cast<uint32_t>(holes_++)});
+        for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
+      }
+      lastSlot_ = it->second;
+    }
   }
   double* sums = sums_.data() + lastSlot_ * stride();
   sums[0] += thickness;
