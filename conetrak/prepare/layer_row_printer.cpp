@@ -43,7 +43,7 @@ bool holeKeyReadsBack(const std::string& key) {
 
 void LayerRowPrinter::beginHole(const std::string& key) {
   hole_ = key;
-  holeNumber_ = holeNumbers_.try_emplace(key, static_cast<uint32_t>(holeNumbers_.size())).first->second;
+  holeNumber_ = static_cast<uint32_t>(holeNumbers_.number(key));
   holeReadsBack_ = holeKeyReadsBack(key);
 }
 

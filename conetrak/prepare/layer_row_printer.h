@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/item_value.h"
 #include "common/layer_statistics.h"
+#include "conetrak/prepare/code_numbers.h"
 
 namespace conetrak {
 
@@ -67,7 +67,7 @@ class LayerRowPrinter {
   std::string hole_;
   uint32_t holeNumber_ = 0;
   bool holeReadsBack_ = false;
-  std::unordered_map<std::string, uint32_t> holeNumbers_;  // by key, exactly
+  CodeNumbers holeNumbers_;  // by key, exactly
   Printed thickness_;
   static constexpr int kValueSlotBits = 9;
   std::array<Printed, size_t{1} << kValueSlotBits> values_;

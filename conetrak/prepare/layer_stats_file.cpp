@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
 
 #include "common/errors.h"
 #include "common/file_names.h"
@@ -12,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
+#include "code_numbers.h"
 #include "raw_sounding_files.h"
 
 namespace conetrak {
@@ -68,9 +67,9 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
     const std::string& layer, const std::vector<common::HoleRow>& keptRows,
     const common::LayerStatisticsOptions& options) {
   common::HoleRowSums sums(2);
-  std::unordered_map<std::string_view, uint32_t> holes;
+  CodeNumbers holes;  // by key, as they first come
   for (const common::HoleRow& row : keptRows) {
-    const auto hole = holes.try_emplace(row.hole, static_cast<uint32_t>(holes.size())).first->second;
+    const auto hole = static_cast<uint32_t>(holes.number(row.hole));
     const double values[2] = {row.values.size() > 0 ? row.values[0] : 0.0,
                               row.values.size() > 1 ? row.values[1] : 0.0};
     sums.add(hole, row.thickness, values);
@@ -87,11 +86,7 @@ template <typename ReadRow>
 common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readRow) {
   common::HoleRowSums kept(2);
   std::array<std::string, 4> row;  // hole, thickness, qc, fs
-  // Holes numbered by key as they first come; rows of a hole come together.
-  std::unordered_map<std::string, uint32_t> holes;
-  std::string lastHole;
-  uint32_t lastNumber = 0;
-  bool anyHole = false;
+  CodeNumbers holes;  // by key, as they first come
   while (!layerFile.atEndOfFile()) {
     // Where short records go on, a row cut short takes empty items for
     // the ones it lacks (so it fails the test of its qc), never the
@@ -102,13 +97,8 @@ common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readR
     const double thickness = common::NumberValue(row[1]);
     const double qc = common::NumberValue(row[2]);
     if (!keepDoubleBridgeRow(thickness, qc)) continue;
-    if (!anyHole || row[0] != lastHole) {
-      lastNumber = holes.try_emplace(row[0], static_cast<uint32_t>(holes.size())).first->second;
-      lastHole = row[0];
-      anyHole = true;
-    }
     const double values[2] = {qc, common::NumberValue(row[3])};
-    kept.add(lastNumber, thickness, values);
+    kept.add(static_cast<uint32_t>(holes.number(row[0])), thickness, values);
   }
   return kept;
 }

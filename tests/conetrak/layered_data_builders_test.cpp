@@ -502,6 +502,13 @@ TEST(CodeNumbers, NumberCodesInTheOrderTheyFirstCome) {
     ASSERT_EQ(numbers.codes().size(), count);
     for (size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(numbers.codes()[c.numbers[i]], c.codes[i]);
   }
+  // Many codes (hole keys): met again backwards and by lookup.
+  conetrak::CodeNumbers keys;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(keys.number("K" + std::to_string(i)), size_t(i));
+  for (int i = 999; i >= 0; --i) ASSERT_EQ(keys.number("K" + std::to_string(i)), size_t(i));
+  for (int i = 0; i < 1000; i += 7) ASSERT_EQ(keys.find("K" + std::to_string(i)), size_t(i));
+  EXPECT_EQ(keys.find("K1000"), conetrak::CodeNumbers::npos);
+  EXPECT_EQ(keys.codes().size(), 1000u);
 }
 
 // sqtjjg right after the double builder takes the layer files from the build;
