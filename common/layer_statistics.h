@@ -107,6 +107,7 @@ class HoleRowSums {
   // row's `quantities` values.
   void add(uint32_t hole, double thickness, std::span<const double> values);
   bool empty() const { return holes_ == 0; }
+  size_t holeCount() const { return holes_; }
 
   // Throws ProgramError 6 when a mean of a hole thicker than `minThickness`
   // is beyond the range of a double, as HoleWeightedMean does.

@@ -41,6 +41,30 @@ bool holeKeyReadsBack(const std::string& key) {
   return common::gbkToUtf8(*gbk, &valid) == key && valid;
 }
 
+ReadBackRows* ReadBackLayers::layer(size_t index) {
+  if (givenUp_) return nullptr;
+  if (index >= layers_.size()) {
+    layers_.resize(index + 1);
+    holes_.resize(index + 1, 0);
+  }
+  return &layers_[index];
+}
+
+void ReadBackLayers::counted(size_t index) {
+  if (givenUp_) return;
+  const size_t holes = layers_[index].sums_.holeCount();
+  bytes_ += (holes - holes_[index]) * kBytesPerHole;
+  holes_[index] = holes;
+  if (bytes_ <= budget_) return;
+  givenUp_ = true;
+  std::vector<ReadBackRows>().swap(layers_);
+  std::vector<size_t>().swap(holes_);
+}
+
+const common::HoleRowSums* ReadBackLayers::sums(size_t index) const {
+  return givenUp_ || index >= layers_.size() ? nullptr : layers_[index].sums();
+}
+
 void LayerRowPrinter::beginHole(const std::string& key) {
   hole_ = key;
   holeNumber_ = static_cast<uint32_t>(holeNumbers_.number(key));

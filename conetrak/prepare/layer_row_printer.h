@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/item_value.h"
 #include "common/layer_statistics.h"
@@ -35,8 +36,35 @@ class ReadBackRows {
 
  private:
   friend class LayerRowPrinter;
+  friend class ReadBackLayers;
   common::HoleRowSums sums_;
   bool known_ = true;
+};
+
+// The read-back rows of every layer of one build, within a memory budget:
+// past it all of them are given up and every layer is read back from its
+// text, so a large project holds no more of them than the budget.
+class ReadBackLayers {
+ public:
+  static constexpr size_t kDefaultBudget = 16u << 20;
+  // What one hole of one layer holds, about: its three sums and its place.
+  static constexpr size_t kBytesPerHole = 32;
+
+  explicit ReadBackLayers(size_t budget = kDefaultBudget) : budget_(budget) {}
+
+  // The rows of layer `index` to print into, or nullptr once given up.
+  ReadBackRows* layer(size_t index);
+  // Counts what the last row printed into layer `index` took.
+  void counted(size_t index);
+  // The sums of layer `index`, or nullptr (none kept, or given up).
+  const common::HoleRowSums* sums(size_t index) const;
+
+ private:
+  size_t budget_;
+  size_t bytes_ = 0;
+  bool givenUp_ = false;
+  std::vector<ReadBackRows> layers_;
+  std::vector<size_t> holes_;  // per layer, the holes counted
 };
 
 class LayerRowPrinter {

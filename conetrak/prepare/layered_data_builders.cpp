@@ -232,9 +232,7 @@ class SegmentSplitter {
   Trace trace(size_t layer) const { return layer < traces_.size() ? traces_[layer] : Trace{}; }
   // The kept rows of a layer as sqtjjg reads them back, or nullptr (not
   // kept, or to be read back from the text).
-  const common::HoleRowSums* readBack(size_t layer) const {
-    return layer < readBackRows_.size() ? readBackRows_[layer].sums() : nullptr;
-  }
+  const common::HoleRowSums* readBack(size_t layer) const { return readBackLayers_.sums(layer); }
   uint64_t everyLayerFailure() const { return everyLayerFailure_; }
 
  private:
@@ -248,12 +246,9 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, const Segment& s) {
-    ReadBackRows* readBack = nullptr;
-    if (readBack_) {
-      if (layer >= readBackRows_.size()) readBackRows_.resize(layer + 1);
-      readBack = &readBackRows_[layer];
-    }
+    ReadBackRows* readBack = readBack_ ? readBackLayers_.layer(layer) : nullptr;
     printer_.print(s.thickness, s.values, line_, readBack);
+    if (readBack) readBackLayers_.counted(layer);
     store_.add(layer, line_);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
@@ -261,7 +256,7 @@ class SegmentSplitter {
   LayerRowStore& store_;
   LayerRowPrinter printer_;
   bool readBack_;
-  std::vector<ReadBackRows> readBackRows_;
+  ReadBackLayers readBackLayers_;
   std::vector<Segment> pending_;
   std::string line_;
   ItemValue previousBottom_;

@@ -137,3 +137,39 @@ INSTANTIATE_TEST_SUITE_P(
                     false, 2}));
 
 }  // namespace
+
+namespace {
+
+// Past their budget the read-back rows of every layer are given up at
+// once (each layer file is then read back from its text); until then each
+// layer keeps its own.
+TEST(ReadBackLayers, GiveUpEveryLayerPastTheirBudget) {
+  conetrak::ReadBackLayers layers(3 * conetrak::ReadBackLayers::kBytesPerHole);
+  conetrak::LayerRowPrinter printer(2);
+  std::string line;
+  const ItemValue values[2] = {n(1375), n(33)};
+  auto printInto = [&](size_t layer) {
+    conetrak::ReadBackRows* rows = layers.layer(layer);
+    if (rows == nullptr) return false;
+    printer.print(1.5, values, line, rows);
+    layers.counted(layer);
+    return true;
+  };
+  printer.beginHole("K1");
+  ASSERT_TRUE(printInto(0));
+  ASSERT_TRUE(printInto(0));  // the same hole again takes nothing more
+  ASSERT_TRUE(printInto(2));
+  EXPECT_NE(layers.sums(0), nullptr);
+  ASSERT_NE(layers.sums(1), nullptr);  // nothing printed into it: no rows
+  EXPECT_TRUE(layers.sums(1)->empty());
+  EXPECT_NE(layers.sums(2), nullptr);
+  printer.beginHole("K2");
+  ASSERT_TRUE(printInto(0));  // the third hole of a layer: at the budget
+  EXPECT_EQ(layers.sums(0)->holeCount(), 2u);
+  ASSERT_TRUE(printInto(2));  // past it
+  for (size_t layer : {0, 1, 2}) EXPECT_EQ(layers.sums(layer), nullptr);
+  EXPECT_EQ(layers.layer(0), nullptr);
+  EXPECT_EQ(layers.layer(3), nullptr);
+}
+
+}  // namespace
