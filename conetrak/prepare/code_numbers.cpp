@@ -4,10 +4,23 @@
 
 namespace conetrak {
 
+namespace {
+
+// Codes are a few characters: compared in place, not by a library call.
+bool same(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 size_t CodeNumbers::slotOf(std::string_view code, size_t hash) const {
   const size_t mask = table_.size() - 1;
   size_t i = hash & mask;
-  while (table_[i] != kEmpty && (hashes_[table_[i]] != hash || codes_[table_[i]] != code)) i = (i + 1) & mask;
+  while (table_[i] != kEmpty && (hashes_[table_[i]] != hash || !same(codes_[table_[i]], code)))
+    i = (i + 1) & mask;
   return i;
 }
 
@@ -24,9 +37,9 @@ void CodeNumbers::grow() {
 
 size_t CodeNumbers::number(std::string_view code) {
   if (last_ != npos) {
-    if (codes_[last_] == code) return last_;
+    if (same(codes_[last_], code)) return last_;
     const size_t next = last_ + 1 < codes_.size() ? last_ + 1 : 0;
-    if (codes_[next] == code) return last_ = next;
+    if (same(codes_[next], code)) return last_ = next;
   }
   // Kept at most half full.
   if (2 * (codes_.size() + 1) > table_.size()) grow();

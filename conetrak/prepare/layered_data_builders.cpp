@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -149,10 +150,11 @@ struct ColumnRow {
 // Reads the items of one row in order. When the file ends part-way the
 // items not read keep the values of the row before.
 void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
-  row.layer = reader.readItem();
+  // The texts are read into the row's own strings, not through new ones.
+  reader.readRecord(std::span(&row.layer, 1));
   row.bottom = reader.readItemValue();
   for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
-  row.rockSoilCode = reader.readItem();
+  reader.readRecord(std::span(&row.rockSoilCode, 1));
 }
 
 // Cuts the rows of each hole into the segments of the layer files, for
