@@ -101,34 +101,37 @@ const LayerRowPrinter::Printed& LayerRowPrinter::printedValue(double value) {
   return p;
 }
 
-void LayerRowPrinter::print(double thickness, const common::ItemValue* values, std::string& line,
-                            ReadBackRows* readBack) {
+std::string_view LayerRowPrinter::print(double thickness, const common::ItemValue* values,
+                                        ReadBackRows* readBack) {
   const Printed& t = printedThickness(thickness);
   bool known = t.known && holeReadsBack_;
-  line.assign(hole_);
-  line += ',';
-  line += t.text;
+  line_.assign(hole_);
+  line_ += ',';
+  line_ += t.text;
   double read[2] = {0, 0};  // an empty item reads back as 0
   for (int i = 0; i < valueCount_; ++i) {
-    line += ',';
+    line_ += ',';
     const common::ItemValue& v = values[i];
     if (v.isNumber()) {
       const Printed& p = printedValue(v.asNumber());
-      line += p.text;
+      line_ += p.text;
       read[i] = p.readBack;
       known = known && p.known;
     } else {
-      v.appendPrintForm(line);
-      // A text is printed as it stands and could read back as anything.
+      // Nothing for an empty value; a text as it stands, which could read
+      // back as anything.
+      line_ += v.asText();
       if (v.isText()) known = false;
     }
   }
-  if (!readBack || !readBack->known_) return;
+  const std::string_view line(line_);
+  if (!readBack || !readBack->known_) return line;
   if (!known || valueCount_ != 2) {
     readBack->known_ = false;
-    return;
+    return line;
   }
   if (keepDoubleBridgeRow(t.readBack, read[0])) readBack->sums_.add(holeNumber_, t.readBack, read);
+  return line;
 }
 
 }  // namespace conetrak

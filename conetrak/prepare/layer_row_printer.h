@@ -74,10 +74,9 @@ class LayerRowPrinter {
 
   // The rows of hole `key` follow.
   void beginHole(const std::string& key);
-  // Replaces `line` with the row as printed. With `readBack` (two values
-  // only) the row, as sqtjjg reads it back, is added to it.
-  void print(double thickness, const common::ItemValue* values, std::string& line,
-             ReadBackRows* readBack);
+  // The row as printed, valid until the next one. With `readBack` (two
+  // values only) the row, as sqtjjg reads it back, is added to it.
+  std::string_view print(double thickness, const common::ItemValue* values, ReadBackRows* readBack);
 
  private:
   // A number's print form and what it reads back as, kept by the value's
@@ -92,6 +91,7 @@ class LayerRowPrinter {
   const Printed& printedValue(double value);
 
   int valueCount_;
+  std::string line_;  // the row last printed
   std::string hole_;
   uint32_t holeNumber_ = 0;
   bool holeReadsBack_ = false;

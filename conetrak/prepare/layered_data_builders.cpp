@@ -249,9 +249,8 @@ class SegmentSplitter {
 
   void write(size_t layer, Trace& trace, const Segment& s) {
     ReadBackRows* readBack = readBack_ ? readBackLayers_.layer(layer) : nullptr;
-    printer_.print(s.thickness, s.values, line_, readBack);
+    store_.add(layer, printer_.print(s.thickness, s.values, readBack));
     if (readBack) readBackLayers_.counted(layer);
-    store_.add(layer, line_);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
@@ -260,7 +259,6 @@ class SegmentSplitter {
   bool readBack_;
   ReadBackLayers readBackLayers_;
   std::vector<Segment> pending_;
-  std::string line_;
   ItemValue previousBottom_;
   std::vector<Trace> traces_;
   uint64_t everyLayerFailure_ = kNever;

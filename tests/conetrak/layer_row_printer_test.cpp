@@ -58,13 +58,12 @@ TEST_P(PrintedLayerRows, GiveWhatReadingTheTextBackGives) {
   conetrak::LayerRowPrinter printer(2);
   conetrak::ReadBackRows readBack;
   std::string contents;
-  std::string line;
   for (size_t i = 0; i < c.rows.size(); ++i) {
     const Row& r = c.rows[i];
     if (i == 0 || r.hole != c.rows[i - 1].hole) printer.beginHole(r.hole);
     const ItemValue values[2] = {r.qc, r.fs};
-    printer.print(r.thickness, values, line, &readBack);
-    contents += line + "\r\n";
+    contents += printer.print(r.thickness, values, &readBack);
+    contents += "\r\n";
   }
   contents += "END,END,END,END\r\n";
   EXPECT_EQ(readBack.sums() != nullptr, c.takesRows);
@@ -140,18 +139,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// The lines as the layer files hold them, pieces of every length (the
+// copying differs below 4, 8 and 16 characters and above).
+TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
+  struct Case {
+    std::string hole;
+    double thickness;
+    ItemValue qc;
+    ItemValue fs;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"K1", 1.5, n(1375), n(33), "K1,1.50, 1375 , 33 "},
+      {"", 0.3, n(800), ItemValue(), ",0.30, 800 ,"},
+      {"K12", 1.5, ItemValue(), txt("粉土"), "K12,1.50,,粉土"},
+      {"K123", 12.345, n(-0.5), n(1e-5), "K123,12.35,-.5 , 1E-05 "},
+      {"K1234567", 123.4, n(1234.5678), n(0), "K1234567,123.40, 1234.5678 , 0 "},
+      {"K12345678901234", 0.006, n(1234.56789012345), n(2e15), "K12345678901234,0.01, 1234.56789012345 , 2E+15 "},
+      {"K123456789012345", 1000.004, n(-1234.56789012345), n(7), "K123456789012345,1000.00,-1234.56789012345 , 7 "},
+      {"孔号很长的一个钻孔名称", 2.0, txt("a text longer than sixteen"), n(5.5),
+       "孔号很长的一个钻孔名称,2.00,a text longer than sixteen, 5.5 "},
+  };
+  for (int count : {2, 1}) {
+    conetrak::LayerRowPrinter printer(count);
+    for (const Case& c : cases) {
+      printer.beginHole(c.hole);
+      const ItemValue values[2] = {c.qc, c.fs};
+      std::string expected = c.line;
+      if (count == 1) expected = expected.substr(0, expected.rfind(','));
+      EXPECT_EQ(printer.print(c.thickness, values, nullptr), expected);
+    }
+  }
+}
+
 // Past their budget the read-back rows of every layer are given up at
 // once (each layer file is then read back from its text); until then each
 // layer keeps its own.
 TEST(ReadBackLayers, GiveUpEveryLayerPastTheirBudget) {
   conetrak::ReadBackLayers layers(3 * conetrak::ReadBackLayers::kBytesPerHole);
   conetrak::LayerRowPrinter printer(2);
-  std::string line;
   const ItemValue values[2] = {n(1375), n(33)};
   auto printInto = [&](size_t layer) {
     conetrak::ReadBackRows* rows = layers.layer(layer);
     if (rows == nullptr) return false;
-    printer.print(1.5, values, line, rows);
+    printer.print(1.5, values, rows);
     layers.counted(layer);
     return true;
   };
