@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"K1", 1.005, n(1234.567890123456789), n(1e-5)},
                      {"K2", 2.0 / 3.0, n(1.0 / 3.0), n(2e15)},
                      {"K3", 12345.678, n(1500.125), n(-5)}},
+                    true, 2},
+        PrintedCase{"thicknesses beyond the range print as 1.#INF, which reads back as 1",
+                    {{"K1", std::numeric_limits<double>::infinity(), n(1375), n(33)},
+                     {"K2", -std::numeric_limits<double>::infinity(), n(1475), n(31)},
+                     {"K3", 1.0, n(1575), n(35)}},
                     true, 2},
         PrintedCase{"empty values read back as 0",
                     {{"K1", 1.5, ItemValue(), n(33)}, {"K2", 1.5, n(1200), ItemValue()},
