@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "code_numbers.h"
 #include "commit_file.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
@@ -23,7 +24,6 @@
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "derived_files.h"
-#include "code_numbers.h"
 #include "layer_row_printer.h"
 #include "layer_row_store.h"
 #include "raw_sounding_files.h"
