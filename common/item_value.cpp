@@ -47,12 +47,18 @@ const std::string& ItemValue::asText() const {
 }
 
 std::string ItemValue::printForm() const {
+  std::string out;
+  appendPrintForm(out);
+  return out;
+}
+
+void ItemValue::appendPrintForm(std::string& out) const {
   if (const double* d = std::get_if<double>(&v_)) {
-    std::string t = NumberText(*d);
-    t += ' ';
-    return t;
+    AppendNumberText(out, *d);
+    out += ' ';
+    return;
   }
-  return asText();
+  out += asText();
 }
 
 std::string ItemValue::writeForm() const {

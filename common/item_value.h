@@ -25,6 +25,8 @@ class ItemValue {
 
   // Print-style form: nothing, NumberText(n) followed by one blank, or the text.
   std::string printForm() const;
+  // printForm() appended to `out`.
+  void appendPrintForm(std::string& out) const;
   // Write-style form: nothing, NumberText(n) without the leading blank, or
   // the text in double quotes.
   std::string writeForm() const;

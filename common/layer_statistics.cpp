@@ -279,4 +279,42 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
   return pairs;
 }
 
+void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
+  if (lastSlot_ == UINT32_MAX || hole != lastHole_) {
+    lastHole_ = hole;
+    if (slots_.empty() || hole > slots_.back().first) {
+      lastSlot_ = static_cast<uint32_t>(holes_++);
+      slots_.push_back({hole, lastSlot_});
+      for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
+    } else {
+      auto it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
+      if (it->first != hole) {
+        it = slots_.insert(it, {hole, static_cast<uint32_t>(holes_++)});
+        for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
+      }
+      lastSlot_ = it->second;
+    }
+  }
+  double* sums = sums_.data() + lastSlot_ * stride();
+  sums[0] += thickness;
+  for (size_t q = 0; q < quantities_; ++q) sums[q + 1] += thickness * values[q];
+}
+
+void HoleRowSums::checkMeans(double minThickness) const {
+  for (size_t h = 0; h < holes_; ++h) {
+    const double* sums = sums_.data() + h * stride();
+    if (!(sums[0] > minThickness)) continue;
+    for (size_t q = 0; q < quantities_; ++q) finiteOrOverflow(sums[q + 1] / sums[0]);
+  }
+}
+
+void HoleRowSums::pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const {
+  pairs.clear();
+  for (size_t h = 0; h < holes_; ++h) {
+    const double* sums = sums_.data() + h * stride();
+    if (!(sums[0] > minThickness)) continue;
+    pairs.push_back({quantity < quantities_ ? sums[quantity + 1] / sums[0] : 0.0, sums[0]});
+  }
+}
+
 }  // namespace common

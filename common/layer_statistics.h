@@ -8,7 +8,10 @@
 // summations follow the package's own order exactly; this unit is compiled
 // without floating-point contraction.
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -91,5 +94,39 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
 // The (value, weight) pairs of measured quantity `quantity` of hole values,
 // in hole order.
 std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t quantity);
+
+// What HoleWeightedMean (exact keys) makes of rows that each carry the same
+// number of values, summed as the rows come, for a caller that knows each
+// row's hole by a number of its own: the same sums in the same order, with
+// no row kept and no key compared.
+class HoleRowSums {
+ public:
+  explicit HoleRowSums(size_t quantities) : quantities_(quantities) {}
+
+  // One row of hole `hole` (equal numbers: equal keys); `values` holds the
+  // row's `quantities` values.
+  void add(uint32_t hole, double thickness, std::span<const double> values);
+  bool empty() const { return holes_ == 0; }
+  size_t holeCount() const { return holes_; }
+
+  // Throws ProgramError 6 when a mean of a hole thicker than `minThickness`
+  // is beyond the range of a double, as HoleWeightedMean does.
+  void checkMeans(double minThickness) const;
+  // valuePairs(HoleWeightedMean(rows), quantity) into `pairs` (replaced).
+  void pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const;
+
+ private:
+  size_t quantities_;
+  // Per hole, in the order the holes first come, side by side: summed
+  // thickness, then the sums of thickness times each value.
+  size_t stride() const { return quantities_ + 1; }
+  size_t holes_ = 0;
+  std::vector<double> sums_;
+  // The caller's number of each hole and its place above, by number.
+  // Numbers mostly come rising, so a new one is mostly added at the end.
+  std::vector<std::pair<uint32_t, uint32_t>> slots_;
+  uint32_t lastHole_ = 0;  // rows of one hole mostly come together
+  uint32_t lastSlot_ = UINT32_MAX;
+};
 
 }  // namespace common

@@ -343,9 +343,21 @@ bool IsNumericText(std::string_view text) {
 }
 
 std::string NumberText(double value) {
-  if (!std::isfinite(value)) return nonFiniteText(value);
-  if (value == 0) return " 0";
-  std::string out(1, value < 0 ? '-' : ' ');
+  std::string out;
+  AppendNumberText(out, value);
+  return out;
+}
+
+void AppendNumberText(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += nonFiniteText(value);
+    return;
+  }
+  if (value == 0) {
+    out += " 0";
+    return;
+  }
+  out += value < 0 ? '-' : ' ';
   // A whole number below 10^15 (most readings) prints as its digits.
   const double magnitude = std::fabs(value);
   const long long whole = magnitude < 1e15 ? static_cast<long long>(magnitude) : 0;
@@ -353,7 +365,7 @@ std::string NumberText(double value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
     out.append(digits, end);
-    return out;
+    return;
   }
   const Decimal15 d = decimal15(magnitude);
   int n = 15;
@@ -388,7 +400,6 @@ std::string NumberText(double value) {
     if (a < 10) out += '0';
     out += std::to_string(a);
   }
-  return out;
 }
 
 namespace {

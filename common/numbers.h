@@ -28,6 +28,8 @@ bool PlainNumberValue(std::string_view text, double* value);
 // leading zero below 1, no trailing zeros), otherwise in exponent form
 // (" 1E-05", " 1E+15"). Whole numbers: a blank and the digits.
 std::string NumberText(double value);
+// NumberText(value) appended to `out`.
+void AppendNumberText(std::string& out, double value);
 
 // A number by a digit pattern: "####0.0", "####0.00", "##0.00", "#0.00",
 // "###0.0", "####0", "###0", "##.00", "\<###0.0", "\>###0.0" (and any

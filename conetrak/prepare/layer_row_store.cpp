@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,27 +13,6 @@
 namespace conetrak {
 
 namespace {
-
-// Lines are stored as a 4-byte length and the bytes: an item may hold a
-// line break (a quoted item does), so no separator is safe.
-void appendRecord(std::string& to, std::string_view line) {
-  const uint32_t n = static_cast<uint32_t>(line.size());
-  char size[4];
-  std::memcpy(size, &n, 4);
-  to.append(size, 4);
-  to.append(line);
-}
-
-void forEachRecord(std::string_view bytes, const std::function<void(std::string_view)>& sink) {
-  size_t pos = 0;
-  while (pos + 4 <= bytes.size()) {
-    uint32_t n = 0;
-    std::memcpy(&n, bytes.data() + pos, 4);
-    pos += 4;
-    sink(bytes.substr(pos, n));
-    pos += n;
-  }
-}
 
 // The scratch folder is not the data disk: its failures reach the generic
 // message rather than the disk messages (which name DataDir and retry).
@@ -53,29 +31,17 @@ LayerRowStore::~LayerRowStore() {
 }
 
 size_t LayerRowStore::layer(const std::string& code) {
-  // A hole's rows come in runs of one layer: most calls ask the last code.
-  if (lastLayer_ != npos && code == lastCode_) return lastLayer_;
-  // Looked up before it is added: emplace would make a node every time.
-  auto it = index_.find(code);
-  if (it == index_.end()) {
-    it = index_.emplace(code, layers_.size()).first;
-    layers_.emplace_back();
-  }
-  lastCode_ = code;
-  lastLayer_ = it->second;
-  return lastLayer_;
-}
-
-size_t LayerRowStore::find(const std::string& code) const {
-  auto it = index_.find(code);
-  return it == index_.end() ? npos : it->second;
+  const size_t index = codes_.number(code);
+  if (index == layers_.size()) layers_.emplace_back();
+  return index;
 }
 
 void LayerRowStore::add(size_t layer, std::string_view line) {
   Layer& l = layers_[layer];
-  appendRecord(l.memory, line);
+  l.memory += line;
+  l.memory += "\r\n";
   ++l.lines;
-  bytes_ += line.size() + 4;
+  bytes_ += line.size() + 2;
   if (bytes_ > budget_) spill();
 }
 
@@ -104,16 +70,16 @@ void LayerRowStore::spill() {
   bytes_ = 0;
 }
 
-void LayerRowStore::forEachLine(size_t layer, const std::function<void(std::string_view)>& sink) const {
+void LayerRowStore::forEachBlock(size_t layer, const std::function<void(std::string_view)>& sink) const {
   const Layer& l = layers_[layer];
   if (l.spilled) {
     const std::string path = scratchFile(layer);
     std::ifstream in(path, std::ios::binary);
     if (!in) scratchFailure(path);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    forEachRecord(bytes, sink);
+    if (!bytes.empty()) sink(bytes);
   }
-  forEachRecord(l.memory, sink);
+  if (!l.memory.empty()) sink(l.memory);
 }
 
 }  // namespace conetrak

@@ -10,8 +10,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "code_numbers.h"
 
 namespace conetrak {
 
@@ -27,21 +28,22 @@ class LayerRowStore {
   // The index of a layer code (compared exactly), added when new.
   size_t layer(const std::string& code);
   // The index of a known layer code, or npos.
-  size_t find(const std::string& code) const;
-  static constexpr size_t npos = static_cast<size_t>(-1);
+  size_t find(const std::string& code) const { return codes_.find(code); }
+  static constexpr size_t npos = CodeNumbers::npos;
 
   // Appends one line (without line end) to a layer. Throws ProgramError
   // when the scratch folder cannot be written.
   void add(size_t layer, std::string_view line);
   size_t lineCount(size_t layer) const { return layers_[layer].lines; }
 
-  // Calls `sink` for each line of the layer, in the order added; holds at
-  // most that layer's lines in memory.
-  void forEachLine(size_t layer, const std::function<void(std::string_view)>& sink) const;
+  // Calls `sink` with the layer's text, its lines in the order added, each
+  // ended by CR LF, in one or a few blocks of whole lines; holds at most
+  // that layer's text in memory.
+  void forEachBlock(size_t layer, const std::function<void(std::string_view)>& sink) const;
 
  private:
   struct Layer {
-    std::string memory;  // length-prefixed lines not yet moved out
+    std::string memory;  // lines (CR LF ended) not yet moved out
     bool spilled = false;
     size_t lines = 0;
   };
@@ -51,9 +53,7 @@ class LayerRowStore {
   size_t budget_;
   size_t bytes_ = 0;
   std::vector<Layer> layers_;
-  std::unordered_map<std::string, size_t> index_;
-  std::string lastCode_;  // the code layer() was last asked, and its index
-  size_t lastLayer_ = npos;
+  CodeNumbers codes_;
   std::string scratchFolder_;  // made at the first spill
 };
 

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
+#include "code_numbers.h"
 #include "raw_sounding_files.h"
 
 namespace conetrak {
@@ -44,40 +45,60 @@ bool keepDoubleBridgeRow(double thickness, double qc) {
 }
 
 std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
-    const std::string& layer, const std::vector<common::HoleRow>& keptRows,
+    const std::string& layer, const common::HoleRowSums& keptRows,
     const common::LayerStatisticsOptions& options) {
   using common::LayerStatsRecord;
   std::vector<LayerStatsRecord> records;
   if (keptRows.empty()) return records;
-  const auto holes = common::HoleWeightedMean(keptRows, kMinHoleThickness,
-                                              common::HoleKeyComparison::Exact);
-  const auto qc = common::LayerStatistics(common::valuePairs(holes, 0), options);
+  keptRows.checkMeans(kMinHoleThickness);
+  std::vector<common::ValuePair> pairs;
+  keptRows.pairs(0, kMinHoleThickness, pairs);
+  const auto qc = common::LayerStatistics(pairs, options);
   if (qc.empty()) return records;
   records.push_back(LayerStatsRecord::fromResult(layer, qc));
-  const auto fs = common::LayerStatistics(common::valuePairs(holes, 1), options);
+  keptRows.pairs(1, kMinHoleThickness, pairs);
+  const auto fs = common::LayerStatistics(std::move(pairs), options);
   records.push_back(fs.empty() ? LayerStatsRecord::zeros(layer)
                                : LayerStatsRecord::fromResult(layer, fs));
   return records;
 }
 
+std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
+    const std::string& layer, const std::vector<common::HoleRow>& keptRows,
+    const common::LayerStatisticsOptions& options) {
+  common::HoleRowSums sums(2);
+  CodeNumbers holes;  // by key, as they first come
+  for (const common::HoleRow& row : keptRows) {
+    const auto hole = static_cast<uint32_t>(holes.number(row.hole));
+    const double values[2] = {row.values.size() > 0 ? row.values[0] : 0.0,
+                              row.values.size() > 1 ? row.values[1] : 0.0};
+    sums.add(hole, row.thickness, values);
+  }
+  return doubleBridgeLayerRecords(layer, sums, options);
+}
+
 namespace {
 
-// The rows of a layer file sqtjjg takes, read to its END line or its end.
-// `readRow` reads one record (hole, thickness, qc, fs) into its argument.
+// The rows of a layer file sqtjjg takes, read to its END line or its end,
+// summed per hole. `readRow` reads one record (hole, thickness, qc, fs) into
+// its argument.
 template <typename ReadRow>
-std::vector<common::HoleRow> keptLayerRows(common::TextReader& layerFile, ReadRow&& readRow) {
-  std::vector<common::HoleRow> kept;
+common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readRow) {
+  common::HoleRowSums kept(2);
+  std::array<std::string, 4> row;  // hole, thickness, qc, fs
+  CodeNumbers holes;  // by key, as they first come
   while (!layerFile.atEndOfFile()) {
     // Where short records go on, a row cut short takes empty items for
     // the ones it lacks (so it fails the test of its qc), never the
     // values of the row before.
-    std::array<std::string, 4> row;  // hole, thickness, qc, fs
+    for (std::string& item : row) item.clear();
     readRow(row);
     if (row[0] == "END") break;
     const double thickness = common::NumberValue(row[1]);
     const double qc = common::NumberValue(row[2]);
-    if (keepDoubleBridgeRow(thickness, qc))
-      kept.push_back({row[0], thickness, {qc, common::NumberValue(row[3])}});
+    if (!keepDoubleBridgeRow(thickness, qc)) continue;
+    const double values[2] = {qc, common::NumberValue(row[3])};
+    kept.add(static_cast<uint32_t>(holes.number(row[0])), thickness, values);
   }
   return kept;
 }
@@ -113,18 +134,22 @@ common::TextReader readBack(const std::string& contents) {
 
 }  // namespace
 
-void WrittenLayerFiles::add(const std::string& path, const std::string& contents) {
+void WrittenLayerFiles::add(const std::string& path, const std::string& contents,
+                            const common::HoleRowSums* keptRows) {
   // Read as sqtjjg reads the file from the disk: the same bytes, the same
   // records, the same statistics; a failure is kept for the step it meets.
   Outcome outcome;
-  std::vector<common::HoleRow> kept;
   outcome.failureStep = kReadLayer;
   try {
-    common::TextReader layerFile = readBack(contents);
-    kept = keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
+    common::HoleRowSums readRows(2);
+    if (!keptRows) {
+      common::TextReader layerFile = readBack(contents);
+      readRows = keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
+      keptRows = &readRows;
+    }
     outcome.failureStep = kLayerLines;
     // The lines are labelled with the stratum code sqtjjg finds in DCSH.
-    outcome.records = doubleBridgeLayerRecords("", kept, common::kDoubleBridgeCutOptions);
+    outcome.records = doubleBridgeLayerRecords("", *keptRows, common::kDoubleBridgeCutOptions);
   } catch (...) {
     outcome.failure = std::current_exception();
   }
@@ -211,7 +236,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
         continue;
 
       frame.at(kReadLayer);
-      const std::vector<common::HoleRow> kept = keptLayerRows(
+      const common::HoleRowSums kept = keptLayerRows(
           *layerFile, [&](std::array<std::string, 4>& row) {
             frame.attempt([&] { layerFile->readRecord(row); });
           });

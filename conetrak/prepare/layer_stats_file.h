@@ -37,7 +37,10 @@ class WrittenLayerFiles {
   // The raw sounding files of the holes of DK.
   void setRawFiles(const RawSoundingFiles& rawFiles) { rawFiles_ = rawFiles; }
   // The layer file at `path` now holds `contents` (its text as written).
-  void add(const std::string& path, const std::string& contents);
+  // `keptRows`, when given, are its kept rows as reading it back gives
+  // them; the text is then not read again.
+  void add(const std::string& path, const std::string& contents,
+           const common::HoleRowSums* keptRows = nullptr);
 
   // What sqtjjg makes of one layer file: its lines, or the failure and the
   // step it is met at.
@@ -103,6 +106,10 @@ bool keepDoubleBridgeRow(double thickness, double qc);
 // with the recompute, which runs it without the cut.
 std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
     const std::string& layer, const std::vector<common::HoleRow>& keptRows,
+    const common::LayerStatisticsOptions& options);
+// The same from the kept rows summed per hole.
+std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
+    const std::string& layer, const common::HoleRowSums& keptRows,
     const common::LayerStatisticsOptions& options);
 
 }  // namespace conetrak

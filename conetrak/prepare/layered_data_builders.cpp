@@ -1,15 +1,17 @@
 #include "layered_data_builders.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "code_numbers.h"
 #include "commit_file.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
@@ -22,6 +24,7 @@
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "derived_files.h"
+#include "layer_row_printer.h"
 #include "layer_row_store.h"
 #include "raw_sounding_files.h"
 
@@ -147,10 +150,11 @@ struct ColumnRow {
 // Reads the items of one row in order. When the file ends part-way the
 // items not read keep the values of the row before.
 void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
-  row.layer = reader.readItem();
+  // The texts are read into the row's own strings, not through new ones.
+  reader.readRecord(std::span(&row.layer, 1));
   row.bottom = reader.readItemValue();
   for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
-  row.rockSoilCode = reader.readItem();
+  reader.readRecord(std::span(&row.rockSoilCode, 1));
 }
 
 // Cuts the rows of each hole into the segments of the layer files, for
@@ -175,10 +179,13 @@ class SegmentSplitter {
     uint64_t firstRow = kNever;
   };
 
-  SegmentSplitter(LayerRowStore& store, int valueCount) : store_(store), valueCount_(valueCount) {}
+  // With `readBack`, each layer's rows are also kept as sqtjjg reads them
+  // back (two values only).
+  SegmentSplitter(LayerRowStore& store, int valueCount, bool readBack)
+      : store_(store), printer_(valueCount), readBack_(readBack) {}
 
   void beginHole(const std::string& hole) {
-    hole_ = hole;
+    printer_.beginHole(hole);
     pending_.clear();
     previousBottom_ = ItemValue::number(0);
   }
@@ -225,6 +232,9 @@ class SegmentSplitter {
   }
 
   Trace trace(size_t layer) const { return layer < traces_.size() ? traces_[layer] : Trace{}; }
+  // The kept rows of a layer as sqtjjg reads them back, or nullptr (not
+  // kept, or to be read back from the text).
+  const common::HoleRowSums* readBack(size_t layer) const { return readBackLayers_.sums(layer); }
   uint64_t everyLayerFailure() const { return everyLayerFailure_; }
 
  private:
@@ -238,44 +248,101 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, const Segment& s) {
-    // The print line hole, thickness, values, put together in one buffer.
-    line_.assign(hole_);
-    line_ += ',';
-    line_ += thicknessText(s.thickness);
-    line_ += ',';
-    line_ += s.values[0].printForm();
-    if (valueCount_ == 2) {
-      line_ += ',';
-      line_ += s.values[1].printForm();
-    }
-    store_.add(layer, line_);
+    ReadBackRows* readBack = readBack_ ? readBackLayers_.layer(layer) : nullptr;
+    store_.add(layer, printer_.print(s.thickness, s.values, readBack));
+    if (readBack) readBackLayers_.counted(layer);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
-  // Readings are evenly spaced, so most segments are as thick as the one
-  // before: its text is kept (by the value's bits, so -0 is not 0).
-  const std::string& thicknessText(double thickness) {
-    const uint64_t bits = std::bit_cast<uint64_t>(thickness);
-    if (!thicknessKnown_ || bits != thicknessBits_) {
-      thicknessText_ = common::FormattedNumber(thickness, "##0.00");
-      thicknessBits_ = bits;
-      thicknessKnown_ = true;
-    }
-    return thicknessText_;
-  }
-
   LayerRowStore& store_;
-  int valueCount_;
-  bool thicknessKnown_ = false;
-  uint64_t thicknessBits_ = 0;
-  std::string thicknessText_;
-  std::string hole_;
+  LayerRowPrinter printer_;
+  bool readBack_;
+  ReadBackLayers readBackLayers_;
   std::vector<Segment> pending_;
-  std::string line_;
   ItemValue previousBottom_;
   std::vector<Trace> traces_;
   uint64_t everyLayerFailure_ = kNever;
   uint64_t event_ = 0;
+};
+
+// The rows of one hole's column data: each is read, looked at for its
+// layer code and cut into segments. The read and the cut of a row are
+// statements of their own, at the label of the discovery, but a whole
+// hole is attempted as one: a failed statement that the table passes over
+// resumes the run after it, one it retries runs again, as when each is
+// attempted alone. (The builders' tables bound no retries, so the count of
+// retries the run shares counts nothing.)
+class HoleRows {
+ public:
+  HoleRows(common::TextReader& column, ColumnRow& row, const BuilderKind& kind, CodeNumbers& discovered,
+           SegmentSplitter& splitter)
+      : column_(column), row_(row), kind_(kind), discovered_(discovered), splitter_(splitter) {}
+
+  void readAll(common::ErrorFrame& frame) {
+    while (!frame.attempt([this] { resume(); }).done()) {
+      // The failed statement is passed over.
+      if (step_ == Step::Read) {
+        step_ = Step::Discover;
+      } else {
+        ++n_;
+        step_ = Step::Check;
+      }
+    }
+    // A failure of the discovery is not a statement the table handles.
+    if (escaped_) std::rethrow_exception(escaped_);
+  }
+
+ private:
+  enum class Step { Check, Read, Discover, Feed, Done };
+
+  void resume() {
+    for (;;) {
+      switch (step_) {
+        case Step::Check:
+          if (column_.atEndOfFile() || (n_ >= kind_.discoveryWindow && n_ >= kind_.writingWindow)) {
+            step_ = Step::Done;
+            return;
+          }
+          step_ = Step::Read;
+          [[fallthrough]];
+        case Step::Read:
+          readColumnRow(column_, row_, kind_.valueCount);
+          step_ = Step::Discover;
+          [[fallthrough]];
+        case Step::Discover:
+          try {
+            if (n_ < kind_.discoveryWindow && !isNeutral(row_.layer)) discovered_.number(row_.layer);
+          } catch (...) {
+            escaped_ = std::current_exception();
+            step_ = Step::Done;
+            return;
+          }
+          if (n_ >= kind_.writingWindow) {
+            ++n_;
+            step_ = Step::Check;
+            continue;
+          }
+          step_ = Step::Feed;
+          [[fallthrough]];
+        case Step::Feed:
+          splitter_.feed(row_);
+          ++n_;
+          step_ = Step::Check;
+          continue;
+        case Step::Done:
+          return;
+      }
+    }
+  }
+
+  common::TextReader& column_;
+  ColumnRow& row_;
+  const BuilderKind& kind_;
+  CodeNumbers& discovered_;
+  SegmentSplitter& splitter_;
+  size_t n_ = 0;
+  Step step_ = Step::Check;
+  std::exception_ptr escaped_;
 };
 
 // `written` (the double builder's) takes over each layer file as it is
@@ -345,10 +412,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // layer's segments; the layer files are written from that afterwards.
     frame.at(at.discovery);
     LayerRowStore store;
-    SegmentSplitter splitter(store, kind.valueCount);
-    std::vector<std::string> layers;
-    std::unordered_set<std::string> known;
-    std::string lastKnown;  // rows come in runs of one layer: looked up once a run
+    SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
+    CodeNumbers discovered;  // the layers, in the order met
     ColumnRow row;
     for (const std::string& hole : holeList) {
       frame.at(at.discovery);
@@ -359,15 +424,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       });
       if (!column) continue;
       splitter.beginHole(hole);
-      for (size_t n = 0; !column->atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow);
-           ++n) {
-        frame.attempt([&] { readColumnRow(*column, row, kind.valueCount); });
-        if (n < kind.discoveryWindow && row.layer != lastKnown && !isNeutral(row.layer)) {
-          if (known.insert(row.layer).second) layers.push_back(row.layer);
-          lastKnown = row.layer;
-        }
-        if (n < kind.writingWindow) frame.attempt([&] { splitter.feed(row); });
-      }
+      HoleRows rows{*column, row, kind, discovered, splitter};
+      rows.readAll(frame);
     }
 
     // No layer file may take the name of a raw sounding file of a hole of
@@ -376,6 +434,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // that would be written are checked before anything is deleted.
     // Nor may a layer file replace a file of its name that the package did
     // not derive (a raw file of a hole that DK does not list).
+    const std::vector<std::string>& layers = discovered.codes();
     const RawSoundingFiles rawFiles(paths, projectHoles);
     if (written) written->setRawFiles(rawFiles);
     // A layer file whose hole keys are all numbers must name holes of DK.
@@ -451,7 +510,11 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       frame.attempt([&] {
         common::TextWriter rows = *file;
         if (index != LayerRowStore::npos)
-          store.forEachLine(index, [&](std::string_view line) { rows.rawLine(line); });
+          store.forEachBlock(index, [&](std::string_view block) {
+            // A block of whole lines: the line end rawLine adds is its last.
+            block.remove_suffix(2);
+            rows.rawLine(block);
+          });
         filled.reset();
         filled.emplace(std::move(rows));
       });
@@ -461,7 +524,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       filled->rawLine(kind.endLine);
       // sqtjjg takes what was just staged from here, not from the disk.
       if (frame.attempt([&] { stageFile(*filled, newFiles); }).done() && written)
-        written->add(filled->path(), filled->contents());
+        written->add(filled->path(), filled->contents(),
+                     index == LayerRowStore::npos ? nullptr : splitter.readBack(index));
     }
 
     // The files of the kind that the new set leaves over: only those shown

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,54 @@ TEST(LayerStatistics, LargeLayersGiveTheSameFiguresInAnyOrder) {
   }
 }
 
+// Layers of every size and spread of values, in scrambled orders, give the
+// figures of the same layer in sorted order: the sort puts every value in
+// its place (negative ones, values a bit apart, far apart, near the floor).
+TEST(LayerStatistics, ScrambledLayersGiveTheFiguresOfTheSortedOnes) {
+  struct Case {
+    const char* name;
+    int count;
+    double (*value)(int i);
+  };
+  const std::vector<Case> cases = {
+      {"a few", 5, [](int i) { return 100.0 + i * 13 % 7; }},
+      {"just below the size sorted otherwise", 63, [](int i) { return 50.0 + (i * 37 % 61) * 0.25; }},
+      {"just at it", 64, [](int i) { return 50.0 + (i * 37 % 61) * 0.25; }},
+      {"negative and positive", 500, [](int i) { return (i * 7919 % 1000) - 300.5; }},
+      {"values a last bit apart", 300,
+       [](int i) { return std::nextafter(1000.0, 2000.0 * (i % 2)) + (i % 5) * 1e-13; }},
+      {"values far apart", 300, [](int i) { return std::ldexp(1.0 + (i % 17) / 17.0, (i * 31) % 120 - 60); }},
+      {"around the floor", 200, [](int i) { return 0.00005 * (i * 29 % 200); }},
+      {"a thousand holes", 1000, [](int i) { return 1200.0 + (i * 7919 % 1000) * 1.37 + (i % 9 == 0 ? 3000 : 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ValuePair> pairs;
+    // Equal values carry equal weights, so any sorted order is the order.
+    for (int i = 0; i < c.count; ++i) {
+      const double v = c.value(i);
+      pairs.push_back({v, 1.0 + std::fmod(std::fabs(v), 3.0)});
+    }
+    std::vector<ValuePair> sorted = pairs;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ValuePair& a, const ValuePair& b) { return a.value < b.value; });
+    for (const LayerStatisticsOptions& options : {kCut, kNoCut, kPlain}) {
+      const auto expected = LayerStatistics(sorted, options);
+      for (unsigned seed : {0u, 1u, 2u}) {
+        std::vector<ValuePair> scrambled(sorted.rbegin(), sorted.rend());
+        if (seed > 0) std::shuffle(scrambled.begin(), scrambled.end(), std::mt19937(seed));
+        const auto got = LayerStatistics(scrambled, options);
+        EXPECT_EQ(got.count, expected.count);
+        for (auto field : {&LayerStatisticsResult::mean, &LayerStatisticsResult::stdDev,
+                           &LayerStatisticsResult::cv, &LayerStatisticsResult::min,
+                           &LayerStatisticsResult::max, &LayerStatisticsResult::maxAvg,
+                           &LayerStatisticsResult::minAvg})
+          EXPECT_EQ(printed(got.*field), printed(expected.*field));
+      }
+    }
+  }
+}
+
 TEST(LayerStatistics, CutBoundsAreInclusive) {
   // Twelve 1s and an 8 of weight 2: m1 = 2, s1 = 2, so 8 lies exactly on
   // m1 + 3 s1 and stays. Mirrored, 1 lies exactly on m1 - 3 s1.
@@ -305,5 +356,82 @@ TEST(LayerStatsRecord, EndLines) {
   EXPECT_EQ(common::layerStatsEndLine(common::kSingleRecordEndItems),
             "END,END,END,END,END,END,END,END");
 }
+
+// HoleRowSums against HoleWeightedMean on the same rows: the same pairs to
+// the last bit and the same overflow, however the caller numbers its holes.
+struct HoleSumsCase {
+  const char* name;
+  std::vector<HoleRow> rows;  // two values each
+  double minThickness;
+};
+
+void PrintTo(const HoleSumsCase& c, std::ostream* os) { *os << c.name; }
+
+class HoleRowSumsCases : public ::testing::TestWithParam<HoleSumsCase> {};
+
+TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
+  const HoleSumsCase& c = GetParam();
+  auto overflows = [](const auto& f) {
+    try {
+      f();
+    } catch (const common::ProgramError& e) {
+      return e.number() == 6;
+    }
+    return false;
+  };
+  std::vector<common::HoleValue> holes;
+  const bool expectedOverflow = overflows(
+      [&] { holes = common::HoleWeightedMean(c.rows, c.minThickness, HoleKeyComparison::Exact); });
+
+  // Numbers rising as holes first come, falling, and scattered.
+  const std::vector<uint32_t (*)(uint32_t)> numberings = {
+      [](uint32_t first) { return first; }, [](uint32_t first) { return 1000 - first; },
+      [](uint32_t first) { return (first * 7919u) % 10007u; }};
+  for (size_t k = 0; k < numberings.size(); ++k) {
+    SCOPED_TRACE("numbering " + std::to_string(k));
+    common::HoleRowSums sums(2);
+    std::vector<std::string> seen;
+    for (const HoleRow& row : c.rows) {
+      auto it = std::find(seen.begin(), seen.end(), row.hole);
+      if (it == seen.end()) it = seen.insert(seen.end(), row.hole);
+      sums.add(numberings[k](static_cast<uint32_t>(it - seen.begin())), row.thickness, row.values);
+    }
+    EXPECT_EQ(sums.empty(), c.rows.empty());
+    EXPECT_EQ(overflows([&] { sums.checkMeans(c.minThickness); }), expectedOverflow);
+    if (expectedOverflow) continue;
+    for (size_t q = 0; q < 2; ++q) {
+      std::vector<ValuePair> pairs{{1, 1}};  // replaced
+      sums.pairs(q, c.minThickness, pairs);
+      const std::vector<ValuePair> expected = common::valuePairs(holes, q);
+      ASSERT_EQ(pairs.size(), expected.size());
+      for (size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(printed(pairs[i].value), printed(expected[i].value)) << "hole " << i << " value " << q;
+        EXPECT_EQ(std::signbit(pairs[i].value), std::signbit(expected[i].value));
+        EXPECT_EQ(printed(pairs[i].weight), printed(expected[i].weight)) << "hole " << i;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoleRowSumsCases,
+    ::testing::Values(
+        HoleSumsCase{"no rows", {}, 0.01},
+        HoleSumsCase{"holes in runs", {{"K1", 1.5, {1375, 33}}, {"K1", 0.1, {2375.25, 52.5}},
+                                       {"K2", 1.3, {1475, 31}}, {"K3", 0.9, {9375, 2}}}, 0.01},
+        HoleSumsCase{"a hole met again, sums in row order",
+                     {{"K1", 0.1, {0.1, 0.2}}, {"K2", 1.3, {1475, 31}}, {"K1", 0.2, {0.3, 0.7}},
+                      {"K3", 0.9, {1575, 2}}, {"K1", 0.3, {1e-7, 3}}, {"K2", 0.7, {3, -5}}},
+                     0.01},
+        HoleSumsCase{"keys differing in letter case are other holes",
+                     {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}}, 0.01},
+        HoleSumsCase{"thin holes give no pair",
+                     {{"K1", 0.01, {100, 1}}, {"K2", 0.005, {300, 3}}, {"K2", 0.006, {300, 3}},
+                      {"K3", 0.0, {700, 7}}, {"K4", -1.0, {700, 7}}, {"K4", 1.5, {700, 7}}},
+                     0.01},
+        HoleSumsCase{"a mean beyond the range", {{"K1", 2.0, {1e308, 1}}, {"K1", 1.0, {5, 1}}}, 0.1},
+        HoleSumsCase{"an fs beyond the range", {{"K1", 2.0, {5, 1e308}}, {"K2", 1.0, {5, 1}}}, 0.1},
+        HoleSumsCase{"a thin hole beyond the range counts for nothing",
+                     {{"K1", 0.05, {1e308, 1e308}}, {"K1", 0.05, {1e308, 1}}, {"K2", 1.0, {5, 1}}}, 0.1}));
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "conetrak/prepare/code_numbers.h"
 #include "conetrak/prepare/layer_row_store.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "tests/support/project_fixture.h"
@@ -169,7 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
         // file replaces the first under its name.
         SegmentCase{"LetterCaseClash",
                     {"a, 1,100.0,3", "A, 2,200.0,3"},
-                    {{"DQTa.XM1", "K1,1.00, 200 \n"}}}),
+                    {{"DQTa.XM1", "K1,1.00, 200 \n"}}},
+        // A last row cut short is still looked at and cut: the items it
+        // lacks keep the values of the row before.
+        SegmentCase{"LastRowWithoutItsCode",
+                    {"2, 1,800.0,3", "3, 2.5,900.0"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", "K1,1.50, 900 \n"}}},
+        SegmentCase{"LastRowWithoutItsValue",
+                    {"2, 1,800.0,3", "W, 2,700.0,3", "3, 2.5"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", "K1,1.00, 700 \nK1,0.50, 700 \n"}}},
+        SegmentCase{"LastRowOfACodeAlone",
+                    {"2, 1,800.0,3", "3"},
+                    {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerDataBuilders, HoleListSkipsKind16AndRepeatsDuplicates) {
@@ -434,24 +447,68 @@ TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
   conetrak::LayerRowStore store(64);
   const size_t a = store.layer("a");
   const size_t b = store.layer("b");
-  std::vector<std::string> expectedA, expectedB;
+  std::string expectedA, expectedB;
   for (int i = 0; i < 40; ++i) {
     const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? "\r\nwith a break" : "");
     if (i % 3 == 0) {
       store.add(b, line);
-      expectedB.push_back(line);
+      expectedB += line + "\r\n";
     } else {
       store.add(a, line);
-      expectedA.push_back(line);
+      expectedA += line + "\r\n";
     }
   }
-  std::vector<std::string> gotA, gotB;
-  store.forEachLine(a, [&](std::string_view l) { gotA.emplace_back(l); });
-  store.forEachLine(b, [&](std::string_view l) { gotB.emplace_back(l); });
-  EXPECT_EQ(gotA, expectedA);
-  EXPECT_EQ(gotB, expectedB);
+  // Blocks of whole lines: each ends with a line end.
+  auto textOf = [&](size_t layer) {
+    std::string text;
+    store.forEachBlock(layer, [&](std::string_view block) {
+      EXPECT_TRUE(block.ends_with("\r\n"));
+      text += block;
+    });
+    return text;
+  };
+  EXPECT_EQ(textOf(a), expectedA);
+  EXPECT_EQ(textOf(b), expectedB);
+  EXPECT_EQ(store.lineCount(a), 26u);
   EXPECT_EQ(store.find("a"), a);
   EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
+}
+
+// Codes are numbered as they first come, whichever way they repeat: in
+// runs, cycles, cycles with a code left out or a new one in.
+TEST(CodeNumbers, NumberCodesInTheOrderTheyFirstCome) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> codes;
+    std::vector<size_t> numbers;
+  };
+  const std::vector<Case> cases = {
+      {"runs", {"1", "1", "2", "2", "2", "1"}, {0, 0, 1, 1, 1, 0}},
+      {"hole after hole in one order", {"1", "2", "3", "1", "2", "3", "1"}, {0, 1, 2, 0, 1, 2, 0}},
+      {"a code left out, a code new", {"1", "2", "3", "1", "3", "4", "2", "1"}, {0, 1, 2, 0, 2, 3, 1, 0}},
+      {"backwards", {"3", "2", "1", "1", "2", "3"}, {0, 1, 2, 2, 1, 0}},
+      {"letter cases and blanks differ", {"a", "A", "a ", "a"}, {0, 1, 2, 0}},
+      {"an empty code", {"", "1", "", "1"}, {0, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conetrak::CodeNumbers numbers;
+    std::vector<size_t> got;
+    for (const std::string& code : c.codes) got.push_back(numbers.number(code));
+    EXPECT_EQ(got, c.numbers);
+    for (size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(numbers.find(c.codes[i]), c.numbers[i]);
+    EXPECT_EQ(numbers.find("none"), conetrak::CodeNumbers::npos);
+    const size_t count = *std::max_element(c.numbers.begin(), c.numbers.end()) + 1;
+    ASSERT_EQ(numbers.codes().size(), count);
+    for (size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(numbers.codes()[c.numbers[i]], c.codes[i]);
+  }
+  // Many codes (hole keys): met again backwards and by lookup.
+  conetrak::CodeNumbers keys;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(keys.number("K" + std::to_string(i)), size_t(i));
+  for (int i = 999; i >= 0; --i) ASSERT_EQ(keys.number("K" + std::to_string(i)), size_t(i));
+  for (int i = 0; i < 1000; i += 7) ASSERT_EQ(keys.find("K" + std::to_string(i)), size_t(i));
+  EXPECT_EQ(keys.find("K1000"), conetrak::CodeNumbers::npos);
+  EXPECT_EQ(keys.codes().size(), 1000u);
 }
 
 // sqtjjg right after the double builder takes the layer files from the build;
