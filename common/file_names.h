@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,5 +128,8 @@ void deleteFile(const std::string& path);
 // comparison of ASCII letters.
 std::string upperCase(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// A hash of a name that ignores letter case (ASCII letters), for the
+// case-blind lookup tables of names.
+uint32_t caseBlindHash(std::string_view name);
 
 }  // namespace common

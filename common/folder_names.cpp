@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "file_names.h"
+
 namespace common {
 
 namespace {
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-uint32_t caseBlindHash(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(upper(c))) * 16777619u;
-  return h;
-}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

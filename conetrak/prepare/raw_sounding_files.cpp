@@ -14,14 +14,6 @@ std::string bareName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-uint32_t caseBlindHash(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(upper(c))) * 16777619u;
-  return h;
-}
-
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && common::equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
@@ -45,7 +37,7 @@ RawSoundingFiles::RawSoundingFiles(const common::ProjectPaths& paths,
   while (size < 2 * holes_.size()) size *= 2;
   slots_.assign(size, 0);
   for (uint32_t i = 0; i < holes_.size(); ++i) {
-    for (size_t slot = caseBlindHash(holes_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+    for (size_t slot = common::caseBlindHash(holes_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
       if (slots_[slot] == 0) {
         slots_[slot] = i + 1;
         break;
@@ -57,7 +49,7 @@ RawSoundingFiles::RawSoundingFiles(const common::ProjectPaths& paths,
 
 const std::string* RawSoundingFiles::holeKeyed(std::string_view key) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t slot = caseBlindHash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+  for (size_t slot = common::caseBlindHash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
     if (common::equalsIgnoringCase(holes_[slots_[slot] - 1], key)) return &holes_[slots_[slot] - 1];
   return nullptr;
 }
