@@ -67,6 +67,7 @@ const common::HoleRowSums* ReadBackLayers::sums(size_t index) const {
 
 void LayerRowPrinter::beginHole(const std::string& key) {
   hole_ = key;
+  hole_ += ',';
   holeNumber_ = static_cast<uint32_t>(holeNumbers_.number(key));
   holeReadsBack_ = holeKeyReadsBack(key);
 }
@@ -90,10 +91,10 @@ const LayerRowPrinter::Printed& LayerRowPrinter::printedValue(double value) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   Printed& p = values_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kValueSlotBits)];
   if (!p.known || p.bits != bits) {
-    p.text.clear();
+    p.text.assign(1, ',');
     common::AppendNumberText(p.text, value);
     p.text += ' ';
-    const std::optional<double> read = itemNumber(p.text);
+    const std::optional<double> read = itemNumber(std::string_view(p.text).substr(1));
     p.known = read.has_value();
     p.readBack = read.value_or(0);
     p.bits = bits;
@@ -103,35 +104,39 @@ const LayerRowPrinter::Printed& LayerRowPrinter::printedValue(double value) {
 
 std::string_view LayerRowPrinter::print(double thickness, const common::ItemValue* values,
                                         ReadBackRows* readBack) {
+  line_.clear();
+  printInto(line_, thickness, values, readBack);
+  return line_;
+}
+
+void LayerRowPrinter::printInto(std::string& out, double thickness, const common::ItemValue* values,
+                                ReadBackRows* readBack) {
   const Printed& t = printedThickness(thickness);
   bool known = t.known && holeReadsBack_;
-  line_.assign(hole_);
-  line_ += ',';
-  line_ += t.text;
+  out += hole_;
+  out += t.text;
   double read[2] = {0, 0};  // an empty item reads back as 0
   for (int i = 0; i < valueCount_; ++i) {
-    line_ += ',';
     const common::ItemValue& v = values[i];
     if (v.isNumber()) {
       const Printed& p = printedValue(v.asNumber());
-      line_ += p.text;
+      out += p.text;
       read[i] = p.readBack;
       known = known && p.known;
     } else {
       // Nothing for an empty value; a text as it stands, which could read
       // back as anything.
-      line_ += v.asText();
+      out += ',';
+      out += v.asText();
       if (v.isText()) known = false;
     }
   }
-  const std::string_view line(line_);
-  if (!readBack || !readBack->known_) return line;
+  if (!readBack || !readBack->known_) return;
   if (!known || valueCount_ != 2) {
     readBack->known_ = false;
-    return line;
+    return;
   }
   if (keepDoubleBridgeRow(t.readBack, read[0])) readBack->sums_.add(holeNumber_, t.readBack, read);
-  return line;
 }
 
 }  // namespace conetrak

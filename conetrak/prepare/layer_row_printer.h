@@ -77,10 +77,16 @@ class LayerRowPrinter {
   // The row as printed, valid until the next one. With `readBack` (two
   // values only) the row, as sqtjjg reads it back, is added to it.
   std::string_view print(double thickness, const common::ItemValue* values, ReadBackRows* readBack);
+  // The same row appended to `out` (without a line end), so that it is
+  // printed straight into its layer's text.
+  void printInto(std::string& out, double thickness, const common::ItemValue* values,
+                 ReadBackRows* readBack);
 
  private:
   // A number's print form and what it reads back as, kept by the value's
   // bits: readings repeat, and so do thicknesses.
+  // A value's text starts with the comma before it, so that a row is
+  // joined with few appends.
   struct Printed {
     uint64_t bits = 0;
     bool known = false;
@@ -92,7 +98,7 @@ class LayerRowPrinter {
 
   int valueCount_;
   std::string line_;  // the row last printed
-  std::string hole_;
+  std::string hole_;  // the key and the comma after it
   uint32_t holeNumber_ = 0;
   bool holeReadsBack_ = false;
   CodeNumbers holeNumbers_;  // by key, exactly

@@ -249,7 +249,7 @@ class SegmentSplitter {
 
   void write(size_t layer, Trace& trace, const Segment& s) {
     ReadBackRows* readBack = readBack_ ? readBackLayers_.layer(layer) : nullptr;
-    store_.add(layer, printer_.print(s.thickness, s.values, readBack));
+    store_.addPrinted(layer, [&](std::string& text) { printer_.printInto(text, s.thickness, s.values, readBack); });
     if (readBack) readBackLayers_.counted(layer);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
@@ -509,12 +509,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       std::optional<common::TextWriter> filled;
       frame.attempt([&] {
         common::TextWriter rows = *file;
-        if (index != LayerRowStore::npos)
-          store.forEachBlock(index, [&](std::string_view block) {
-            // A block of whole lines: the line end rawLine adds is its last.
-            block.remove_suffix(2);
-            rows.rawLine(block);
-          });
+        if (index != LayerRowStore::npos) rows.rawLines(store.takeText(index));
         filled.reset();
         filled.emplace(std::move(rows));
       });

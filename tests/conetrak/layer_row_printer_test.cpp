@@ -174,6 +174,10 @@ TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
       std::string expected = c.line;
       if (count == 1) expected = expected.substr(0, expected.rfind(','));
       EXPECT_EQ(printer.print(c.thickness, values, nullptr), expected);
+      // Printed into a layer's text, after the rows already there.
+      std::string text = "K0,1.00, 5 , 1 \r\n";
+      printer.printInto(text, c.thickness, values, nullptr);
+      EXPECT_EQ(text, "K0,1.00, 5 , 1 \r\n" + expected);
     }
   }
 }
