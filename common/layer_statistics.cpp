@@ -249,10 +249,11 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
   if (lastSlot_ == UINT32_MAX || hole != lastHole_) {
     lastHole_ = hole;
-    if (slots_.empty() || hole > slots_.back().first) {
+    if (holes_ == 0 || hole > highestHole_) {
+      highestHole_ = hole;
       lastSlot_ = static_cast<uint32_t>(holes_++);
       slots_.push_back({hole, lastSlot_});
-      for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
+      sums_.resize(sums_.size() + stride(), 0.0);
     } else {
       auto it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
       if (it->first != hole) {

@@ -126,6 +126,7 @@ class HoleRowSums {
   // Numbers mostly come rising, so a new one is mostly added at the end.
   std::vector<std::pair<uint32_t, uint32_t>> slots_;
   uint32_t lastHole_ = 0;  // rows of one hole mostly come together
+  uint32_t highestHole_ = 0;  // the last of slots_, kept here to spare a look there
   uint32_t lastSlot_ = UINT32_MAX;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 
 #include "common/gbk.h"
@@ -65,9 +66,21 @@ const common::HoleRowSums* ReadBackLayers::sums(size_t index) const {
   return givenUp_ || index >= layers_.size() ? nullptr : layers_[index].sums();
 }
 
+void LayerRowPrinter::Piece::assign(std::string_view text) {
+  fits = text.size() <= kRoom;
+  if (fits) {
+    std::memcpy(room.data(), text.data(), text.size());
+    size = static_cast<uint8_t>(text.size());
+    longText.clear();
+  } else {
+    longText.assign(text);
+  }
+}
+
 void LayerRowPrinter::beginHole(const std::string& key) {
-  hole_ = key;
-  hole_ += ',';
+  std::string piece = key;
+  piece += ',';
+  hole_.assign(piece);
   holeNumber_ = static_cast<uint32_t>(holeNumbers_.number(key));
   holeReadsBack_ = holeKeyReadsBack(key);
 }
@@ -78,8 +91,9 @@ const LayerRowPrinter::Printed& LayerRowPrinter::printedThickness(double thickne
   const uint64_t bits = std::bit_cast<uint64_t>(thickness);
   Printed& p = thickness_;
   if (!p.known || p.bits != bits) {
-    p.text = common::FormattedNumber(thickness, "##0.00");
-    const std::optional<double> read = itemNumber(p.text);
+    const std::string text = common::FormattedNumber(thickness, "##0.00");
+    p.text.assign(text);
+    const std::optional<double> read = itemNumber(text);
     p.known = read.has_value();
     p.readBack = read.value_or(0);
     p.bits = bits;
@@ -91,10 +105,11 @@ const LayerRowPrinter::Printed& LayerRowPrinter::printedValue(double value) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   Printed& p = values_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kValueSlotBits)];
   if (!p.known || p.bits != bits) {
-    p.text.assign(1, ',');
-    common::AppendNumberText(p.text, value);
-    p.text += ' ';
-    const std::optional<double> read = itemNumber(std::string_view(p.text).substr(1));
+    std::string text(1, ',');
+    common::AppendNumberText(text, value);
+    text += ' ';
+    p.text.assign(text);
+    const std::optional<double> read = itemNumber(std::string_view(text).substr(1));
     p.known = read.has_value();
     p.readBack = read.value_or(0);
     p.bits = bits;
@@ -113,22 +128,46 @@ void LayerRowPrinter::printInto(std::string& out, double thickness, const common
                                 ReadBackRows* readBack) {
   const Printed& t = printedThickness(thickness);
   bool known = t.known && holeReadsBack_;
-  out += hole_;
-  out += t.text;
   double read[2] = {0, 0};  // an empty item reads back as 0
+  const Piece* pieces[2] = {nullptr, nullptr};
+  bool inRooms = hole_.fits && t.text.fits;
   for (int i = 0; i < valueCount_; ++i) {
     const common::ItemValue& v = values[i];
-    if (v.isNumber()) {
-      const Printed& p = printedValue(v.asNumber());
-      out += p.text;
-      read[i] = p.readBack;
-      known = known && p.known;
-    } else {
+    if (!v.isNumber()) {
       // Nothing for an empty value; a text as it stands, which could read
       // back as anything.
-      out += ',';
-      out += v.asText();
+      inRooms = false;
       if (v.isText()) known = false;
+      continue;
+    }
+    const Printed& p = printedValue(v.asNumber());
+    pieces[i] = &p.text;
+    inRooms = inRooms && p.text.fits;
+    read[i] = p.readBack;
+    known = known && p.known;
+  }
+  if (inRooms) {
+    // Whole rooms copied, each piece then overwritten by the next.
+    char row[(2 + 2) * Piece::kRoom];
+    char* at = row;
+    auto put = [&at](const Piece& piece) {
+      std::memcpy(at, piece.room.data(), Piece::kRoom);
+      at += piece.size;
+    };
+    put(hole_);
+    put(t.text);
+    for (int i = 0; i < valueCount_; ++i) put(*pieces[i]);
+    out.append(row, static_cast<size_t>(at - row));
+  } else {
+    out += hole_.view();
+    out += t.text.view();
+    for (int i = 0; i < valueCount_; ++i) {
+      if (pieces[i]) {
+        out += pieces[i]->view();
+      } else {
+        out += ',';
+        out += values[i].asText();
+      }
     }
   }
   if (!readBack || !readBack->known_) return;

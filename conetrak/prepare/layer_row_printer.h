@@ -9,6 +9,7 @@
 // layer to be read back from the text.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,14 +84,26 @@ class LayerRowPrinter {
                  ReadBackRows* readBack);
 
  private:
+  // A piece of a row, kept in a room of fixed size so that a row is
+  // joined by copies of that size; one that does not fit (a long hole key,
+  // a huge thickness) is kept as a string.
+  struct Piece {
+    static constexpr size_t kRoom = 32;
+    std::array<char, kRoom> room{};
+    uint8_t size = 0;
+    bool fits = true;
+    std::string longText;
+
+    void assign(std::string_view text);
+    std::string_view view() const { return fits ? std::string_view(room.data(), size) : longText; }
+  };
   // A number's print form and what it reads back as, kept by the value's
-  // bits: readings repeat, and so do thicknesses.
-  // A value's text starts with the comma before it, so that a row is
-  // joined with few appends.
+  // bits: readings repeat, and so do thicknesses. A value's text starts
+  // with the comma before it.
   struct Printed {
     uint64_t bits = 0;
     bool known = false;
-    std::string text;
+    Piece text;
     double readBack = 0;
   };
   const Printed& printedThickness(double thickness);
@@ -98,7 +111,7 @@ class LayerRowPrinter {
 
   int valueCount_;
   std::string line_;  // the row last printed
-  std::string hole_;  // the key and the comma after it
+  Piece hole_;  // the key and the comma after it
   uint32_t holeNumber_ = 0;
   bool holeReadsBack_ = false;
   CodeNumbers holeNumbers_;  // by key, exactly
