@@ -253,7 +253,11 @@ void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> v
       highestHole_ = hole;
       lastSlot_ = static_cast<uint32_t>(holes_++);
       slots_.push_back({hole, lastSlot_});
-      sums_.resize(sums_.size() + stride(), 0.0);
+      // The first row's products added to sums of 0 (which turns a -0
+      // into 0), written as they are made rather than summed in place.
+      sums_.push_back(0.0 + thickness);
+      for (size_t q = 0; q < quantities_; ++q) sums_.push_back(0.0 + thickness * values[q]);
+      return;
     } else {
       auto it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
       if (it->first != hole) {

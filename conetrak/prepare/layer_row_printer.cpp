@@ -29,6 +29,14 @@ std::optional<double> itemNumber(std::string_view text) {
   return common::NumberValue(text);
 }
 
+// A value's item: the comma before it, its print form.
+std::string valueItem(double value) {
+  std::string text(1, ',');
+  common::AppendNumberText(text, value);
+  text += ' ';
+  return text;
+}
+
 }  // namespace
 
 bool holeKeyReadsBack(const std::string& key) {
@@ -101,14 +109,16 @@ const LayerRowPrinter::Printed& LayerRowPrinter::printedThickness(double thickne
   return p;
 }
 
-const LayerRowPrinter::Printed& LayerRowPrinter::printedValue(double value) {
+const LayerRowPrinter::PrintedValue& LayerRowPrinter::printedValue(double value) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
-  Printed& p = values_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kValueSlotBits)];
+  PrintedValue& p = values_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kValueSlotBits)];
   if (!p.known || p.bits != bits) {
-    std::string text(1, ',');
-    common::AppendNumberText(text, value);
-    text += ' ';
-    p.text.assign(text);
+    const std::string text = valueItem(value);
+    p.fits = text.size() <= Piece::kRoom;
+    if (p.fits) {
+      std::memcpy(p.room.data(), text.data(), text.size());
+      p.size = static_cast<uint8_t>(text.size());
+    }
     const std::optional<double> read = itemNumber(std::string_view(text).substr(1));
     p.known = read.has_value();
     p.readBack = read.value_or(0);
@@ -129,7 +139,7 @@ void LayerRowPrinter::printInto(std::string& out, double thickness, const common
   const Printed& t = printedThickness(thickness);
   bool known = t.known && holeReadsBack_;
   double read[2] = {0, 0};  // an empty item reads back as 0
-  const Piece* pieces[2] = {nullptr, nullptr};
+  const PrintedValue* printed[2] = {nullptr, nullptr};
   bool inRooms = hole_.fits && t.text.fits;
   for (int i = 0; i < valueCount_; ++i) {
     const common::ItemValue& v = values[i];
@@ -140,9 +150,9 @@ void LayerRowPrinter::printInto(std::string& out, double thickness, const common
       if (v.isText()) known = false;
       continue;
     }
-    const Printed& p = printedValue(v.asNumber());
-    pieces[i] = &p.text;
-    inRooms = inRooms && p.text.fits;
+    const PrintedValue& p = printedValue(v.asNumber());
+    printed[i] = &p;
+    inRooms = inRooms && p.fits;
     read[i] = p.readBack;
     known = known && p.known;
   }
@@ -150,23 +160,25 @@ void LayerRowPrinter::printInto(std::string& out, double thickness, const common
     // Whole rooms copied, each piece then overwritten by the next.
     char row[(2 + 2) * Piece::kRoom];
     char* at = row;
-    auto put = [&at](const Piece& piece) {
-      std::memcpy(at, piece.room.data(), Piece::kRoom);
-      at += piece.size;
+    auto put = [&at](const std::array<char, Piece::kRoom>& room, size_t size) {
+      std::memcpy(at, room.data(), Piece::kRoom);
+      at += size;
     };
-    put(hole_);
-    put(t.text);
-    for (int i = 0; i < valueCount_; ++i) put(*pieces[i]);
+    put(hole_.room, hole_.size);
+    put(t.text.room, t.text.size);
+    for (int i = 0; i < valueCount_; ++i) put(printed[i]->room, printed[i]->size);
     out.append(row, static_cast<size_t>(at - row));
   } else {
     out += hole_.view();
     out += t.text.view();
     for (int i = 0; i < valueCount_; ++i) {
-      if (pieces[i]) {
-        out += pieces[i]->view();
-      } else {
+      if (!printed[i]) {
         out += ',';
         out += values[i].asText();
+      } else if (printed[i]->fits) {
+        out.append(printed[i]->room.data(), printed[i]->size);
+      } else {
+        out += valueItem(values[i].asNumber());
       }
     }
   }

@@ -98,16 +98,26 @@ class LayerRowPrinter {
     std::string_view view() const { return fits ? std::string_view(room.data(), size) : longText; }
   };
   // A number's print form and what it reads back as, kept by the value's
-  // bits: readings repeat, and so do thicknesses. A value's text starts
-  // with the comma before it.
+  // bits: readings repeat, and so do thicknesses.
   struct Printed {
     uint64_t bits = 0;
     bool known = false;
     Piece text;
     double readBack = 0;
   };
+  // The same for a value, its text starting with the comma before it, in
+  // one cache line: a value's form always fits the room (a sign, 15 digits,
+  // a point and an exponent at most), and `fits` is only a safeguard.
+  struct alignas(64) PrintedValue {
+    uint64_t bits = 0;
+    double readBack = 0;
+    std::array<char, Piece::kRoom> room{};
+    uint8_t size = 0;
+    bool known = false;
+    bool fits = false;
+  };
   const Printed& printedThickness(double thickness);
-  const Printed& printedValue(double value);
+  const PrintedValue& printedValue(double value);
 
   int valueCount_;
   std::string line_;  // the row last printed
@@ -117,7 +127,7 @@ class LayerRowPrinter {
   CodeNumbers holeNumbers_;  // by key, exactly
   Printed thickness_;
   static constexpr int kValueSlotBits = 9;
-  std::array<Printed, size_t{1} << kValueSlotBits> values_;
+  std::array<PrintedValue, size_t{1} << kValueSlotBits> values_;
 };
 
 }  // namespace conetrak
