@@ -280,6 +280,21 @@ void HoleRowSums::checkMeans(double minThickness) const {
   }
 }
 
+void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const {
+  for (std::vector<ValuePair>& p : pairs) {
+    p.clear();
+    p.reserve(holes_);
+  }
+  for (size_t h = 0; h < holes_; ++h) {
+    const double* sums = sums_.data() + h * stride();
+    if (!(sums[0] > minThickness)) continue;
+    for (size_t q = 0; q < quantities_; ++q) {
+      const double mean = finiteOrOverflow(sums[q + 1] / sums[0]);
+      if (q < pairs.size()) pairs[q].push_back({mean, sums[0]});
+    }
+  }
+}
+
 void HoleRowSums::pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const {
   pairs.clear();
   for (size_t h = 0; h < holes_; ++h) {

@@ -114,6 +114,9 @@ class HoleRowSums {
   void checkMeans(double minThickness) const;
   // valuePairs(HoleWeightedMean(rows), quantity) into `pairs` (replaced).
   void pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const;
+  // checkMeans, then the pairs of every quantity into `pairs` (one vector
+  // per quantity, each replaced), in one pass.
+  void allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const;
 
  private:
   size_t quantities_;
