@@ -23,11 +23,7 @@ void CodeNumbers::grow() {
   table_ = std::move(table);
 }
 
-size_t CodeNumbers::numberAfterTheLast(std::string_view code) {
-  if (last_ != npos) {
-    const size_t next = last_ + 1 < codes_.size() ? last_ + 1 : 0;
-    if (same(codes_[next], code)) return last_ = next;
-  }
+size_t CodeNumbers::numberByTable(std::string_view code) {
   // Kept at most half full.
   if (2 * (codes_.size() + 1) > table_.size()) grow();
   const size_t hash = std::hash<std::string_view>{}(code);

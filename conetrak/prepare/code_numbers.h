@@ -20,10 +20,14 @@ class CodeNumbers {
   static constexpr size_t npos = static_cast<size_t>(-1);
 
   // The number of `code`, which is added when new. The code numbered last
-  // is tried here, where the call costs nothing.
+  // and the one after it are tried here, where the call costs nothing.
   size_t number(std::string_view code) {
-    if (last_ != npos && same(codes_[last_], code)) return last_;
-    return numberAfterTheLast(code);
+    if (last_ != npos) {
+      if (same(codes_[last_], code)) return last_;
+      const size_t next = last_ + 1 < codes_.size() ? last_ + 1 : 0;
+      if (same(codes_[next], code)) return last_ = next;
+    }
+    return numberByTable(code);
   }
   // The number of a known code, or npos.
   size_t find(std::string_view code) const;
@@ -39,8 +43,8 @@ class CodeNumbers {
       if (a[i] != b[i]) return false;
     return true;
   }
-  // number() past the code numbered last: the one after it, then the table.
-  size_t numberAfterTheLast(std::string_view code);
+  // number() by the table, where neither of those is the code.
+  size_t numberByTable(std::string_view code);
   // The slot of `code` in the table: the one holding its number, or the
   // empty one where it would go.
   size_t slotOf(std::string_view code, size_t hash) const;
