@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <string_view>
 #include <cstddef>
 #include <utility>
 
 #include "errors.h"
+#include "exchange_order_sort.h"
 #include "file_names.h"
 
 namespace common {
@@ -61,39 +61,6 @@ double finiteOrOverflow(double x) {
 
 LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options);
 
-// The exchange sort the package always sorted with. Its order of equal
-// values is its own; it is kept where it could change a result.
-void exchangeSort(std::vector<ValuePair>& v) {
-  const size_t n = v.size();
-  for (size_t i = 0; i + 1 < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (v[i].value > v[j].value) std::swap(v[i], v[j]);
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// Sorts by value in the exchange sort's order. Among equal values only the
-// weights (where they count) and the sign of a zero tell the pairs apart:
-// when all the pairs of every run of equal values are alike, any sort gives
-// the exchange sort's result, so a fast sort serves. Otherwise (equal values
-// of different weights, a NaN) the order would change the last digits of the
-// sums, and the exchange sort itself is run.
-void sortAsExchangeSort(std::vector<ValuePair>& v, bool weighted) {
-  for (const ValuePair& p : v)
-    if (std::isnan(p.value)) return exchangeSort(v);
-  std::vector<ValuePair> sorted = v;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const ValuePair& a, const ValuePair& b) { return a.value < b.value; });
-  for (size_t i = 1; i < sorted.size(); ++i) {
-    const ValuePair& a = sorted[i - 1];
-    const ValuePair& b = sorted[i];
-    if (a.value != b.value) continue;
-    if (!sameBits(a.value, b.value) || (weighted && !sameBits(a.weight, b.weight)))
-      return exchangeSort(v);
-  }
-  v = std::move(sorted);
-}
-
 }  // namespace
 
 LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
@@ -110,7 +77,7 @@ LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisti
   if (n == 0) return {};
   if (n == 1) return loneValue(v[0].value);
 
-  sortAsExchangeSort(v, options.weighted);
+  SortInExchangeOrder(v, options.weighted);
 
   size_t f = 0;
   while (f < n && !(v[f].value > kValueFloor)) ++f;
@@ -282,10 +249,15 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
   if (lastSlot_ == UINT32_MAX || hole != lastHole_) {
     lastHole_ = hole;
-    if (slots_.empty() || hole > slots_.back().first) {
+    if (holes_ == 0 || hole > highestHole_) {
+      highestHole_ = hole;
       lastSlot_ = static_cast<uint32_t>(holes_++);
       slots_.push_back({hole, lastSlot_});
-      for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
+      // The first row's products added to sums of 0 (which turns a -0
+      // into 0), written as they are made rather than summed in place.
+      sums_.push_back(0.0 + thickness);
+      for (size_t q = 0; q < quantities_; ++q) sums_.push_back(0.0 + thickness * values[q]);
+      return;
     } else {
       auto it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
       if (it->first != hole) {
@@ -305,6 +277,21 @@ void HoleRowSums::checkMeans(double minThickness) const {
     const double* sums = sums_.data() + h * stride();
     if (!(sums[0] > minThickness)) continue;
     for (size_t q = 0; q < quantities_; ++q) finiteOrOverflow(sums[q + 1] / sums[0]);
+  }
+}
+
+void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const {
+  for (std::vector<ValuePair>& p : pairs) {
+    p.clear();
+    p.reserve(holes_);
+  }
+  for (size_t h = 0; h < holes_; ++h) {
+    const double* sums = sums_.data() + h * stride();
+    if (!(sums[0] > minThickness)) continue;
+    for (size_t q = 0; q < quantities_; ++q) {
+      const double mean = finiteOrOverflow(sums[q + 1] / sums[0]);
+      if (q < pairs.size()) pairs[q].push_back({mean, sums[0]});
+    }
   }
 }
 

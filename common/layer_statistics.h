@@ -114,6 +114,9 @@ class HoleRowSums {
   void checkMeans(double minThickness) const;
   // valuePairs(HoleWeightedMean(rows), quantity) into `pairs` (replaced).
   void pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const;
+  // checkMeans, then the pairs of every quantity into `pairs` (one vector
+  // per quantity, each replaced), in one pass.
+  void allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const;
 
  private:
   size_t quantities_;
@@ -126,6 +129,7 @@ class HoleRowSums {
   // Numbers mostly come rising, so a new one is mostly added at the end.
   std::vector<std::pair<uint32_t, uint32_t>> slots_;
   uint32_t lastHole_ = 0;  // rows of one hole mostly come together
+  uint32_t highestHole_ = 0;  // the last of slots_, kept here to spare a look there
   uint32_t lastSlot_ = UINT32_MAX;
 };
 

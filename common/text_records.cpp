@@ -182,6 +182,13 @@ void TextWriter::rawLine(std::string_view text) {
   utf8_ += "\r\n";
 }
 
+void TextWriter::rawLines(std::string&& lines) {
+  if (utf8_.empty())
+    utf8_ = std::move(lines);
+  else
+    utf8_ += lines;
+}
+
 // The lines of a layer file and most others are ASCII: written as they are.
 void TextWriter::commit() {
   if (isAscii(utf8_))

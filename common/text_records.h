@@ -95,6 +95,9 @@ class TextWriter {
   void writeLine(const std::vector<ItemValue>& items);
   // A line as it stands (UTF-8), CR LF added.
   void rawLine(std::string_view text);
+  // Lines as they stand, each already ended by CR LF; taken over without
+  // a copy when nothing is written yet.
+  void rawLines(std::string&& lines);
 
   // Encodes the collected lines as GBK (NotGbkError, nothing written, when a
   // character has no GBK form) and writes the file atomically. Throws

@@ -4,18 +4,6 @@
 
 namespace conetrak {
 
-namespace {
-
-// Codes are a few characters: compared in place, not by a library call.
-bool same(const std::string& a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < b.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 size_t CodeNumbers::slotOf(std::string_view code, size_t hash) const {
   const size_t mask = table_.size() - 1;
   size_t i = hash & mask;
@@ -35,12 +23,7 @@ void CodeNumbers::grow() {
   table_ = std::move(table);
 }
 
-size_t CodeNumbers::number(std::string_view code) {
-  if (last_ != npos) {
-    if (same(codes_[last_], code)) return last_;
-    const size_t next = last_ + 1 < codes_.size() ? last_ + 1 : 0;
-    if (same(codes_[next], code)) return last_ = next;
-  }
+size_t CodeNumbers::numberByTable(std::string_view code) {
   // Kept at most half full.
   if (2 * (codes_.size() + 1) > table_.size()) grow();
   const size_t hash = std::hash<std::string_view>{}(code);

@@ -19,8 +19,16 @@ class CodeNumbers {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
 
-  // The number of `code`, which is added when new.
-  size_t number(std::string_view code);
+  // The number of `code`, which is added when new. The code numbered last
+  // and the one after it are tried here, where the call costs nothing.
+  size_t number(std::string_view code) {
+    if (last_ != npos) {
+      if (same(codes_[last_], code)) return last_;
+      const size_t next = last_ + 1 < codes_.size() ? last_ + 1 : 0;
+      if (same(codes_[next], code)) return last_ = next;
+    }
+    return numberByTable(code);
+  }
   // The number of a known code, or npos.
   size_t find(std::string_view code) const;
   // The codes by number.
@@ -28,6 +36,15 @@ class CodeNumbers {
 
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
+  // Codes are a few characters: compared in place, not by a library call.
+  static bool same(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  // number() by the table, where neither of those is the code.
+  size_t numberByTable(std::string_view code);
   // The slot of `code` in the table: the one holding its number, or the
   // empty one where it would go.
   size_t slotOf(std::string_view code, size_t hash) const;

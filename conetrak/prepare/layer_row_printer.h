@@ -9,6 +9,7 @@
 // layer to be read back from the text.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,28 +78,56 @@ class LayerRowPrinter {
   // The row as printed, valid until the next one. With `readBack` (two
   // values only) the row, as sqtjjg reads it back, is added to it.
   std::string_view print(double thickness, const common::ItemValue* values, ReadBackRows* readBack);
+  // The same row appended to `out` (without a line end), so that it is
+  // printed straight into its layer's text.
+  void printInto(std::string& out, double thickness, const common::ItemValue* values,
+                 ReadBackRows* readBack);
 
  private:
+  // A piece of a row, kept in a room of fixed size so that a row is
+  // joined by copies of that size; one that does not fit (a long hole key,
+  // a huge thickness) is kept as a string.
+  struct Piece {
+    static constexpr size_t kRoom = 32;
+    std::array<char, kRoom> room{};
+    uint8_t size = 0;
+    bool fits = true;
+    std::string longText;
+
+    void assign(std::string_view text);
+    std::string_view view() const { return fits ? std::string_view(room.data(), size) : longText; }
+  };
   // A number's print form and what it reads back as, kept by the value's
   // bits: readings repeat, and so do thicknesses.
   struct Printed {
     uint64_t bits = 0;
     bool known = false;
-    std::string text;
+    Piece text;
     double readBack = 0;
   };
+  // The same for a value, its text starting with the comma before it, in
+  // one cache line: a value's form always fits the room (a sign, 15 digits,
+  // a point and an exponent at most), and `fits` is only a safeguard.
+  struct alignas(64) PrintedValue {
+    uint64_t bits = 0;
+    double readBack = 0;
+    std::array<char, Piece::kRoom> room{};
+    uint8_t size = 0;
+    bool known = false;
+    bool fits = false;
+  };
   const Printed& printedThickness(double thickness);
-  const Printed& printedValue(double value);
+  const PrintedValue& printedValue(double value);
 
   int valueCount_;
   std::string line_;  // the row last printed
-  std::string hole_;
+  Piece hole_;  // the key and the comma after it
   uint32_t holeNumber_ = 0;
   bool holeReadsBack_ = false;
   CodeNumbers holeNumbers_;  // by key, exactly
   Printed thickness_;
   static constexpr int kValueSlotBits = 9;
-  std::array<Printed, size_t{1} << kValueSlotBits> values_;
+  std::array<PrintedValue, size_t{1} << kValueSlotBits> values_;
 };
 
 }  // namespace conetrak

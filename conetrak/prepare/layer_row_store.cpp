@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -37,11 +38,12 @@ size_t LayerRowStore::layer(const std::string& code) {
 }
 
 void LayerRowStore::add(size_t layer, std::string_view line) {
-  Layer& l = layers_[layer];
-  l.memory += line;
-  l.memory += "\r\n";
-  ++l.lines;
-  bytes_ += line.size() + 2;
+  addPrinted(layer, [&](std::string& text) { text += line; });
+}
+
+void LayerRowStore::added(size_t layer, size_t bytes) {
+  ++layers_[layer].lines;
+  bytes_ += bytes;
   if (bytes_ > budget_) spill();
 }
 
@@ -80,6 +82,27 @@ void LayerRowStore::forEachBlock(size_t layer, const std::function<void(std::str
     if (!bytes.empty()) sink(bytes);
   }
   if (!l.memory.empty()) sink(l.memory);
+}
+
+std::string LayerRowStore::takeText(size_t layer) {
+  Layer& l = layers_[layer];
+  const size_t inMemory = l.memory.size();
+  std::string text;
+  if (l.spilled) {
+    const std::string path = scratchFile(layer);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) scratchFailure(path);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    text += l.memory;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    l.spilled = false;
+  } else {
+    text = std::move(l.memory);
+  }
+  l.memory = std::string();
+  bytes_ -= std::min(bytes_, inMemory);
+  return text;
 }
 
 }  // namespace conetrak

@@ -34,12 +34,26 @@ class LayerRowStore {
   // Appends one line (without line end) to a layer. Throws ProgramError
   // when the scratch folder cannot be written.
   void add(size_t layer, std::string_view line);
+  // The same for the line that `print(std::string& text)` appends to the
+  // layer's text: printed in place, not copied there.
+  template <typename Print>
+  void addPrinted(size_t layer, Print&& print) {
+    std::string& text = layers_[layer].memory;
+    const size_t before = text.size();
+    print(text);
+    text += "\r\n";
+    added(layer, text.size() - before);
+  }
   size_t lineCount(size_t layer) const { return layers_[layer].lines; }
 
   // Calls `sink` with the layer's text, its lines in the order added, each
   // ended by CR LF, in one or a few blocks of whole lines; holds at most
   // that layer's text in memory.
   void forEachBlock(size_t layer, const std::function<void(std::string_view)>& sink) const;
+  // The layer's whole text as forEachBlock gives it, handed over: the
+  // layer holds no text afterwards. What is still in memory is moved, not
+  // copied.
+  std::string takeText(size_t layer);
 
  private:
   struct Layer {
@@ -47,6 +61,8 @@ class LayerRowStore {
     bool spilled = false;
     size_t lines = 0;
   };
+  // Counts a line of `bytes` (line end included) just put into a layer.
+  void added(size_t layer, size_t bytes);
   void spill();
   std::string scratchFile(size_t layer) const;
 

@@ -50,14 +50,12 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
   using common::LayerStatsRecord;
   std::vector<LayerStatsRecord> records;
   if (keptRows.empty()) return records;
-  keptRows.checkMeans(kMinHoleThickness);
-  std::vector<common::ValuePair> pairs;
-  keptRows.pairs(0, kMinHoleThickness, pairs);
-  const auto qc = common::LayerStatistics(pairs, options);
+  std::vector<common::ValuePair> pairs[2];  // qc, fs
+  keptRows.allPairs(kMinHoleThickness, pairs);
+  const auto qc = common::LayerStatistics(std::move(pairs[0]), options);
   if (qc.empty()) return records;
   records.push_back(LayerStatsRecord::fromResult(layer, qc));
-  keptRows.pairs(1, kMinHoleThickness, pairs);
-  const auto fs = common::LayerStatistics(std::move(pairs), options);
+  const auto fs = common::LayerStatistics(std::move(pairs[1]), options);
   records.push_back(fs.empty() ? LayerStatsRecord::zeros(layer)
                                : LayerStatsRecord::fromResult(layer, fs));
   return records;

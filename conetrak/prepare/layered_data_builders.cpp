@@ -187,17 +187,17 @@ class SegmentSplitter {
   void beginHole(const std::string& hole) {
     printer_.beginHole(hole);
     pending_.clear();
-    previousBottom_ = ItemValue::number(0);
+    previousBottom_ = 0.0;
   }
 
   void feed(const ColumnRow& row) {
     const bool neutral = isNeutral(row.layer);
+    // A bottom that is no number leaves its own segment and the next one
+    // without a thickness.
+    const std::optional<double> bottom = numberOf(row.bottom);
     std::optional<double> thickness;
-    try {
-      thickness = row.bottom.asNumber() - previousBottom_.asNumber();
-    } catch (const common::ProgramError&) {
-    }
-    previousBottom_ = row.bottom;
+    if (bottom && previousBottom_) thickness = *bottom - *previousBottom_;
+    previousBottom_ = bottom;
 
     if (neutral) {
       if (!thickness) {
@@ -214,19 +214,11 @@ class SegmentSplitter {
     if (!thickness) {
       fail(trace);
     } else {
-      pending_.push_back({*thickness, {row.values[0], row.values[1]}});
-      for (const Segment& s : pending_) {
-        // Once its pass has failed nothing more of the layer counts.
-        if (trace.firstFailure != kNever || everyLayerFailure_ != kNever) break;
-        double value = 0;
-        try {
-          value = s.values[0].asNumber();
-        } catch (const common::ProgramError&) {
-          fail(trace);
-          break;
-        }
-        if (s.thickness > 0.01 && value > 0.00001) write(layer, trace, s);
-      }
+      // The waiting segments, then the row's own (taken where it stands).
+      bool going = true;
+      for (const Segment& s : pending_)
+        if (!(going = take(layer, trace, s.thickness, s.values))) break;
+      if (going) take(layer, trace, *thickness, row.values);
     }
     pending_.clear();
   }
@@ -247,9 +239,31 @@ class SegmentSplitter {
     if (trace.firstFailure == kNever) trace.firstFailure = ++event_;
   }
 
-  void write(size_t layer, Trace& trace, const Segment& s) {
+  static std::optional<double> numberOf(const ItemValue& value) {
+    if (value.isNumber()) return value.asNumber();
+    try {
+      return value.asNumber();
+    } catch (const common::ProgramError&) {
+      return std::nullopt;
+    }
+  }
+
+  // One segment handed to its layer; false when the layer's pass has
+  // failed (now or before), after which nothing more of it counts.
+  bool take(size_t layer, Trace& trace, double thickness, const ItemValue* values) {
+    if (trace.firstFailure != kNever || everyLayerFailure_ != kNever) return false;
+    const std::optional<double> value = numberOf(values[0]);
+    if (!value) {
+      fail(trace);
+      return false;
+    }
+    if (thickness > 0.01 && *value > 0.00001) write(layer, trace, thickness, values);
+    return true;
+  }
+
+  void write(size_t layer, Trace& trace, double thickness, const ItemValue* values) {
     ReadBackRows* readBack = readBack_ ? readBackLayers_.layer(layer) : nullptr;
-    store_.add(layer, printer_.print(s.thickness, s.values, readBack));
+    store_.addPrinted(layer, [&](std::string& text) { printer_.printInto(text, thickness, values, readBack); });
     if (readBack) readBackLayers_.counted(layer);
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
@@ -259,7 +273,7 @@ class SegmentSplitter {
   bool readBack_;
   ReadBackLayers readBackLayers_;
   std::vector<Segment> pending_;
-  ItemValue previousBottom_;
+  std::optional<double> previousBottom_;  // none: a bottom that is no number
   std::vector<Trace> traces_;
   uint64_t everyLayerFailure_ = kNever;
   uint64_t event_ = 0;
@@ -509,12 +523,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       std::optional<common::TextWriter> filled;
       frame.attempt([&] {
         common::TextWriter rows = *file;
-        if (index != LayerRowStore::npos)
-          store.forEachBlock(index, [&](std::string_view block) {
-            // A block of whole lines: the line end rawLine adds is its last.
-            block.remove_suffix(2);
-            rows.rawLine(block);
-          });
+        if (index != LayerRowStore::npos) rows.rawLines(store.takeText(index));
         filled.reset();
         filled.emplace(std::move(rows));
       });

@@ -398,16 +398,22 @@ TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
     }
     EXPECT_EQ(sums.empty(), c.rows.empty());
     EXPECT_EQ(overflows([&] { sums.checkMeans(c.minThickness); }), expectedOverflow);
+    // Both quantities in one pass, into vectors that held pairs before.
+    std::vector<ValuePair> both[2] = {{{1, 1}}, {{2, 2}, {3, 3}}};
+    EXPECT_EQ(overflows([&] { sums.allPairs(c.minThickness, both); }), expectedOverflow);
     if (expectedOverflow) continue;
     for (size_t q = 0; q < 2; ++q) {
       std::vector<ValuePair> pairs{{1, 1}};  // replaced
       sums.pairs(q, c.minThickness, pairs);
       const std::vector<ValuePair> expected = common::valuePairs(holes, q);
-      ASSERT_EQ(pairs.size(), expected.size());
-      for (size_t i = 0; i < pairs.size(); ++i) {
-        EXPECT_EQ(printed(pairs[i].value), printed(expected[i].value)) << "hole " << i << " value " << q;
-        EXPECT_EQ(std::signbit(pairs[i].value), std::signbit(expected[i].value));
-        EXPECT_EQ(printed(pairs[i].weight), printed(expected[i].weight)) << "hole " << i;
+      for (const std::vector<ValuePair>* got : {&pairs, &both[q]}) {
+        ASSERT_EQ(got->size(), expected.size());
+        for (size_t i = 0; i < got->size(); ++i) {
+          const ValuePair& p = (*got)[i];
+          EXPECT_EQ(printed(p.value), printed(expected[i].value)) << "hole " << i << " value " << q;
+          EXPECT_EQ(std::signbit(p.value), std::signbit(expected[i].value));
+          EXPECT_EQ(printed(p.weight), printed(expected[i].weight)) << "hole " << i;
+        }
       }
     }
   }

@@ -13,6 +13,7 @@
 
 #include "common/errors.h"
 #include "common/gbk.h"
+#include "common/numbers.h"
 #include "conetrak/prepare/layer_stats_file.h"
 
 namespace {
@@ -174,6 +175,38 @@ TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
       std::string expected = c.line;
       if (count == 1) expected = expected.substr(0, expected.rfind(','));
       EXPECT_EQ(printer.print(c.thickness, values, nullptr), expected);
+      // Printed into a layer's text, after the rows already there.
+      std::string text = "K0,1.00, 5 , 1 \r\n";
+      printer.printInto(text, c.thickness, values, nullptr);
+      EXPECT_EQ(text, "K0,1.00, 5 , 1 \r\n" + expected);
+    }
+  }
+}
+
+// Rows are joined from pieces kept in rooms of a fixed size, or one by one
+// where a piece does not fit: either way the row is the plain join of the
+// hole, the thickness and the values' print forms, at every length around
+// the room's.
+TEST(LayerRowPrinter, JoinsPiecesOfEveryLengthAsThePlainJoin) {
+  std::vector<std::string> holes = {"", "K1", "孔号很长的一个钻孔名称"};
+  for (size_t length : {30u, 31u, 32u, 33u, 64u}) holes.push_back(std::string(length, 'K'));
+  const std::vector<double> thicknesses = {0.3, 1.5, 123456789012.5, 1e25, 1e40, -2.5};
+  const std::vector<ItemValue> values = {
+      n(1375), n(-1.23456789012345e-5), n(-123456789012345), n(1.7976931348623157e308),
+      n(0.000123456789012345), ItemValue(), txt("a text"), txt(std::string(40, 't').c_str())};
+  for (int count : {1, 2}) {
+    conetrak::LayerRowPrinter printer(count);
+    for (const std::string& hole : holes) {
+      printer.beginHole(hole);
+      for (double thickness : thicknesses)
+        for (size_t v = 0; v < values.size(); ++v) {
+          const ItemValue row[2] = {values[v], values[(v * 5 + 3) % values.size()]};
+          std::string expected = hole + "," + common::FormattedNumber(thickness, "##0.00");
+          for (int i = 0; i < count; ++i) expected += "," + row[i].printForm();
+          std::string text = "K0,1.00, 5 \r\n";
+          printer.printInto(text, thickness, row, nullptr);
+          EXPECT_EQ(text, "K0,1.00, 5 \r\n" + expected) << hole << " " << thickness << " " << v;
+        }
     }
   }
 }

@@ -474,6 +474,34 @@ TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
   EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
 }
 
+// A layer's text handed over whole, from memory or from its scratch file
+// and memory, whichever way its lines were put in; the store keeps going
+// for the other layers.
+TEST(LayerRowStore, HandsOverEachLayersWholeText) {
+  for (size_t budget : {size_t{64}, size_t{1} << 20}) {
+    SCOPED_TRACE(budget);
+    conetrak::LayerRowStore store(budget);
+    const size_t a = store.layer("a");
+    const size_t b = store.layer("b");
+    std::string expectedA, expectedB;
+    for (int i = 0; i < 40; ++i) {
+      const std::string line = "row " + std::to_string(i);
+      if (i % 3 == 0) {
+        store.addPrinted(b, [&](std::string& text) { text += line; });
+        expectedB += line + "\r\n";
+      } else {
+        store.add(a, line);
+        expectedA += line + "\r\n";
+      }
+    }
+    EXPECT_EQ(store.takeText(a), expectedA);
+    EXPECT_EQ(store.takeText(a), "");
+    store.add(b, "last");
+    EXPECT_EQ(store.takeText(b), expectedB + "last\r\n");
+    EXPECT_EQ(store.lineCount(b), 15u);
+  }
+}
+
 // Codes are numbered as they first come, whichever way they repeat: in
 // runs, cycles, cycles with a code left out or a new one in.
 TEST(CodeNumbers, NumberCodesInTheOrderTheyFirstCome) {
