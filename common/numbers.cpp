@@ -233,6 +233,30 @@ std::string nonFiniteText(double value) {
 
 }  // namespace
 
+// Of at most 15 digits the value is exact: the digits make a whole number
+// below 2^53 and the decimals a power of ten below 10^22, both exact as
+// doubles, so their quotient is the correctly rounded value, the one the
+// general parser finds.
+const char* ScanShortDecimal(const char* first, const char* last, double* value, int* digits) {
+  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  // Past 19 digits the whole number wraps, but it is then not used.
+  uint64_t whole = 0;
+  const char* p = first;
+  for (; p < last && isDigit(*p); ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+  size_t count = static_cast<size_t>(p - first);
+  size_t decimals = 0;
+  if (p < last && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p < last && isDigit(*p); ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+    decimals = static_cast<size_t>(p - fraction);
+    count += decimals;
+  }
+  *digits = count > 16 ? 16 : static_cast<int>(count);
+  if (count >= 1 && count <= 15) *value = static_cast<double>(whole) / kPowers[decimals];
+  return p;
+}
+
 namespace {
 
 // Nearly every item of the files is a plain decimal ("80", ".0125",
@@ -261,33 +285,14 @@ bool isPlainDecimal(std::string_view text) {
 
 enum class Plain { No, Short, Long };
 
-// Digits with at most one point (a sign aside), checked and read in one
-// pass. Of at most 15 digits the value is read exactly (Short): its digits
-// make a whole number below 2^53 and its decimals a power of ten below
-// 10^22, both exact as doubles, so their quotient is the correctly rounded
-// value, the one the general parser finds. Longer ones (Long) are left to
-// that parser; anything else is No.
+// A text of digits with at most one point (a sign aside) is read exactly
+// when it has at most 15 digits (Short), longer ones (Long) are left to the
+// correctly rounded parser; anything else is No.
 Plain shortDecimalValue(std::string_view digits, double* value) {
-  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  int64_t whole = 0;
+  const char* const last = digits.data() + digits.size();
   int count = 0;
-  int decimals = -1;  // digits after the point, once it is met
-  for (const char c : digits) {
-    if (c == '.') {
-      if (decimals >= 0) return Plain::No;
-      decimals = 0;
-      continue;
-    }
-    if (!isDigit(c)) return Plain::No;
-    if (++count > 15) continue;  // still checked to its end
-    whole = whole * 10 + (c - '0');
-    if (decimals >= 0) ++decimals;
-  }
-  if (count == 0) return Plain::No;
-  if (count > 15) return Plain::Long;
-  *value = static_cast<double>(whole) / kPowers[decimals > 0 ? decimals : 0];
-  return Plain::Short;
+  if (ScanShortDecimal(digits.data(), last, value, &count) != last || count == 0) return Plain::No;
+  return count > 15 ? Plain::Long : Plain::Short;
 }
 
 bool plainDecimalValue(std::string_view text, double* value) {

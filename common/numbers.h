@@ -23,6 +23,14 @@ bool IsNumericText(std::string_view text);
 // point, nothing else), as NumberValue reads it; false for any other text.
 bool PlainNumberValue(std::string_view text, double* value);
 
+// Reads digits with at most one point (no sign) from `first` up to the first
+// other character or a second point, and returns where it stopped.
+// `*digits` is the count of digits met (16 for any more); with 1 to 15 of
+// them `*value` is the number they make, as PlainNumberValue reads the same
+// text. A reader that cuts items itself reads its numbers with it in one
+// pass.
+const char* ScanShortDecimal(const char* first, const char* last, double* value, int* digits);
+
 // The print form of a number: a blank (or "-" when negative), the magnitude
 // rounded to 15 significant digits, plainly between 1E-4 and 1E15 (no
 // leading zero below 1, no trailing zeros), otherwise in exponent form

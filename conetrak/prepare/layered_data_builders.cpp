@@ -151,10 +151,10 @@ struct ColumnRow {
 // items not read keep the values of the row before.
 void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
   // The texts are read into the row's own strings, not through new ones.
-  reader.readRecord(std::span(&row.layer, 1));
+  row.layer.assign(reader.readItemView());
   row.bottom = reader.readItemValue();
   for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
-  reader.readRecord(std::span(&row.rockSoilCode, 1));
+  row.rockSoilCode.assign(reader.readItemView());
 }
 
 // Cuts the rows of each hole into the segments of the layer files, for
