@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
@@ -85,6 +89,25 @@ LineScan scanLine(std::string_view bytes, size_t start) {
   s.start = start;
   const size_t n = bytes.size();
   size_t pos = start;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, one bit a byte.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(','),
+                quote = _mm_set1_epi8('"');
+  for (; n - pos >= 16; pos += 16) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+    const auto bits = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, c))); };
+    const uint32_t ends = bits(cr) | bits(lf);
+    const uint32_t before = ends ? (ends & (0 - ends)) - 1 : 0xFFFFu;  // the bytes before a line end
+    const uint32_t commas = bits(comma) & before;
+    if (commas && s.firstComma == std::string_view::npos) s.firstComma = pos + std::countr_zero(commas);
+    s.commas += static_cast<size_t>(std::popcount(commas));
+    s.quote = s.quote || (bits(quote) & before) != 0;
+    if (ends) {
+      s.end = pos + std::countr_zero(ends);
+      return s;
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; n - pos >= 8; pos += 8) {
       uint64_t w;
