@@ -233,30 +233,6 @@ std::string nonFiniteText(double value) {
 
 }  // namespace
 
-// Of at most 15 digits the value is exact: the digits make a whole number
-// below 2^53 and the decimals a power of ten below 10^22, both exact as
-// doubles, so their quotient is the correctly rounded value, the one the
-// general parser finds.
-const char* ScanShortDecimal(const char* first, const char* last, double* value, int* digits) {
-  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  // Past 19 digits the whole number wraps, but it is then not used.
-  uint64_t whole = 0;
-  const char* p = first;
-  for (; p < last && isDigit(*p); ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
-  size_t count = static_cast<size_t>(p - first);
-  size_t decimals = 0;
-  if (p < last && *p == '.') {
-    const char* const fraction = ++p;
-    for (; p < last && isDigit(*p); ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
-    decimals = static_cast<size_t>(p - fraction);
-    count += decimals;
-  }
-  *digits = count > 16 ? 16 : static_cast<int>(count);
-  if (count >= 1 && count <= 15) *value = static_cast<double>(whole) / kPowers[decimals];
-  return p;
-}
-
 namespace {
 
 // Nearly every item of the files is a plain decimal ("80", ".0125",

@@ -152,8 +152,16 @@ struct ColumnRow {
 void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
   // The texts are read into the row's own strings, not through new ones.
   row.layer.assign(reader.readItemView());
-  row.bottom = reader.readItemValue();
-  for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
+  // Nearly every number item is a short plain decimal, read as it is cut.
+  const auto readValue = [&reader](ItemValue& value) {
+    double number = 0;
+    if (reader.readShortDecimal(number))
+      value.setNumber(number);
+    else
+      value = reader.readItemValue();
+  };
+  readValue(row.bottom);
+  for (int i = 0; i < valueCount; ++i) readValue(row.values[i]);
   row.rockSoilCode.assign(reader.readItemView());
 }
 
