@@ -139,12 +139,12 @@ bool isNeutral(const std::string& layer) {
 }
 
 // One row of YDQ (layer, bottom, ps, rock or soil) or YSQ (layer, bottom,
-// qc, fs, rock or soil).
+// qc, fs, rock or soil). The rock or soil code is read past: nothing here
+// uses it.
 struct ColumnRow {
   std::string layer;
   ItemValue bottom;
   ItemValue values[2];
-  std::string rockSoilCode;
 };
 
 // Reads the items of one row in order. When the file ends part-way the
@@ -162,7 +162,7 @@ void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
   };
   readValue(row.bottom);
   for (int i = 0; i < valueCount; ++i) readValue(row.values[i]);
-  row.rockSoilCode.assign(reader.readItemView());
+  reader.readItemView();  // the rock or soil code
 }
 
 // Cuts the rows of each hole into the segments of the layer files, for
