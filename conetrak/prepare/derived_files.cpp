@@ -100,7 +100,9 @@ LineScan scanLine(std::string_view bytes, size_t start) {
     const uint32_t before = ends ? (ends & (0 - ends)) - 1 : 0xFFFFu;  // the bytes before a line end
     const uint32_t commas = bits(comma) & before;
     if (commas && s.firstComma == std::string_view::npos) s.firstComma = pos + std::countr_zero(commas);
-    s.commas += static_cast<size_t>(std::popcount(commas));
+    // A row has few commas: counted one by one (std::popcount is a library
+    // call on the base instruction set).
+    for (uint32_t c = commas; c; c &= c - 1) ++s.commas;
     s.quote = s.quote || (bits(quote) & before) != 0;
     if (ends) {
       s.end = pos + std::countr_zero(ends);
