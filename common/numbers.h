@@ -2,10 +2,8 @@
 // Text to number and number to text, as every file and report of the
 // package writes them.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,69 +36,9 @@ bool PlainNumberValue(std::string_view text, double* value);
 // below 2^53 and the decimals a power of ten below 10^22, both exact as
 // doubles, so their quotient is the correctly rounded value, the one the
 // general parser finds.
-namespace detail {
-
-// The count of leading decimal digits among the eight bytes of `w` (the
-// first in memory lowest): a byte is a digit when its high nibble is 3
-// both as it stands and with 6 added. A carry out of a non-digit byte only
-// reaches the bytes after it, which do not count.
-inline int leadingDigitBytes(uint64_t w) {
-  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kThrees = 0x3030303030303030ull;
-  const uint64_t other = ((w & kHigh) ^ kThrees) | (((w + 0x0606060606060606ull) & kHigh) ^ kThrees);
-  return other == 0 ? 8 : std::countr_zero(other) / 8;
-}
-
-// The number the first `n` (1 to 8) bytes of `w` make, all of them digits.
-inline uint64_t digitBytesValue(uint64_t w, int n) {
-  // The digits moved to the top, the bytes below becoming leading zeros.
-  uint64_t v = (w & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - n));
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-}
-
-}  // namespace detail
-
 inline const char* ScanShortDecimal(const char* first, const char* last, double* value, int* digits) {
   static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  static constexpr uint64_t kWholePowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-  // Most numbers of the files have fewer than eight digits before and after
-  // the point: read eight bytes at a time where they lie inside the text.
-  if constexpr (std::endian::native == std::endian::little) {
-    if (last - first >= 8) {
-      uint64_t w;
-      std::memcpy(&w, first, 8);
-      const int wholeDigits = detail::leadingDigitBytes(w);
-      if (wholeDigits < 8) {
-        uint64_t whole = wholeDigits ? detail::digitBytesValue(w, wholeDigits) : 0;
-        const char* p = first + wholeDigits;
-        int decimals = 0;
-        bool plain = true;
-        if (*p == '.') {
-          ++p;
-          if (last - p >= 8) {
-            std::memcpy(&w, p, 8);
-            decimals = detail::leadingDigitBytes(w);
-            if (decimals < 8) {
-              if (decimals) whole = whole * kWholePowers[decimals] + detail::digitBytesValue(w, decimals);
-              p += decimals;
-            } else {
-              plain = false;
-            }
-          } else {
-            plain = false;
-          }
-        }
-        if (plain) {
-          const int count = wholeDigits + decimals;
-          *digits = count;
-          if (count >= 1) *value = static_cast<double>(whole) / kPowers[decimals];
-          return p;
-        }
-      }
-    }
-  }
   const auto digitAt = [](const char* p) { return static_cast<unsigned char>(*p - '0'); };
   // Past 19 digits the whole number wraps, but it is then not used.
   uint64_t whole = 0;
