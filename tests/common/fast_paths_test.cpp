@@ -174,11 +174,13 @@ struct ItemCase {
   bool readInOnePass;  // a plain decimal of at most 15 digits
 };
 
-// The general way: the item's text, then its value.
+// The general way: the item's text, then its value, a number's by the
+// general number reader (a blank in front keeps it off every short cut).
 common::ItemValue generalValue(common::TextReader& reader) {
   bool quoted = false;
   const std::string text = reader.readItem(quoted);
-  return common::ItemValue::fromItem(text, quoted);
+  const common::ItemValue value = common::ItemValue::fromItem(text, quoted);
+  return value.isNumber() ? common::ItemValue::number(common::NumberValue(" " + text)) : value;
 }
 
 std::string rest(common::TextReader& reader) {
@@ -233,10 +235,19 @@ TEST(TextReader, ItemValuesOfRandomDecimalsAsTheGeneralWay) {
     if (rng() % 4 != 0) text += '.';
     const int decimals = static_cast<int>(rng() % 12);
     for (int k = 0; k < decimals; ++k) text += static_cast<char>('0' + rng() % 10);
-    const std::string line = text + ",x\r\n";
+    // Numbers with more text after them, and near the end of the text.
+    const std::string line = text + (i % 2 ? ",x\r\n" : ",x,12345678,12345678\r\n");
     common::TextReader fast = common::TextReader::fromAsciiText(line);
     common::TextReader general = common::TextReader::fromAsciiText(line);
-    ASSERT_EQ(fast.readItemValue(), generalValue(general)) << text;
+    const common::ItemValue read = fast.readItemValue();
+    const common::ItemValue expected = generalValue(general);
+    ASSERT_EQ(read.isNumber(), expected.isNumber()) << text;
+    if (!expected.isNumber()) {
+      ASSERT_EQ(read, expected) << text;  // "-." and the like
+    } else {
+      const double a = read.asNumber(), b = expected.asNumber();
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << " " << a << " " << b;
+    }
     ASSERT_EQ(fast.readItem(), "x") << text;
   }
 }
