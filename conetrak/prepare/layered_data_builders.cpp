@@ -397,11 +397,12 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       frame.attempt([&] {
         projectHoles.clear();
         holeList.clear();
-        for (const common::HoleRecord& r : common::readHoleList(*holeFile)) {
+        // Each record is looked at as it is read (key and kind), not kept.
+        common::forEachHoleRecord(*holeFile, [&](const common::HoleRecord& r) {
           projectHoles.push_back(r.key());
-          if (r.kind() == "16") continue;
+          if (r.kind() == "16") return;
           for (int n = common::zoneAdmissions(zone, r.key()); n > 0; --n) holeList.push_back(r.key());
-        }
+        });
       });
     }
     // Without a usable hole list nothing is replaced: an empty one would
