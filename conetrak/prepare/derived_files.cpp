@@ -93,8 +93,8 @@ size_t bitCount16(uint32_t m) {
 }
 #endif
 
-// Scans the line starting at `start`, eight bytes at a time where it can:
-// a layer file has thousands of short rows.
+// Scans the line starting at `start`, sixteen or eight bytes at a time
+// where it can: a layer file has thousands of short rows.
 LineScan scanLine(std::string_view bytes, size_t start) {
   LineScan s;
   s.start = start;
