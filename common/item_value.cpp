@@ -30,8 +30,7 @@ bool ItemValue::isEmpty() const { return std::holds_alternative<std::monostate>(
 bool ItemValue::isNumber() const { return std::holds_alternative<double>(v_); }
 bool ItemValue::isText() const { return std::holds_alternative<std::string>(v_); }
 
-double ItemValue::asNumber() const {
-  if (const double* d = std::get_if<double>(&v_)) return *d;
+double ItemValue::otherAsNumber() const {
   if (isEmpty()) return 0;
   // A text that reads as a number (a quoted "215.3") takes part in
   // arithmetic as that number; only other texts are of the wrong kind.

@@ -16,11 +16,18 @@ class ItemValue {
   static ItemValue fromItem(std::string_view text, bool wasQuoted = false);
   static ItemValue number(double v);
   static ItemValue text(std::string t);
+  // Makes this value the number `v` (in place: no new value made).
+  void setNumber(double v) { v_ = v; }
 
   bool isEmpty() const;
   bool isNumber() const;
   bool isText() const;
-  double asNumber() const;          // 0 for empty; a numeric text's number; else ProgramError(13)
+  // 0 for empty; a numeric text's number; else ProgramError(13). A number
+  // (nearly always) is answered here, without a call.
+  double asNumber() const {
+    if (const double* d = std::get_if<double>(&v_)) return *d;
+    return otherAsNumber();
+  }
   const std::string& asText() const;  // the text of a text value, else ""
 
   // Print-style form: nothing, NumberText(n) followed by one blank, or the text.
@@ -34,6 +41,7 @@ class ItemValue {
   bool operator==(const ItemValue&) const = default;
 
  private:
+  double otherAsNumber() const;  // asNumber of an empty or text value
   std::variant<std::monostate, double, std::string> v_;
 };
 

@@ -261,33 +261,14 @@ bool isPlainDecimal(std::string_view text) {
 
 enum class Plain { No, Short, Long };
 
-// Digits with at most one point (a sign aside), checked and read in one
-// pass. Of at most 15 digits the value is read exactly (Short): its digits
-// make a whole number below 2^53 and its decimals a power of ten below
-// 10^22, both exact as doubles, so their quotient is the correctly rounded
-// value, the one the general parser finds. Longer ones (Long) are left to
-// that parser; anything else is No.
+// A text of digits with at most one point (a sign aside) is read exactly
+// when it has at most 15 digits (Short), longer ones (Long) are left to the
+// correctly rounded parser; anything else is No.
 Plain shortDecimalValue(std::string_view digits, double* value) {
-  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  int64_t whole = 0;
+  const char* const last = digits.data() + digits.size();
   int count = 0;
-  int decimals = -1;  // digits after the point, once it is met
-  for (const char c : digits) {
-    if (c == '.') {
-      if (decimals >= 0) return Plain::No;
-      decimals = 0;
-      continue;
-    }
-    if (!isDigit(c)) return Plain::No;
-    if (++count > 15) continue;  // still checked to its end
-    whole = whole * 10 + (c - '0');
-    if (decimals >= 0) ++decimals;
-  }
-  if (count == 0) return Plain::No;
-  if (count > 15) return Plain::Long;
-  *value = static_cast<double>(whole) / kPowers[decimals > 0 ? decimals : 0];
-  return Plain::Short;
+  if (ScanShortDecimal(digits.data(), last, value, &count) != last || count == 0) return Plain::No;
+  return count > 15 ? Plain::Long : Plain::Short;
 }
 
 bool plainDecimalValue(std::string_view text, double* value) {

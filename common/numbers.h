@@ -2,6 +2,8 @@
 // Text to number and number to text, as every file and report of the
 // package writes them.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,38 @@ bool IsNumericText(std::string_view text);
 // The number of a plain decimal text (an optional sign, digits, at most one
 // point, nothing else), as NumberValue reads it; false for any other text.
 bool PlainNumberValue(std::string_view text, double* value);
+
+// Reads digits with at most one point (no sign) from `first` up to the first
+// other character or a second point, and returns where it stopped.
+// `*digits` is the count of digits met (16 for any more); with 1 to 15 of
+// them `*value` is the number they make, as PlainNumberValue reads the same
+// text. A reader that cuts items itself reads its numbers with it in one
+// pass (inline: it runs for nearly every item of the files).
+//
+// Of at most 15 digits the value is exact: the digits make a whole number
+// below 2^53 and the decimals a power of ten below 10^22, both exact as
+// doubles, so their quotient is the correctly rounded value, the one the
+// general parser finds.
+inline const char* ScanShortDecimal(const char* first, const char* last, double* value, int* digits) {
+  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const auto digitAt = [](const char* p) { return static_cast<unsigned char>(*p - '0'); };
+  // Past 19 digits the whole number wraps, but it is then not used.
+  uint64_t whole = 0;
+  const char* p = first;
+  for (; p < last && digitAt(p) < 10; ++p) whole = whole * 10 + digitAt(p);
+  size_t count = static_cast<size_t>(p - first);
+  size_t decimals = 0;
+  if (p < last && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p < last && digitAt(p) < 10; ++p) whole = whole * 10 + digitAt(p);
+    decimals = static_cast<size_t>(p - fraction);
+    count += decimals;
+  }
+  *digits = count > 16 ? 16 : static_cast<int>(count);
+  if (count >= 1 && count <= 15) *value = static_cast<double>(whole) / kPowers[decimals];
+  return p;
+}
 
 // The print form of a number: a blank (or "-" when negative), the magnitude
 // rounded to 15 significant digits, plainly between 1E-4 and 1E15 (no

@@ -6,11 +6,11 @@ namespace common {
 
 namespace {
 
+// Each record copied once, straight into its wrapper.
 template <typename R, size_t N>
-std::vector<R> wrapRecords(std::vector<Record<N>>&& records) {
+std::vector<R> readWrapped(TextReader& reader) {
   std::vector<R> out;
-  out.reserve(records.size());
-  for (Record<N>& r : records) out.push_back(R{std::move(r)});
+  forEachRecord<N>(reader, [&](const Record<N>& r) { out.push_back(R{r}); });
   return out;
 }
 
@@ -20,7 +20,9 @@ double HoleRecord::depth() const { return NumberValue(items[2]); }
 double HoleRecord::groundwater() const { return NumberValue(items[4]); }
 
 std::vector<HoleRecord> readHoleList(TextReader& reader) {
-  return wrapRecords<HoleRecord>(readRecordList<11>(reader));
+  std::vector<HoleRecord> out;
+  forEachHoleRecord(reader, [&](const HoleRecord& r) { out.push_back(r); });
+  return out;
 }
 
 namespace {
@@ -57,11 +59,11 @@ std::string emptyHoleListMessage(const std::string& path) {
 }
 
 std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader) {
-  return wrapRecords<StratumOrderRecord>(readRecordList<7>(reader));
+  return readWrapped<StratumOrderRecord, 7>(reader);
 }
 
 std::vector<HoleStratumRecord> readHoleStrata(TextReader& reader) {
-  return wrapRecords<HoleStratumRecord>(readRecordList<4>(reader));
+  return readWrapped<HoleStratumRecord, 4>(reader);
 }
 
 }  // namespace common

@@ -21,8 +21,12 @@ using Record = std::array<std::string, N>;
 // items keeping the values of the record before (as the package's readers
 // always did).
 template <size_t N, typename Take>
-void forEachRecord(TextReader& reader, Take&& take) {
-  Record<N> record{};
+void forEachRecord(TextReader& reader, Take&& take);
+
+// forEachRecord's loop, reading each record into `record` and calling
+// `each()` after it.
+template <size_t N, typename Each>
+void readEachRecordInto(TextReader& reader, Record<N>& record, Each&& each) {
   while (!reader.atEndOfFile()) {
     bool cutShort = false;
     try {
@@ -33,9 +37,15 @@ void forEachRecord(TextReader& reader, Take&& take) {
     }
     // "END" is compared exactly: "end" is an ordinary key.
     if (record[0] == "END") break;
-    take(static_cast<const Record<N>&>(record));
+    each();
     if (cutShort) break;
   }
+}
+
+template <size_t N, typename Take>
+void forEachRecord(TextReader& reader, Take&& take) {
+  Record<N> record{};
+  readEachRecordInto<N>(reader, record, [&] { take(static_cast<const Record<N>&>(record)); });
 }
 
 // The records forEachRecord reads, in a list.
@@ -65,6 +75,13 @@ struct HoleStratumRecord {
 };
 
 std::vector<HoleRecord> readHoleList(TextReader& reader);
+// The records readHoleList reads, each handed to `take` (as a const
+// HoleRecord&) without keeping it.
+template <typename Take>
+void forEachHoleRecord(TextReader& reader, Take&& take) {
+  HoleRecord record{};
+  readEachRecordInto<11>(reader, record.items, [&] { take(static_cast<const HoleRecord&>(record)); });
+}
 
 // The refusal of a hole list (read from `path`) whose hole key holds a
 // control character such as NUL: read as part of the key, it can name no

@@ -102,9 +102,48 @@ std::string TextReader::readItem() {
 }
 
 ItemValue TextReader::readItemValue() {
+  double number = 0;
+  if (readShortDecimal(number)) return ItemValue::number(number);
   bool quoted = false;
   const std::string_view text = nextItem(quoted);
   return ItemValue::fromItem(text, quoted);
+}
+
+std::string_view TextReader::readItemView() {
+  bool quoted = false;
+  return nextItem(quoted);
+}
+
+// Nearly every item of the column data is such a number: it is cut and read
+// in the same pass, where nextItem and the number reader would take three.
+bool TextReader::readShortDecimal(double& value) {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + pos_;
+  while (p < end && isBlank(*p)) ++p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  double magnitude = 0;
+  int digits = 0;
+  p = ScanShortDecimal(p, end, &magnitude, &digits);
+  if (digits == 0 || digits > 15) return false;
+  while (p < end && isBlank(*p)) ++p;
+  // Anything else before the separator makes the item another text.
+  if (p < end) {
+    if (*p == ',') {
+      ++p;
+    } else if (*p == '\r') {
+      ++p;
+      if (p < end && *p == '\n') ++p;
+    } else if (*p == '\n') {
+      ++p;
+    } else {
+      return false;
+    }
+  }
+  pos_ = static_cast<size_t>(p - begin);
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 void TextReader::readRecord(std::span<std::string> fields) {

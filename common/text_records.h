@@ -37,6 +37,15 @@ class TextReader {
   std::string readItem(bool& wasQuoted);
   // The next item as an ItemValue.
   ItemValue readItemValue();
+  // When the next item is a plain decimal of at most 15 digits (unquoted; a
+  // sign, digits, at most one point), reads it into `value` in one pass and
+  // returns true: the number readItemValue would give. Otherwise reads
+  // nothing and returns false.
+  bool readShortDecimal(double& value);
+  // The next item as a view into the reader's text, valid while the reader
+  // lives unmoved: for a caller that only looks at it or copies it where it
+  // wants it.
+  std::string_view readItemView();
   // Reads fields.size() items in order into fields. When the file runs out
   // part-way, throws 62: the items read so far hold their new values and the
   // rest keep their old ones.

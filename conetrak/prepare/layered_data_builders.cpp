@@ -5,7 +5,6 @@
 #include <exception>
 #include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -139,22 +138,30 @@ bool isNeutral(const std::string& layer) {
 }
 
 // One row of YDQ (layer, bottom, ps, rock or soil) or YSQ (layer, bottom,
-// qc, fs, rock or soil).
+// qc, fs, rock or soil). The rock or soil code is read past: nothing here
+// uses it.
 struct ColumnRow {
   std::string layer;
   ItemValue bottom;
   ItemValue values[2];
-  std::string rockSoilCode;
 };
 
 // Reads the items of one row in order. When the file ends part-way the
 // items not read keep the values of the row before.
 void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
   // The texts are read into the row's own strings, not through new ones.
-  reader.readRecord(std::span(&row.layer, 1));
-  row.bottom = reader.readItemValue();
-  for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
-  reader.readRecord(std::span(&row.rockSoilCode, 1));
+  row.layer.assign(reader.readItemView());
+  // Nearly every number item is a short plain decimal, read as it is cut.
+  const auto readValue = [&reader](ItemValue& value) {
+    double number = 0;
+    if (reader.readShortDecimal(number))
+      value.setNumber(number);
+    else
+      value = reader.readItemValue();
+  };
+  readValue(row.bottom);
+  for (int i = 0; i < valueCount; ++i) readValue(row.values[i]);
+  reader.readItemView();  // the rock or soil code
 }
 
 // Cuts the rows of each hole into the segments of the layer files, for
@@ -403,11 +410,12 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       frame.attempt([&] {
         projectHoles.clear();
         holeList.clear();
-        for (const common::HoleRecord& r : common::readHoleList(*holeFile)) {
+        // Each record is looked at as it is read (key and kind), not kept.
+        common::forEachHoleRecord(*holeFile, [&](const common::HoleRecord& r) {
           projectHoles.push_back(r.key());
-          if (r.kind() == "16") continue;
+          if (r.kind() == "16") return;
           for (int n = common::zoneAdmissions(zone, r.key()); n > 0; --n) holeList.push_back(r.key());
-        }
+        });
       });
     }
     // Without a usable hole list nothing is replaced: an empty one would

@@ -1,6 +1,7 @@
 // The short cuts of the conversions give what the general ways give: GBK
 // runs of ASCII against a whole-text conversion, plain decimals against the
-// general number reader, a pattern reused against a fresh one.
+// general number reader (alone and cut from a line in the same pass), a
+// pattern reused against a fresh one.
 
 #include <iconv.h>
 
@@ -16,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/gbk.h"
+#include "common/item_value.h"
 #include "common/numbers.h"
+#include "common/text_records.h"
 
 namespace {
 
@@ -160,6 +164,106 @@ TEST(NumberValue, PlainDecimalsReadAsTheGeneralWayReadsThem) {
     const double a = common::NumberValue(text);
     const double b = common::NumberValue(" " + text);
     ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+  }
+}
+
+// An item read as a number while it is cut, against the item cut first and
+// then taken as the general reader takes it.
+struct ItemCase {
+  const char* item;
+  bool readInOnePass;  // a plain decimal of at most 15 digits
+};
+
+// The general way: the item's text, then its value, a number's by the
+// general number reader (a blank in front keeps it off every short cut).
+common::ItemValue generalValue(common::TextReader& reader) {
+  bool quoted = false;
+  const std::string text = reader.readItem(quoted);
+  const common::ItemValue value = common::ItemValue::fromItem(text, quoted);
+  return value.isNumber() ? common::ItemValue::number(common::NumberValue(" " + text)) : value;
+}
+
+std::string rest(common::TextReader& reader) {
+  std::string items;
+  while (!reader.atEndOfFile()) items += "[" + reader.readItem() + "]";
+  return items;
+}
+
+TEST(TextReader, ShortDecimalsCutAndReadInOnePassAsTheGeneralWay) {
+  const ItemCase cases[] = {
+      {"80", true}, {".0125", true}, {"-1.5", true}, {"+2.25", true}, {"0", true}, {"-0", true},
+      {"-.0", true}, {"5.", true}, {"007.50", true}, {"123456789012345", true},
+      {".000000000000001", true}, {"99999999999999.9", true}, {"1793.60", true},
+      // Not plain, or too long to read exactly: left to the general way.
+      {"1234567890123456", false}, {"0000000000000001", false}, {".", false}, {"-", false},
+      {"+", false}, {"", false}, {"--5", false}, {"- 5", false}, {"1 2", false}, {"1.2.3", false},
+      {"12.5m", false}, {"1E3", false}, {"1D3", false}, {"&H10", false}, {"\"5\"", false},
+      {"\"\"", false}, {"W", false}, {"5\"x\"", false}, {"1\t2", false}};
+  // Blanks before and after an item, and every separator that may end it.
+  const char* before[] = {"", " ", "\t "};
+  const char* after[] = {"", ",7", " ,7", "\t\r\n7", "\r\n7,8", "\n7", "\r7", "\r", ",", "  "};
+  for (const ItemCase& c : cases)
+    for (const char* b : before)
+      for (const char* a : after) {
+        const std::string line = std::string(b) + c.item + a;
+        if (line.empty()) continue;  // nothing to read: below
+        SCOPED_TRACE(line);
+        common::TextReader fast = common::TextReader::fromAsciiText(line);
+        common::TextReader general = common::TextReader::fromAsciiText(line);
+        const common::ItemValue expected = generalValue(general);
+        double value = 0;
+        const bool read = fast.readShortDecimal(value);
+        EXPECT_EQ(read, c.readInOnePass);
+        if (read) {
+          ASSERT_TRUE(expected.isNumber());
+          const double e = expected.asNumber();
+          EXPECT_EQ(std::memcmp(&value, &e, sizeof value), 0) << value << " " << e;
+        } else {
+          // Nothing was read: the item is still there, as readItemValue takes it.
+          EXPECT_EQ(fast.readItemValue(), expected);
+        }
+        EXPECT_EQ(rest(fast), rest(general));
+      }
+}
+
+TEST(TextReader, ItemValuesOfRandomDecimalsAsTheGeneralWay) {
+  std::mt19937 rng(23);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (rng() % 3 == 0) ? "-" : "";
+    const int whole = static_cast<int>(rng() % 9);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + rng() % 10);
+    if (rng() % 4 != 0) text += '.';
+    const int decimals = static_cast<int>(rng() % 12);
+    for (int k = 0; k < decimals; ++k) text += static_cast<char>('0' + rng() % 10);
+    // Numbers with more text after them, and near the end of the text.
+    const std::string line = text + (i % 2 ? ",x\r\n" : ",x,12345678,12345678\r\n");
+    common::TextReader fast = common::TextReader::fromAsciiText(line);
+    common::TextReader general = common::TextReader::fromAsciiText(line);
+    const common::ItemValue read = fast.readItemValue();
+    const common::ItemValue expected = generalValue(general);
+    ASSERT_EQ(read.isNumber(), expected.isNumber()) << text;
+    if (!expected.isNumber()) {
+      ASSERT_EQ(read, expected) << text;  // "-." and the like
+    } else {
+      const double a = read.asNumber(), b = expected.asNumber();
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << " " << a << " " << b;
+    }
+    ASSERT_EQ(fast.readItem(), "x") << text;
+  }
+}
+
+TEST(TextReader, ShortDecimalAtTheEndReadsNothingMore) {
+  common::TextReader reader = common::TextReader::fromAsciiText("5");
+  double value = 0;
+  ASSERT_TRUE(reader.readShortDecimal(value));
+  EXPECT_EQ(value, 5);
+  EXPECT_TRUE(reader.atEndOfFile());
+  EXPECT_FALSE(reader.readShortDecimal(value));
+  try {
+    reader.readItemValue();
+    FAIL() << "read past the end";
+  } catch (const common::ProgramError& e) {
+    EXPECT_EQ(e.number(), common::err::InputPastEnd);
   }
 }
 

@@ -134,7 +134,7 @@ TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
 // The short cut over rows that plainly fit a layer file gives the answer of
 // cutting every line into its items, on files made of layer rows with every
 // kind of flaw a row can have somewhere among them: rows long and short
-// (across the eight-byte steps of the line scan), quotes, blanks, tabs,
+// (across the eight- and sixteen-byte steps of the line scan), quotes, blanks, tabs,
 // control bytes, "END" keys, numeric keys, results rows, every line end,
 // and the bytes just above a separator's (a mask that lets a borrow through
 // would count a '-' after a comma as one more).
@@ -147,7 +147,9 @@ TEST(Shapes, TheShortCutOverPlainRowsChangesNoAnswer) {
       "",               "   ",                  "\t",                       ",",            ",,",
       std::string("K\x01,1,2"), std::string("\0,1,2", 5), "0.0105",       "\"2\",98.3,112.7,3,104.5,.069,101.4,93.6",
       "K9,1,2\"",       "\xB5\xD8,1,2",        "K10,1,2,",                  "K11,,",
-      "K12,-1.5,-2",    "K13,,-",               "\"#\",-1,-2",              "K14,1,2\x0C"};
+      "K12,-1.5,-2",    "K13,,-",               "\"#\",-1,-2",              "K14,1,2\x0C",
+      "K15,1234567.25,7654321.5", "K16,123456789012,2", "K17,1,123456789012345678901234567,\"2\"",
+      "ZK123456789012,1,2,3"};
   const std::vector<std::string> lineEnds = {"\r\n", "\n", "\r", "\r\n"};
   std::mt19937 rng(3);
   for (int i = 0; i < 20000; ++i) {
