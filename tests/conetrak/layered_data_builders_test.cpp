@@ -375,6 +375,48 @@ TEST(DoubleLayerDataBuilder, WritesTheFirst1000RowsOfAHole) {
   EXPECT_EQ(p.bytes("SQT2.XM1"), gbkLines({kDoubleEnd}));
 }
 
+// Neutral rows wait for the next named row with their values as read:
+// numbers, and fs items that are texts or empty, in their order.
+TEST(DoubleLayerDataBuilder, NeutralRowsGoToTheNextLayerWithTheirValuesAsRead) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;                       // YSQK1
+    std::map<std::string, std::vector<std::string>> sqt;  // layer files, END line aside
+  };
+  const std::vector<Case> cases = {
+      {"numbers",
+       {"2, 1,800.0,30,3", "W, 1.5,600.0,20,3", "0, 2,500.0,10,3", "3, 4,950.0,40,3"},
+       {{"SQT2.XM1", {"K1,1.00, 800 , 30 "}},
+        {"SQT3.XM1", {"K1,0.50, 600 , 20 ", "K1,0.50, 500 , 10 ", "K1,2.00, 950 , 40 "}}}},
+      {"texts and empty items among numbers",
+       {"2, 1,800.0,30,3", "W, 1.5,600.0,粉,3", "W, 2,500.0,,3", "W, 2.5,0,7,3", "W, 3,450.0,9,3",
+        "3, 4,950.0,40,3"},
+       {{"SQT2.XM1", {"K1,1.00, 800 , 30 "}},
+        {"SQT3.XM1", {"K1,0.50, 600 ,粉", "K1,0.50, 500 ,", "K1,0.50, 450 , 9 ", "K1,1.00, 950 , 40 "}}}},
+      {"a text row, then a run of numbers for another layer",
+       {"W, 1,600.0,粉,3", "2, 1.5,800.0,30,3", "w, 2,500.0,11,3", "3, 4,950.0,,3"},
+       {{"SQT2.XM1", {"K1,1.00, 600 ,粉", "K1,0.50, 800 , 30 "}},
+        {"SQT3.XM1", {"K1,0.50, 500 , 11 ", "K1,2.00, 950 ,"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectFixture p;
+    p.write("DK.XM1", holeList({"K1"}));
+    p.write("DCSH.XM1", "END,0,0,0,0,0,0\n");
+    p.write("YSQK1.XM1", lines(c.rows));
+    ASSERT_TRUE(runScripted("answer 0\n", twin).result);
+    Files expected;
+    for (const auto& [name, rows] : c.sqt) {
+      std::vector<std::string> fileLines = rows;
+      fileLines.push_back(kDoubleEnd);
+      expected[name] = gbkLines(fileLines);
+    }
+    Files written = layerFiles(p, "SQT");
+    written.erase("SQTJJG.XM1");
+    EXPECT_EQ(written, expected);
+  }
+}
+
 // Hole T5's single-bridge raw file is DQT5, hole T2's double-bridge raw
 // file SQT2 (written here in lower case): names of layer files.
 void layRawFileNamesProject(const ProjectFixture& p) {
