@@ -28,6 +28,12 @@ using common::NumberText;
 using common::StandardValue;
 using common::ValuePair;
 
+// The figures of a result, for comparing two results field by field.
+constexpr double LayerStatisticsResult::*kFigures[] = {
+    &LayerStatisticsResult::mean, &LayerStatisticsResult::stdDev, &LayerStatisticsResult::cv,
+    &LayerStatisticsResult::min,  &LayerStatisticsResult::max,    &LayerStatisticsResult::maxAvg,
+    &LayerStatisticsResult::minAvg};
+
 // Every field as the files print it (NumberText without the leading blank).
 std::string printed(double v) {
   std::string t = NumberText(v);
@@ -164,11 +170,7 @@ TEST(LayerStatistics, LargeLayersGiveTheSameFiguresInAnyOrder) {
     const auto a = LayerStatistics(sorted, options);
     const auto b = LayerStatistics(shuffled, options);
     EXPECT_EQ(a.count, b.count);
-    for (auto field : {&LayerStatisticsResult::mean, &LayerStatisticsResult::stdDev,
-                       &LayerStatisticsResult::cv, &LayerStatisticsResult::min,
-                       &LayerStatisticsResult::max, &LayerStatisticsResult::maxAvg,
-                       &LayerStatisticsResult::minAvg})
-      EXPECT_EQ(a.*field, b.*field);
+    for (auto field : kFigures) EXPECT_EQ(a.*field, b.*field);
   }
 }
 
@@ -210,11 +212,7 @@ TEST(LayerStatistics, ScrambledLayersGiveTheFiguresOfTheSortedOnes) {
         if (seed > 0) std::shuffle(scrambled.begin(), scrambled.end(), std::mt19937(seed));
         const auto got = LayerStatistics(scrambled, options);
         EXPECT_EQ(got.count, expected.count);
-        for (auto field : {&LayerStatisticsResult::mean, &LayerStatisticsResult::stdDev,
-                           &LayerStatisticsResult::cv, &LayerStatisticsResult::min,
-                           &LayerStatisticsResult::max, &LayerStatisticsResult::maxAvg,
-                           &LayerStatisticsResult::minAvg})
-          EXPECT_EQ(printed(got.*field), printed(expected.*field));
+        for (auto field : kFigures) EXPECT_EQ(printed(got.*field), printed(expected.*field));
       }
     }
   }
