@@ -82,4 +82,34 @@ const std::vector<Lines> kZk1IndexRows = {
 const Lines kZk2IndexRow = {"3", "3.15", "", "4.00", "11.30", "0.35", "液　化", "2.00", "10.00",
                             "12.92", "12.92"};
 
+// The discrimination table of the worked site's layer 3 (plain or Shanghai
+// rows), as the only layer checked.
+inline std::string workedDiscriminationText(const std::vector<Lines>& rows) {
+  Doc d;
+  d.heading()
+      .p("center", "砂(粉)土液化判别成果表      层号: 3")
+      .table(rows)
+      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
+      .p("left", "")
+      .p("left", "");
+  return d.text();
+}
+
+// The index table of the worked site: ZK1's two points, then ZK2's one.
+inline std::string workedIndexText(const std::string& project = "某工程") {
+  Doc d;
+  d.heading(project)
+      .p("center", "ZK1孔砂(粉)土液化指数计算成果表")
+      .p("left", "地下水位: 2米")
+      .table(kZk1IndexRows)
+      .p("center", "  ")
+      .p("left", "ZK1孔液化等级为: 轻微")
+      .p("center", "ZK2孔砂(粉)土液化指数计算成果表")
+      .p("left", "地下水位: 1米")
+      .table({kIndexHeader, kZk2IndexRow})
+      .p("left", "ZK2孔液化等级为: 中等")
+      .p("left", "");
+  return d.text();
+}
+
 }  // namespace wordlines

@@ -100,19 +100,7 @@ TEST_F(WordReportsOnTheSample, IndexTable) {
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kIndexNotice,
                                  event({"open", "data/砂(粉)土液化指数计算成果表XM1.docx"}), kExit}));
-  Doc expected;
-  expected.heading(kProject)
-      .p("center", "ZK1孔砂(粉)土液化指数计算成果表")
-      .p("left", "地下水位: 2米")
-      .table(kZk1IndexRows)
-      .p("center", "  ")
-      .p("left", "ZK1孔液化等级为: 轻微")
-      .p("center", "ZK2孔砂(粉)土液化指数计算成果表")
-      .p("left", "地下水位: 1米")
-      .table({kIndexHeader, kZk2IndexRow})
-      .p("left", "ZK2孔液化等级为: 中等")
-      .p("left", "");
-  EXPECT_EQ(readText(kIndexDoc), expected.text());
+  EXPECT_EQ(readText(kIndexDoc), workedIndexText(kProject));
 }
 
 // The discrimination tables print what the grid shows, without saving: a

@@ -103,47 +103,21 @@ TEST_F(WordReports, DiscriminationTableOfTheWorkedSite) {
   const auto r = run(ML2);
   EXPECT_TRUE(r.endedProgram);
   EXPECT_EQ(r.events, (Lines{discriminationNotice(), event({"open", project.data() + kDiscriminationDoc})}));
-  Doc expected;
-  expected.heading()
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table(kWorkedPlainRows)
-      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
+  EXPECT_EQ(readText(kDiscriminationDoc), workedDiscriminationText(kWorkedPlainRows));
 }
 
 TEST_F(WordReports, ShanghaiTableAddsTheStrengthRatio) {
   const auto r = run(ML8);
   EXPECT_TRUE(r.endedProgram);
   EXPECT_EQ(r.events, (Lines{discriminationNotice(), event({"open", project.data() + kDiscriminationDoc})}));
-  Doc expected;
-  expected.heading()
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table(kWorkedShanghaiRows)
-      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
+  EXPECT_EQ(readText(kDiscriminationDoc), workedDiscriminationText(kWorkedShanghaiRows));
 }
 
 TEST_F(WordReports, IndexTableOfTheWorkedSite) {
   const auto r = run(ML9);
   EXPECT_TRUE(r.endedProgram);
   EXPECT_EQ(r.events, (Lines{indexNotice(), event({"open", project.data() + kIndexDoc})}));
-  Doc expected;
-  expected.heading()
-      .p("center", "ZK1孔砂(粉)土液化指数计算成果表")
-      .p("left", "地下水位: 2米")
-      .table(kZk1IndexRows)
-      .p("center", "  ")
-      .p("left", "ZK1孔液化等级为: 轻微")
-      .p("center", "ZK2孔砂(粉)土液化指数计算成果表")
-      .p("left", "地下水位: 1米")
-      .table({kIndexHeader, kZk2IndexRow})
-      .p("left", "ZK2孔液化等级为: 中等")
-      .p("left", "");
-  EXPECT_EQ(readText(kIndexDoc), expected.text());
+  EXPECT_EQ(readText(kIndexDoc), workedIndexText());
   EXPECT_EQ(state.projectName, "某工程");
 }
 
