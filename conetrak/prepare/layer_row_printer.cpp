@@ -1,6 +1,5 @@
 #include "layer_row_printer.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -42,8 +41,7 @@ std::string valueItem(double value) {
 bool holeKeyReadsBack(const std::string& key) {
   if (key == "END" || hasItemBreak(key)) return false;
   if (!key.empty() && (isBlank(key.front()) || isBlank(key.back()))) return false;
-  if (std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return true;
+  if (common::isAscii(key)) return true;
   const std::optional<std::string> gbk = common::utf8ToGbk(key);
   if (!gbk) return false;
   bool valid = true;

@@ -1,6 +1,5 @@
 #include "layer_stats_file.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -119,14 +118,10 @@ const WrittenLayerFiles::Outcome* writtenFile(const WrittenLayerFiles& written,
   }
 }
 
-bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // A staged text as it reads back from the disk; an ASCII one (nearly all)
 // without the round trip through GBK, which leaves ASCII as it is.
 common::TextReader readBack(const std::string& contents) {
-  if (isAscii(contents)) return common::TextReader::fromAsciiText(contents);
+  if (common::isAscii(contents)) return common::TextReader::fromAsciiText(contents);
   return common::TextReader::fromBytes(common::encodeGbkOrThrow(contents));
 }
 
