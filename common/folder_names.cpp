@@ -8,15 +8,6 @@ namespace common {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 // The first eight bytes of a name as one number that sorts as the bytes do
 // (names hold no NUL, so a shorter name's zero padding sorts first).
 uint64_t sortKey(std::string_view s) {
@@ -40,7 +31,7 @@ size_t FolderNames::findGroup(std::string_view name, uint32_t hash) const {
     if (slot == 0) return kNone;
     if (slot == kTombstone) continue;
     const Name& first = names_[slot - 1];
-    if (first.hash == hash && sameIgnoringCase(first.text, name)) return i;
+    if (first.hash == hash && equalsIgnoringCase(first.text, name)) return i;
   }
 }
 
@@ -136,8 +127,8 @@ std::vector<std::string_view> FolderNames::matching(std::string_view prefix, std
   for (const Name& n : names_) {
     if (!n.live || n.folder || n.text.size() < least) continue;
     const std::string_view text = n.text;
-    if (!sameIgnoringCase(text.substr(0, prefix.size()), prefix) ||
-        !sameIgnoringCase(text.substr(text.size() - suffix.size()), suffix))
+    if (!equalsIgnoringCase(text.substr(0, prefix.size()), prefix) ||
+        !equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix))
       continue;
     matches.push_back({sortKey(text), text});
   }
