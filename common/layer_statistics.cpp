@@ -205,34 +205,34 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   size_t holeCount = 0;
   const std::vector<size_t> holeOf = holeNumbers(keys, &holeCount);
 
-  // Per hole its first row, summed thickness and the most quantities of
-  // any of its rows; the products of every hole side by side, `stride` to
-  // a hole, summed in row order.
-  size_t stride = 0;
-  for (const HoleRow& row : rows) stride = std::max(stride, row.values.size());
-  std::vector<size_t> first(holeCount);  // numbered as they appear: hole h is new when h == seen
+  // Holes are numbered as they first come, so the h-th hole of the sums is
+  // hole h; its key is that of its first row.
+  size_t quantities = 0;
+  for (const HoleRow& row : rows) quantities = std::max(quantities, row.values.size());
+  HoleRowSums sums(quantities);
+  std::vector<size_t> first(holeCount);
   size_t seen = 0;
-  std::vector<double> thickness(holeCount, 0.0);
-  std::vector<size_t> width(holeCount, 0);
-  std::vector<double> products(holeCount * stride, 0.0);
+  std::vector<double> padded;  // a row short of values (not expected) adds nothing for them
   for (size_t r = 0; r < rows.size(); ++r) {
-    const HoleRow& row = rows[r];
     const size_t h = holeOf[r];
     if (h == seen) first[seen++] = r;
-    thickness[h] += row.thickness;
-    width[h] = std::max(width[h], row.values.size());
-    double* sums = products.data() + h * stride;
-    for (size_t q = 0; q < row.values.size(); ++q) sums[q] += row.thickness * row.values[q];
+    std::span<const double> values = rows[r].values;
+    if (values.size() < quantities) {
+      padded.assign(quantities, 0.0);
+      std::copy(values.begin(), values.end(), padded.begin());
+      values = padded;
+    }
+    sums.add(static_cast<uint32_t>(h), rows[r].thickness, values);
   }
 
   std::vector<HoleValue> out;
   out.reserve(holeCount);
   for (size_t h = 0; h < holeCount; ++h) {
-    if (!(thickness[h] > minThickness)) continue;
-    HoleValue value{rows[first[h]].hole, thickness[h], {}};
-    value.means.reserve(width[h]);
-    for (size_t q = 0; q < width[h]; ++q)
-      value.means.push_back(finiteOrOverflow(products[h * stride + q] / thickness[h]));
+    const std::span<const double> hole = sums.holeSums(h);
+    if (!(hole[0] > minThickness)) continue;
+    HoleValue value{rows[first[h]].hole, hole[0], {}};
+    value.means.reserve(quantities);
+    for (size_t q = 0; q < quantities; ++q) value.means.push_back(finiteOrOverflow(hole[q + 1] / hole[0]));
     out.push_back(std::move(value));
   }
   return out;

@@ -117,6 +117,11 @@ class HoleRowSums {
   // checkMeans, then the pairs of every quantity into `pairs` (one vector
   // per quantity, each replaced), in one pass.
   void allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const;
+  // The sums of the `place`-th hole to come: its summed thickness, then its
+  // sums of thickness times each value.
+  std::span<const double> holeSums(size_t place) const {
+    return {sums_.data() + place * stride(), stride()};
+  }
 
  private:
   size_t quantities_;
