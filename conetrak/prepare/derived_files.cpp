@@ -8,10 +8,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
@@ -82,46 +78,13 @@ uint64_t bytesEqual(uint64_t w, char c) {
   return ~(((x & kLows) + kLows) | x | kLows);
 }
 
-#if defined(__SSE2__)
-// The set bits of a 16-bit mask, without a branch or a library call (the
-// base instruction set has no bit count).
-size_t bitCount16(uint32_t m) {
-  m = m - ((m >> 1) & 0x5555u);
-  m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
-  m = (m + (m >> 4)) & 0x0F0Fu;
-  return (m + (m >> 8)) & 0x1Fu;
-}
-#endif
-
-// Scans the line starting at `start`, sixteen or eight bytes at a time
-// where it can: a layer file has thousands of short rows.
+// Scans the line starting at `start`, eight bytes at a time where it can:
+// a layer file has thousands of short rows.
 LineScan scanLine(std::string_view bytes, size_t start) {
   LineScan s;
   s.start = start;
   const size_t n = bytes.size();
   size_t pos = start;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time, one bit a byte.
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(','),
-                quote = _mm_set1_epi8('"');
-  for (; n - pos >= 16; pos += 16) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
-    const auto bits = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, c))); };
-    const uint32_t ends = bits(cr) | bits(lf);
-    // The bytes before a line end (all sixteen without one), without a
-    // branch: the bit past the sixteen stands for the end when none is met.
-    const uint32_t endOrPast = ends | 0x10000u;
-    const uint32_t before = (endOrPast & (0 - endOrPast)) - 1;
-    const uint32_t commas = bits(comma) & before;
-    if (commas && s.firstComma == std::string_view::npos) s.firstComma = pos + std::countr_zero(commas);
-    s.commas += bitCount16(commas);
-    s.quote = s.quote || (bits(quote) & before) != 0;
-    if (ends) {
-      s.end = pos + std::countr_zero(ends);
-      return s;
-    }
-  }
-#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; n - pos >= 8; pos += 8) {
       uint64_t w;

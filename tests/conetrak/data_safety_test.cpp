@@ -134,7 +134,7 @@ TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
 // The short cut over rows that plainly fit a layer file gives the answer of
 // cutting every line into its items, on files made of layer rows with every
 // kind of flaw a row can have somewhere among them: rows long and short
-// (across the eight- and sixteen-byte steps of the line scan), quotes, blanks, tabs,
+// (across the eight-byte steps of the line scan), quotes, blanks, tabs,
 // control bytes, "END" keys, numeric keys, results rows, every line end,
 // and the bytes just above a separator's (a mask that lets a borrow through
 // would count a '-' after a comma as one more).
