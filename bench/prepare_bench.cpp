@@ -158,7 +158,11 @@ struct Step {
   std::function<void(ui::Dialogs&)> run;
 };
 
+// Each timing starts with the writes before it on disk: otherwise the
+// writeback of the step or floor before (thousands of files) falls into
+// whichever comes next.
 double seconds(const std::function<void()>& f) {
+  ::sync();
   auto start = std::chrono::steady_clock::now();
   f();
   std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;

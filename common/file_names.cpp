@@ -440,13 +440,15 @@ namespace {
 // file is closed unread and `*regular` tells which it was; otherwise a
 // folder is refused (EISDIR).
 int readOpenFile(int fd, std::string& bytes, bool* regular) {
+  // Closed on every way out, a failed allocation among them.
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
   const bool known = ::fstat(fd, &st) == 0;
   if (regular) *regular = known && S_ISREG(st.st_mode);
-  if ((regular && !*regular) || (known && S_ISDIR(st.st_mode))) {
-    ::close(fd);
-    return regular ? 0 : EISDIR;
-  }
+  if ((regular && !*regular) || (known && S_ISDIR(st.st_mode))) return regular ? 0 : EISDIR;
   const size_t size = known && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   size_t have = 0;
   bytes.resize(size > 0 ? size : 4096);
@@ -459,7 +461,6 @@ int readOpenFile(int fd, std::string& bytes, bool* regular) {
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
-      ::close(fd);
       bytes.clear();
       return e;
     }
@@ -467,7 +468,6 @@ int readOpenFile(int fd, std::string& bytes, bool* regular) {
     have += static_cast<size_t>(n);
   }
   bytes.resize(have);
-  ::close(fd);
   return 0;
 }
 
@@ -505,6 +505,20 @@ std::optional<std::string> readRegularFile(const std::string& path) {
   if (const int e = readOpenFile(fd, bytes, &regular)) throwErrno(e, path);
   if (!regular) return std::nullopt;
   return bytes;
+}
+
+std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept {
+  try {
+    if (path.find('\0') != std::string::npos) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    bool regular = false;
+    if (readOpenFile(fd, bytes, &regular) != 0 || !regular) return std::nullopt;
+    return bytes;
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,

@@ -86,6 +86,11 @@ std::string readFileBytes(const std::string& path, std::string* resolved = nullp
 // waiting on it: nullopt. Throws ProgramError as readFileBytes does.
 std::optional<std::string> readRegularFile(const std::string& path);
 
+// The whole of the regular file at exactly `path`, or nullopt for anything
+// else (no such file, a folder, a pipe, a read error). Never throws, and
+// touches no listing: safe from a second thread.
+std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept;
+
 // The path a write of `path` goes to: an existing file's spelling in any
 // letter case, else `path` itself, as the folder's listing shows them.
 // Throws ProgramError 52 for a name that cannot be one, 76 when the folder

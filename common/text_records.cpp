@@ -19,11 +19,15 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 TextReader TextReader::open(const std::string& path) {
   std::string resolved;
   std::string bytes = readFileBytes(path, &resolved);
+  return opened(std::move(resolved), std::move(bytes));
+}
+
+TextReader TextReader::opened(std::string path, std::string bytes) {
   TextReader r;
   bool valid = true;
   r.text_ = gbkToUtf8(std::move(bytes), &valid);
   r.clean_ = valid;
-  r.path_ = std::move(resolved);
+  r.path_ = std::move(path);
   return r;
 }
 

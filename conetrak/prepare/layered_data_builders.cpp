@@ -19,6 +19,7 @@
 #include "common/item_value.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
+#include "common/read_ahead.h"
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
@@ -437,12 +438,23 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
     CodeNumbers discovered;  // the layers, in the order met
     ColumnRow row;
+    // The holes' files are read one step ahead of their rows.
+    std::vector<std::string> columnPaths;
+    columnPaths.reserve(holeList.size());
+    for (const std::string& hole : holeList)
+      columnPaths.push_back(common::isValidFileNameKey(hole) && common::isValidFileNameKey(paths.projectExt)
+                                ? paths.keyedFilePath(kind.columnPrefix, hole)
+                                : std::string());
+    common::ReadAhead columnFiles(std::move(columnPaths));
     for (const std::string& hole : holeList) {
       frame.at(at.discovery);
       std::optional<common::TextReader> column;
+      std::optional<std::string> readAhead = columnFiles.next();
       frame.attempt([&] {
         column.reset();
-        column.emplace(common::TextReader::open(paths.keyedFilePath(kind.columnPrefix, hole)));
+        const std::string path = paths.keyedFilePath(kind.columnPrefix, hole);
+        column.emplace(readAhead ? common::TextReader::opened(path, std::move(*readAhead))
+                                 : common::TextReader::open(path));
       });
       if (!column) continue;
       splitter.beginHole(hole);
