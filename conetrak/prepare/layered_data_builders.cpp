@@ -453,8 +453,14 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       frame.attempt([&] {
         column.reset();
         const std::string path = paths.keyedFilePath(kind.columnPrefix, hole);
-        column.emplace(readAhead ? common::TextReader::opened(path, std::move(*readAhead))
-                                 : common::TextReader::open(path));
+        if (!readAhead) {
+          column.emplace(common::TextReader::open(path));
+          return;
+        }
+        // Taken once: a statement tried again reads the file the ordinary way.
+        std::string bytes = std::move(*readAhead);
+        readAhead.reset();
+        column.emplace(common::TextReader::opened(path, std::move(bytes)));
       });
       if (!column) continue;
       splitter.beginHole(hole);
