@@ -13,7 +13,10 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <random>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +41,7 @@ SplitPath splitPath(const std::string& path) {
 std::string listingFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Temporaries of the atomic writer: ".si-tmp-" PID "-" counter "-" random.
 constexpr std::string_view kTemporaryPrefix = ".si-tmp-";
@@ -87,9 +91,14 @@ class FolderIndex {
     std::vector<std::string> temporaries;  // left by writers of other processes
   };
 
+  ~FolderIndex() {
+    for (auto& [folder, pending] : pending_) pending->thread.join();
+  }
+
   // The listing of `folder`, up to date; nullptr when it cannot be listed
   // (`error` then holds the errno, ENOTDIR for a file).
   Entry* current(const std::string& folder, int* error = nullptr) {
+    adopt(folder);
     auto it = folders_.find(folder);
     if (it != folders_.end() && depth_ > 0 && it->second.checkedIn == generation_) return &it->second;
     struct stat st {};
@@ -130,12 +139,26 @@ class FolderIndex {
   static std::string spelling(const Entry& entry, const std::string& name) { return entry.names.spelling(name); }
 
   std::string find(const std::string& folder, const std::string& name) {
+    // A procedure's first look into a folder not yet listed tries the
+    // name's few case variants, and has the folder listed aside meanwhile
+    // for the looks that follow: a data folder of thousands of files takes
+    // the kernel milliseconds to list.
+    if (depth_ > 0 && !pending_.count(folder)) {
+      auto it = folders_.find(folder);
+      if (it == folders_.end() || it->second.checkedIn != generation_) {
+        if (std::optional<std::string> probed = probeSpelling(folder, name)) {
+          listAside(folder, it == folders_.end() ? 0 : it->second.names.size());
+          return *probed;
+        }
+      }
+    }
     Entry* entry = current(folder);
     return entry ? spelling(*entry, name) : std::string();
   }
 
   // Our own write created `name` in `folder` (or replaced it).
   void added(const std::string& folder, const std::string& name) {
+    adopt(folder);
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
     it->second.names.add(name);
@@ -144,13 +167,17 @@ class FolderIndex {
 
   // Our own deletion removed `name` from `folder`.
   void removed(const std::string& folder, const std::string& name) {
+    adopt(folder);
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
     it->second.names.remove(name);
     changed(folder, it->second);
   }
 
-  void forget(const std::string& folder) { folders_.erase(folder); }
+  void forget(const std::string& folder) {
+    adopt(folder);
+    folders_.erase(folder);
+  }
 
   // Removes the temporaries of earlier writers whose process no longer
   // runs, as the folder's listing shows them (looked at again whenever the
@@ -167,7 +194,12 @@ class FolderIndex {
   void enterScope() {
     if (depth_++ == 0) ++generation_;
   }
-  void leaveScope() { --depth_; }
+  void leaveScope() {
+    // No listing outlives its procedure on the side: adopted, it is
+    // checked against the folder's modification time at its next use.
+    if (--depth_ == 0)
+      while (!pending_.empty()) adopt(std::string(pending_.begin()->first));
+  }
   void recheck() { ++generation_; }
 
  private:
@@ -184,6 +216,89 @@ class FolderIndex {
       return;
     }
     entry.mtime = st.st_mtim;
+  }
+
+  // A listing taken on its own thread while the procedure goes on.
+  struct Pending {
+    std::thread thread;
+    Entry entry;
+    int error = 0;
+    uint64_t generation = 0;
+  };
+
+  void listAside(const std::string& folder, size_t sizeHint) {
+    auto pending = std::make_unique<Pending>();
+    pending->generation = generation_;
+    if (sizeHint > 0) pending->entry.names.reserve(sizeHint + 64);
+    Pending* p = pending.get();
+    try {
+      p->thread = std::thread([p, folder] { p->error = listWithTime(folder, p->entry); });
+    } catch (const std::system_error&) {
+      return;  // no thread to spare: listed when needed
+    }
+    pending_.emplace(folder, std::move(pending));
+  }
+
+  // Takes over the listing of `folder` taken aside, once it is done. One
+  // that failed, or was taken before the folders were to be looked at
+  // again, is dropped: the folder is listed the ordinary way when needed.
+  void adopt(const std::string& folder) {
+    if (pending_.empty()) return;
+    auto p = pending_.find(folder);
+    if (p == pending_.end()) return;
+    std::unique_ptr<Pending> pending = std::move(p->second);
+    pending_.erase(p);
+    pending->thread.join();
+    if (pending->error != 0 || pending->generation != generation_) return;
+    Entry& entry = folders_[folder];
+    entry = std::move(pending->entry);
+    entry.checkedIn = generation_;
+  }
+
+  // The folder's modification time, then its names, into `entry`; returns
+  // 0 or the errno (ENOTDIR for a file). Touches nothing shared.
+  static int listWithTime(const std::string& folder, Entry& entry) {
+    struct stat st {};
+    if (::stat(listingFolder(folder).c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (const int e = list(folder, entry); e != 0) return e;
+    entry.mtime = st.st_mtim;
+    entry.mtimeKnown = true;
+    return 0;
+  }
+
+  // The spelling under which `name` exists in `folder`, looked for among its
+  // case variants one at a time: the exact one, then the others in sorted
+  // order (upper case sorts first), as the listing would answer. nullopt
+  // when the name has too many letters to try them all, or a look fails
+  // otherwise than by absence: the listing decides then.
+  static std::optional<std::string> probeSpelling(const std::string& folder, const std::string& name) {
+    constexpr size_t kMostLetters = 8;  // 256 variants
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < name.size(); ++i)
+      if (upper(name[i]) != lower(name[i]) && letters.size() <= kMostLetters) letters.push_back(i);
+    if (letters.size() > kMostLetters) return std::nullopt;
+    const auto there = [&](const std::string& spelling) -> std::optional<bool> {
+      struct stat st {};
+      if (::lstat((folder + spelling).c_str(), &st) == 0) return true;
+      if (errno == ENOENT) return false;
+      return std::nullopt;
+    };
+    std::optional<bool> found = there(name);
+    if (!found || *found) return found ? std::optional<std::string>(name) : std::nullopt;
+    std::string variant = name;
+    const size_t k = letters.size();
+    for (uint32_t mask = 0; mask < (uint32_t{1} << k); ++mask) {
+      for (size_t j = 0; j < k; ++j) {
+        char& c = variant[letters[j]];
+        c = ((mask >> (k - 1 - j)) & 1) ? lower(c) : upper(c);
+      }
+      if (variant == name) continue;
+      found = there(variant);
+      if (!found) return std::nullopt;
+      if (*found) return variant;
+    }
+    return std::string();
   }
 
   // The names in a folder, into `entry`; returns 0 or the errno.
@@ -206,6 +321,7 @@ class FolderIndex {
   }
 
   std::unordered_map<std::string, Entry> folders_;
+  std::unordered_map<std::string, std::unique_ptr<Pending>> pending_;
   int depth_ = 0;
   uint64_t generation_ = 1;
 };

@@ -16,57 +16,68 @@ void relax() {
 
 constexpr int kSpins = 2000;  // some tens of microseconds
 
+// Opening a file costs the kernel more than the caller spends on its rows:
+// more than one reader keeps the caller fed, where there are cores for them.
+size_t readerCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores >= 4 ? 2 : 1;
+}
+
 }  // namespace
 
 ReadAhead::ReadAhead(std::vector<std::string> paths, size_t window, size_t byteBudget)
     : paths_(std::move(paths)), window_(std::max<size_t>(window, 1)), byteBudget_(byteBudget) {
-  slots_.resize(std::min(window_, paths_.size()));
-  if (!paths_.empty()) reader_ = std::thread([this] { run(); });
+  const size_t slots = std::min(window_, paths_.size());
+  slots_.resize(slots);
+  filled_ = std::make_unique<std::atomic<bool>[]>(slots);
+  const size_t readers = std::min(readerCount(), paths_.size());
+  for (size_t k = 0; k < readers; ++k) readers_.emplace_back([this, k, readers] { read(k, readers); });
 }
 
 ReadAhead::~ReadAhead() {
   stop_.store(true);
-  wakeUp(readerSleeps_, readerWake_);
-  if (reader_.joinable()) reader_.join();
+  wakeUp(readersAsleep_, readerWake_);
+  for (std::thread& reader : readers_) reader.join();
 }
 
 template <class Ready>
-void ReadAhead::await(Ready ready, std::atomic<bool>& sleeping, std::condition_variable& wake) {
+void ReadAhead::await(Ready ready, std::atomic<int>& sleepers, std::condition_variable& wake) {
   for (int spin = 0; spin < kSpins; ++spin) {
     if (ready()) return;
     relax();
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  // Announced before the last look: the other side either sees it and
+  // Counted before the last look: the other side either sees the count and
   // wakes us, or has already made `ready()` true (both sequentially
   // consistent).
-  sleeping.store(true);
+  ++sleepers;
   wake.wait(lock, ready);
-  sleeping.store(false);
+  --sleepers;
 }
 
-void ReadAhead::wakeUp(std::atomic<bool>& sleeping, std::condition_variable& wake) {
-  if (!sleeping.load()) return;
-  { std::lock_guard<std::mutex> lock(mutex_); }  // the sleeper is inside wait() now
-  wake.notify_one();
+void ReadAhead::wakeUp(std::atomic<int>& sleepers, std::condition_variable& wake) {
+  if (sleepers.load() == 0) return;
+  { std::lock_guard<std::mutex> lock(mutex_); }  // a sleeper is inside wait() now
+  wake.notify_all();
 }
 
-bool ReadAhead::workerMayRead(size_t i) const {
+bool ReadAhead::mayRead(size_t i) const {
   const size_t taken = taken_.load();
   // Within the window, and within the byte budget unless nothing is ahead
   // (the caller waits on this very file).
   return i < taken + window_ && (i == taken || bytesAhead_.load() < byteBudget_);
 }
 
-void ReadAhead::run() {
-  for (size_t i = 0; i < paths_.size(); ++i) {
-    await([&] { return stop_.load() || workerMayRead(i); }, readerSleeps_, readerWake_);
+// One reader's share: paths first, first + step, first + 2 step...
+void ReadAhead::read(size_t first, size_t step) {
+  for (size_t i = first; i < paths_.size(); i += step) {
+    await([&] { return stop_.load() || mayRead(i); }, readersAsleep_, readerWake_);
     if (stop_.load()) return;
     std::optional<std::string> bytes;
     if (!paths_[i].empty()) bytes = tryReadRegularFile(paths_[i]);
     if (bytes) bytesAhead_.fetch_add(bytes->size());
     slots_[i % window_] = std::move(bytes);
-    produced_.store(i + 1);
+    filled_[i % window_].store(true);
     wakeUp(callerSleeps_, callerWake_);
   }
 }
@@ -74,12 +85,14 @@ void ReadAhead::run() {
 std::optional<std::string> ReadAhead::next() {
   const size_t i = taken_.load();
   if (i >= paths_.size()) return std::nullopt;
-  await([&] { return produced_.load() > i; }, callerSleeps_, callerWake_);
+  std::atomic<bool>& filled = filled_[i % window_];
+  await([&] { return filled.load(); }, callerSleeps_, callerWake_);
   std::optional<std::string> bytes = std::move(slots_[i % window_]);
   slots_[i % window_].reset();
+  filled.store(false);
   if (bytes) bytesAhead_.fetch_sub(bytes->size());
   taken_.store(i + 1);
-  wakeUp(readerSleeps_, readerWake_);
+  wakeUp(readersAsleep_, readerWake_);
   return bytes;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Reading a procedure's per-hole files one step ahead of their use: a second
-// thread opens and reads the next files while the caller takes the one
-// before apart, so the disk and the parsing overlap instead of taking turns.
+// Reading a procedure's per-hole files ahead of their use: a few threads
+// open and read the next files while the caller takes the one before apart,
+// so the disk and the parsing overlap instead of taking turns.
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,30 +34,30 @@ class ReadAhead {
   std::optional<std::string> next();
 
  private:
-  void run();
-  bool workerMayRead(size_t i) const;
+  void read(size_t first, size_t step);
+  bool mayRead(size_t i) const;
   // Waits until `ready()`: briefly on the spot (a file takes microseconds),
   // then asleep until the other side wakes it.
   template <class Ready>
-  void await(Ready ready, std::atomic<bool>& sleeping, std::condition_variable& wake);
-  void wakeUp(std::atomic<bool>& sleeping, std::condition_variable& wake);
+  void await(Ready ready, std::atomic<int>& sleepers, std::condition_variable& wake);
+  void wakeUp(std::atomic<int>& sleepers, std::condition_variable& wake);
 
   const std::vector<std::string> paths_;
   const size_t window_;
   const size_t byteBudget_;
-  // paths_[i] goes into slots_[i % window_]: written by the reader before
-  // `produced_` passes i, taken by the caller before `taken_` passes i.
+  // paths_[i] goes into slots_[i % window_]: written by its reader before
+  // it sets filled_, taken by the caller before `taken_` passes i.
   std::vector<std::optional<std::string>> slots_;
-  std::atomic<size_t> produced_{0};
+  std::unique_ptr<std::atomic<bool>[]> filled_;
   std::atomic<size_t> taken_{0};
   std::atomic<size_t> bytesAhead_{0};
   std::atomic<bool> stop_{false};
-  std::atomic<bool> callerSleeps_{false};
-  std::atomic<bool> readerSleeps_{false};
+  std::atomic<int> callerSleeps_{0};
+  std::atomic<int> readersAsleep_{0};
   std::mutex mutex_;
   std::condition_variable callerWake_;
   std::condition_variable readerWake_;
-  std::thread reader_;
+  std::vector<std::thread> readers_;
 };
 
 }  // namespace common

@@ -1,0 +1,76 @@
+// A procedure's first look for a missing name tries the name's case
+// variants instead of listing the folder, which is listed aside for the
+// looks that follow. Both ways must give the same answers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/file_names.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::TempDir;
+using testsupport::writeBytes;
+
+TEST(CaseVariantLookup, TheFirstLookInAProcedureAnswersAsTheListingDoes) {
+  TempDir dir;
+  for (const char* name : {"sJGX", "Sjgx", "SjGx", "FQSJ.ben", "K1.BEN", "\xB7\xDB\xCD\xC1.dat",
+                           "AbcdefGhij.txt", "abcdefghij.TXT"})
+    writeBytes(dir.file(name), "x");
+  std::filesystem::create_directory(dir.file("Data.Dir"));
+  const std::vector<std::string> asked = {
+      "SJGX",            // three variants: the first in sorted order
+      "sjgx",            //
+      "Sjgx",            // the exact spelling
+      "FQSJ.BEN",        // another case of the extension only
+      "k1.ben",          //
+      "\xB7\xDB\xCD\xC1.DAT",  // GBK bytes are matched exactly, letters not
+      "ABCDEFGHIJ.TXT",  // too many letters to try: the listing answers
+      "DATA.DIR",        // a folder is a name like any other
+      "NONE.BEN",        // nothing of the name
+      "K2.BEN",
+  };
+  for (const std::string& name : asked) {
+    const std::string listed = common::resolveFileName(dir.file(name));  // outside a procedure: the listing
+    common::FolderListingScope procedure;  // each a new procedure: its first look
+    EXPECT_EQ(common::resolveFileName(dir.file(name)), listed) << name;
+  }
+}
+
+TEST(CaseVariantLookup, TheListingTakenAsideKeepsUpWithOwnWritesAndDeletions) {
+  TempDir dir;
+  for (int i = 0; i < 3000; ++i) writeBytes(dir.file("YDQK" + std::to_string(i) + ".BEN"), "1");
+  common::FolderListingScope procedure;
+  // The first look (nothing of that name): the folder is being listed aside.
+  EXPECT_FALSE(common::fileExists(dir.file("fqsj.ben")));
+  // At once, before that listing may be done.
+  common::deleteFile(dir.file("YDQK7.BEN"));
+  common::writeFileAtomic(dir.file("DQT1.BEN"), "END,END,END\r\n");
+  EXPECT_EQ(common::resolveFileName(dir.file("dqt1.ben")), dir.file("DQT1.BEN"));
+  EXPECT_EQ(common::resolveFileName(dir.file("ydqk8.ben")), dir.file("YDQK8.BEN"));
+  EXPECT_FALSE(common::fileExists(dir.file("ydqk7.ben")));
+  const std::vector<std::string> matched = common::matchingFiles(dir.path(), "ydqk", ".ben");
+  EXPECT_EQ(matched.size(), 2999u);
+  EXPECT_EQ(std::count(matched.begin(), matched.end(), dir.file("YDQK7.BEN")), 0);
+  EXPECT_EQ(common::matchingFiles(dir.path(), "DQT", ".BEN"), std::vector<std::string>{dir.file("DQT1.BEN")});
+}
+
+TEST(CaseVariantLookup, AProcedureEndingWhileItsFolderIsListedAsideLeavesNothingBehind) {
+  TempDir dir;
+  for (int i = 0; i < 2000; ++i) writeBytes(dir.file("SQK" + std::to_string(i) + ".BEN"), "1");
+  {
+    common::FolderListingScope procedure;
+    EXPECT_EQ(common::resolveFileName(dir.file("sqk5.ben")), dir.file("SQK5.BEN"));
+  }
+  // The next procedure sees the folder as it is, our own writes in it.
+  common::writeFileAtomic(dir.file("sqt1.ben"), "END,END,END,END\r\n");
+  common::FolderListingScope next;
+  EXPECT_EQ(common::resolveFileName(dir.file("SQT1.BEN")), dir.file("sqt1.ben"));
+  EXPECT_EQ(common::matchingFiles(dir.path(), "SQK", ".BEN").size(), 2000u);
+}
+
+}  // namespace
