@@ -139,15 +139,17 @@ class FolderIndex {
   static std::string spelling(const Entry& entry, const std::string& name) { return entry.names.spelling(name); }
 
   std::string find(const std::string& folder, const std::string& name) {
-    // A procedure's first look into a folder not yet listed tries the
-    // name's few case variants, and has the folder listed aside meanwhile
-    // for the looks that follow: a data folder of thousands of files takes
-    // the kernel milliseconds to list.
+    // A procedure's first look into a folder that was large when last
+    // listed tries the name's few case variants, and has the folder listed
+    // aside meanwhile for the looks that follow: a data folder of thousands
+    // of files takes the kernel milliseconds to list, a look at one name a
+    // microsecond.
     if (depth_ > 0 && !pending_.count(folder)) {
       auto it = folders_.find(folder);
-      if (it == folders_.end() || it->second.checkedIn != generation_) {
-        if (std::optional<std::string> probed = probeSpelling(folder, name)) {
-          listAside(folder, it == folders_.end() ? 0 : it->second.names.size());
+      if (it != folders_.end() && it->second.checkedIn != generation_) {
+        const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
+        if (std::optional<std::string> probed = probeSpelling(folder, name, variants)) {
+          listAside(folder, it->second.names.size());
           return *probed;
         }
       }
@@ -267,17 +269,19 @@ class FolderIndex {
     return 0;
   }
 
+  static constexpr size_t kMostVariants = 256;  // eight letters
+
   // The spelling under which `name` exists in `folder`, looked for among its
   // case variants one at a time: the exact one, then the others in sorted
   // order (upper case sorts first), as the listing would answer. nullopt
-  // when the name has too many letters to try them all, or a look fails
-  // otherwise than by absence: the listing decides then.
-  static std::optional<std::string> probeSpelling(const std::string& folder, const std::string& name) {
-    constexpr size_t kMostLetters = 8;  // 256 variants
+  // when the name has more than `mostVariants`, or a look fails otherwise
+  // than by absence: the listing decides then.
+  static std::optional<std::string> probeSpelling(const std::string& folder, const std::string& name,
+                                                  size_t mostVariants) {
     std::vector<size_t> letters;
-    for (size_t i = 0; i < name.size(); ++i)
-      if (upper(name[i]) != lower(name[i]) && letters.size() <= kMostLetters) letters.push_back(i);
-    if (letters.size() > kMostLetters) return std::nullopt;
+    for (size_t i = 0; i < name.size() && (size_t{1} << letters.size()) <= mostVariants; ++i)
+      if (upper(name[i]) != lower(name[i])) letters.push_back(i);
+    if ((size_t{1} << letters.size()) > mostVariants) return std::nullopt;
     const auto there = [&](const std::string& spelling) -> std::optional<bool> {
       struct stat st {};
       if (::lstat((folder + spelling).c_str(), &st) == 0) return true;

@@ -1,6 +1,6 @@
-// A procedure's first look for a missing name tries the name's case
-// variants instead of listing the folder, which is listed aside for the
-// looks that follow. Both ways must give the same answers.
+// A procedure's first look for a missing name in a large folder tries the
+// name's case variants instead of listing the folder, which is listed aside
+// for the looks that follow. Both ways must give the same answers.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,20 @@ namespace {
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
+// Fills the folder with per-hole files (enough to make a look at a name's
+// variants the cheaper way) and lists it once.
+void fillAndList(const TempDir& dir, const std::string& prefix, int count) {
+  for (int i = 0; i < count; ++i) writeBytes(dir.file(prefix + std::to_string(i) + ".BEN"), "1");
+  (void)common::resolveFileName(dir.file("listed"));
+}
+
 TEST(CaseVariantLookup, TheFirstLookInAProcedureAnswersAsTheListingDoes) {
   TempDir dir;
   for (const char* name : {"sJGX", "Sjgx", "SjGx", "FQSJ.ben", "K1.BEN", "\xB7\xDB\xCD\xC1.dat",
                            "AbcdefGhij.txt", "abcdefghij.TXT"})
     writeBytes(dir.file(name), "x");
   std::filesystem::create_directory(dir.file("Data.Dir"));
+  fillAndList(dir, "YDQK", 1100);
   const std::vector<std::string> asked = {
       "SJGX",            // three variants: the first in sorted order
       "sjgx",            //
@@ -30,6 +38,7 @@ TEST(CaseVariantLookup, TheFirstLookInAProcedureAnswersAsTheListingDoes) {
       "k1.ben",          //
       "\xB7\xDB\xCD\xC1.DAT",  // GBK bytes are matched exactly, letters not
       "ABCDEFGHIJ.TXT",  // too many letters to try: the listing answers
+      "ydqk1000.ben",
       "DATA.DIR",        // a folder is a name like any other
       "NONE.BEN",        // nothing of the name
       "K2.BEN",
@@ -43,7 +52,7 @@ TEST(CaseVariantLookup, TheFirstLookInAProcedureAnswersAsTheListingDoes) {
 
 TEST(CaseVariantLookup, TheListingTakenAsideKeepsUpWithOwnWritesAndDeletions) {
   TempDir dir;
-  for (int i = 0; i < 3000; ++i) writeBytes(dir.file("YDQK" + std::to_string(i) + ".BEN"), "1");
+  fillAndList(dir, "YDQK", 3000);
   common::FolderListingScope procedure;
   // The first look (nothing of that name): the folder is being listed aside.
   EXPECT_FALSE(common::fileExists(dir.file("fqsj.ben")));
@@ -61,7 +70,7 @@ TEST(CaseVariantLookup, TheListingTakenAsideKeepsUpWithOwnWritesAndDeletions) {
 
 TEST(CaseVariantLookup, AProcedureEndingWhileItsFolderIsListedAsideLeavesNothingBehind) {
   TempDir dir;
-  for (int i = 0; i < 2000; ++i) writeBytes(dir.file("SQK" + std::to_string(i) + ".BEN"), "1");
+  fillAndList(dir, "SQK", 2000);
   {
     common::FolderListingScope procedure;
     EXPECT_EQ(common::resolveFileName(dir.file("sqk5.ben")), dir.file("SQK5.BEN"));
