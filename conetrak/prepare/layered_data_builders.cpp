@@ -488,13 +488,24 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
         return;
       }
     }
+    // The files to be replaced, read ahead while the one before is judged.
+    std::vector<const std::string*> replacedLayers;
+    std::vector<std::string> replaced;  // the existing spelling of each layer's file
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
-      const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
-      const std::string existing = common::resolveFileName(path);
-      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
-        stopAfter(foreignLayerFileMessage(layer, existing));
+      replacedLayers.push_back(&layer);
+      replaced.push_back(common::resolveFileName(paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt));
+    }
+    common::ReadAhead replacedFiles(replaced);
+    for (size_t i = 0; i < replaced.size(); ++i) {
+      const std::string& existing = replaced[i];
+      const std::optional<std::string> bytes = replacedFiles.next();
+      if (!common::fileExists(existing)) continue;
+      const bool derived = bytes ? fileShape(*bytes, kind.valueCount + 2, &holeKeys) != FileShape::Other
+                                 : isDerivedFile(existing, kind.valueCount + 2, &holeKeys);
+      if (!derived) {
+        stopAfter(foreignLayerFileMessage(*replacedLayers[i], existing));
         return;
       }
     }
