@@ -1,6 +1,7 @@
 #include "read_ahead.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "file_names.h"
 
@@ -14,7 +15,12 @@ void relax() {
 #endif
 }
 
-constexpr int kSpins = 2000;  // some tens of microseconds
+// How long a wait spins before it sleeps: some tens of microseconds, and
+// not at all on one core, where the other side cannot run meanwhile.
+int spinCount() {
+  static const int spins = std::thread::hardware_concurrency() >= 2 ? 2000 : 0;
+  return spins;
+}
 
 // Opening a file costs the kernel more than the caller spends on its rows:
 // more than one reader keeps the caller fed, where there are cores for them.
@@ -31,18 +37,26 @@ ReadAhead::ReadAhead(std::vector<std::string> paths, size_t window, size_t byteB
   slots_.resize(slots);
   filled_ = std::make_unique<std::atomic<bool>[]>(slots);
   const size_t readers = std::min(readerCount(), paths_.size());
-  for (size_t k = 0; k < readers; ++k) readers_.emplace_back([this, k, readers] { read(k, readers); });
+  try {
+    for (size_t k = 0; k < readers; ++k) readers_.emplace_back([this, k, readers] { read(k, readers); });
+  } catch (const std::system_error&) {
+    // No thread to spare: every file is read the ordinary way.
+    stopReaders();
+  }
 }
 
-ReadAhead::~ReadAhead() {
+void ReadAhead::stopReaders() {
   stop_.store(true);
   wakeUp(readersAsleep_, readerWake_);
   for (std::thread& reader : readers_) reader.join();
+  readers_.clear();
 }
+
+ReadAhead::~ReadAhead() { stopReaders(); }
 
 template <class Ready>
 void ReadAhead::await(Ready ready, std::atomic<int>& sleepers, std::condition_variable& wake) {
-  for (int spin = 0; spin < kSpins; ++spin) {
+  for (int spin = spinCount(); spin > 0; --spin) {
     if (ready()) return;
     relax();
   }
@@ -84,7 +98,7 @@ void ReadAhead::read(size_t first, size_t step) {
 
 std::optional<std::string> ReadAhead::next() {
   const size_t i = taken_.load();
-  if (i >= paths_.size()) return std::nullopt;
+  if (i >= paths_.size() || readers_.empty()) return std::nullopt;
   std::atomic<bool>& filled = filled_[i % window_];
   await([&] { return filled.load(); }, callerSleeps_, callerWake_);
   std::optional<std::string> bytes = std::move(slots_[i % window_]);

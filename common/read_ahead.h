@@ -35,6 +35,7 @@ class ReadAhead {
 
  private:
   void read(size_t first, size_t step);
+  void stopReaders();
   bool mayRead(size_t i) const;
   // Waits until `ready()`: briefly on the spot (a file takes microseconds),
   // then asleep until the other side wakes it.
