@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -234,7 +234,13 @@ class FolderIndex {
     if (sizeHint > 0) pending->entry.names.reserve(sizeHint + 64);
     Pending* p = pending.get();
     try {
-      p->thread = std::thread([p, folder] { p->error = listWithTime(folder, p->entry); });
+      p->thread = std::thread([p, folder] {
+        try {
+          p->error = listWithTime(folder, p->entry);
+        } catch (...) {
+          p->error = ENOMEM;  // dropped at adoption: listed again when needed
+        }
+      });
     } catch (const std::system_error&) {
       return;  // no thread to spare: listed when needed
     }
