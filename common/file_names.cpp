@@ -149,7 +149,9 @@ class FolderIndex {
       if (it != folders_.end() && it->second.checkedIn != generation_) {
         const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
         if (std::optional<std::string> probed = probeSpelling(folder, name, variants)) {
-          listAside(folder, it->second.names.size());
+          const size_t lastSize = it->second.names.size();
+          folders_.erase(it);  // not held twice while the new one is made
+          listAside(folder, lastSize);
           return *probed;
         }
       }
