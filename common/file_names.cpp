@@ -139,25 +139,29 @@ class FolderIndex {
   static std::string spelling(const Entry& entry, const std::string& name) { return entry.names.spelling(name); }
 
   std::string find(const std::string& folder, const std::string& name) {
-    // A procedure's first look into a folder that was large when last
-    // listed tries the name's few case variants, and has the folder listed
-    // aside meanwhile for the looks that follow: a data folder of thousands
-    // of files takes the kernel milliseconds to list, a look at one name a
-    // microsecond.
-    if (depth_ > 0 && !pending_.count(folder)) {
-      auto it = folders_.find(folder);
-      if (it != folders_.end() && it->second.checkedIn != generation_) {
-        const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
-        if (std::optional<std::string> probed = probeSpelling(folder, name, variants)) {
-          const size_t lastSize = it->second.names.size();
-          folders_.erase(it);  // not held twice while the new one is made
-          listAside(folder, lastSize);
-          return *probed;
-        }
-      }
-    }
+    if (std::optional<std::string> probed = firstLook(folder, name)) return *probed;
     Entry* entry = current(folder);
     return entry ? spelling(*entry, name) : std::string();
+  }
+
+  // A procedure's first look into a folder that was large when last
+  // listed tries the name's few case variants, and has the folder listed
+  // aside meanwhile for the looks that follow: a data folder of thousands
+  // of files takes the kernel milliseconds to list, a look at one name a
+  // microsecond. The spelling found ("" for none), or nullopt when this is
+  // no such look: the listing answers then.
+  std::optional<std::string> firstLook(const std::string& folder, const std::string& name) {
+    if (depth_ == 0 || pending_.count(folder)) return std::nullopt;
+    auto it = folders_.find(folder);
+    if (it == folders_.end() || it->second.checkedIn == generation_) return std::nullopt;
+    const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
+    std::optional<std::string> probed = probeSpelling(folder, name, variants);
+    if (probed) {
+      const size_t lastSize = it->second.names.size();
+      folders_.erase(it);  // not held twice while the new one is made
+      listAside(folder, lastSize);
+    }
+    return probed;
   }
 
   // Our own write created `name` in `folder` (or replaced it).
@@ -407,11 +411,18 @@ struct WriteTarget {
   FolderIndex::Entry* entry = nullptr;
 };
 
-WriteTarget writeTarget(const std::string& path) {
+// The folder and name of a path to be written; throws 52 for a name that
+// cannot be one.
+SplitPath writtenName(const std::string& path) {
   if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
   SplitPath sp = splitPath(path);
   if (sp.name.empty() || sp.name == "." || sp.name == ".." || sp.name.size() > NAME_MAX)
     throw ProgramError(err::BadFileName, path);
+  return sp;
+}
+
+WriteTarget writeTarget(const std::string& path) {
+  SplitPath sp = writtenName(path);
   int error = 0;
   FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error);
   if (!entry)
@@ -683,6 +694,13 @@ void deleteFile(const std::string& path) {
 }
 
 std::string resolveWriteTarget(const std::string& path) {
+  // Only the spelling is wanted until the write itself: a procedure's first
+  // look may find it among the name's variants, in a folder that is there.
+  const SplitPath sp = writtenName(path);
+  struct stat st {};
+  if (::stat(listingFolder(sp.folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (const std::optional<std::string> spelling = folderIndex().firstLook(sp.folder, sp.name))
+      return sp.folder + (spelling->empty() ? sp.name : *spelling);
   const WriteTarget t = writeTarget(path);
   return t.folder + t.name;
 }

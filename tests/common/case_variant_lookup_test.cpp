@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/file_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
@@ -80,6 +84,39 @@ TEST(CaseVariantLookup, AProcedureEndingWhileItsFolderIsListedAsideLeavesNothing
   common::FolderListingScope next;
   EXPECT_EQ(common::resolveFileName(dir.file("SQT1.BEN")), dir.file("sqt1.ben"));
   EXPECT_EQ(common::matchingFiles(dir.path(), "SQK", ".BEN").size(), 2000u);
+}
+
+}  // namespace
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const common::ProgramError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(CaseVariantLookup, AWriteTargetFoundByTheFirstLookIsTheOneTheListingGives) {
+  TempDir dir;
+  writeBytes(dir.file("SqTjjg.ben"), "old");
+  fillAndList(dir, "SQK", 1100);
+  for (const char* name : {"SQTJJG.BEN", "sqtjjg.ben", "SqTjjg.ben", "NEW.BEN"}) {
+    const std::string listed = common::resolveWriteTarget(dir.file(name));
+    common::FolderListingScope procedure;
+    EXPECT_EQ(common::resolveWriteTarget(dir.file(name)), listed) << name;
+  }
+  {
+    common::FolderListingScope procedure;
+    EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("none/X.BEN")); }), 76);
+    EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("..")); }), 52);
+    // Written through the spelling found, and the listing aside knows it.
+    common::writeFileAtomic(common::resolveWriteTarget(dir.file("SQTJJG.BEN")), "new");
+    EXPECT_EQ(readBytes(dir.file("SqTjjg.ben")), "new");
+    EXPECT_EQ(common::matchingFiles(dir.path(), "sqtjjg", ".BEN"), std::vector<std::string>{dir.file("SqTjjg.ben")});
+  }
 }
 
 }  // namespace
