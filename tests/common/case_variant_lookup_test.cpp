@@ -101,9 +101,9 @@ int errorOf(const std::function<void()>& f) {
 
 TEST(CaseVariantLookup, AWriteTargetFoundByTheFirstLookIsTheOneTheListingGives) {
   TempDir dir;
-  writeBytes(dir.file("SqTjjg.ben"), "old");
+  writeBytes(dir.file("SqT1.ben"), "old");
   fillAndList(dir, "SQK", 1100);
-  for (const char* name : {"SQTJJG.BEN", "sqtjjg.ben", "SqTjjg.ben", "NEW.BEN"}) {
+  for (const char* name : {"SQT1.BEN", "sqt1.ben", "SqT1.ben", "NEW.BEN"}) {
     const std::string listed = common::resolveWriteTarget(dir.file(name));
     common::FolderListingScope procedure;
     EXPECT_EQ(common::resolveWriteTarget(dir.file(name)), listed) << name;
@@ -113,9 +113,9 @@ TEST(CaseVariantLookup, AWriteTargetFoundByTheFirstLookIsTheOneTheListingGives) 
     EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("none/X.BEN")); }), 76);
     EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("..")); }), 52);
     // Written through the spelling found, and the listing aside knows it.
-    common::writeFileAtomic(common::resolveWriteTarget(dir.file("SQTJJG.BEN")), "new");
-    EXPECT_EQ(readBytes(dir.file("SqTjjg.ben")), "new");
-    EXPECT_EQ(common::matchingFiles(dir.path(), "sqtjjg", ".BEN"), std::vector<std::string>{dir.file("SqTjjg.ben")});
+    common::writeFileAtomic(common::resolveWriteTarget(dir.file("SQT1.BEN")), "new");
+    EXPECT_EQ(readBytes(dir.file("SqT1.ben")), "new");
+    EXPECT_EQ(common::matchingFiles(dir.path(), "sqt", ".BEN"), std::vector<std::string>{dir.file("SqT1.ben")});
   }
 }
 
