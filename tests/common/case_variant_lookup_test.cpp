@@ -12,10 +12,12 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testsupport::errorOf;
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
@@ -84,19 +86,6 @@ TEST(CaseVariantLookup, AProcedureEndingWhileItsFolderIsListedAsideLeavesNothing
   common::FolderListingScope next;
   EXPECT_EQ(common::resolveFileName(dir.file("SQT1.BEN")), dir.file("sqt1.ben"));
   EXPECT_EQ(common::matchingFiles(dir.path(), "SQK", ".BEN").size(), 2000u);
-}
-
-}  // namespace
-
-namespace {
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const common::ProgramError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 TEST(CaseVariantLookup, AWriteTargetFoundByTheFirstLookIsTheOneTheListingGives) {

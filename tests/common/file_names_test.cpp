@@ -23,6 +23,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/text_records.h"
+#include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,14 +33,7 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ProgramError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errorOf;
 
 std::vector<std::string> folderNames(const std::string& folder) {
   std::vector<std::string> names;

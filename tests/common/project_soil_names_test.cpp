@@ -12,6 +12,7 @@
 #include "common/project_info.h"
 #include "common/soil_names.h"
 #include "common/text_records.h"
+#include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,14 +20,7 @@ namespace {
 using common::ProgramError;
 using testsupport::TempDir;
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ProgramError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errorOf;
 
 common::SoilNameList listOf(const std::string& utf8) {
   common::TextReader reader = common::TextReader::fromBytes(common::utf8ToGbk(utf8).value());

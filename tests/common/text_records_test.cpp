@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "common/gbk.h"
+#include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,14 +29,7 @@ std::vector<std::string> allItems(std::string_view bytes) {
   return items;
 }
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ProgramError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errorOf;
 
 TEST(TextReader, TokenizerTable) {
   struct Case {

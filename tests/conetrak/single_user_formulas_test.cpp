@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "conetrak/single/user_formulas.h"
+#include "tests/support/error_number.h"
 #include "tests/support/project_fixture.h"
 #include "ui/script.h"
 
@@ -25,14 +26,7 @@ std::string header(int lines) {
   return text;
 }
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const common::ProgramError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errorOf;
 
 class FormulaFileTest : public ::testing::Test {
  protected:
