@@ -281,7 +281,7 @@ class FolderIndex {
     return 0;
   }
 
-  static constexpr size_t kMostVariants = 256;  // eight letters
+  static constexpr size_t kMostVariants = 512;  // nine letters
 
   // The spelling under which `name` exists in `folder`, looked for among its
   // case variants one at a time: the exact one, then the others in sorted
