@@ -182,21 +182,17 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-long peakKb() {
+// A figure in kB of /proc/self/status, by its field ("VmHWM:").
+long statusKb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   return 0;
 }
 
-long currentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
+long peakKb() { return statusKb("VmHWM:"); }
+long currentKb() { return statusKb("VmRSS:"); }
 
 struct StepFigures {
   double step = 0, a = 0, b = 0, c = 0;

@@ -119,13 +119,11 @@ class FolderIndex {
     // Sized once: a folder of thousands of per-hole files would otherwise
     // grow its index a dozen times.
     if (it != folders_.end()) entry.names.reserve(it->second.names.size() + 64);
-    if (const int listError = list(folder, entry); listError != 0) {
+    if (const int listError = listWithTime(folder, entry); listError != 0) {
       if (error) *error = listError;
       if (it != folders_.end()) folders_.erase(it);
       return nullptr;
     }
-    entry.mtime = st.st_mtim;
-    entry.mtimeKnown = true;
     entry.checkedIn = generation_;
     if (it != folders_.end()) {
       it->second = std::move(entry);
@@ -154,6 +152,10 @@ class FolderIndex {
     if (depth_ == 0 || pending_.count(folder)) return std::nullopt;
     auto it = folders_.find(folder);
     if (it == folders_.end() || it->second.checkedIn == generation_) return std::nullopt;
+    // In a folder that is not there every variant is missing: the listing
+    // tells that failure apart.
+    struct stat st {};
+    if (::stat(listingFolder(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
     std::optional<std::string> probed = probeSpelling(folder, name, variants);
     if (probed) {
@@ -634,14 +636,24 @@ std::string readFileBytes(const std::string& path, std::string* resolved) {
   return bytes;
 }
 
+namespace {
+
+// The whole of the file at exactly `path` into `bytes` when it is a regular
+// file (`regular` tells); returns 0 or the errno. Not blocking: a pipe is
+// seen for what it is before anything is read.
+int readIfRegular(const std::string& path, std::string& bytes, bool& regular) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  return readOpenFile(fd, bytes, &regular);
+}
+
+}  // namespace
+
 std::optional<std::string> readRegularFile(const std::string& path) {
   if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
-  // Not blocking: a pipe is seen for what it is before anything is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throwErrno(errno, path);
   std::string bytes;
   bool regular = false;
-  if (const int e = readOpenFile(fd, bytes, &regular)) throwErrno(e, path);
+  if (const int e = readIfRegular(path, bytes, regular)) throwErrno(e, path);
   if (!regular) return std::nullopt;
   return bytes;
 }
@@ -649,11 +661,9 @@ std::optional<std::string> readRegularFile(const std::string& path) {
 std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept {
   try {
     if (path.find('\0') != std::string::npos) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
     std::string bytes;
     bool regular = false;
-    if (readOpenFile(fd, bytes, &regular) != 0 || !regular) return std::nullopt;
+    if (readIfRegular(path, bytes, regular) != 0 || !regular) return std::nullopt;
     return bytes;
   } catch (...) {
     return std::nullopt;
@@ -695,12 +705,10 @@ void deleteFile(const std::string& path) {
 
 std::string resolveWriteTarget(const std::string& path) {
   // Only the spelling is wanted until the write itself: a procedure's first
-  // look may find it among the name's variants, in a folder that is there.
+  // look may find it among the name's variants.
   const SplitPath sp = writtenName(path);
-  struct stat st {};
-  if (::stat(listingFolder(sp.folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    if (const std::optional<std::string> spelling = folderIndex().firstLook(sp.folder, sp.name))
-      return sp.folder + (spelling->empty() ? sp.name : *spelling);
+  if (const std::optional<std::string> spelling = folderIndex().firstLook(sp.folder, sp.name))
+    return sp.folder + (spelling->empty() ? sp.name : *spelling);
   const WriteTarget t = writeTarget(path);
   return t.folder + t.name;
 }
