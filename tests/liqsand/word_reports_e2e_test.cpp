@@ -37,6 +37,22 @@ const std::string kProject = "滨江花园住宅小区岩土工程详细勘察";
 const std::string kDiscriminationDoc = "data/砂(粉)土液化判别成果表XM1.docx";
 const std::string kIndexDoc = "data/砂(粉)土液化指数计算成果表XM1.docx";
 
+// The discrimination document of the sample: layer 3 with its rows and
+// `notLiquefied` points of them not liquefied (two liquefied), layer 4
+// without points.
+std::string discriminationText(const std::vector<Lines>& rows, int notLiquefied) {
+  Doc doc;
+  doc.heading(kProject)
+      .p("center", "砂(粉)土液化判别成果表      层号: 3")
+      .table(rows)
+      .p("left", "3层   不液化点个数: " + std::to_string(notLiquefied) + "     液化点个数: 2")
+      .p("left", "")
+      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
+      .p("left", "")
+      .p("left", "");
+  return doc.text();
+}
+
 std::string notice(const std::string& title, const std::string& text) {
   return event({"message", title, "warning", "OK", ui::Transcript::escapeField(text + "\r\n"), "OK"});
 }
@@ -81,16 +97,7 @@ TEST_F(WordReportsOnTheSample, DiscriminationTables) {
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kDiscriminationNotice,
                                    event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}), kExit}));
-    Doc expected;
-    expected.heading(kProject)
-        .p("center", "砂(粉)土液化判别成果表      层号: 3")
-        .table(*rows)
-        .p("left", "3层   不液化点个数: 1     液化点个数: 2")
-        .p("left", "")
-        .p("left", "4层   不液化点个数: 0     液化点个数: 0")
-        .p("left", "")
-        .p("left", "");
-    EXPECT_EQ(readText(kDiscriminationDoc), expected.text());
+    EXPECT_EQ(readText(kDiscriminationDoc), discriminationText(*rows, 1));
     EXPECT_FALSE(fs::exists(file(kIndexDoc)));
   }
 }
@@ -119,30 +126,12 @@ TEST_F(WordReportsOnTheSample, DiscriminationTableOfUnsavedEdits) {
   EXPECT_EQ(r.status, 0) << r.stderrText;
   std::vector<Lines> rows = kWorkedPlainRows;
   rows.push_back({"ZK7", "", "", "", "", "", ""});
-  Doc added;
-  added.heading(kProject)
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table(rows)
-      .p("left", "3层   不液化点个数: 2     液化点个数: 2")
-      .p("left", "")
-      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), added.text());
+  EXPECT_EQ(readText(kDiscriminationDoc), discriminationText(rows, 2));
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
 
   r = run("press MSFlexGrid2(5,1)\npress ML(7)\npress ML(2)\nbutton OK\nbutton Yes\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
-  Doc deleted;
-  deleted.heading(kProject)
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table({kWorkedPlainRows[0], kWorkedPlainRows[1], kWorkedPlainRows[3]})
-      .p("left", "3层   不液化点个数: 0     液化点个数: 2")
-      .p("left", "")
-      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), deleted.text());
+  EXPECT_EQ(readText(kDiscriminationDoc), discriminationText({kWorkedPlainRows[0], kWorkedPlainRows[1], kWorkedPlainRows[3]}, 0));
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
 }
 
@@ -155,16 +144,7 @@ TEST_F(WordReportsOnTheSample, HoleNamesAndAMissingList) {
   EXPECT_EQ(r.status, 0) << r.stderrText;
   std::vector<Lines> rows = kWorkedPlainRows;
   rows[3][0] = "二号孔";
-  Doc named;
-  named.heading(kProject)
-      .p("center", "砂(粉)土液化判别成果表      层号: 3")
-      .table(rows)
-      .p("left", "3层   不液化点个数: 1     液化点个数: 2")
-      .p("left", "")
-      .p("left", "4层   不液化点个数: 0     液化点个数: 0")
-      .p("left", "")
-      .p("left", "");
-  EXPECT_EQ(readText(kDiscriminationDoc), named.text());
+  EXPECT_EQ(readText(kDiscriminationDoc), discriminationText(rows, 1));
 
   r = run("press ML(9)\nbutton OK\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;

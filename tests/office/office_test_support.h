@@ -19,6 +19,7 @@ using testsupport::CommandResult;
 using testsupport::Dump;
 using testsupport::kPython;
 using testsupport::runCommand;
+using testsupport::runPython;
 using testsupport::shellQuote;
 
 // A dialogs stand-in: every box is recorded as one line; message boxes are

@@ -21,9 +21,7 @@ class ForeignTemplateTest : public ::testing::Test {
   void SetUp() override {
     std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/make_foreign_template.py";
     templatePath = dir.file("外来模板.xltx");
-    auto r = officetest::runCommand(std::string(officetest::kPython) + " " +
-                                    officetest::shellQuote(script) + " " +
-                                    officetest::shellQuote(templatePath));
+    auto r = officetest::runPython(script, {templatePath});
     ASSERT_EQ(r.status, 0) << r.output;
   }
   testsupport::TempDir dir;
@@ -187,10 +185,7 @@ TEST(WorkbookFormats, EachCellSavesItsLastFormatAndUntouchedCellsTheirOwn) {
       "zout.close()\n";
   const std::string script = dir.file("respell.py");
   testsupport::writeBytes(script, respell);
-  auto made = officetest::runCommand(std::string(officetest::kPython) + " " +
-                                     officetest::shellQuote(script) + " " +
-                                     officetest::shellQuote(dir.file("base.xlsx")) + " " +
-                                     officetest::shellQuote(dir.file("respelt.xlsx")));
+  auto made = officetest::runPython(script, {dir.file("base.xlsx"), dir.file("respelt.xlsx")});
   ASSERT_EQ(made.status, 0) << made.output;
 
   office::Workbook wb = office::Workbook::openTemplate(dir.file("respelt.xlsx"));
@@ -210,9 +205,7 @@ TEST(WorkbookFormats, EachCellSavesItsLastFormatAndUntouchedCellsTheirOwn) {
       "for c in re.findall(r'<c [^>]*>', xml): print(c)\n";
   const std::string showPath = dir.file("show.py");
   testsupport::writeBytes(showPath, show);
-  auto cells = officetest::runCommand(std::string(officetest::kPython) + " " +
-                                      officetest::shellQuote(showPath) + " " +
-                                      officetest::shellQuote(dir.file("out.xlsx")));
+  auto cells = officetest::runPython(showPath, {dir.file("out.xlsx")});
   ASSERT_EQ(cells.status, 0) << cells.output;
   EXPECT_NE(cells.output.find("r=\"A1\" s=\"0\""), std::string::npos) << cells.output;
   EXPECT_NE(cells.output.find("r=\"B1\" s=\"00\""), std::string::npos) << cells.output;

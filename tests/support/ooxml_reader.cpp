@@ -29,6 +29,12 @@ std::string shellQuote(const std::string& text) {
   return out + "'";
 }
 
+CommandResult runPython(const std::string& script, const std::vector<std::string>& arguments) {
+  std::string command = std::string(kPython) + " " + shellQuote(script);
+  for (const std::string& argument : arguments) command += " " + shellQuote(argument);
+  return runCommand(command);
+}
+
 std::vector<std::string> pdfPageTexts(const std::string& pdf) {
   std::vector<std::string> pages;
   const CommandResult info = runCommand("pdfinfo " + shellQuote(pdf));
@@ -44,9 +50,9 @@ std::vector<std::string> pdfPageTexts(const std::string& pdf) {
 
 Dump::Dump(const std::string& path, const std::vector<std::string>& options) {
   std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/ooxml_dump.py";
-  std::string command = std::string(kPython) + " " + shellQuote(script) + " " + shellQuote(path);
-  for (const std::string& option : options) command += " " + shellQuote(option);
-  CommandResult r = runCommand(command);
+  std::vector<std::string> arguments{path};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  CommandResult r = runPython(script, arguments);
   if (r.status != 0) {
     error_ = r.output;
     return;

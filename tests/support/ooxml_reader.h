@@ -20,6 +20,8 @@ struct CommandResult {
 };
 CommandResult runCommand(const std::string& command);
 std::string shellQuote(const std::string& text);
+// The script run by kPython with its arguments, each quoted.
+CommandResult runPython(const std::string& script, const std::vector<std::string>& arguments);
 
 // The text of each page of a PDF (pdftotext -layout), one string a page;
 // none when the file cannot be read.
