@@ -6,7 +6,8 @@
 //   (b) (a) and writing the bytes of its output files plainly;
 //   (c) (b) with a temporary file and a rename per output, as a safe writer
 //       must write.
-// Every figure is the median of five runs in this process, taken in turn.
+// Every figure is the median of five runs in this process, taken in turn;
+// the two projects take turns run by run.
 // The peak memory of a step is the growth of the resident set's peak over
 // the step (the peak is reset before each one), the largest of its runs.
 //
@@ -199,50 +200,52 @@ struct StepFigures {
   long peakGrowthKb = 0;
 };
 
-// Runs every step kRuns times with its three floors in turn.
-std::vector<StepFigures> measure(const fs::path& folder, const std::vector<Step>& steps,
-                                 ui::Dialogs& dialogs) {
+// The timings of every step of one project, run after run.
+struct StepTimes {
+  std::vector<std::vector<double>> step, a, b, c;
+  std::vector<long> peakGrowthKb;
+  explicit StepTimes(size_t steps) : step(steps), a(steps), b(steps), c(steps), peakGrowthKb(steps) {}
+};
+
+// Runs every step once with its three floors in turn, in the project at
+// `folder`.
+void runOnce(const fs::path& folder, const std::vector<Step>& steps, ui::Dialogs& dialogs, StepTimes& t) {
   common::setProgramFolder(folder.string() + "/");
   fs::current_path(folder);
   const fs::path data = folder / "data";
-  std::vector<StepFigures> figures(steps.size());
-  std::vector<std::vector<double>> times(steps.size()), floorA(steps.size()),
-      floorB(steps.size()), floorC(steps.size());
-  for (int run = 0; run < kRuns; ++run) {
-    for (size_t s = 0; s < steps.size(); ++s) {
-      const Step& step = steps[s];
-      resetPeak();
-      const long before = currentKb();
-      times[s].push_back(seconds([&] { step.run(dialogs); }));
-      figures[s].peakGrowthKb = std::max(figures[s].peakGrowthKb, peakKb() - before);
-
-      // The outputs as the step left them: the bytes the floors write.
-      std::vector<std::pair<std::string, std::string>> outputs;
-      for (const fs::path& p : filesOf(data, step.outputs)) outputs.emplace_back(p.string(), fileBytes(p));
-      const std::vector<fs::path> inputs = filesOf(data, step.inputs, step.except);
-      auto readInputs = [&] {
-        size_t bytes = 0;
-        for (const fs::path& p : inputs)
-          bytes += common::gbkToUtf8(common::readFileBytes(p.string())).size();
-        if (bytes == 0) std::fprintf(stderr, "%s: no input\n", step.name);
-      };
-      floorA[s].push_back(seconds(readInputs));
-      floorB[s].push_back(seconds([&] {
-        readInputs();
-        for (const auto& [path, bytes] : outputs) writePlain(path, bytes);
-      }));
-      floorC[s].push_back(seconds([&] {
-        readInputs();
-        for (const auto& [path, bytes] : outputs) writeRenamed(path, bytes);
-      }));
-    }
-  }
   for (size_t s = 0; s < steps.size(); ++s) {
-    figures[s].step = median(times[s]);
-    figures[s].a = median(floorA[s]);
-    figures[s].b = median(floorB[s]);
-    figures[s].c = median(floorC[s]);
+    const Step& step = steps[s];
+    resetPeak();
+    const long before = currentKb();
+    t.step[s].push_back(seconds([&] { step.run(dialogs); }));
+    t.peakGrowthKb[s] = std::max(t.peakGrowthKb[s], peakKb() - before);
+
+    // The outputs as the step left them: the bytes the floors write.
+    std::vector<std::pair<std::string, std::string>> outputs;
+    for (const fs::path& p : filesOf(data, step.outputs)) outputs.emplace_back(p.string(), fileBytes(p));
+    const std::vector<fs::path> inputs = filesOf(data, step.inputs, step.except);
+    auto readInputs = [&] {
+      size_t bytes = 0;
+      for (const fs::path& p : inputs)
+        bytes += common::gbkToUtf8(common::readFileBytes(p.string())).size();
+      if (bytes == 0) std::fprintf(stderr, "%s: no input\n", step.name);
+    };
+    t.a[s].push_back(seconds(readInputs));
+    t.b[s].push_back(seconds([&] {
+      readInputs();
+      for (const auto& [path, bytes] : outputs) writePlain(path, bytes);
+    }));
+    t.c[s].push_back(seconds([&] {
+      readInputs();
+      for (const auto& [path, bytes] : outputs) writeRenamed(path, bytes);
+    }));
   }
+}
+
+std::vector<StepFigures> medians(const StepTimes& t) {
+  std::vector<StepFigures> figures(t.step.size());
+  for (size_t s = 0; s < figures.size(); ++s)
+    figures[s] = {median(t.step[s]), median(t.a[s]), median(t.b[s]), median(t.c[s]), t.peakGrowthKb[s]};
   return figures;
 }
 
@@ -265,14 +268,20 @@ int main(int argc, char** argv) {
   };
 
   const std::vector<int> sizes = {1000, 2000};
-  std::map<int, std::vector<StepFigures>> results;
+  std::map<int, StepTimes> times;
   for (int holes : sizes) {
     const fs::path folder = root / ("h" + std::to_string(holes));
     std::printf("generating %d holes x %d layers x %d readings in %s\n", holes, kLayers, kReadings,
                 folder.c_str());
     generate(folder, holes);
-    results[holes] = measure(folder, steps, dialogs);
+    times.emplace(holes, StepTimes(steps.size()));
   }
+  // The sizes take turns run by run, so that a slow spell of the machine
+  // falls on both and not on the ratio between them.
+  for (int run = 0; run < kRuns; ++run)
+    for (int holes : sizes) runOnce(root / ("h" + std::to_string(holes)), steps, dialogs, times.at(holes));
+  std::map<int, std::vector<StepFigures>> results;
+  for (const auto& [holes, t] : times) results[holes] = medians(t);
 
   std::printf("\nmedians of %d runs; ratios of the step to each floor\n", kRuns);
   std::printf("%-26s %6s %9s %7s %7s %7s %7s %7s %7s %9s\n", "step", "holes", "step s", "(a) s",
