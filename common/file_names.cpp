@@ -353,6 +353,25 @@ FolderIndex& folderIndex() {
   throw ProgramError(errorNumberFromErrno(e, path), path);
 }
 
+// Writes all of `bytes` to fd at `offset`; returns 0 or the errno of the
+// failure.
+int writeAllAt(int fd, std::string_view bytes, off_t offset) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::pwrite(fd, p, left, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    p += n;
+    offset += n;
+    left -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 // Writes all of `bytes` to fd; returns 0 or the errno of the failure.
 int writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -492,56 +511,136 @@ FileSet::~FileSet() {
   for (size_t i = renamed_; i < entries_.size(); ++i) ::unlink(entries_[i].temporary.c_str());
 }
 
-void FileSet::stage(const std::string& path, std::string_view bytes) {
+namespace {
+
+// A new temporary in `folder`: its descriptor, its path in `temp`; -1 with
+// errno set when none can be made.
+int openTemporary(const std::string& folder, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = folder + temporaryName();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+FileSet::Place FileSet::place(const std::string& path) {
   WriteTarget t = writeTarget(path);
+  Place p;
   // A target staged before under another letter case is the same file.
-  Entry* same = nullptr;
   for (size_t i = renamed_; i < entries_.size(); ++i) {
     if (entries_[i].folder == t.folder && equalsIgnoringCase(entries_[i].name, t.name)) {
-      same = &entries_[i];
-      t.name = same->name;
+      p.same = &entries_[i];
+      t.name = p.same->name;
     }
   }
-  std::string target = t.folder + t.name;
-  struct stat old {};
-  bool keepMode = false;
-  if (t.exists || same) {
-    if (t.entry->names.isFolder(t.name)) throw ProgramError(err::PathFileAccessError, target);
-    if (::stat(target.c_str(), &old) == 0) {
-      if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, target);
-      keepMode = (old.st_mode & 07777) != creationMode();
+  p.target = t.folder + t.name;
+  if (t.exists || p.same) {
+    if (t.entry->names.isFolder(t.name)) throw ProgramError(err::PathFileAccessError, p.target);
+    struct stat old {};
+    if (::stat(p.target.c_str(), &old) == 0) {
+      if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, p.target);
+      p.mode = old.st_mode & 07777;
+      p.keepMode = p.mode != creationMode();
     }
   }
   folderIndex().sweep(t.folder, *t.entry);
+  p.folder = std::move(t.folder);
+  p.name = std::move(t.name);
+  return p;
+}
 
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = t.folder + temporaryName();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) throwErrno(errno, target);
+void FileSet::record(Place&& p, std::string&& temporary) {
+  if (p.same) {
+    ::unlink(p.same->temporary.c_str());
+    p.same->temporary = std::move(temporary);
+  } else {
+    entries_.push_back({std::move(p.target), std::move(p.folder), std::move(p.name), std::move(temporary)});
   }
-  if (fd < 0) throw ProgramError(err::PathFileAccessError, target);
+}
 
+void FileSet::stage(const std::string& path, std::string_view bytes) {
+  Place p = place(path);
+  std::string temp;
+  int fd = openTemporary(p.folder, temp);
+  if (fd < 0) {
+    if (errno == EEXIST) throw ProgramError(err::PathFileAccessError, p.target);
+    throwErrno(errno, p.target);
+  }
   auto fail = [&](int e) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    throwErrno(e, target);
+    throwErrno(e, p.target);
   };
   if (int e = writeAll(fd, bytes)) fail(e);
-  if (keepMode) (void)::fchmod(fd, old.st_mode & 07777);
+  if (p.keepMode) (void)::fchmod(fd, p.mode);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0 && errno != EINTR) fail(errno);
   // Nothing is flushed to the disk here: the file systems order a replacing
   // rename after its data, and a flush per file would multiply the
   // builders' time (thousands of per-hole files).
-  if (same) {
-    ::unlink(same->temporary.c_str());
-    same->temporary = std::move(temp);
-  } else {
-    entries_.push_back({std::move(target), std::move(t.folder), std::move(t.name), std::move(temp)});
+  record(std::move(p), std::move(temp));
+}
+
+void FileSet::stage(const std::string& path, FileDraft& draft, std::string_view rest) {
+  if (draft.spoiled_) throwErrno(draft.spoiled_, path);
+  if (draft.fd_ < 0) {  // nothing was written ahead
+    stage(path, rest);
+    return;
   }
+  Place p = place(path);
+  if (p.folder != draft.folder_) throw ProgramError(err::PathFileAccessError, p.target);
+  // The rest goes after the draft's bytes, over what a failed try left.
+  const int fd = draft.fd_;
+  const off_t end = static_cast<off_t>(draft.size_ + rest.size());
+  if (int e = writeAllAt(fd, rest, static_cast<off_t>(draft.size_))) throwErrno(e, p.target);
+  if (::ftruncate(fd, end) != 0) throwErrno(errno, p.target);
+  if (p.keepMode) (void)::fchmod(fd, p.mode);
+  draft.fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) {
+    // What the close lost cannot be told: the draft is given up, and every
+    // later try fails as this one.
+    draft.spoiled_ = errno;
+    draft.discard();
+    throwErrno(draft.spoiled_, p.target);
+  }
+  record(std::move(p), std::move(draft.path_));
+  draft.path_.clear();
+  draft.size_ = 0;
+}
+
+FileDraft::~FileDraft() { discard(); }
+
+void FileDraft::discard() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!path_.empty()) ::unlink(path_.c_str());
+  path_.clear();
+  size_ = 0;
+}
+
+bool FileDraft::append(std::string_view bytes) noexcept {
+  if (spoiled_) return false;
+  if (bytes.empty()) return true;
+  try {
+    if (fd_ < 0) {
+      std::string temp;
+      const int fd = openTemporary(folder_, temp);
+      if (fd < 0) return false;
+      fd_ = fd;
+      path_ = std::move(temp);
+    }
+  } catch (...) {  // no memory for the name
+    return false;
+  }
+  // A part written before a failure is written over by what comes next.
+  if (writeAllAt(fd_, bytes, static_cast<off_t>(size_)) != 0) return false;
+  size_ += bytes.size();
+  return true;
 }
 
 void FileSet::commit() {

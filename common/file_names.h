@@ -32,6 +32,38 @@ bool isValidFileNameKey(std::string_view key);
 // longer runs, are removed on the way.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
+class FileSet;
+
+// The first part of a file's content, written ahead to a temporary in the
+// folder of its future target before the target is named, so that a long
+// content need not be held in memory until it is staged. Never throws: a
+// part that cannot be written leaves the draft as it was, and the caller
+// keeps that part itself. The temporary goes with the draft unless a
+// FileSet took it over.
+class FileDraft {
+ public:
+  // `folder` as in a path: "" or ending with its separator.
+  explicit FileDraft(std::string folder) : folder_(std::move(folder)) {}
+  ~FileDraft();
+  FileDraft(const FileDraft&) = delete;
+  FileDraft& operator=(const FileDraft&) = delete;
+
+  // Appends `bytes` (the temporary is made at the first); false, with
+  // nothing of them kept, when they cannot be written.
+  bool append(std::string_view bytes) noexcept;
+  // The bytes written so far.
+  size_t size() const { return size_; }
+
+ private:
+  friend class FileSet;
+  void discard() noexcept;
+  std::string folder_;
+  std::string path_;  // the temporary, once made
+  int fd_ = -1;
+  size_t size_ = 0;
+  int spoiled_ = 0;  // the errno that lost the draft's bytes, if any
+};
+
 // A set of files replaced as one step, as far as a file system allows:
 // each file is written whole to a temporary beside its target first; only
 // commit() renames them into place, in the order staged. Until then every
@@ -50,6 +82,11 @@ class FileSet {
   // another letter case is replaced and keeps its spelling). Throws
   // ProgramError (70, 61, 57, 75, 76, 52); the set is then as before.
   void stage(const std::string& path, std::string_view bytes);
+  // The same for the content of `draft` followed by `rest`; the draft's
+  // temporary becomes the staged one, so `draft` must have been made for
+  // the target's folder (else 75). On failure the set and the draft are as
+  // before, so the same call may be tried again.
+  void stage(const std::string& path, FileDraft& draft, std::string_view rest);
   // Renames every staged file over its target. Throws ProgramError at a
   // rename that fails: the files before it are in place, and calling
   // commit() again goes on from the one that failed.
@@ -68,6 +105,18 @@ class FileSet {
     std::string name;
     std::string temporary;
   };
+  // The target `path` is staged under, and the entry staged before under
+  // that name in another letter case (or nullptr).
+  struct Place {
+    std::string target;
+    std::string folder;
+    std::string name;
+    Entry* same = nullptr;
+    bool keepMode = false;  // an existing file's mode differs from a new one's
+    unsigned mode = 0;
+  };
+  Place place(const std::string& path);
+  void record(Place&& place, std::string&& temporary);
   std::vector<Entry> entries_;
   size_t renamed_ = 0;
 };

@@ -232,19 +232,30 @@ void TextWriter::rawLines(std::string&& lines) {
     utf8_ += lines;
 }
 
-// The lines of a layer file and most others are ASCII: written as they are.
-void TextWriter::commit() {
-  if (isAscii(utf8_))
-    writeFileAtomic(path_, utf8_);
+namespace {
+
+// Calls `write` with the bytes of `utf8` in GBK. The lines of a layer file
+// and most others are ASCII: written as they are.
+template <typename Write>
+void writeEncoded(const std::string& utf8, Write&& write) {
+  if (isAscii(utf8))
+    write(std::string_view(utf8));
   else
-    writeFileAtomic(path_, encodeGbkOrThrow(utf8_));
+    write(std::string_view(encodeGbkOrThrow(utf8)));
+}
+
+}  // namespace
+
+void TextWriter::commit() {
+  writeEncoded(utf8_, [&](std::string_view bytes) { writeFileAtomic(path_, bytes); });
 }
 
 void TextWriter::stage(FileSet& set) {
-  if (isAscii(utf8_))
-    set.stage(path_, utf8_);
-  else
-    set.stage(path_, encodeGbkOrThrow(utf8_));
+  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, bytes); });
+}
+
+void TextWriter::stage(FileSet& set, FileDraft& draft) {
+  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, draft, bytes); });
 }
 
 }  // namespace common

@@ -13,9 +13,12 @@ void commitFile(common::TextWriter& writer) {
   }
 }
 
-void stageFile(common::TextWriter& writer, common::FileSet& set) {
+void stageFile(common::TextWriter& writer, common::FileSet& set, common::FileDraft* draft) {
   try {
-    writer.stage(set);
+    if (draft)
+      writer.stage(set, *draft);
+    else
+      writer.stage(set);
   } catch (const common::NotGbkError& e) {
     throw common::ProgramError(common::err::InvalidCall, e.message());
   }

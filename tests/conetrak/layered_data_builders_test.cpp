@@ -9,13 +9,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "conetrak/prepare/code_numbers.h"
 #include "conetrak/prepare/layer_row_store.h"
 #include "conetrak/prepare/layer_stats_file.h"
+#include "common/gbk.h"
+#include "common/text_records.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -485,44 +489,33 @@ TEST(LayerDataBuilders, ALayerIsRefusedTheRawFileNameOfAHoleThatHasNoSuchFileYet
   EXPECT_EQ(p.snapshot(), before);
 }
 
-TEST(LayerRowStore, GivesEachLayerItsLinesInOrderPastItsMemoryBudget) {
-  conetrak::LayerRowStore store(64);
-  const size_t a = store.layer("a");
-  const size_t b = store.layer("b");
-  std::string expectedA, expectedB;
-  for (int i = 0; i < 40; ++i) {
-    const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? "\r\nwith a break" : "");
-    if (i % 3 == 0) {
-      store.add(b, line);
-      expectedB += line + "\r\n";
-    } else {
-      store.add(a, line);
-      expectedA += line + "\r\n";
-    }
-  }
-  // Blocks of whole lines: each ends with a line end.
-  auto textOf = [&](size_t layer) {
-    std::string text;
-    store.forEachBlock(layer, [&](std::string_view block) {
-      EXPECT_TRUE(block.ends_with("\r\n"));
-      text += block;
-    });
-    return text;
-  };
-  EXPECT_EQ(textOf(a), expectedA);
-  EXPECT_EQ(textOf(b), expectedB);
-  EXPECT_EQ(store.lineCount(a), 26u);
-  EXPECT_EQ(store.find("a"), a);
-  EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
+// A layer file as the builders stage it from the store: its draft (the
+// lines written ahead), then the lines still held.
+std::string stagedLayerFile(conetrak::LayerRowStore& store, size_t layer, const std::string& path) {
+  common::TextWriter writer = common::TextWriter::create(path);
+  writer.rawLines(store.takeText(layer));
+  common::FileSet set;
+  if (common::FileDraft* draft = store.draft(layer))
+    writer.stage(set, *draft);
+  else
+    writer.stage(set);
+  set.commit();
+  return testsupport::readBytes(path);
 }
 
-// A layer's text handed over whole, from memory or from its scratch file
-// and memory, whichever way its lines were put in; the store keeps going
-// for the other layers.
-TEST(LayerRowStore, HandsOverEachLayersWholeText) {
-  for (size_t budget : {size_t{64}, size_t{1} << 20}) {
-    SCOPED_TRACE(budget);
-    conetrak::LayerRowStore store(budget);
+// Each layer's lines come back whole and in order, however many were
+// written ahead, and the store keeps going for the other layers.
+TEST(LayerRowStore, GivesEachLayerItsLinesInOrderWhereverTheyWereKept) {
+  struct Case {
+    const char* name;
+    size_t budget;
+    bool drafts;
+  };
+  for (const Case& c : {Case{"past the budget", 64, true}, Case{"within the budget", 1u << 20, true},
+                        Case{"no folder to write ahead in", 64, false}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    conetrak::LayerRowStore store(c.drafts ? std::optional(dir.path()) : std::nullopt, c.budget);
     const size_t a = store.layer("a");
     const size_t b = store.layer("b");
     std::string expectedA, expectedB;
@@ -536,12 +529,50 @@ TEST(LayerRowStore, HandsOverEachLayersWholeText) {
         expectedA += line + "\r\n";
       }
     }
-    EXPECT_EQ(store.takeText(a), expectedA);
-    EXPECT_EQ(store.takeText(a), "");
+    EXPECT_EQ(store.lineCount(a), 26u);
+    EXPECT_EQ(store.find("a"), a);
+    EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
+    EXPECT_EQ(store.draft(a) != nullptr && store.draft(a)->size() > 0, c.drafts && c.budget == 64);
+    EXPECT_EQ(stagedLayerFile(store, a, dir.file("DQTa.XM1")), expectedA);
     store.add(b, "last");
-    EXPECT_EQ(store.takeText(b), expectedB + "last\r\n");
+    EXPECT_EQ(stagedLayerFile(store, b, dir.file("DQTb.XM1")), expectedB + "last\r\n");
     EXPECT_EQ(store.lineCount(b), 15u);
   }
+}
+
+// A layer whose lines cannot be written ahead keeps them from there on:
+// one with a character GBK cannot hold fails when staged, as a file
+// written whole does, and one whose code names no file is never drafted.
+// A draft not staged goes with the store.
+TEST(LayerRowStore, KeepsWhatCannotBeWrittenAhead) {
+  testsupport::TempDir dir;
+  {
+    conetrak::LayerRowStore store(dir.path(), 32);
+    const size_t bad = store.layer("1");
+    const size_t noFile = store.layer("a/b");
+    const size_t unstaged = store.layer("2");
+    const std::string row = "K1,1.0,2.0";
+    for (int i = 0; i < 4; ++i) store.add(bad, row);
+    store.add(bad, "K\U0001F600,1.0,2.0");  // no GBK form
+    for (int i = 0; i < 4; ++i) {
+      store.add(bad, row);
+      store.add(noFile, row);
+      store.add(unstaged, row);
+    }
+    ASSERT_NE(store.draft(bad), nullptr);
+    EXPECT_GT(store.draft(bad)->size(), 0u);
+    EXPECT_EQ(store.draft(noFile), nullptr);
+    EXPECT_GT(store.draft(unstaged)->size(), 0u);
+
+    common::TextWriter writer = common::TextWriter::create(dir.file("SQT1.XM1"));
+    writer.rawLines(store.takeText(bad));
+    EXPECT_TRUE(writer.contents().find("\U0001F600") != std::string::npos);
+    common::FileSet set;
+    EXPECT_THROW(writer.stage(set, *store.draft(bad)), common::NotGbkError);
+    EXPECT_EQ(set.targets(), std::vector<std::string>{});
+    EXPECT_EQ(store.takeText(noFile).size(), 4 * (row.size() + 2));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // Codes are numbered as they first come, whichever way they repeat: in
@@ -612,6 +643,7 @@ TEST_P(ResultsAfterTheBuild, AreWhatSqtjjgAloneWrites) {
   // A failing sqtjjg leaves the results file as it was, in the build as
   // alone (an "old" file is no results file, so the build keeps it too).
   const std::string afterBuild = p.bytes("SQTJJG.XM1");
+  for (const auto& [name, bytes] : p.snapshot()) EXPECT_FALSE(name.starts_with(".si-tmp-")) << name;
 
   p.write("SQTJJG.XM1", "old\n");
   const auto alone = runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
@@ -623,6 +655,26 @@ TEST_P(ResultsAfterTheBuild, AreWhatSqtjjgAloneWrites) {
 }
 
 const std::string kStrata12 = "1,3,0,0,0,0,0\n2,粉土,0,0,0,0,0\nEND,0,0,0,0,0,0\n";
+
+// A project whose layer files outgrow what the build holds in memory, so
+// that their rows are written ahead; with `fsText`, one row of one hole has
+// that text for fs, and its layer file is read back from the disk.
+ResultsCase largeProject(const char* name, const char* fsText, std::vector<std::string> boxes) {
+  constexpr int kHoles = 300;  // 12,000 rows, about 340 KB of layer files
+  ResultsCase c{name, {}, kStrata12, {}, std::move(boxes)};
+  for (int h = 1; h <= kHoles; ++h) {
+    const std::string key = "K" + std::to_string(h);
+    c.holes.push_back(key);
+    std::vector<std::string>& rows = c.columns["YSQ" + key + ".XM1"];
+    for (int r = 1; r <= 40; ++r) {
+      const std::string fs =
+          fsText && h == kHoles / 2 && r == 7 ? fsText : std::to_string(20 + (r * 7 + h) % 30) + ".5";
+      rows.push_back(std::string(r % 2 ? "1" : "2") + ", " + std::to_string(r / 2) + (r % 2 ? ".5," : ".0,") +
+                     std::to_string(1000 + (r * 37 + h * 11) % 900) + ".00," + fs + ",4");
+    }
+  }
+  return c;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultsAfterTheBuild,
@@ -654,6 +706,71 @@ INSTANTIATE_TEST_SUITE_P(
                     kStrata12,
                     {{"YSQK1.XM1", {"1, 1.3,1E300,33.0,4", "2, 2.6,2375.00,52.0,5"}},
                      {"YSQK2.XM1", {"1, 1.5,3E300,31.0,4", "2, 2.6,2175.00,57.0,5"}}},
-                    {messageEvent("错误类型为 6 错误语句 60")}}));
+                    {messageEvent("错误类型为 6 错误语句 60")}},
+        largeProject("layer files longer than the rows held in memory", nullptr, {}),
+        largeProject("such a layer file read back for a text where fs stands", "abc", {})));
+
+}  // namespace
+
+namespace {
+
+// Layer files longer than the rows a build holds in memory are written
+// ahead part by part; what comes out is every hole's rows in turn, as a
+// project of one hole gives them, and the end line once.
+TEST(LayerDataBuilders, LayerFilesLongerThanTheRowsHeldComeOutWhole) {
+  constexpr int kHoles = 300;  // 24,000 rows, some 600 KB of layer files
+  for (const bool doubleBridge : {false, true}) {
+    SCOPED_TRACE(doubleBridge ? "double bridge" : "single bridge");
+    const std::string column = doubleBridge ? "YSQ" : "YDQ";
+    const std::string prefix = doubleBridge ? "SQT" : "DQT";
+    const std::string endLine = std::string(doubleBridge ? kDoubleEnd : kSingleEnd) + "\r\n";
+    std::vector<std::string> rows;  // the same in every hole
+    for (int r = 1; r <= 80; ++r)
+      rows.push_back(std::string(r % 2 ? "1" : "2") + ", " + std::to_string(r / 2) + (r % 2 ? ".5," : ".0,") +
+                     std::to_string(1000 + r * 37 % 900) + ".00," + (doubleBridge ? std::to_string(20 + r % 30) + ".5," : "") +
+                     "4");
+    // The layer files of a project of so many holes.
+    auto build = [&](int holes) {
+      ProjectFixture p;
+      std::vector<std::string> keys;
+      for (int h = 1; h <= holes; ++h) {
+        keys.push_back("K" + std::to_string(h));
+        p.write(column + keys.back() + ".XM1", lines(rows));
+      }
+      p.write("DK.XM1", holeList(keys));
+      p.write("DCSH.XM1", kStrata12);
+      const auto run = runScripted("answer 0\nbutton OK\n", doubleBridge ? twin : single);
+      EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0")});
+      EXPECT_TRUE(run.result);
+      Files files;
+      for (const auto& [name, bytes] : p.snapshot()) {
+        EXPECT_FALSE(name.starts_with(".si-tmp-")) << name;
+        if (name.starts_with(prefix)) files[name] = bytes;
+      }
+      return files;
+    };
+    Files one = build(1);
+    Files many = build(kHoles);
+    EXPECT_EQ(many.size(), one.size());
+    for (const char* layer : {"1", "2"}) {
+      SCOPED_TRACE(layer);
+      std::string rowsOfK1 = one[prefix + layer + ".XM1"];
+      ASSERT_TRUE(rowsOfK1.ends_with(endLine));
+      rowsOfK1.resize(rowsOfK1.size() - endLine.size());
+      ASSERT_EQ(std::count(rowsOfK1.begin(), rowsOfK1.end(), '\n'), 40);
+      std::string expected;
+      for (int h = 1; h <= kHoles; ++h) {
+        std::string rowsOfHole = rowsOfK1;
+        const std::string key = "K" + std::to_string(h) + ",";
+        for (size_t at = 0; at < rowsOfHole.size(); at = rowsOfHole.find('\n', at) + 1) {
+          ASSERT_EQ(rowsOfHole.compare(at, 3, "K1,"), 0);
+          rowsOfHole.replace(at, 3, key);
+        }
+        expected += rowsOfHole;
+      }
+      EXPECT_EQ(many[prefix + layer + ".XM1"], expected + endLine);
+    }
+  }
+}
 
 }  // namespace
