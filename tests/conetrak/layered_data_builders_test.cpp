@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +30,7 @@ using testsupport::gbkLines;
 using testsupport::messageEvent;
 using testsupport::ProjectFixture;
 using testsupport::runScripted;
+using testsupport::ScriptedRun;
 using testsupport::zoneEvent;
 using Files = std::map<std::string, std::string>;
 
@@ -714,6 +718,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A project of `holes` holes, each with the same 80 rows of column data
+// alternating between layers 1 and 2 (some 2 KB of layer files a hole), of
+// the double bridge or the single one.
+void layLongLayerProject(const ProjectFixture& p, int holes, bool doubleBridge) {
+  std::string rows;
+  for (int r = 1; r <= 80; ++r)
+    rows += std::string(r % 2 ? "1" : "2") + ", " + std::to_string(r / 2) + (r % 2 ? ".5," : ".0,") +
+            std::to_string(1000 + r * 37 % 900) + ".00," + (doubleBridge ? std::to_string(20 + r % 30) + ".5," : "") +
+            "4\n";
+  std::vector<std::string> keys;
+  for (int h = 1; h <= holes; ++h) {
+    keys.push_back("K" + std::to_string(h));
+    p.write((doubleBridge ? "YSQ" : "YDQ") + keys.back() + ".XM1", rows);
+  }
+  p.write("DK.XM1", holeList(keys));
+  p.write("DCSH.XM1", kStrata12);
+}
+
 // Layer files longer than the rows a build holds in memory are written
 // ahead part by part; what comes out is every hole's rows in turn, as a
 // project of one hole gives them, and the end line once.
@@ -721,24 +743,12 @@ TEST(LayerDataBuilders, LayerFilesLongerThanTheRowsHeldComeOutWhole) {
   constexpr int kHoles = 300;  // 24,000 rows, some 600 KB of layer files
   for (const bool doubleBridge : {false, true}) {
     SCOPED_TRACE(doubleBridge ? "double bridge" : "single bridge");
-    const std::string column = doubleBridge ? "YSQ" : "YDQ";
     const std::string prefix = doubleBridge ? "SQT" : "DQT";
     const std::string endLine = std::string(doubleBridge ? kDoubleEnd : kSingleEnd) + "\r\n";
-    std::vector<std::string> rows;  // the same in every hole
-    for (int r = 1; r <= 80; ++r)
-      rows.push_back(std::string(r % 2 ? "1" : "2") + ", " + std::to_string(r / 2) + (r % 2 ? ".5," : ".0,") +
-                     std::to_string(1000 + r * 37 % 900) + ".00," + (doubleBridge ? std::to_string(20 + r % 30) + ".5," : "") +
-                     "4");
     // The layer files of a project of so many holes.
     auto build = [&](int holes) {
       ProjectFixture p;
-      std::vector<std::string> keys;
-      for (int h = 1; h <= holes; ++h) {
-        keys.push_back("K" + std::to_string(h));
-        p.write(column + keys.back() + ".XM1", lines(rows));
-      }
-      p.write("DK.XM1", holeList(keys));
-      p.write("DCSH.XM1", kStrata12);
+      layLongLayerProject(p, holes, doubleBridge);
       const auto run = runScripted("answer 0\nbutton OK\n", doubleBridge ? twin : single);
       EXPECT_EQ(run.events, std::vector<std::string>{zoneEvent("0")});
       EXPECT_TRUE(run.result);
@@ -770,6 +780,41 @@ TEST(LayerDataBuilders, LayerFilesLongerThanTheRowsHeldComeOutWhole) {
       }
       EXPECT_EQ(many[prefix + layer + ".XM1"], expected + endLine);
     }
+  }
+}
+
+// A write that fails part-way through a long layer file (here: the file
+// size limit, which binds root too) fails the run as a file written whole
+// would, and changes nothing: neither the older layer files nor a draft
+// are left otherwise than they were.
+TEST(LayerDataBuilders, AWriteFailingInALongLayerFileChangesNothing) {
+  struct Case {
+    const char* name;
+    bool doubleBridge;
+    std::string message;
+  };
+  for (const Case& c : {Case{"single bridge", false, "错误类型为 75 错误类型为 80"},
+                        Case{"double bridge", true, "错误类型 75错误类型为 110"}}) {
+    SCOPED_TRACE(c.name);
+    ProjectFixture p;
+    layLongLayerProject(p, 300, c.doubleBridge);
+    const std::string prefix = c.doubleBridge ? "SQT" : "DQT";
+    p.write(prefix + "1.XM1", olderFile(prefix + "1.XM1"));
+    const Files before = p.snapshot();
+    ScriptedRun run;
+    {
+      struct rlimit old {};
+      ::getrlimit(RLIMIT_FSIZE, &old);
+      auto handler = std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = old;
+      small.rlim_cur = 20000;  // a layer file here is some 300 KB
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      run = runScripted("answer 0\nbutton OK\n", c.doubleBridge ? twin : single);
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(run.events, (std::vector<std::string>{zoneEvent("0"), messageEvent(c.message)}));
+    EXPECT_EQ(p.snapshot(), before);
   }
 }
 
