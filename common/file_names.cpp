@@ -118,7 +118,7 @@ class FolderIndex {
     Entry entry;
     // Sized once: a folder of thousands of per-hole files would otherwise
     // grow its index a dozen times.
-    if (it != folders_.end()) entry.names.reserve(it->second.names.size() + 64);
+    if (it != folders_.end()) entry.names.reserve(it->second.names.size() + 64, it->second.names.bytes() + 1024);
     if (const int listError = listWithTime(folder, entry); listError != 0) {
       if (error) *error = listError;
       if (it != folders_.end()) folders_.erase(it);
@@ -159,9 +159,9 @@ class FolderIndex {
     const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
     std::optional<std::string> probed = probeSpelling(folder, name, variants);
     if (probed) {
-      const size_t lastSize = it->second.names.size();
+      const size_t lastSize = it->second.names.size(), lastBytes = it->second.names.bytes();
       folders_.erase(it);  // not held twice while the new one is made
-      listAside(folder, lastSize);
+      listAside(folder, lastSize, lastBytes);
     }
     return probed;
   }
@@ -236,10 +236,11 @@ class FolderIndex {
     uint64_t generation = 0;
   };
 
-  void listAside(const std::string& folder, size_t sizeHint) {
+  // `lastSize` names of `lastBytes` were there when last listed.
+  void listAside(const std::string& folder, size_t lastSize, size_t lastBytes) {
     auto pending = std::make_unique<Pending>();
     pending->generation = generation_;
-    if (sizeHint > 0) pending->entry.names.reserve(sizeHint + 64);
+    if (lastSize > 0) pending->entry.names.reserve(lastSize + 64, lastBytes + 1024);
     Pending* p = pending.get();
     try {
       p->thread = std::thread([p, folder] {

@@ -18,8 +18,9 @@ uint64_t sortKey(std::string_view s) {
 
 }  // namespace
 
-void FolderNames::reserve(size_t count) {
+void FolderNames::reserve(size_t count, size_t bytes) {
   names_.reserve(count);
+  text_.reserve(bytes);
   if (slots_.size() < 2 * count + 2) rebuild(count);
 }
 
@@ -31,7 +32,7 @@ size_t FolderNames::findGroup(std::string_view name, uint32_t hash) const {
     if (slot == 0) return kNone;
     if (slot == kTombstone) continue;
     const Name& first = names_[slot - 1];
-    if (first.hash == hash && equalsIgnoringCase(first.text, name)) return i;
+    if (first.hash == hash && equalsIgnoringCase(text(first), name)) return i;
   }
 }
 
@@ -44,15 +45,23 @@ size_t FolderNames::freeSlot(uint32_t hash) const {
 
 void FolderNames::rebuild(size_t count) {
   std::vector<Name> old = std::move(names_);
+  const std::string oldText = std::move(text_);
   names_.clear();
   names_.reserve(std::max(count, old.size()));
+  text_.clear();
+  text_.reserve(oldText.size());
   size_t size = 16;
   while (size < 2 * count + 2) size *= 2;
   slots_.assign(size, 0);
   live_ = 0;
   usedSlots_ = 0;
-  for (Name& n : old)
-    if (n.live) add(n.text, n.folder);
+  for (const Name& n : old)
+    if (n.live) add(std::string_view(oldText.data() + n.offset, n.size), n.folder);
+}
+
+void FolderNames::push(std::string_view name, uint32_t hash, bool isFolder) {
+  names_.push_back({static_cast<uint32_t>(text_.size()), hash, kNone, static_cast<uint16_t>(name.size()), isFolder, true});
+  text_ += name;
 }
 
 void FolderNames::add(std::string_view name, bool isFolder) {
@@ -64,16 +73,16 @@ void FolderNames::add(std::string_view name, bool isFolder) {
   if (group != kNone) {
     uint32_t last = slots_[group] - 1;
     for (uint32_t i = last; i != kNone; i = names_[i].nextVariant) {
-      if (names_[i].text == name) return;
+      if (text(names_[i]) == name) return;
       last = i;
     }
-    names_.push_back({std::string(name), hash, kNone, isFolder, true});
+    push(name, hash, isFolder);
     names_[last].nextVariant = index;
   } else {
     const size_t slot = freeSlot(hash);
     if (slots_[slot] == 0) ++usedSlots_;
     slots_[slot] = index + 1;
-    names_.push_back({std::string(name), hash, kNone, isFolder, true});
+    push(name, hash, isFolder);
   }
   ++live_;
 }
@@ -83,7 +92,7 @@ void FolderNames::remove(std::string_view name) {
   if (group == kNone) return;
   uint32_t previous = kNone;
   for (uint32_t i = slots_[group] - 1; i != kNone; previous = i, i = names_[i].nextVariant) {
-    if (names_[i].text != name) continue;
+    if (text(names_[i]) != name) continue;
     Name& gone = names_[i];
     if (previous == kNone)
       slots_[group] = gone.nextVariant == kNone ? kTombstone : gone.nextVariant + 1;
@@ -91,7 +100,6 @@ void FolderNames::remove(std::string_view name) {
       names_[previous].nextVariant = gone.nextVariant;
     gone.live = false;
     gone.nextVariant = kNone;
-    gone.text.clear();
     --live_;
     return;
   }
@@ -100,20 +108,20 @@ void FolderNames::remove(std::string_view name) {
 std::string FolderNames::spelling(std::string_view name) const {
   const size_t group = findGroup(name, caseBlindHash(name));
   if (group == kNone) return {};
-  const Name* first = nullptr;
+  std::string_view first;
   for (uint32_t i = slots_[group] - 1; i != kNone; i = names_[i].nextVariant) {
-    const Name& n = names_[i];
-    if (n.text == name) return n.text;
-    if (!first || n.text < first->text) first = &n;
+    const std::string_view n = text(names_[i]);
+    if (n == name) return std::string(n);
+    if (first.empty() || n < first) first = n;
   }
-  return first->text;
+  return std::string(first);
 }
 
 bool FolderNames::isFolder(std::string_view name) const {
   const size_t group = findGroup(name, caseBlindHash(name));
   if (group == kNone) return false;
   for (uint32_t i = slots_[group] - 1; i != kNone; i = names_[i].nextVariant)
-    if (names_[i].text == name) return names_[i].folder;
+    if (text(names_[i]) == name) return names_[i].folder;
   return false;
 }
 
@@ -125,12 +133,12 @@ std::vector<std::string_view> FolderNames::matching(std::string_view prefix, std
   std::vector<Match> matches;
   const size_t least = prefix.size() + suffix.size();
   for (const Name& n : names_) {
-    if (!n.live || n.folder || n.text.size() < least) continue;
-    const std::string_view text = n.text;
-    if (!equalsIgnoringCase(text.substr(0, prefix.size()), prefix) ||
-        !equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix))
+    if (!n.live || n.folder || n.size < least) continue;
+    const std::string_view name = text(n);
+    if (!equalsIgnoringCase(name.substr(0, prefix.size()), prefix) ||
+        !equalsIgnoringCase(name.substr(name.size() - suffix.size()), suffix))
       continue;
-    matches.push_back({sortKey(text), text});
+    matches.push_back({sortKey(name), name});
   }
   std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
     return a.key != b.key ? a.key < b.key : a.name < b.name;
