@@ -76,6 +76,7 @@ struct StratumEntry {
 // Each hole's records are packed into one text (every item as its length
 // and its bytes) and unpacked only when the hole is built: three strings a
 // record would hold the project's whole table at several times its size.
+// A length below 255 takes one byte; a longer one is 255 and four bytes.
 class HoleStrata {
  public:
   void append(const std::string& hole, const std::string& code, const std::string& bottom,
@@ -85,8 +86,13 @@ class HoleStrata {
       lastHole_ = hole;
     }
     for (const std::string* item : {&code, &bottom, &rockSoilCode}) {
-      const uint32_t size = static_cast<uint32_t>(item->size());
-      packed_->append(reinterpret_cast<const char*>(&size), sizeof size);
+      if (item->size() < kLongItem) {
+        packed_->push_back(static_cast<char>(item->size()));
+      } else {
+        const uint32_t size = static_cast<uint32_t>(item->size());
+        packed_->push_back(static_cast<char>(kLongItem));
+        packed_->append(reinterpret_cast<const char*>(&size), sizeof size);
+      }
       packed_->append(*item);
     }
   }
@@ -98,10 +104,14 @@ class HoleStrata {
     std::vector<StratumEntry> entries;
     std::string_view rest = it->second;
     auto next = [&rest] {
-      uint32_t size = 0;
-      std::memcpy(&size, rest.data(), sizeof size);
-      std::string item(rest.substr(sizeof size, size));
-      rest.remove_prefix(sizeof size + size);
+      uint32_t size = static_cast<unsigned char>(rest.front());
+      rest.remove_prefix(1);
+      if (size == kLongItem) {
+        std::memcpy(&size, rest.data(), sizeof size);
+        rest.remove_prefix(sizeof size);
+      }
+      std::string item(rest.substr(0, size));
+      rest.remove_prefix(size);
       return item;
     };
     while (!rest.empty()) {
@@ -115,6 +125,7 @@ class HoleStrata {
   }
 
  private:
+  static constexpr unsigned char kLongItem = 255;
   std::unordered_map<std::string, std::string> holes_;
   std::string lastHole_;
   std::string* packed_ = nullptr;  // lastHole_'s text (node addresses are stable)

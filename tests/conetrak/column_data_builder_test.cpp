@@ -65,6 +65,18 @@ TEST(ColumnDataBuilder, GathersAHolesRecordsFromEveryRunOfThem) {
   EXPECT_EQ(p.bytes("YSQK2.XM1"), gbkLines({"1, .3,1375.00,33.0,4", "2, .6,2375.00,52.0,5"}));
 }
 
+// Items of DCSJ of any length come through whole, as short ones do.
+TEST(ColumnDataBuilder, TakesLongStratumItemsWhole) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  const std::string code(300, 'x');
+  const std::string bottom = std::string(257, '0') + "0.5";
+  p.write("DCSJ.XM1", "K1," + code + "," + bottom + ",4\n,2,,\nK2,1,0.3,4\nK2,2,0.6,5\nEND,0,0,0\n");
+  const auto run = runScripted("", build);
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(p.bytes("YDQK1.XM1"), gbkLines({code + ", .5,1500.0,4", "2, 1,4000.0,粉土"}));
+}
+
 TEST(ColumnDataBuilder, AppliesTheDefaultsAndLeavesHolesWithoutDataAlone) {
   ProjectFixture p;
   // No END in DK, DCSH or DCSJ: their last records count. K3 is of kind
