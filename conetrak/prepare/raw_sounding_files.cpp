@@ -58,7 +58,8 @@ RawSoundingFiles RawSoundingFiles::ofProject(const common::ProjectPaths& paths) 
   std::vector<std::string> holes;
   try {
     common::TextReader reader = common::TextReader::open(paths.projectFilePath("DK"));
-    for (const common::HoleRecord& r : common::readHoleList(reader)) holes.push_back(r.key());
+    // Only the keys are kept, each as its record is read.
+    common::forEachHoleRecord(reader, [&](const common::HoleRecord& r) { holes.push_back(r.key()); });
   } catch (const common::ProgramError&) {
     // No hole list, no hole to protect.
     holes.clear();
