@@ -23,13 +23,7 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-std::vector<std::string> folderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
+using testsupport::folderNames;
 // Files may grow to `bytes` while one lives (the limit binds root too).
 class FileSizeLimit {
  public:

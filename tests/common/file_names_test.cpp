@@ -35,13 +35,7 @@ using testsupport::writeBytes;
 
 using testsupport::errorOf;
 
-std::vector<std::string> folderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
+using testsupport::folderNames;
 TEST(FileNames, SjgxAndSJGXAreOneFileForReadingAndWriting) {
   TempDir dir;
   testsupport::writeGbkFile(dir.file("SJGX"), "1,D:\\GC\\,GC1,ZK5,0\n");

@@ -198,12 +198,7 @@ TEST(LineStyles, PrintAndWrite) {
   EXPECT_EQ(handoff(ItemValue::fromItem("abc")), "abc,D:\\GC\\,GC1,ZK12,0");
 }
 
-std::vector<std::string> folderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testsupport::folderNames;
 
 TEST(TextWriter, WritesGbkCrLfAndReadsBack) {
   testsupport::TempDir dir;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -33,5 +34,7 @@ void writeBytes(const std::string& path, std::string_view bytes);
 std::string readBytes(const std::string& path);
 // A GBK file decoded to UTF-8 (line ends kept as they are).
 std::string readGbkFile(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> folderNames(const std::string& folder);
 
 }  // namespace testsupport
