@@ -598,8 +598,14 @@ void FileSet::stage(const std::string& path, FileDraft& draft, std::string_view 
   // The rest goes after the draft's bytes, over what a failed try left.
   const int fd = draft.fd_;
   const off_t end = static_cast<off_t>(draft.size_ + rest.size());
-  if (int e = writeAllAt(fd, rest, static_cast<off_t>(draft.size_))) throwErrno(e, p.target);
-  if (::ftruncate(fd, end) != 0) throwErrno(errno, p.target);
+  if (int e = writeAllAt(fd, rest, static_cast<off_t>(draft.size_))) {
+    draft.untidy_ = true;
+    throwErrno(e, p.target);
+  }
+  if (draft.untidy_) {
+    if (::ftruncate(fd, end) != 0) throwErrno(errno, p.target);
+    draft.untidy_ = false;
+  }
   if (p.keepMode) (void)::fchmod(fd, p.mode);
   draft.fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) {
@@ -639,7 +645,10 @@ bool FileDraft::append(std::string_view bytes) noexcept {
     return false;
   }
   // A part written before a failure is written over by what comes next.
-  if (writeAllAt(fd_, bytes, static_cast<off_t>(size_)) != 0) return false;
+  if (writeAllAt(fd_, bytes, static_cast<off_t>(size_)) != 0) {
+    untidy_ = true;
+    return false;
+  }
   size_ += bytes.size();
   return true;
 }

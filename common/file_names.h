@@ -62,6 +62,7 @@ class FileDraft {
   int fd_ = -1;
   size_t size_ = 0;
   int spoiled_ = 0;  // the errno that lost the draft's bytes, if any
+  bool untidy_ = false;  // a failed write may have left bytes past size_
 };
 
 // A set of files replaced as one step, as far as a file system allows:

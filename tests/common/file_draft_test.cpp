@@ -96,6 +96,21 @@ TEST(FileDraft, AFailedWriteKeepsTheDraftForAnotherTry) {
   EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"A.TXT"});
 }
 
+// What a failed write left past the draft's end is no part of the file.
+TEST(FileDraft, APartWrittenByAFailedWriteIsCutOff) {
+  TempDir dir;
+  common::FileDraft draft(dir.path());
+  ASSERT_TRUE(draft.append("head\r\n"));
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(draft.append(std::string(5000, 'x')));
+  }
+  common::FileSet set;
+  set.stage(dir.file("A.TXT"), draft, "END\r\n");
+  set.commit();
+  EXPECT_EQ(readBytes(dir.file("A.TXT")), "head\r\nEND\r\n");
+}
+
 TEST(FileDraft, GoesWithoutTraceUnlessStaged) {
   TempDir dir;
   {
