@@ -65,15 +65,6 @@ TEST(FileDraft, IsStagedWithItsRestUnderTheTargetsSpellingAndMode) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-TEST(FileDraft, NothingWrittenAheadStagesTheRestAlone) {
-  TempDir dir;
-  common::FileDraft draft(dir.path());
-  common::FileSet set;
-  set.stage(dir.file("A.TXT"), draft, "whole\r\n");
-  set.commit();
-  EXPECT_EQ(readBytes(dir.file("A.TXT")), "whole\r\n");
-}
-
 // A failed write, ahead or of the rest, loses nothing of what was written
 // before it: the same stage tried again gives the whole file.
 TEST(FileDraft, AFailedWriteKeepsTheDraftForAnotherTry) {
@@ -96,19 +87,30 @@ TEST(FileDraft, AFailedWriteKeepsTheDraftForAnotherTry) {
   EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"A.TXT"});
 }
 
-// What a failed write left past the draft's end is no part of the file.
-TEST(FileDraft, APartWrittenByAFailedWriteIsCutOff) {
-  TempDir dir;
-  common::FileDraft draft(dir.path());
-  ASSERT_TRUE(draft.append("head\r\n"));
-  {
-    FileSizeLimit limit(1000);
-    EXPECT_FALSE(draft.append(std::string(5000, 'x')));
+// The staged file is what the draft took and the rest, nothing more: with
+// nothing written ahead, or with a part a failed write left past its end.
+TEST(FileDraft, StagesWhatItTookAndTheRest) {
+  struct Case {
+    const char* name;
+    std::string taken;
+    std::string refused;  // by the file size limit, after a part of it is written
+    std::string expected;
+  };
+  for (const Case& c : {Case{"nothing written ahead", "", "", "END\r\n"},
+                        Case{"a part left past the end", "head\r\n", std::string(5000, 'x'), "head\r\nEND\r\n"}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    common::FileDraft draft(dir.path());
+    if (!c.taken.empty()) ASSERT_TRUE(draft.append(c.taken));
+    if (!c.refused.empty()) {
+      FileSizeLimit limit(1000);
+      EXPECT_FALSE(draft.append(c.refused));
+    }
+    common::FileSet set;
+    set.stage(dir.file("A.TXT"), draft, "END\r\n");
+    set.commit();
+    EXPECT_EQ(readBytes(dir.file("A.TXT")), c.expected);
   }
-  common::FileSet set;
-  set.stage(dir.file("A.TXT"), draft, "END\r\n");
-  set.commit();
-  EXPECT_EQ(readBytes(dir.file("A.TXT")), "head\r\nEND\r\n");
 }
 
 TEST(FileDraft, GoesWithoutTraceUnlessStaged) {
