@@ -1,5 +1,7 @@
 #include "layer_row_store.h"
 
+#include <algorithm>
+
 #include "common/gbk.h"
 
 namespace conetrak {
