@@ -373,22 +373,6 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset) {
   return 0;
 }
 
-// Writes all of `bytes` to fd; returns 0 or the errno of the failure.
-int writeAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return 0;
-}
 
 // This process's id, asked once (and again in a child after a fork).
 pid_t& cachedPid() {
@@ -576,7 +560,7 @@ void FileSet::stage(const std::string& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     throwErrno(e, p.target);
   };
-  if (int e = writeAll(fd, bytes)) fail(e);
+  if (int e = writeAllAt(fd, bytes, 0)) fail(e);
   if (p.keepMode) (void)::fchmod(fd, p.mode);
   const int closed = ::close(fd);
   fd = -1;

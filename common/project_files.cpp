@@ -19,11 +19,7 @@ std::vector<R> readWrapped(TextReader& reader) {
 double HoleRecord::depth() const { return NumberValue(items[2]); }
 double HoleRecord::groundwater() const { return NumberValue(items[4]); }
 
-std::vector<HoleRecord> readHoleList(TextReader& reader) {
-  std::vector<HoleRecord> out;
-  forEachHoleRecord(reader, [&](const HoleRecord& r) { out.push_back(r); });
-  return out;
-}
+std::vector<HoleRecord> readHoleList(TextReader& reader) { return readWrapped<HoleRecord, 11>(reader); }
 
 namespace {
 

@@ -31,13 +31,7 @@ TextReader TextReader::opened(std::string path, std::string bytes) {
   return r;
 }
 
-TextReader TextReader::fromBytes(std::string_view gbkBytes) {
-  TextReader r;
-  bool valid = true;
-  r.text_ = gbkToUtf8(gbkBytes, &valid);
-  r.clean_ = valid;
-  return r;
-}
+TextReader TextReader::fromBytes(std::string_view gbkBytes) { return opened(std::string(), std::string(gbkBytes)); }
 
 TextReader TextReader::fromAsciiText(std::string_view text) {
   TextReader r;
@@ -62,6 +56,14 @@ void consumeLineEnd(const std::string& text, size_t& pos) {
 const char* itemEnd(const char* p, const char* end) {
   while (p < end && *p != ',' && !isLineEnd(*p)) ++p;
   return p;
+}
+
+// Past the separator at `p` (a comma, or a line end: CR LF, LF or CR), or
+// `end`.
+const char* pastSeparator(const char* p, const char* end) {
+  if (p == end) return p;
+  if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+  return p + 1;
 }
 
 }  // namespace
@@ -89,12 +91,7 @@ std::string_view TextReader::nextItem(bool& wasQuoted) {
     stop = p;
     while (stop > start && isBlank(stop[-1])) --stop;
   }
-  // The separator: a comma, or a line end (CR LF, LF or CR).
-  if (p < end) {
-    if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-    ++p;
-  }
-  pos_ = static_cast<size_t>(p - begin);
+  pos_ = static_cast<size_t>(pastSeparator(p, end) - begin);
   return std::string_view(start, static_cast<size_t>(stop - start));
 }
 
@@ -133,19 +130,8 @@ bool TextReader::readShortDecimal(double& value) {
   if (digits == 0 || digits > 15) return false;
   while (p < end && isBlank(*p)) ++p;
   // Anything else before the separator makes the item another text.
-  if (p < end) {
-    if (*p == ',') {
-      ++p;
-    } else if (*p == '\r') {
-      ++p;
-      if (p < end && *p == '\n') ++p;
-    } else if (*p == '\n') {
-      ++p;
-    } else {
-      return false;
-    }
-  }
-  pos_ = static_cast<size_t>(p - begin);
+  if (itemEnd(p, end) != p) return false;
+  pos_ = static_cast<size_t>(pastSeparator(p, end) - begin);
   value = negative ? -magnitude : magnitude;
   return true;
 }

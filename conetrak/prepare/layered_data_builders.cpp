@@ -436,9 +436,9 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     frame.at(at.discovery);
     // Past its budget the store writes the layer files' rows ahead into
     // drafts beside them.
-    LayerRowStore store(common::isValidFileNameKey(paths.projectExt)
-                            ? std::optional(paths.dataDir.substr(0, paths.dataDir.rfind('/') + 1))
-                            : std::nullopt);
+    const bool extNamesFiles = common::isValidFileNameKey(paths.projectExt);
+    LayerRowStore store(extNamesFiles ? std::optional(paths.dataDir.substr(0, paths.dataDir.rfind('/') + 1))
+                                      : std::nullopt);
     SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
     CodeNumbers discovered;  // the layers, in the order met
     ColumnRow row;
@@ -446,7 +446,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     std::vector<std::string> columnPaths;
     columnPaths.reserve(holeList.size());
     for (const std::string& hole : holeList)
-      columnPaths.push_back(common::isValidFileNameKey(hole) && common::isValidFileNameKey(paths.projectExt)
+      columnPaths.push_back(extNamesFiles && common::isValidFileNameKey(hole)
                                 ? paths.keyedFilePath(kind.columnPrefix, hole)
                                 : std::string());
     common::ReadAhead columnFiles(std::move(columnPaths));
@@ -483,6 +483,9 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     if (written) written->setRawFiles(rawFiles);
     // A layer file whose hole keys are all numbers must name holes of DK.
     const std::unordered_set<std::string> holeKeys(projectHoles.begin(), projectHoles.end());
+    // The files to be replaced, read ahead while the one before is judged.
+    std::vector<const std::string*> replacedLayers;
+    std::vector<std::string> replaced;  // the existing spelling of each layer's file
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
@@ -491,15 +494,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
         stopAfter(layerFileClashMessage(layer, *hole));
         return;
       }
-    }
-    // The files to be replaced, read ahead while the one before is judged.
-    std::vector<const std::string*> replacedLayers;
-    std::vector<std::string> replaced;  // the existing spelling of each layer's file
-    for (const std::string& layer : layers) {
-      if (layer.find('+') != std::string::npos) break;
-      if (!common::isValidFileNameKey(layer)) continue;
       replacedLayers.push_back(&layer);
-      replaced.push_back(common::resolveFileName(paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt));
+      replaced.push_back(common::resolveFileName(path));
     }
     common::ReadAhead replacedFiles(replaced);
     for (size_t i = 0; i < replaced.size(); ++i) {
