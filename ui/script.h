@@ -55,8 +55,8 @@ class Transcript {
 };
 
 // Ends the process at once with `status` after flushing the standard
-// streams. No destructors and no close handlers run, as with the End
-// statement of the original programs.
+// streams. No destructors and no close handlers run: the programs' End
+// statement stops everything where it stands.
 [[noreturn]] void endProcess(int status);
 
 // The shared state of one scripted run: the remaining actions and the

@@ -7,7 +7,7 @@
 
 namespace conetrak {
 
-// A font of the original forms by its family name (黑体, 宋体), which the
+// A font of the forms by its family name (黑体, 宋体), which the
 // runtime maps to an installed CJK font.
 inline QFont editorFont(const char* family, double points, bool bold = false) {
   QFont f(QString::fromUtf8(family));

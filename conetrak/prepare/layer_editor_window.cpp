@@ -45,7 +45,7 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   // The boxes show a value's whole text in their font (a qc of five digits
   // and two decimals at the least): where that font is wider than the
-  // original one, the window grows by what the nine columns need.
+  // form's own, the window grows by what the nine columns need.
   const QFont boxFont = editorFont("宋体", 12, true);
   const int margin = 90, titleWidth = 870, firstLeft = margin + titleWidth + 30;
   const int boxWidth = std::max((kind.widthTwips - firstLeft - margin) / kColumns - 30,

@@ -76,12 +76,12 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
 }
 
 void Form1::captionOnTheFrameLine(QGroupBox* frame) {
-  // The caption stands on the frame's top line, as on the original forms,
+  // The caption stands on the frame's top line, as the forms draw it,
   // instead of above it.
   frame->setStyleSheet(
       "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
-  // Where the caption's font is taller than the original's, the buttons move
+  // Where the caption's font is taller than the form's own, the buttons move
   // down (and the frame grows) so that none touches the caption.
   const int captionBottom = frame->fontMetrics().height() + 2;
   int top = frame->height();

@@ -1,5 +1,5 @@
 #pragma once
-// Window geometry and captions as the original forms give them.
+// Window geometry and captions: the forms' own sizes, in twips.
 
 #include <QString>
 #include <string>
@@ -12,9 +12,9 @@ int twips(int t);
 // Pixels to twips, rounded up: the inverse of twips().
 int pixelsToTwips(int pixels);
 
-// A control caption ("退出(&T)", "&S存盘"). The original toolkit and Qt both
-// mark the access key with "&" and write a literal one as "&&", and both
-// show window titles verbatim, so only the encoding changes.
+// A control caption ("退出(&T)", "&S存盘"). The forms' captions mark the
+// access key with "&" and write a literal one as "&&", as Qt does, and
+// window titles show verbatim, so only the encoding changes.
 inline QString caption(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 // What every program's main() sets up: the application object, the font
-// names of the original forms, and the dialogs - scripted when UI_SCRIPT is
+// names the forms use, and the dialogs - scripted when UI_SCRIPT is
 // set (with the window driver), else Qt's.
 //
 //   int main(int argc, char** argv) {
@@ -40,7 +40,7 @@ class ProgramRuntime {  // one per process
   // Ends the program with `status` at once, from anywhere - also from a
   // button handler inside a modal dialog's nested loop: records
   // "exit STATUS" and ends the process, so no code after the call and no
-  // close handler runs (the End statement of the original programs). Files
+  // close handler runs (the programs' End). Files
   // must be closed by the code that wrote them; every writer does so before
   // it reports.
   [[noreturn]] void endProgram(int status = 0);
@@ -52,7 +52,7 @@ class ProgramRuntime {  // one per process
   std::unique_ptr<ScriptDriver> driver_;
 };
 
-// Maps the font names of the original forms (黑体, 宋体, 仿宋_GB2312) to the
+// Maps the font names the forms use (黑体, 宋体, 仿宋_GB2312) to the
 // Noto CJK fonts; the runtime does it once at start.
 void installFontSubstitutions();
 

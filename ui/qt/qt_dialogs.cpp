@@ -119,7 +119,7 @@ Button QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon
     grid->addItem(new QSpacerItem(minimumBoxWidth(box, title ? *title : applicationName(), text), 0,
                                   QSizePolicy::Minimum, QSizePolicy::Expanding),
                   grid->rowCount(), 0, 1, grid->columnCount());
-  // The first button is the default, as in the original boxes.
+  // The first button is the default, as in every box of the programs.
   box.setDefaultButton(standardButton(choices.front()));
   const int pressed = box.exec();
   for (Button b : choices)
