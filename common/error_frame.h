@@ -4,10 +4,13 @@
 // A procedure states its table of cases once, in the order they are tried:
 //
 //   ErrorFrame frame(dialogs, dataDir, {
-//       {53, {kOpenHoles},  leave("没有单孔数据!")},
-//       {62, anyLabel,      nextStatement()},
-//       {57, anyLabel,      retry(diskMessage("坏了！ 换块好盘后继续！"))},
-//       {anyError, anyLabel, leave(genericMessage("错误类型为", " 错误语句"))},
+//       onError(err::FileNotFound, {kOpenHoles}, Reaction::Leave,
+//               plainMessage("没有单孔数据!")),
+//       onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+//       onError(err::DeviceIoError, anyLabel, Reaction::Retry,
+//               diskMessage("坏了！ 换块好盘后继续！")),
+//       onError(anyError, anyLabel, Reaction::Leave,
+//               genericMessage("错误类型为", " 错误语句")),
 //   });
 //   frame.run([&] {
 //     frame.at(kOpenHoles);
