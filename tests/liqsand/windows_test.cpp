@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,10 +240,18 @@ TEST(GridWindow, TextFromTheInputMethodStartsAnEdit) {
 // A grid window still on screen when it goes (the program ending from a
 // report) takes its texts down with it without the views reading them.
 TEST(GridWindow, AWindowStillShownGoesAwayCleanly) {
-  Window w;
-  w.form.show();
+  auto w = std::make_unique<Window>();
+  w->form.show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(w.form.isVisible());
+  ASSERT_TRUE(w->form.isVisible());
+  const QPointer<QTableView> view = w->form.view();
+  const QPointer<QLineEdit> editor = w->form.editor();
+  w.reset();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view.isNull());
+  EXPECT_TRUE(editor.isNull());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString() << " is still shown";
 }
 
 // A key typed while the current cell is scrolled out of sight brings it
