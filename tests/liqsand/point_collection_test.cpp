@@ -254,7 +254,7 @@ TEST(PointCollection, NoLayerToJudgeAsksNothing) {
   Collection c;
   c.state.checkedLayers.clear();
   const auto run = c.run("button OK\n");
-  EXPECT_EQ(run.events, (std::vector<std::string>{errorBox(liqsand::kNoLayerMessage)}));
+  EXPECT_EQ(run.events, (std::vector<std::string>{errorBox("没有需判别液化的层号!")}));
   EXPECT_EQ(c.points(), kOld);
 }
 
@@ -262,7 +262,7 @@ TEST(PointCollection, AZoneWithNoHoleStopsBeforeTheOtherQuestions) {
   Collection c;
   c.p.write("FQSJ.XM1", "1\nA区\n1\nZK1\n");
   const auto run = c.run("answer C区\nbutton OK\n");
-  EXPECT_EQ(run.events.back(), errorBox(liqsand::kNoHoleMessage));
+  EXPECT_EQ(run.events.back(), errorBox("所选分区没有需收集的钻孔!"));
   EXPECT_EQ(run.events.size(), 2u);
   EXPECT_EQ(c.points(), kOld);
 }
@@ -271,7 +271,7 @@ TEST(PointCollection, AnEmptySptFileStops) {
   Collection c;
   c.p.write("BG.XM1", "END,,,\n");
   const auto run = c.run("answer 0\nanswer 1\nanswer 1\nbutton OK\n");
-  EXPECT_EQ(run.events.back(), errorBox(liqsand::kNoSptMessage));
+  EXPECT_EQ(run.events.back(), errorBox("没有标贯数据!"));
   EXPECT_EQ(c.points(), kOld);
 }
 
@@ -280,7 +280,7 @@ TEST(PointCollection, NoPointFoundStops) {
   c.state.checkedLayers = {"3"};
   c.p.write("BG.XM1", "ZK1,1.0,,8\nEND,,,\n");
   const auto run = c.run("answer 0\nanswer 1\nanswer 1\nbutton OK\n");
-  EXPECT_EQ(run.events.back(), errorBox(liqsand::kNoPointMessage));
+  EXPECT_EQ(run.events.back(), errorBox("没有找到标贯液化数据!"));
   EXPECT_EQ(c.points(), kOld);
 }
 
