@@ -82,9 +82,13 @@ ProgramRun runProgram(const std::string& executable, const std::string& programF
 }
 
 void laySampleProject(const std::string& folder) {
-  const std::string command = std::string("bash '") + SI_SOURCE_DIR + "/scripts/lay-sample.sh' '" +
-                              folder + "' '" + SI_BINARY_DIR + "'";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("laying the sample failed");
+  // Laid once per build by scripts/lay-sample.sh (target laid_sample): the
+  // script's own bytes, without its iconv and sed runs for every test.
+  const fs::path laid = fs::path(SI_BINARY_DIR) / "laid-sample";
+  if (!fs::is_directory(laid))
+    throw std::runtime_error("no laid sample in " + laid.string() + ": build the target laid_sample");
+  fs::create_directories(folder);
+  fs::copy(laid, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 }  // namespace testsupport

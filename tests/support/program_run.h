@@ -19,7 +19,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& executable, const std::string& programFolder,
                       const std::string& script, int timeoutSeconds = 60);
 
-// Lays a fresh copy of the sample project into `folder` (GBK, CR LF).
+// Lays a fresh copy of the sample project into `folder` (GBK, CR LF) with
+// this build's templates: the bytes scripts/lay-sample.sh lays.
 void laySampleProject(const std::string& folder);
 
 // A transcript line from its fields.
