@@ -93,19 +93,26 @@ Scanned scanDecimal(std::string_view s) {
   return r;
 }
 
-double valueOf(const Scanned& s) {
+// The value of a scanned number; beyond the double range it is DBL_MAX
+// (with its sign), and `*beyond` (when given) says so.
+double valueOf(const Scanned& s, bool* beyond = nullptr) {
+  if (beyond) *beyond = false;
   if (s.digits.empty()) return s.negative ? -0.0 : 0.0;
   // 0.d1d2... * 10^exponent: the first digit's power is exponent - 1.
   const long long firstPower = s.exponent - 1;
-  if (firstPower > 308) return s.negative ? -DBL_MAX : DBL_MAX;
-  if (firstPower < -400) return s.negative ? -0.0 : 0.0;
-  std::string text = "0." + s.digits + "e" + std::to_string(s.exponent);
   double v = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (res.ec == std::errc::result_out_of_range) {
-    v = firstPower > 0 ? DBL_MAX : 0.0;
-  } else if (std::isinf(v)) {
+  if (firstPower > 308) {
     v = DBL_MAX;
+    if (beyond) *beyond = true;
+  } else if (firstPower >= -400) {
+    std::string text = "0." + s.digits + "e" + std::to_string(s.exponent);
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if ((res.ec == std::errc::result_out_of_range && firstPower > 0) || std::isinf(v)) {
+      v = DBL_MAX;
+      if (beyond) *beyond = true;
+    } else if (res.ec == std::errc::result_out_of_range) {
+      v = 0.0;
+    }
   }
   return s.negative ? -v : v;
 }
@@ -305,6 +312,22 @@ double NumberValue(std::string_view text) {
   const Scanned scanned = scanDecimal(s);
   if (scanned.length == 0) return 0;
   return valueOf(scanned);
+}
+
+bool BeginsWithNumber(std::string_view text) {
+  double plain = 0;
+  if (plainDecimalValue(text, &plain)) return true;
+  const std::string s = withoutIgnored(text);
+  if (!s.empty() && s[0] == '&') {
+    // scanRadix gives DBL_MAX for a number beyond the range.
+    double radix = 0;
+    return scanRadix(s, &radix) > 0 && radix < DBL_MAX;
+  }
+  const Scanned scanned = scanDecimal(s);
+  if (scanned.length == 0) return false;
+  bool beyond = false;
+  valueOf(scanned, &beyond);
+  return !beyond;
 }
 
 bool IsNumericText(std::string_view text) {

@@ -17,6 +17,14 @@ namespace common {
 // nearest finite value (DBL_MAX) rather than failing.
 double NumberValue(std::string_view text);
 
+// True when a typed text gives a number rather than NumberValue's 0 of a
+// text without one: blanks aside, it begins with a number (digits, with an
+// optional sign and point, or a "&H"/"&O" prefix with digits), and that
+// number lies within the double range (NumberValue gives no DBL_MAX in its
+// place). What follows the number is not looked at: "4.6MPa" and "10击" are
+// numbers; "", "abc", "-", "." and "1E999" are not.
+bool BeginsWithNumber(std::string_view text);
+
 // True when the whole text (blanks around it aside) reads as a number, as
 // NumberValue reads it ("001", " 1.5 ", "-.5", "1E3"; not "12.5m", not "").
 bool IsNumericText(std::string_view text);

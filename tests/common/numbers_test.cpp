@@ -1,4 +1,4 @@
-// Conversions: NumberValue, IsNumericText, NumberText,
+// Conversions: NumberValue, IsNumericText, BeginsWithNumber, NumberText,
 // FormattedNumber (with their worked tables), RoundHalfEven.
 
 #include "common/numbers.h"
@@ -12,6 +12,7 @@
 
 namespace {
 
+using common::BeginsWithNumber;
 using common::FormattedNumber;
 using common::IsNumericText;
 using common::NumberText;
@@ -89,6 +90,32 @@ TEST(IsNumericText, Table) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsNumericText(c.text), c.numeric) << "text \"" << c.text << "\"";
+  }
+}
+
+// A typed text is a number when NumberValue finds one at its start within
+// the double range; a unit behind it does not matter.
+TEST(BeginsWithNumber, Table) {
+  struct Case {
+    std::string text;
+    bool number;
+  };
+  const std::vector<Case> cases = {
+      // Numbers, also with a unit or other text behind them.
+      {"4.6", true}, {"4.6MPa", true}, {"10击", true}, {" 2.5 m", true}, {"-.5", true}, {"+5", true},
+      {"1.", true}, {".5", true}, {"0", true}, {"1E", true}, {"1E3x", true}, {"1D-2", true},
+      {"&H1F", true}, {"1,5", true}, {"1 2", true}, {"1E-400", true},
+      // The largest double is still within the range.
+      {"1.7976931348623157E308", true},
+      // Texts NumberValue reads as 0 without a number.
+      {"", false}, {"   ", false}, {"abc", false}, {"a1", false}, {"-", false}, {".", false},
+      {"+.", false}, {"-e5", false}, {"&H", false}, {"&Hx", false}, {"粉土", false}, {"１０", false},
+      // Numbers beyond the double range.
+      {"1E999", false}, {"-1E309", false}, {"1.8E308", false}, {"1" + std::string(400, '0'), false},
+      {"&H" + std::string(300, 'F'), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BeginsWithNumber(c.text), c.number) << "text \"" << c.text << "\"";
   }
 }
 
