@@ -1,6 +1,7 @@
 #include "cpt_liquefaction_params.h"
 
 #include "common/errors.h"
+#include "common/typed_numbers.h"
 #include "common/text_records.h"
 #include "cpt_liquefaction_judgement.h"
 
@@ -63,6 +64,14 @@ std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params) {
     if (AlphaPLookup(params.alphaTexts[k])) continue;
     return alphaComboName(k) + "“" + params.alphaTexts[k] + "”无法识别，请选择“" + kAlphaSand + "”、“" +
            kAlphaSilt7 + "”或“" + kAlphaSilt10 + "”，或输入1、0.60、0.46！";
+  }
+  return std::nullopt;
+}
+
+std::optional<int> refusedNumberBox(const CptLiquefactionParams& shown, const CptLiquefactionParams& held) {
+  for (int box = 0; box < kNumberBoxes; ++box) {
+    const std::string& text = shown.boxes[box];
+    if (text != held.boxes[box] && common::typedNumberRefusal(paramBoxName(box), text)) return box;
   }
   return std::nullopt;
 }

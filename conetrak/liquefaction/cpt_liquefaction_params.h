@@ -56,4 +56,13 @@ std::string alphaComboName(int k);
 // its αp. The first offending box in the dialog's order is named.
 std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params);
 
+// The boxes that hold numbers: ps0, qc0 and dw, Text1(0..2).
+inline constexpr int kNumberBoxes = 3;
+
+// The first number box whose text was typed (it differs from `held`, the
+// texts last loaded or saved) and is not a number by
+// common::typedNumberRefusal; nullopt when there is none. A text as the
+// file holds it is read by the file's rule, whatever it is.
+std::optional<int> refusedNumberBox(const CptLiquefactionParams& shown, const CptLiquefactionParams& held);
+
 }  // namespace conetrak

@@ -206,7 +206,11 @@ void Form11::click(int index) {
     return;
   }
   try {
-    confirmLiquefactionDialog(dialogs_, state_, shown());
+    const CptLiquefactionParams texts = shown();
+    // A refused number goes back to its box, as typed, to be mended.
+    if (confirmLiquefactionDialog(dialogs_, state_, texts) == ConfirmResult::Refused)
+      if (const std::optional<int> box = refusedNumberBox(texts, state_.params))
+        boxes_[*box]->setFocus(Qt::OtherFocusReason);
   } catch (const common::EndProgramRequest& end) {
     endProgram_(end.status);
   } catch (const common::ProgramError& e) {

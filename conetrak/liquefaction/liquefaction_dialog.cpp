@@ -5,6 +5,7 @@
 #include "common/gbk.h"
 #include "common/handoff.h"
 #include "common/text_records.h"
+#include "common/typed_numbers.h"
 #include "cpt_liquefaction_check.h"
 #include "office/report_delivery.h"
 
@@ -62,6 +63,10 @@ ConfirmResult confirmLiquefactionDialog(ui::Dialogs& dialogs, LiquefactionDialog
                                         const CptLiquefactionParams& shown) {
   if (const std::optional<std::string> refusal = paramsRefusal(shown)) {
     dialogs.message(*refusal);
+    return ConfirmResult::Refused;
+  }
+  if (const std::optional<int> box = refusedNumberBox(shown, state.params)) {
+    dialogs.message(*common::typedNumberRefusal(paramBoxName(*box), shown.boxes[*box]));
     return ConfirmResult::Refused;
   }
   state.params = shown;

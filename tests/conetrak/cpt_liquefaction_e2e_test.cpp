@@ -269,6 +269,49 @@ TEST_F(CptLiquefactionOnTheSample, TextsThatWouldNotReadBackAreRefusedAndNothing
   EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(params));
 }
 
+// A letter typed where a number belongs would be judged as 0: refused by
+// name, nothing saved; the box keeps the typed text until it is mended.
+TEST_F(CptLiquefactionOnTheSample, ATypedNumberThatIsNoNumberIsRefusedAndNothingIsSaved) {
+  struct Case {
+    std::string box;
+    std::string typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Text1(0)", "abc", "比贯入阻力基准值PsO(MPa)必须是数值，请改正！"},
+      {"Text1(1)", "MPa", "锥尖阻力基准值qcO(MPa)必须是数值，请改正！"},
+      {"Text1(2)", "1E999", "地下水位深度(m)必须是数值，请改正！"},
+  };
+  for (const Case& c : cases) {
+    const auto before = dataFiles();
+    const auto r = run("press Command15\nset " + c.box + " " + c.typed +
+                       "\npress Command1(0)\nbutton OK\npress Command1(1)\n");
+    EXPECT_EQ(r.status, 0) << c.box << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, messageEvent(c.message), kExit})) << c.box;
+    EXPECT_EQ(dataFiles(), before) << c.box;
+  }
+  // Mended after the message, the same dialog saves and judges.
+  const auto mended = run(
+      "press Command15\nset Text1(0) abc\npress Command1(0)\nbutton OK\nset Text1(0) 5.5\npress Command1(0)\n");
+  EXPECT_EQ(mended.status, 0) << mended.stderrText;
+  EXPECT_EQ(mended.transcript,
+            (Lines{kMenu, kDialog, messageEvent("比贯入阻力基准值PsO(MPa)必须是数值，请改正！"), kOpen, kExit}));
+  EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(sampleParams()));
+  EXPECT_EQ(document(), documentLines(kSampleReference, kSampleWater, kSampleTables, kSampleSite));
+}
+
+// The file's texts are read by the file's rule: a ps0 without a number that
+// the user did not touch is 0, as stored projects rely on.
+TEST_F(CptLiquefactionOnTheSample, ANumberBoxAsTheFileHoldsItIsNotChecked) {
+  Lines params = sampleParams();
+  params[0] = "abc";
+  testsupport::writeBytes(file("data/JTYHPB.XM1"), gbkLines(params));
+  const auto r = run("press Command15\npress Command1(0)\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, kOpen, kExit}));
+  EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(params));
+}
+
 TEST_F(CptLiquefactionOnTheSample, EachMissingFileStopsTheRunWithItsMessage) {
   struct Case {
     const char* file;

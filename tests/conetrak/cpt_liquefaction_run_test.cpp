@@ -155,6 +155,40 @@ TEST(LiquefactionParamsFile, TheFirstTextThatCannotBeSavedIsNamed) {
   }
 }
 
+// Only a number box whose text was typed is checked: what the file holds
+// stays read by the file's rule.
+TEST(LiquefactionParamsFile, ATypedNumberBoxThatIsNoNumberIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(CptLiquefactionParams&)> change;
+    std::optional<int> box;
+  };
+  const Case cases[] = {
+      {"a letter typed as ps0", [](CptLiquefactionParams& p) { p.boxes[0] = "abc"; }, 0},
+      {"a unit without a number as qc0", [](CptLiquefactionParams& p) { p.boxes[1] = "MPa"; }, 1},
+      {"dw beyond the double range", [](CptLiquefactionParams& p) { p.boxes[2] = "1E999"; }, 2},
+      {"the first box in order is named",
+       [](CptLiquefactionParams& p) {
+         p.boxes[2] = "x";
+         p.boxes[1] = "y";
+       },
+       1},
+      {"a number with its unit", [](CptLiquefactionParams& p) { p.boxes[1] = "4.6MPa"; }, std::nullopt},
+      {"an emptied box", [](CptLiquefactionParams& p) { p.boxes[0] = ""; }, std::nullopt},
+      {"blanks alone", [](CptLiquefactionParams& p) { p.boxes[2] = "  "; }, std::nullopt},
+      {"layer codes are texts", [](CptLiquefactionParams& p) { p.boxes[3] = "W1"; }, std::nullopt},
+      {"αP combos keep their own check", [](CptLiquefactionParams& p) { p.alphaTexts[5] = "x"; },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    CptLiquefactionParams shown = someParams();
+    c.change(shown);
+    EXPECT_EQ(conetrak::refusedNumberBox(shown, someParams()), c.box) << c.what;
+    // The same text read from the file is not checked.
+    EXPECT_EQ(conetrak::refusedNumberBox(shown, shown), std::nullopt) << c.what;
+  }
+}
+
 TEST(LiquefactionDialogTexts, TheHelpTextByteForByte) {
   EXPECT_EQ(conetrak::liquefactionHelpText(),
             "帮助:1. Pso、qco(MPa)值\r\n"
