@@ -83,10 +83,12 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
   view_->verticalHeader()->setFixedWidth(twips(gridColumnWidth(0)));
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
   view_->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
   // Leaving a cell writes an open edit into it before the new cell is current.
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
-            commitEdit();
+            // A refused number is back in the editor over its own cell.
+            if (!commitEdit()) return;
             if (now.isValid()) grid_.setCurrent(PointGridModel::cellOf(now));
             // The view turns the input method off on cells it does not edit
             // itself; here every data cell is edited.
@@ -127,8 +129,13 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
     });
   });
   connect(exit_, &QPushButton::clicked, this, &QWidget::close);
-  connect(view_, &QTableView::clicked, this, [this] { startEdit(" "); });
-  connect(view_, &QTableView::doubleClicked, this, [this] { startEdit(" "); });
+  // An editor still open holds a refused number: a click does not replace it.
+  connect(view_, &QTableView::clicked, this, [this] {
+    if (!editor_->isVisible()) startEdit(" ");
+  });
+  connect(view_, &QTableView::doubleClicked, this, [this] {
+    if (!editor_->isVisible()) startEdit(" ");
+  });
 }
 
 Form4::~Form4() {
@@ -200,19 +207,26 @@ void Form4::startEdit(const QString& typed) {
   editor_->setFocus(Qt::OtherFocusReason);
 }
 
-void Form4::commitEdit() {
-  if (!editor_->isVisible()) return;
+bool Form4::commitEdit() {
+  if (!editor_->isVisible()) return true;
   // Hidden first, so that the focus change that follows finds nothing open.
   const bool hadFocus = editor_->hasFocus();
   editor_->hide();
   if (hadFocus) view_->setFocus(Qt::OtherFocusReason);
   const GridCell cell = grid_.current();
-  if (auto refusal = grid_.commitEdit(editor_->text().toStdString())) {
-    dialogs_.message(*refusal);
-    return;
+  const QString typed = editor_->text();
+  if (auto refusal = grid_.commitEdit(typed.toStdString())) {
+    dialogs_.message(refusal->message);
+    if (!refusal->keepsEditing) return true;
+    // The same editor over the same cell, with the text as typed.
+    makeCurrent(cell);
+    startEdit(QString());
+    editor_->setText(typed);
+    return false;
   }
   const QModelIndex index = PointGridModel::indexOf(model_, cell);
   emit model_->dataChanged(index, index);
+  return true;
 }
 
 void Form4::editorKey(EditorKey key) {
@@ -221,7 +235,7 @@ void Form4::editorKey(EditorKey key) {
     view_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  commitEdit();
+  if (!commitEdit()) return;
   view_->setFocus(Qt::OtherFocusReason);
   makeCurrent(editorMove(key, grid_.current()));
 }
@@ -239,9 +253,17 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
       default: return false;
     }
   }
+  if (watched == view_->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    // A click beside the open editor writes its edit first; a refused number
+    // keeps it open and the click does nothing more.
+    return editor_->isVisible() && !commitEdit();
+  }
   if (watched == view_) {
     if (event->type() == QEvent::FocusIn) {
-      commitEdit();
+      // The focus a click brings comes before its press, which writes the
+      // edit (see above).
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) commitEdit();
     } else if (event->type() == QEvent::InputMethod) {
       // Chinese text typed on the grid comes from the input method, not as
       // keys: it starts an edit like any printable key.
@@ -270,8 +292,9 @@ void Form4::showHelp() {
 
 void Form4::pressMl(int index) {
   guarded([&] {
-    // An edit still open in the cell editor belongs to what the user sees.
-    commitEdit();
+    // An edit still open in the cell editor belongs to what the user sees;
+    // a refused number stops the command with nothing saved.
+    if (!commitEdit()) return;
     // A grid never set up (the load stopped without YHPB) shows nothing: the
     // table keeps the points read from the file rather than an empty copy.
     if (grid_.prepared()) grid_.copyInto(state_.table);

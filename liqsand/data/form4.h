@@ -89,8 +89,10 @@ class Form4 : public QWidget {
   QPushButton* addButton(const QString& name, const char* caption, int left, int top, int width, int height);
   void guarded(const std::function<void()>& handler);
   void startEdit(const QString& typed);
-  // Writes the editor's text into the current cell when it is open.
-  void commitEdit();
+  // Writes the editor's text into the current cell when it is open. False
+  // when a typed number was refused: the message was shown and the editor
+  // is open again over its cell with the text as typed.
+  bool commitEdit();
   void editorKey(EditorKey key);
   void makeCurrent(GridCell cell);
   void showHelp();

@@ -1,6 +1,7 @@
 #include "point_grid.h"
 
 #include "common/file_names.h"
+#include "common/typed_numbers.h"
 #include "liqsand/data/site_parameters.h"
 
 namespace liqsand {
@@ -43,6 +44,18 @@ EditStart editStart(const std::string& typed, const std::string& cellText) {
   // goes after all of them.
   if (printable) return {typed, characterCount(typed)};
   return {cellText, characterCount(cellText)};
+}
+
+const char* numberColumnName(int col) {
+  switch (col) {
+    case 3: return "标贯起始深度(m)";
+    case 4: return "标贯实测击数N(击)";
+    case 5: return "粘粒含量ρc(%)";
+    case 6: return "地下水位dw(m)";
+    case 7: return "Di(m)";
+    case 8: return "Zi(m)";
+    default: return nullptr;
+  }
 }
 
 int gridColumnWidth(int col) {
@@ -155,10 +168,16 @@ void PointGrid::deleteRow() {
   for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[kGridRows - 1][c].clear();
 }
 
-std::optional<std::string> PointGrid::commitEdit(const std::string& text) {
+std::optional<EditRefusal> PointGrid::commitEdit(const std::string& text) {
   if (!isDataCell(current_)) return std::nullopt;
-  if (auto refusal = recordTextRefusal(text)) return refusal;
-  cells_[current_.row][current_.col] = common::upperCase(text);
+  std::string& cell = cells_[current_.row][current_.col];
+  if (auto refusal = recordTextRefusal(text)) return EditRefusal{*refusal, false};
+  // A text as the file holds it stays read by the file's rule.
+  if (const char* name = numberColumnName(current_.col); name && text != cell) {
+    const std::string field = "第" + std::to_string(current_.row - kGridFixedRows + 1) + "个数据点的" + name;
+    if (auto refusal = common::typedNumberRefusal(field, text)) return EditRefusal{*refusal, true};
+  }
+  cell = common::upperCase(text);
   return std::nullopt;
 }
 

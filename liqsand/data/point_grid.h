@@ -50,6 +50,18 @@ struct EditStart {
 };
 EditStart editStart(const std::string& typed, const std::string& cellText);
 
+// Why an edit was not written: the message, and whether the editor stays
+// open with the typed text rather than dropping it.
+struct EditRefusal {
+  std::string message;
+  bool keepsEditing = false;
+};
+
+// The name of a number column as messages give it (depth, blow count, clay
+// content, groundwater, Di, Zi: columns 3 to 8), or nullptr for a text
+// column (hole, layer, interval) and the computed ones.
+const char* numberColumnName(int col);
+
 // Column widths in twips, columns 0 to 13.
 int gridColumnWidth(int col);
 // Header texts of rows 0 to 3 of a column.
@@ -104,10 +116,12 @@ class PointGrid {
   bool insertRow();
   void deleteRow();
 
-  // Writes an edit into the current cell, upper-cased. A text a record file
-  // cannot hold is refused: the cell keeps its text and the message is
-  // returned. Off the data cells nothing is written.
-  std::optional<std::string> commitEdit(const std::string& text);
+  // Writes an edit into the current cell, upper-cased. Refused, with the
+  // cell keeping its text: a text a record file cannot hold (the edit is
+  // dropped), and in a number column a text the user changed that is no
+  // number (numberColumnName; the editor stays open with it, to be mended).
+  // Off the data cells nothing is written.
+  std::optional<EditRefusal> commitEdit(const std::string& text);
 
  private:
   std::vector<std::array<std::string, kGridCols>> cells_;

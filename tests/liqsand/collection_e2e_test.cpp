@@ -120,6 +120,39 @@ TEST_F(CollectionOnTheSample, AZoneAfterTheWholeSiteLeavesOnlyItsPointsInTheGrid
   EXPECT_EQ(points(), gbkLines(Lines(all.begin() + 16, all.begin() + 28)));
 }
 
+// A letter typed as a blow count would be judged as 0 (液化): refused by
+// name, and the editor stays open with it, through Enter, a click on
+// another cell and a command, until Esc drops it. The calculation then
+// saves the table of a run without the edit.
+TEST_F(CollectionOnTheSample, ATypedBlowCountThatIsNoNumberIsRefusedUntilEscDropsIt) {
+  const std::string refusal = event({"message", "Liqsand", "none", "OK",
+                                     "第2个数据点的标贯实测击数N(击)必须是数值，请改正！", "OK"});
+  const std::string collection = "press ZDSC\nanswer 0\nanswer 1\nanswer 1\n";
+  const Lines collected{kSiteWindow, kGridWindow, zoneQuestion("0"), waterQuestion("1"), levellingQuestion("1")};
+
+  const auto r = collect(collection +
+                         "press MSFlexGrid2(5,4)\nset TXTEDIT2 abc\nkey TXTEDIT2 Enter\nbutton OK\n"
+                         // still open with the text: refused again
+                         "key TXTEDIT2 Enter\nbutton OK\n"
+                         // a click on another cell is refused once; the editor stays
+                         "press MSFlexGrid2(6,4)\nbutton OK\n"
+                         "key TXTEDIT2 Esc\npress ML(1)\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  Lines expected = collected;
+  expected.insert(expected.end(), {refusal, refusal, refusal, kExit});
+  EXPECT_EQ(r.transcript, expected);
+  EXPECT_EQ(points(), gbkLines(sample_site::kSiteWaterCalculated));
+
+  // A command with the refused text open runs nothing: the collected
+  // points stay as the collection saved them.
+  const auto stopped = collect(collection + "press MSFlexGrid2(5,4)\nset TXTEDIT2 abc\npress ML(1)\nbutton OK\n");
+  EXPECT_EQ(stopped.status, 0) << stopped.stderrText;
+  expected = collected;
+  expected.insert(expected.end(), {refusal, kExit});
+  EXPECT_EQ(stopped.transcript, expected);
+  EXPECT_EQ(points(), gbkLines(sample_site::kSiteWaterPoints));
+}
+
 }  // namespace
 
 #endif  // LIQSAND_EXE

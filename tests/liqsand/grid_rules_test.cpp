@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,68 @@ TEST(PointGridEdit, CommitUpperCasesAndRefusesWhatARecordCannotHold) {
   grid.setCurrent({3, 1});
   grid.setCurrent({5, 0});
   EXPECT_EQ(grid.current(), (GridCell{4, 1}));
+}
+
+// The number columns take only a typed number: a letter would be read as 0
+// and judged. The editor stays open with the text; the cell keeps its own.
+TEST(PointGridEdit, ATypedNumberColumnTextThatIsNoNumberIsRefusedByName) {
+  struct Case {
+    GridCell cell;
+    std::string typed;
+    std::optional<std::string> refusal;  // nullopt: written
+  };
+  const std::string why = "必须是数值，请改正！";
+  const Case cases[] = {
+      {{4, 3}, "abc", "第1个数据点的标贯起始深度(m)" + why},
+      {{5, 4}, "abc", "第2个数据点的标贯实测击数N(击)" + why},
+      {{5, 5}, "%", "第2个数据点的粘粒含量ρc(%)" + why},
+      {{6, 6}, "1E999", "第3个数据点的地下水位dw(m)" + why},
+      {{4, 7}, "-", "第1个数据点的Di(m)" + why},
+      {{4, 8}, "m", "第1个数据点的Zi(m)" + why},
+      // A number with a unit or blanks is read as the file reads it.
+      {{5, 4}, "12击", std::nullopt},
+      {{4, 3}, " 3.5 ", std::nullopt},
+      // An emptied cell stays empty.
+      {{5, 4}, "", std::nullopt},
+      // Hole, layer, the computed columns and the interval are texts.
+      {{4, 1}, "zk", std::nullopt},
+      {{4, 2}, "粉土", std::nullopt},
+      {{4, 9}, "x", std::nullopt},
+      {{4, 13}, "1.0-2.0", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    PointGrid grid;
+    grid.show({point("ZK1", "3", "3.65"), point("ZK1", "4", "5.15"), point("ZK2", "3", "2.15")});
+    const std::string before = grid.text(c.cell.row, c.cell.col);
+    grid.setCurrent(c.cell);
+    const auto refusal = grid.commitEdit(c.typed);
+    ASSERT_EQ(refusal.has_value(), c.refusal.has_value()) << c.typed;
+    if (!refusal) continue;
+    EXPECT_EQ(refusal->message, *c.refusal);
+    EXPECT_TRUE(refusal->keepsEditing) << c.typed;
+    EXPECT_EQ(grid.text(c.cell.row, c.cell.col), before) << c.typed;
+  }
+  // A comma is dropped rather than mended.
+  PointGrid grid;
+  grid.show({point("ZK1", "3", "3.65")});
+  grid.setCurrent({4, 3});
+  const auto comma = grid.commitEdit("1,5");
+  ASSERT_TRUE(comma);
+  EXPECT_FALSE(comma->keepsEditing);
+}
+
+// A cell as the file holds it, opened and committed unchanged, is read by
+// the file's rule: only what the user changed is checked.
+TEST(PointGridEdit, ACellTheUserDidNotChangeIsNotChecked) {
+  PointGrid grid;
+  grid.show({point("ZK1", "3", "3.6m")});
+  grid.setText(4, 4, "abc");
+  grid.setCurrent({4, 4});
+  EXPECT_FALSE(grid.commitEdit("abc"));
+  EXPECT_EQ(grid.text(4, 4), "ABC");
+  grid.setCurrent({4, 3});
+  EXPECT_FALSE(grid.commitEdit("3.6m"));
+  EXPECT_EQ(grid.text(4, 3), "3.6M");
 }
 
 std::vector<std::string> column(const PointGrid& grid, int col, int from, int to) {
