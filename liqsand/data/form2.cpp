@@ -180,7 +180,14 @@ void Form2::calculate() {
   commitBox(combo1_->lineEdit(), accepted_[kSiteBoxCount]);
   commitBox(combo2_->lineEdit(), accepted_[kSiteBoxCount + 1]);
   takeValues();
-  if (!form_.save()) return;
+  if (!form_.save()) {
+    // A refused number goes back to its field, as typed, to be mended.
+    if (const std::optional<SiteNumberField> field = form_.refusedNumberField()) {
+      QWidget* const widgets[] = {combo2_, combo1_, boxes_[0], boxes_[kN0Box]};
+      widgets[static_cast<int>(*field)]->setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
   openGrid_();
   close();
 }

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/text_records.h"
+#include "common/typed_numbers.h"
 
 namespace liqsand {
 
@@ -81,6 +82,26 @@ std::optional<std::string> recordTextRefusal(std::string_view text) {
   return std::nullopt;
 }
 
+const std::string& siteNumberText(const SiteParameters& p, SiteNumberField field) {
+  switch (field) {
+    case SiteNumberField::Intensity: return p.intensity;
+    case SiteNumberField::MaxDepth: return p.maxDepth;
+    case SiteNumberField::WaterDepth: return p.boxes[0];
+    case SiteNumberField::N0: return p.boxes[kN0Box];
+  }
+  return p.boxes[0];
+}
+
+const char* siteNumberCaption(SiteNumberField field) {
+  switch (field) {
+    case SiteNumberField::Intensity: return "抗震设防烈度(7~9)";
+    case SiteNumberField::MaxDepth: return "液化判别最大深度(米)";
+    case SiteNumberField::WaterDepth: return "地下水位深度(m)";
+    case SiteNumberField::N0: return "标准贯入锤击数基准值No(击)";
+  }
+  return "";
+}
+
 std::string siteHelpText() {
   const char* lines[] = {
       "帮助:  液化判别标贯锤击数基准值N0 (击)",
@@ -141,6 +162,16 @@ void SiteParameterForm::load() {
   }
   if (values.maxDepth.empty()) values.maxDepth = "15";
   if (values.intensity.empty()) values.intensity = "7";
+  loaded_ = values;
+}
+
+std::optional<SiteNumberField> SiteParameterForm::refusedNumberField() const {
+  for (SiteNumberField field : kSiteNumberFields) {
+    const std::string& text = siteNumberText(values, field);
+    if (text != siteNumberText(loaded_, field) && common::typedNumberRefusal(siteNumberCaption(field), text))
+      return field;
+  }
+  return std::nullopt;
 }
 
 bool SiteParameterForm::save() {
@@ -155,6 +186,10 @@ bool SiteParameterForm::save() {
       dialogs_.message(*refusal);
       return false;
     }
+  }
+  if (const std::optional<SiteNumberField> field = refusedNumberField()) {
+    dialogs_.message(*common::typedNumberRefusal(siteNumberCaption(*field), siteNumberText(values, *field)));
+    return false;
   }
   const std::string path = parametersPath();
   try {

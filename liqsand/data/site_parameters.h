@@ -48,6 +48,16 @@ bool n0Accepted(std::string_view text);
 std::optional<std::string> recordTextRefusal(std::string_view text);
 inline constexpr const char* kCommaOrQuoteMessage = "不能输入逗号(,)或双引号(\")!";
 
+// The window's number fields, top to bottom: intensity (Combo2), maximum
+// depth (Combo1), dw (Text1(0)) and N0 (Text1(11)). The layer codes are
+// texts.
+enum class SiteNumberField { Intensity, MaxDepth, WaterDepth, N0 };
+inline constexpr SiteNumberField kSiteNumberFields[] = {SiteNumberField::Intensity, SiteNumberField::MaxDepth,
+                                                        SiteNumberField::WaterDepth, SiteNumberField::N0};
+// The field's text in `p`, and its caption as the messages name it.
+const std::string& siteNumberText(const SiteParameters& p, SiteNumberField field);
+const char* siteNumberCaption(SiteNumberField field);
+
 // The help text of the site-parameter window, six lines each ending CR LF.
 std::string siteHelpText();
 
@@ -66,10 +76,16 @@ class SiteParameterForm {
   // goes on with empty boxes; a missing YHPB gives empty boxes silently.
   void load();
 
-  // The calculate button's save: refuses an empty or zero N0 and any box
-  // text a record file cannot hold (message, nothing written), writes YHPB
-  // (a failure is named in a message, nothing lost). True when written.
+  // The calculate button's save: refuses an empty or zero N0, any box text
+  // a record file cannot hold, and a typed number field that is no number
+  // (refusedNumberField; message, nothing written), writes YHPB (a failure
+  // is named in a message, nothing lost). True when written.
   bool save();
+
+  // The first number field whose text the user changed from what the load
+  // showed and that is no number (common::typedNumberRefusal); nullopt
+  // when there is none. A text as YHPB holds it is not checked.
+  std::optional<SiteNumberField> refusedNumberField() const;
 
   const std::string& dataDir() const { return dataDir_; }
   const std::string& projectExt() const { return projectExt_; }
@@ -83,6 +99,7 @@ class SiteParameterForm {
 
  private:
   ui::Dialogs& dialogs_;
+  SiteParameters loaded_;  // what the load showed, defaults included
   std::string dataDir_;
   std::string projectExt_;
 };

@@ -161,6 +161,37 @@ TEST_F(LiqsandOnTheSample, WithoutTheHandoffFileTheProgramEnds) {
   EXPECT_FALSE(fs::exists(file("YHPB.")));
 }
 
+// A letter typed into a number field of the site window is refused by name
+// and nothing is saved; the field keeps the typed text until it is mended,
+// and the mended value opens the grid.
+TEST_F(LiqsandOnTheSample, ATypedNumberFieldThatIsNoNumberIsRefusedAndNothingSaved) {
+  struct Case {
+    std::string field;
+    std::string typed;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"Text1(0)", "abc", "地下水位深度(m)"},
+      {"Combo1", "十五", "液化判别最大深度(米)"},
+      {"Combo2", "x", "抗震设防烈度(7~9)"},
+      {"Text1(11)", "1E999", "标准贯入锤击数基准值No(击)"},
+  };
+  const std::string before = readBytes(file("data/YHPB.XM1"));
+  for (const Case& c : cases) {
+    const auto r = run("set " + c.field + " " + c.typed + "\npress Command1(0)\nbutton OK\npress Command1(1)\n");
+    EXPECT_EQ(r.status, 0) << c.field << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kForm2, message(c.caption + "必须是数值，请改正！"), kExit})) << c.field;
+    EXPECT_EQ(readBytes(file("data/YHPB.XM1")), before) << c.field;
+  }
+  const auto mended =
+      run("set Text1(0) abc\npress Command1(0)\nbutton OK\nset Text1(0) 2.00\npress Command1(0)\npress TC\n");
+  EXPECT_EQ(mended.status, 0) << mended.stderrText;
+  EXPECT_EQ(mended.transcript, (Lines{kForm2, message("地下水位深度(m)必须是数值，请改正！"), kForm4, kExit}));
+  // dw is YHPB's second line.
+  const std::string yhpb = testsupport::readGbkFile(file("data/YHPB.XM1"));
+  EXPECT_EQ(yhpb.substr(yhpb.find('\n') + 1, 6), "2.00\r\n");
+}
+
 // 退出 on the site window ends the program and writes nothing.
 TEST_F(LiqsandOnTheSample, ExitOnTheSiteWindowWritesNothing) {
   const std::string before = readBytes(file("data/YHPB.XM1"));

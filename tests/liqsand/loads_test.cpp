@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,64 @@ TEST(SiteParameterSave, RefusesTextsARecordFileCannotHold) {
     EXPECT_EQ(run.events.size(), 1u) << bad;
     EXPECT_EQ(p.bytes("YHPB.XM1"), gbkLines(kYhpb)) << bad;
   }
+}
+
+// A number field the user typed must hold a number: a letter would be read
+// as 0 (a maximum depth 0 judges nothing, an intensity 0 excludes no clay).
+// The first such field is named; what YHPB holds is read by its own rule.
+TEST(SiteParameterSave, RefusesATypedNumberFieldThatIsNoNumber) {
+  using liqsand::SiteNumberField;
+  struct Case {
+    const char* what;
+    std::function<void(liqsand::SiteParameters&)> edit;
+    std::optional<SiteNumberField> field;
+    std::string message;  // "" when saved
+  };
+  const std::string why = "必须是数值，请改正！";
+  const Case cases[] = {
+      {"dw", [](auto& v) { v.boxes[0] = "abc"; }, SiteNumberField::WaterDepth, "地下水位深度(m)" + why},
+      {"maximum depth", [](auto& v) { v.maxDepth = "x"; }, SiteNumberField::MaxDepth, "液化判别最大深度(米)" + why},
+      {"intensity", [](auto& v) { v.intensity = "七"; }, SiteNumberField::Intensity, "抗震设防烈度(7~9)" + why},
+      {"N0 beyond the double range", [](auto& v) { v.boxes[11] = "1E999"; }, SiteNumberField::N0,
+       "标准贯入锤击数基准值No(击)" + why},
+      {"the first field top down",
+       [](auto& v) {
+         v.boxes[0] = "m";
+         v.maxDepth = "m";
+       },
+       SiteNumberField::MaxDepth, "液化判别最大深度(米)" + why},
+      // N0 without a number keeps its own message.
+      {"N0 without a number", [](auto& v) { v.boxes[11] = "abc"; }, SiteNumberField::N0,
+       "标准贯入锤击数基准值No(击)为0,不允许!"},
+      {"a number with its unit", [](auto& v) { v.boxes[0] = "1.5m"; }, std::nullopt, ""},
+      {"an emptied dw", [](auto& v) { v.boxes[0] = ""; }, std::nullopt, ""},
+      {"layer codes are texts", [](auto& v) { v.boxes[1] = "粉土"; }, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    Project p;
+    p.writeBytes("YHPB.XM1", gbkLines(kYhpb));
+    std::optional<SiteNumberField> field;
+    auto run = runScripted(c.message.empty() ? "" : "button OK\n", [&](ui::Dialogs& d) {
+      SiteParameterForm form(d);
+      form.load();
+      c.edit(form.values);
+      const bool saved = form.save();
+      field = form.refusedNumberField();
+      return saved;
+    });
+    EXPECT_EQ(run.result, c.message.empty()) << c.what;
+    EXPECT_EQ(field, c.field) << c.what;
+    if (c.message.empty()) continue;
+    EXPECT_EQ(run.events, (Lines{liqsandMessage(c.message)})) << c.what;
+    EXPECT_EQ(p.bytes("YHPB.XM1"), gbkLines(kYhpb)) << c.what;
+  }
+  // Texts as the file holds them are saved again as they stand.
+  Project p;
+  const Lines held{"x", "abc", "3", "", "", "", "", "", "", "", "", "", "10击", "y"};
+  p.writeBytes("YHPB.XM1", gbkLines(held));
+  auto run = runScripted("", [&](ui::Dialogs& d) { return saveWith(d, [](auto&) {}); });
+  EXPECT_TRUE(run.result);
+  EXPECT_EQ(p.bytes("YHPB.XM1"), gbkLines(held));
 }
 
 // A failed write is named with its cause, and the file stays.
