@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error_frame.h"
+#include "common/file_names.h"
 #include "office/template_report.h"
 
 namespace blowstat {
@@ -88,9 +89,18 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
     if (lastRows[k] > 0) office::blockSeparator(sheet, lastRows[k] + kHeaderRows + 1, kColumns);
 }
 
+std::string workbookNotSavedText(const std::string& path) { return "未保存工作簿" + path; }
+
 void SCEXCELWJ(ui::Dialogs& dialogs, const SptStatState& state) {
-  office::runTemplateReport(dialogs, sptStatReportLayout(), state.paths(), state.sptStatRows,
-                            [&](office::Worksheet& sheet) { fillSptStatSheet(sheet, state); });
+  const office::ExcelReportLayout layout = sptStatReportLayout();
+  const office::ReportOutcome outcome =
+      office::runTemplateReport(dialogs, layout, state.paths(), state.sptStatRows,
+                                [&](office::Worksheet& sheet) { fillSptStatSheet(sheet, state); });
+  // The notice named the workbook and the program ends now: a workbook the
+  // user would not replace is said to be unsaved rather than left unsaid.
+  if (outcome == office::ReportOutcome::Declined)
+    dialogs.messageBox(workbookNotSavedText(common::resolveFileName(layout.workbookPath(state.paths()))),
+                       ui::Buttons::Ok, ui::Icon::Information, layout.noticeTitle);
   throw common::EndProgramRequest{0};
 }
 

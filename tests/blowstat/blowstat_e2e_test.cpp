@@ -431,12 +431,18 @@ TEST_F(BlowstatOnTheSample, ASecondRunAsksBeforeReplacingTheWorkbook) {
   const std::string script = "button OK\nanswer 2\n" + kAnswers + "button OK\nbutton OK\n";
   ASSERT_EQ(runProgram(BLOWSTAT_EXE, program, script).status, 0);
   const std::string saved = readBytes(file(kWorkbook));
-  const auto r = runProgram(BLOWSTAT_EXE, program, script + "button No\n");
+  const auto r = runProgram(BLOWSTAT_EXE, program, script + "button No\nbutton OK\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
   ASSERT_GE(r.transcript.size(), 2u);
-  EXPECT_EQ(r.transcript[r.transcript.size() - 2],
+  // The notice named the workbook: No is followed by saying it was not saved.
+  ASSERT_GE(r.transcript.size(), 4u);
+  EXPECT_EQ(r.transcript[r.transcript.size() - 4], kNotice);
+  EXPECT_EQ(r.transcript[r.transcript.size() - 3],
             event({"message", "标贯分层统计及承载力计算表生成excel文件", "question", "YesNo",
                    "文件" + kWorkbook + "已存在，是否替换？", "No"}));
+  EXPECT_EQ(r.transcript[r.transcript.size() - 2],
+            event({"message", "标贯分层统计及承载力计算表生成excel文件", "information", "OK",
+                   "未保存工作簿" + kWorkbook, "OK"}));
   EXPECT_EQ(r.transcript.back(), kExit);
   EXPECT_EQ(readBytes(file(kWorkbook)), saved);
 }
