@@ -195,6 +195,20 @@ std::string soilCodeTitle(const std::string& layer, const std::string& soilName)
   return "第" + layer + "层岩土名称: " + soilName + " 请输入确定承载力代码";
 }
 
+std::string soilCodeOutsideMessage(const std::string& answer, size_t tableSize) {
+  return "承载力代码" + answer + "不在0~" + std::to_string(tableSize - 1) + "之间，请重新输入！";
+}
+
+double askSptSoilCode(ui::Dialogs& dialogs, const std::string& title, const common::SoilCodeTable& table) {
+  const common::SoilCodePrompt question{sptSoilCodePrompt(), title, "1"};
+  for (;;) {
+    const std::string answer = question.ask(dialogs);
+    const double code = common::soilCodeOf(answer);
+    if (table.holds(code)) return code;
+    dialogs.message(soilCodeOutsideMessage(answer, table.size()));
+  }
+}
+
 void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
   const common::ProjectPaths paths = state.paths();
   ErrorFrame frame(dialogs, state.dataDir, passCases({}));
@@ -279,7 +293,6 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     state.layerSoilCodes.assign(layers.size(), 0);
     state.layerSoilCodeNames.assign(layers.size(), std::string());
     common::SoilNameLookup lookup(soilNames);
-    const std::string prompt = sptSoilCodePrompt();
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kAskCodes);
       state.layerIndex = static_cast<int>(i + 1);
@@ -289,8 +302,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
         const std::string layerFile = paths.keyedFilePath("BGT", state.currentLayer);
         if (!common::fileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
         const std::string soilName = lookup(layers[i].rockSoilCode);
-        const common::SoilCodePrompt question{prompt, soilCodeTitle(state.currentLayer, soilName), "1"};
-        state.sptSoilCode = common::soilCodeOf(question.ask(dialogs));
+        state.sptSoilCode = askSptSoilCode(dialogs, soilCodeTitle(state.currentLayer, soilName), codeTable);
         const std::string& name = codeTable.nameOf(state.sptSoilCode);
         state.layerSoilCodes[i] = state.sptSoilCode;
         state.layerSoilCodeNames[i] = name;

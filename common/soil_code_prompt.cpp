@@ -5,11 +5,14 @@
 
 namespace common {
 
-const std::string& SoilCodeTable::nameOf(double code) const {
+bool SoilCodeTable::holds(double code) const {
   const double position = RoundHalfEven(code);
-  if (!(position >= 0 && position < static_cast<double>(names_.size())))
-    throw ProgramError(err::SubscriptOutOfRange, NumberText(code));
-  return names_[static_cast<size_t>(position)];
+  return position >= 0 && position < static_cast<double>(names_.size());
+}
+
+const std::string& SoilCodeTable::nameOf(double code) const {
+  if (!holds(code)) throw ProgramError(err::SubscriptOutOfRange, NumberText(code));
+  return names_[static_cast<size_t>(RoundHalfEven(code))];
 }
 
 std::string codeListPrompt(const std::vector<std::string>& lines,

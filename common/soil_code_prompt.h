@@ -18,6 +18,8 @@ class SoilCodeTable {
   // The name of `code` rounded half to even; ProgramError 9 when that lies
   // outside the table.
   const std::string& nameOf(double code) const;
+  // Whether nameOf(code) finds a name rather than failing.
+  bool holds(double code) const;
   size_t size() const { return names_.size(); }
 
  private:

@@ -307,15 +307,47 @@ TEST_F(BlowstatOnTheSample, WithoutTheStratumOrderTheProgramEndsWithTheGenericMe
   EXPECT_FALSE(fs::exists(file("data/SCBGTJJG.XM1")));
 }
 
-TEST_F(BlowstatOnTheSample, ACodeOutsideTheTableEndsTheProgramAtLabel540) {
-  const auto r = runProgram(BLOWSTAT_EXE, program, "button OK\nanswer 2\nanswer 3\nanswer 31\nbutton OK\n");
+// A code that rounds outside 0 to 30 is named and the same question comes
+// again; the answers given before it stand and the run completes.
+TEST_F(BlowstatOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheEarlierAnswers) {
+  const auto r = runProgram(BLOWSTAT_EXE, program,
+                            "button OK\nanswer 2\nanswer 3\nanswer 99\nbutton OK\nanswer -1\nbutton OK\n"
+                            "answer 30.6\nbutton OK\nanswer 11\nanswer 1\nbutton OK\nbutton OK\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
-  EXPECT_EQ(r.transcript, (Lines{kNoStatistics, modeQuestion("2"), codeQuestion("2", "粉质黏土", "3"),
-                                 codeQuestion("3", "粉土", "31"), message("错误类型为 9 错误语句 540"), kExit}));
-  // The first pass's file stands; the second pass's was never completed.
-  EXPECT_EQ(readBytes(file("data/SCBGTJJG.XM1")), gbkLines(kUncorrected));
-  EXPECT_FALSE(fs::exists(file("data/BGTJJG.XM1")));
-  EXPECT_FALSE(fs::exists(file(kWorkbook)));
+  auto outside = [](const std::string& answer) { return message("承载力代码" + answer + "不在0~30之间，请重新输入！"); };
+  Lines expected{kNoStatistics, modeQuestion("2"), codeQuestion("2", "粉质黏土", "3")};
+  for (const char* answer : {"99", "-1", "30.6"})
+    expected.insert(expected.end(), {codeQuestion("3", "粉土", answer), outside(answer)});
+  expected.insert(expected.end(), {codeQuestion("3", "粉土", "11"), codeQuestion("4", "粉砂", "1"), kNoStatistics,
+                                   kNotice, event({"open", kWorkbook}), kExit});
+  EXPECT_EQ(r.transcript, expected);
+  // The run is the one answered 3, 11 and 1 straight away.
+  EXPECT_EQ(readBytes(file("data/BGTJJG.XM1")), gbkLines(kCorrected));
+  Dump d(file(kWorkbook));
+  ASSERT_TRUE(d.ok()) << d.error();
+  testsupport::expectTableCells(d, concat({kStatRows3, kStatRows4}), 7, 46, 11);
+}
+
+// Cancel, an empty answer and a text without a number are code 0, as a 0
+// typed: no bearing capacity and no code name, and no second question.
+TEST_F(BlowstatOnTheSample, CancelAndATextWithoutANumberAreCodeZero) {
+  const std::string rest = "answer 1\nbutton OK\nbutton OK\n";
+  ASSERT_EQ(runProgram(BLOWSTAT_EXE, program, "button OK\nanswer 2\nanswer 3\nanswer 0\n" + rest).status, 0);
+  const Dump zero(file(kWorkbook));
+  ASSERT_TRUE(zero.ok()) << zero.error();
+  EXPECT_EQ(zero.get("cell", "I7"), "<none>");
+  for (const std::string answer : {"<cancel>", "abc", ""}) {
+    fs::remove(file(kWorkbook));
+    const std::string step = answer == "<cancel>" ? "cancel\n" : "answer " + answer + "\n";
+    const auto r = runProgram(BLOWSTAT_EXE, program, "button OK\nanswer 2\nanswer 3\n" + step + rest);
+    EXPECT_EQ(r.status, 0) << answer << "\n" << r.stderrText;
+    ASSERT_GE(r.transcript.size(), 5u);
+    EXPECT_EQ(r.transcript[3], codeQuestion("3", "粉土", answer)) << answer;
+    EXPECT_EQ(r.transcript[4], codeQuestion("4", "粉砂", "1")) << answer;
+    const Dump d(file(kWorkbook));
+    ASSERT_TRUE(d.ok()) << d.error();
+    EXPECT_EQ(d.lines(), zero.lines()) << answer;
+  }
 }
 
 TEST_F(BlowstatOnTheSample, AMissingTemplateIsNamedAfterTheNoticeAndNothingIsSaved) {

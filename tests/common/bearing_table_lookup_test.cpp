@@ -61,7 +61,9 @@ TEST(SoilCodeTable, NamesByRoundedCode) {
   EXPECT_EQ(table.nameOf(3.5), "四");
   EXPECT_EQ(table.nameOf(-0.5), "");
   EXPECT_EQ(table.nameOf(4.5), "四");  // 4, the even neighbour
+  for (double good : {-0.5, 0.0, 2.5, 4.5}) EXPECT_TRUE(table.holds(good)) << good;
   for (double bad : {-0.6, 4.51, 5.5, 1e300}) {
+    EXPECT_FALSE(table.holds(bad)) << bad;
     try {
       table.nameOf(bad);
       ADD_FAILURE() << bad;
