@@ -1,6 +1,7 @@
 // libFuzzer: the number conversions and the GBK codec must not crash, hang
 // or invoke undefined behaviour on any bytes, and must keep their forms.
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double v = common::NumberValue(text);
   check(std::isfinite(v));
   (void)common::IsNumericText(text);
+  // A typed text without a number within the range is one that reads as 0
+  // or as the range's end; every other value comes from such a number.
+  const bool typedNumber = common::BeginsWithNumber(text);
+  if (!typedNumber) check(v == 0 || std::fabs(v) == DBL_MAX);
+  if (v != 0 && std::fabs(v) < DBL_MAX) check(typedNumber);
   const std::string t = common::NumberText(v);
   check(!t.empty() && (t[0] == ' ' || t[0] == '-'));
   // The print form reads back as a number equal to the value to 15 digits.
