@@ -465,7 +465,6 @@ TEST_F(BlowstatOnTheSample, ASecondRunAsksBeforeReplacingTheWorkbook) {
   const std::string saved = readBytes(file(kWorkbook));
   const auto r = runProgram(BLOWSTAT_EXE, program, script + "button No\nbutton OK\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
-  ASSERT_GE(r.transcript.size(), 2u);
   // The notice named the workbook: No is followed by saying it was not saved.
   ASSERT_GE(r.transcript.size(), 4u);
   EXPECT_EQ(r.transcript[r.transcript.size() - 4], kNotice);
