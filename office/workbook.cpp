@@ -162,16 +162,20 @@ struct Workbook::Impl {
 
   std::string toBytes(WorkbookKind kind) {
     setOverrideType(workbookPart, kind == WorkbookKind::Template ? kTemplateType : kWorkbookType);
+    // Each sheet's part is written as the archive takes it in.
+    std::vector<std::unique_ptr<PartSource>> sources;
+    std::vector<StreamedPart> streamed;
     for (Sheet& s : sheets)
       if (s.sheet) {
-        package.put(s.part, s.sheet->toXml());
+        sources.push_back(s.sheet->xmlSource());
+        streamed.push_back({s.part, sources.back().get()});
       }
     registry->finish();
     package.put(stylesPart, saveXml(styles));
     package.put(workbookPart, saveXml(workbook));
     package.put(relationshipsPartFor(workbookPart), saveXml(workbookRels));
     package.put("[Content_Types].xml", saveXml(contentTypes));
-    return package.toBytes();
+    return package.toBytes(streamed);
   }
 };
 

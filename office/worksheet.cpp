@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "common/errors.h"
@@ -26,11 +28,57 @@ const std::initializer_list<const char*> kWorksheetOrder = {
 
 namespace {
 
-// A format index as the "s" attribute holds it ("" for format 0, which has
-// no attribute).
-std::string styleText(int style) { return style == 0 ? std::string() : std::to_string(style); }
-
 constexpr int kUnknownStyle = INT_MIN;  // a column whose format is not read yet
+
+// The row attributes the sheet keeps itself; the template's others are
+// written back as they were read.
+bool ownRowAttribute(std::string_view name) {
+  return name == "r" || name == "spans" || name == "s" || name == "customFormat" || name == "ht" ||
+         name == "customHeight";
+}
+
+// Appends `text` with the markup characters escaped, as element text or
+// (with `attribute`) as a value in double quotes.
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+  for (char ch : text) switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute) out += "&quot;";
+        else out += ch;
+        break;
+      case '\t':
+      case '\n':
+      case '\r':
+        if (attribute) out += "&#" + std::to_string(static_cast<int>(ch)) + ";";
+        else out += ch;
+        break;
+      default: out += ch;
+    }
+}
+
+void appendAttribute(std::string& out, pugi::xml_attribute a) {
+  out += ' ';
+  out += a.name();
+  out += "=\"";
+  appendEscaped(out, a.value(), true);
+  out += '"';
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string& out;
+  explicit StringWriter(std::string& o) : out(o) {}
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+// A node of the part, written as the whole document would write it.
+void appendNode(std::string& out, pugi::xml_node node) {
+  StringWriter writer(out);
+  node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+}
 
 }  // namespace
 
@@ -57,62 +105,86 @@ Worksheet::Cell* Worksheet::Row::find(int col) {
   return at < cells.size() && cells[at].col == col ? &cells[at] : nullptr;
 }
 
+Worksheet::Text Worksheet::store(std::string_view text) {
+  if (texts_.size() + text.size() > UINT32_MAX)
+    throw common::ProgramError(common::err::SpreadsheetFailure, "worksheet");
+  Text t{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size())};
+  texts_ += text;
+  return t;
+}
+
+// The template's rows and cells move into the sheet's own store; the part's
+// other elements stay in the document. Rows and cells may leave out their
+// positions ("the next one"); each gets its position.
 void Worksheet::load() {
-  struct CdataFinder : pugi::xml_tree_walker {
-    bool found = false;
-    bool for_each(pugi::xml_node& node) override {
-      found = node.type() == pugi::node_cdata;
-      return !found;
-    }
-  } cdata;
-  doc_.traverse(cdata);
-  hasCdata_ = cdata.found;
-  // Rows and cells may leave out their positions ("the next one"); every
-  // position is written out so that new rows and cells can be put in order.
   int lastRow = 0;
   for (pugi::xml_node row : sheetData_.children("row")) {
-    int r = row.attribute("r").as_int(lastRow + 1);
-    setAttr(row, "r", std::to_string(r));
+    const int r = row.attribute("r").as_int(lastRow + 1);
+    loadRow(row, r);
     lastRow = r;
-    Row& entry = rows_[r];
-    entry.node = row;
-    entry.number = r;
-    entry.customFormat = row.attribute("customFormat").as_bool();
-    entry.format = entry.customFormat ? row.attribute("s").as_int(0) : 0;
-    if (r >= 0) {
-      if (static_cast<size_t>(r) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(r) + 1);
-      rowIndex_[static_cast<size_t>(r)] = &entry;
-    }
-    int lastCol = 0;
-    for (pugi::xml_node c : row.children("c")) {
-      int col = lastCol + 1;
-      if (pugi::xml_attribute ref = c.attribute("r")) {
-        CellRef parsed = parseCell(ref.value());
-        col = parsed.col;
-      }
-      setAttr(c, "r", cellName({r, col}));
-      const size_t at = entry.position(col);
-      if (at == entry.cells.size() || entry.cells[at].col != col)
-        entry.cells.insert(entry.cells.begin() + static_cast<std::ptrdiff_t>(at), Cell{});
-      Cell& cell = entry.cells[at];
-      cell.node = c;
-      cell.col = col;
-      cell.style = c.attribute("s").as_int(0);
-      cell.canonical = styleText(cell.style) == c.attribute("s").value();
-      lastCol = col;
-    }
   }
+  while (pugi::xml_node child = sheetData_.first_child()) sheetData_.remove_child(child);
+}
+
+void Worksheet::loadRow(pugi::xml_node row, int r) {
+  Row& entry = rows_[r];
+  entry.number = r;
+  entry.customFormat = row.attribute("customFormat").as_bool();
+  entry.format = entry.customFormat ? row.attribute("s").as_int(0) : 0;
+  entry.customHeight = row.attribute("customHeight").as_bool();
+  if (pugi::xml_attribute ht = row.attribute("ht")) entry.height = ht.as_double();
+  std::string markup;
+  for (pugi::xml_attribute a : row.attributes())
+    if (!ownRowAttribute(a.name())) appendAttribute(markup, a);
+  entry.attributes = store(markup);
+  markup.clear();
+  if (r >= 0) {
+    if (static_cast<size_t>(r) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(r) + 1);
+    rowIndex_[static_cast<size_t>(r)] = &entry;
+  }
+  int lastCol = 0;
+  for (pugi::xml_node c : row.children()) {
+    if (c.type() != pugi::node_element || std::string_view(c.name()) != "c") {
+      appendNode(markup, c);
+      continue;
+    }
+    const int col = c.attribute("r") ? parseCell(c.attribute("r").value()).col : lastCol + 1;
+    if (col < 1 || col > kMaxColumns) offSheet({r, col});
+    lastCol = col;
+    Cell& cell = addCell(entry, col);
+    cell.style = c.attribute("s").as_int(0);
+    std::string kept, value;
+    for (pugi::xml_attribute a : c.attributes()) {
+      const std::string_view name = a.name();
+      if (name == "t") appendAttribute(value, a);
+      else if (name != "r" && name != "s") appendAttribute(kept, a);
+    }
+    const std::string_view style = c.attribute("s").value();
+    cell.styleAsRead = style != (cell.style == 0 ? std::string() : std::to_string(cell.style));
+    cell.keeps = !kept.empty();
+    if (cell.keeps || cell.styleAsRead) templateMarkup_[{r, col}] = {std::string(style), kept};
+    if (c.first_child()) {
+      value += '>';
+      for (pugi::xml_node child : c.children()) appendNode(value, child);
+      value += "</c>";
+    } else if (!value.empty()) {
+      value += "/>";
+    }
+    cell.value = value.empty() ? Value::None : Value::Template;
+    cell.text = store(value);
+  }
+  entry.tail = store(markup);
 }
 
 Worksheet::Row& Worksheet::addRow(int row) {
   auto it = rows_.lower_bound(row);
   if (it != rows_.end() && it->first == row) return it->second;
-  pugi::xml_node node = it == rows_.end() ? sheetData_.append_child("row")
-                                          : sheetData_.insert_child_before("row", it->second.node);
-  node.append_attribute("r") = row;
+  // A report's rows are alike: a new row takes room for as many cells as
+  // the row above it has, so that its cells need no growing.
+  const size_t width = it == rows_.begin() ? 0 : std::prev(it)->second.cells.size();
   Row& entry = rows_.emplace_hint(it, row, Row{})->second;
-  entry.node = node;
   entry.number = row;
+  entry.cells.reserve(width);
   if (row >= 0) {
     if (static_cast<size_t>(row) >= rowIndex_.size()) rowIndex_.resize(static_cast<size_t>(row) + 1);
     rowIndex_[static_cast<size_t>(row)] = &entry;
@@ -153,44 +225,9 @@ Worksheet::Cell& Worksheet::addCell(Row& row, int col) {
   const size_t at = row.position(col);
   if (at < row.cells.size() && row.cells[at].col == col) return row.cells[at];
   Cell cell;
-  cell.col = col;
+  cell.col = static_cast<uint16_t>(col);
   cell.style = defaultStyle(row.number, col);
   return *row.cells.insert(row.cells.begin() + static_cast<std::ptrdiff_t>(at), cell);
-}
-
-Worksheet::Cell& Worksheet::cellWithNode(CellRef cell) {
-  Cell& c = cellAt(cell);
-  if (!c.node) addNode(*knownRow(cell.row), c);
-  return c;
-}
-
-// The element of a cell made here: in column order among the row's
-// elements, with its position, its format as it stands and its number.
-void Worksheet::addNode(Row& row, Cell& cell) {
-  pugi::xml_node next;
-  const size_t at = static_cast<size_t>(&cell - row.cells.data());
-  for (size_t k = at + 1; k < row.cells.size() && !next; ++k) next = row.cells[k].node;
-  cell.node = next ? row.node.insert_child_before("c", next) : row.node.append_child("c");
-  char name[16];
-  writeCellName({row.number, cell.col}, name);
-  cell.node.append_attribute("r").set_value(name);
-  if (cell.style) cell.node.append_attribute("s") = cell.style;
-  cell.changed = false;
-  if (cell.numberLength) {
-    cell.node.append_child("v").text().set(
-        numbers_.substr(cell.numberAt, cell.numberLength).c_str());
-    cell.numberLength = 0;
-  }
-}
-
-void Worksheet::clearValue(pugi::xml_node cell) {
-  cell.remove_attribute("t");
-  while (pugi::xml_node child = cell.first_child()) cell.remove_child(child);
-}
-
-void Worksheet::clearCell(Cell& cell) {
-  if (cell.node) clearValue(cell.node);
-  cell.numberLength = 0;
 }
 
 void Worksheet::setCell(CellRef cell, std::string_view text) {
@@ -201,28 +238,20 @@ void Worksheet::setCell(CellRef cell, std::string_view text) {
   }
   if (auto number = numericCellText(text)) {
     Cell& entry = cellAt(cell);
-    clearCell(entry);
-    const std::string& value = number->value;
-    if (!entry.node && numbers_.size() + value.size() <= UINT32_MAX) {
-      entry.numberAt = static_cast<uint32_t>(numbers_.size());
-      entry.numberLength = static_cast<uint32_t>(value.size());
-      numbers_ += value;
-    } else {
-      if (!entry.node) addNode(*knownRow(cell.row), entry);
-      entry.node.append_child("v").text().set(value.c_str());
-    }
+    entry.text = store(number->value);
+    entry.value = Value::Number;
     restyle(entry, StyleChange::numberFormat(number->formatCode));
     return;
   }
-  Cell& entry = cellWithNode(cell);
-  clearCell(entry);
-  pugi::xml_node node = entry.node;
-  node.append_attribute("t") = "inlineStr";
-  pugi::xml_node t = node.append_child("is").append_child("t");
-  std::string stored = spreadsheetText(text);
-  if (stored.front() == ' ' || stored.back() == ' ' || stored.find_first_of("\n\r\t") != std::string::npos)
-    t.append_attribute("xml:space") = "preserve";
-  t.text().set(stored.c_str());
+  Cell& entry = cellAt(cell);
+  const std::string stored = spreadsheetText(text);
+  std::string escaped;
+  escaped.reserve(stored.size());
+  appendEscaped(escaped, stored, false);
+  entry.text = store(escaped);
+  const bool spaced = stored.front() == ' ' || stored.back() == ' ' ||
+                      stored.find_first_of("\n\r\t") != std::string::npos;
+  entry.value = spaced ? Value::SpacedString : Value::String;
 }
 
 void Worksheet::setBlock(CellRef topLeft, const TextBlock& texts) {
@@ -235,146 +264,161 @@ void Worksheet::restyle(Cell& cell, const StyleChange& change) {
   const int xf = styles_.derive(cell.style, change);
   // Formatting a cell again as it is (a shared edge, a repeated grid)
   // leaves its attribute as it stands.
-  if (xf == cell.style && cell.canonical) return;
+  if (xf == cell.style && !cell.styleAsRead) return;
   cell.style = xf;
-  cell.canonical = true;
-  cell.changed = true;
+  cell.styleAsRead = false;
 }
 
-// The "s" attribute as a change of format leaves it: absent for format 0,
-// else the index in decimal, right after "r".
-void Worksheet::writeStyle(Cell& cell) {
-  if (!cell.changed) return;
-  cell.changed = false;
-  pugi::xml_attribute s = cell.node.attribute("s");
-  if (cell.style == 0) {
-    if (s) cell.node.remove_attribute(s);
-    return;
-  }
-  if (!s) {
-    // "r" comes first in every cell this sheet made.
-    pugi::xml_attribute r = cell.node.first_attribute();
-    if (std::strcmp(r.name(), "r") != 0) r = cell.node.attribute("r");
-    s = cell.node.insert_attribute_after("s", r);
-  }
-  s.set_value(cell.style);
-}
-
+// The used range, and the merged areas when a merge changed them.
 void Worksheet::finish() {
   int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
   for (auto& [r, row] : rows_) {
-    for (Cell& cell : row.cells)
-      if (cell.node) writeStyle(cell);
-    row.node.remove_attribute("spans");
     if (row.cells.empty()) continue;
     minRow = std::min(minRow, r);
     maxRow = std::max(maxRow, r);
-    minCol = std::min(minCol, row.cells.front().col);
-    maxCol = std::max(maxCol, row.cells.back().col);
+    minCol = std::min<int>(minCol, row.cells.front().col);
+    maxCol = std::max<int>(maxCol, row.cells.back().col);
   }
   pugi::xml_node dimension = childInOrder(root_, "dimension", kWorksheetOrder);
   std::string ref = maxRow == 0 ? "A1" : rangeName({minRow, minCol, maxRow, maxCol});
   setAttr(dimension, "ref", ref);
+  if (!mergesRead_) return;
+  pugi::xml_node list = mergeList();
+  while (pugi::xml_node child = list.first_child()) list.remove_child(child);
+  for (const auto& [number, area] : mergeAreas_)
+    list.append_child("mergeCell").append_attribute("ref") = rangeName(area).c_str();
+  setAttr(list, "count", std::to_string(mergeAreas_.size()));
 }
 
-namespace {
+void Worksheet::writeRow(const Row& row, std::string& out) const {
+  char head[64];
+  char* p = head;
+  std::memcpy(p, "<row r=\"", 8);
+  p = std::to_chars(p + 8, head + sizeof head, row.number).ptr;
+  *p++ = '"';
+  out.append(head, p);
+  out.append(textOf(row.attributes));
+  if (row.customFormat) {
+    out += " s=\"";
+    out += std::to_string(row.format);
+    out += "\" customFormat=\"1\"";
+  }
+  if (row.height >= 0) {
+    char ht[40];
+    std::snprintf(ht, sizeof ht, " ht=\"%.15g\"", row.height);
+    out += ht;
+  }
+  if (row.customHeight) out += " customHeight=\"1\"";
+  if (row.cells.empty() && row.tail.length == 0) {
+    out += "/>";
+    return;
+  }
+  out += '>';
+  for (const Cell& cell : row.cells) {
+    p = head;
+    std::memcpy(p, "<c r=\"", 6);
+    p += 6;
+    p += writeCellName({row.number, cell.col}, p);
+    *p++ = '"';
+    if (cell.style != 0 && !cell.styleAsRead) {
+      std::memcpy(p, " s=\"", 4);
+      p = std::to_chars(p + 4, head + sizeof head, cell.style).ptr;
+      *p++ = '"';
+    }
+    out.append(head, p);
+    if (cell.keeps || cell.styleAsRead) {
+      const TemplateMarkup& markup = templateMarkup_.at({row.number, cell.col});
+      if (cell.styleAsRead) {
+        out += " s=\"";
+        appendEscaped(out, markup.style, true);
+        out += '"';
+      }
+      out += markup.attributes;
+    }
+    const std::string_view text = textOf(cell.text);
+    switch (cell.value) {
+      case Value::None: out += "/>"; break;
+      case Value::Number:
+        out += "><v>";
+        out += text;
+        out += "</v></c>";
+        break;
+      case Value::String:
+      case Value::SpacedString:
+        out += cell.value == Value::String ? " t=\"inlineStr\"><is><t>"
+                                           : " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+        out += text;
+        out += "</t></is></c>";
+        break;
+      case Value::Template: out += text; break;
+    }
+  }
+  out.append(textOf(row.tail));
+  out += "</row>";
+}
 
-// Stands for a run of cells without element while the document is written:
-// "<?c N?>" for run N. Nothing else in the written part can look like it:
-// the part is read without processing instructions, and "<" in texts and
-// attributes is written as "&lt;"; only a character data section could hold
-// it, and a part with one takes the other way.
-constexpr const char kRunMark[] = "c";
+// The part: the document up to the sheet's data, the rows, then the rest.
+class Worksheet::XmlWriter : public PartSource {
+ public:
+  explicit XmlWriter(const Worksheet& sheet) : sheet_(sheet) {
+    head_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    appendStartTag(head_, sheet.root_);
+    pugi::xml_node child = sheet.root_.first_child();
+    for (; child && child != sheet.sheetData_; child = child.next_sibling()) appendNode(head_, child);
+    appendStartTag(head_, sheet.sheetData_);
+    tail_ = "</sheetData>";
+    for (child = sheet.sheetData_.next_sibling(); child; child = child.next_sibling())
+      appendNode(tail_, child);
+    tail_ += "</";
+    tail_ += sheet.root_.name();
+    tail_ += '>';
+  }
+  void start() override { stage_ = 0; }
+  bool next(std::string& out) override {
+    constexpr size_t kPiece = 1 << 16;
+    switch (stage_) {
+      case 0:
+        out += head_;
+        row_ = sheet_.rows_.begin();
+        stage_ = 1;
+        return true;
+      case 1:
+        for (; row_ != sheet_.rows_.end() && out.size() < kPiece; ++row_)
+          sheet_.writeRow(row_->second, out);
+        if (row_ == sheet_.rows_.end()) stage_ = 2;
+        return true;
+      case 2:
+        out += tail_;
+        stage_ = 3;
+        return true;
+      default: return false;
+    }
+  }
 
-}  // namespace
+ private:
+  static void appendStartTag(std::string& out, pugi::xml_node node) {
+    out += '<';
+    out += node.name();
+    for (pugi::xml_attribute a : node.attributes()) appendAttribute(out, a);
+    out += '>';
+  }
+  const Worksheet& sheet_;
+  std::string head_, tail_;
+  int stage_ = 0;
+  std::map<int, Row>::const_iterator row_;
+};
+
+std::unique_ptr<PartSource> Worksheet::xmlSource() {
+  finish();
+  return std::make_unique<XmlWriter>(*this);
+}
 
 std::string Worksheet::toXml() {
-  finish();
-  if (hasCdata_) {
-    for (auto& [r, row] : rows_)
-      for (Cell& cell : row.cells)
-        if (!cell.node) addNode(row, cell);
-    return saveXml(doc_);
-  }
-  // Each run of cells without element gets a mark where its elements would
-  // stand (before the next cell with one, else at the end of its row); the
-  // written document then takes the cells' text in place of the marks.
-  struct Run {
-    const Row* row;
-    size_t first, last;  // cells [first, last)
-  };
-  std::vector<Run> runs;
-  size_t runCells = 0;
-  // The marks leave the document however the writing ends.
-  struct Marks {
-    std::vector<pugi::xml_node> nodes;
-    ~Marks() {
-      for (pugi::xml_node mark : nodes) mark.parent().remove_child(mark);
-    }
-  } marks;
-  for (auto& [r, row] : rows_) {
-    for (size_t i = 0; i < row.cells.size();) {
-      if (row.cells[i].node) {
-        ++i;
-        continue;
-      }
-      size_t j = i;
-      while (j < row.cells.size() && !row.cells[j].node) ++j;
-      pugi::xml_node mark = j < row.cells.size()
-                                ? row.node.insert_child_before(pugi::node_pi, row.cells[j].node)
-                                : row.node.append_child(pugi::node_pi);
-      mark.set_name(kRunMark);
-      mark.set_value(std::to_string(runs.size()).c_str());
-      marks.nodes.push_back(mark);
-      runs.push_back({&row, i, j});
-      runCells += j - i;
-      i = j;
-    }
-  }
-  if (runs.empty()) return saveXml(doc_);
-  const std::string written = saveXml(doc_);
-
+  std::unique_ptr<PartSource> source = xmlSource();
   std::string out;
-  out.reserve(written.size() + runCells * 32);  // a cell is about 20 characters, a number more
-  const std::string_view text = written;
-  const std::string opening = std::string("<?") + kRunMark + " ";
-  size_t from = 0;
-  for (size_t found = text.find(opening); found != std::string_view::npos;
-       found = text.find(opening, from)) {
-    out.append(text.substr(from, found - from));
-    size_t at = found + opening.size();
-    size_t index = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-      index = index * 10 + static_cast<size_t>(text[at++] - '0');
-    from = at + 2;  // past "?>"
-    if (index >= runs.size()) continue;
-    const Run& run = runs[index];
-    for (size_t k = run.first; k < run.last; ++k) {
-      const Cell& cell = run.row->cells[k];
-      char head[48];
-      char* p = head;
-      std::memcpy(p, "<c r=\"", 6);
-      p += 6;
-      p += writeCellName({run.row->number, cell.col}, p);
-      *p++ = '"';
-      if (cell.style != 0) {
-        std::memcpy(p, " s=\"", 4);
-        p = std::to_chars(p + 4, head + sizeof head, cell.style).ptr;
-        *p++ = '"';
-      }
-      if (cell.numberLength == 0) {
-        *p++ = '/';
-        *p++ = '>';
-        out.append(head, p);
-        continue;
-      }
-      std::memcpy(p, "><v>", 4);
-      out.append(head, p + 4);
-      out.append(numbers_, cell.numberAt, cell.numberLength);
-      out.append("</v></c>");
-    }
+  source->start();
+  while (source->next(out)) {
   }
-  out.append(text.substr(from));
   return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "office/cell_address.h"
 #include "office/header_footer.h"
 #include "office/style_change.h"
+#include "office/zip_package.h"
 
 namespace office {
 
@@ -99,33 +101,46 @@ class Worksheet {
   void setHeaderFooter(HeaderFooterPart part, std::string_view text);
 
   // The XML element of the worksheet, for the page-layout settings of
-  // template building (worksheet_page.h).
+  // template building (worksheet_page.h). It holds everything of the part
+  // but the cells, which the sheet keeps itself and writes when saving.
   pugi::xml_node root() const { return root_; }
 
-  // The worksheet part as saved: brings the bookkeeping up to date (the
-  // used range, row spans) and writes the document. The workbook calls it
-  // when saving.
+  // The worksheet part as saved, made piece by piece while it is written:
+  // brings the bookkeeping up to date (the used range, the merged areas)
+  // and gives the part's source, valid while the sheet is unchanged.
+  std::unique_ptr<PartSource> xmlSource();
+  // The same part whole.
   std::string toXml();
 
  private:
-  // A cell and its format. The format's index is kept here while the
-  // operations change it and written to the cell's "s" attribute before
-  // saving, so that the many changes of a cell cost no XML work. A cell
-  // made here that holds nothing or a number has no element at all: a
-  // report's grid and table make tens of thousands of them, and their text
-  // is written straight into the saved part.
+  class XmlWriter;
+  // A stretch of texts_.
+  struct Text {
+    uint32_t at = 0;
+    uint32_t length = 0;
+  };
+  enum class Value : uint8_t {
+    None,           // an empty cell: its position and format only
+    Number,         // text: the number as written
+    String,         // text: the string, escaped
+    SpacedString,   // the same, with spaces to keep at an end or a line break
+    Template,       // text: the cell's markup from the template after its attributes
+  };
+  // A cell: its column, its format and its value. 16 bytes: a report's
+  // grid and table make hundreds of thousands of them.
   struct Cell {
-    pugi::xml_node node;  // none for a new cell without a text value
-    int col = 0;
     int style = 0;
-    bool canonical = true;  // the attribute says `style` as a change writes it
-    bool changed = false;   // `style` is still to be written
-    // The number of a cell without element: numbers_[numberAt, +numberLength).
-    uint32_t numberLength = 0;
-    uint32_t numberAt = 0;
+    Text text;
+    uint16_t col = 0;
+    Value value = Value::None;
+    // The template gave the cell attributes that stay with it whatever its
+    // value (in templateMarkup_).
+    bool keeps : 1 = false;
+    // The "s" attribute is written as the template wrote it ("0", "00"):
+    // no change of format has touched the cell.
+    bool styleAsRead : 1 = false;
   };
   struct Row {
-    pugi::xml_node node;
     int number = 0;
     // By column, ascending. A report's rows are filled from column 1 on
     // without gaps, so column c is usually at position c - 1.
@@ -133,11 +148,16 @@ class Worksheet {
     // The row's own format ("s" with customFormat), when it has one.
     bool customFormat = false;
     int format = 0;
+    bool customHeight = false;
+    double height = -1;  // "ht", when it has one
+    Text attributes;     // the template's other attributes of the row, as written
+    Text tail;           // the template's other children of the row, as written
     size_t position(int col) const;  // of the first cell at or after `col`
     Cell* find(int col);
   };
 
   void load();
+  void loadRow(pugi::xml_node row, int number);
   Row* knownRow(int row) const {
     return row >= 0 && static_cast<size_t>(row) < rowIndex_.size() ? rowIndex_[row] : nullptr;
   }
@@ -157,17 +177,18 @@ class Worksheet {
   }
   [[noreturn]] static void offSheet(CellRef cell);
   Cell& addCell(Row& row, int col);
-  // The cell with its element, made when missing.
-  Cell& cellWithNode(CellRef cell);
-  void addNode(Row& row, Cell& cell);
-  void clearCell(Cell& cell);
+  // Appends to texts_; throws when the sheet's texts outgrow it.
+  Text store(std::string_view text);
+  std::string_view textOf(Text t) const { return std::string_view(texts_).substr(t.at, t.length); }
+  void clearCell(Cell& cell) { cell.value = Value::None; }
   void finish();
+  void writeRow(const Row& row, std::string& out) const;
   int defaultStyle(int row, int col) const;
   int columnStyle(int col) const;
   void restyle(Cell& cell, const StyleChange& change);
-  void writeStyle(Cell& cell);
-  void clearValue(pugi::xml_node cell);
   pugi::xml_node mergeList();
+  void readMerges();
+  void addMergeArea(const CellRange& area);
   pugi::xml_node colsElement();
   pugi::xml_node columnElement(int col, bool split);
 
@@ -176,16 +197,25 @@ class Worksheet {
   pugi::xml_node sheetData_;
   StyleRegistry& styles_;
   std::map<int, Row> rows_;
-  // The merged areas with their elements, read at the first merge.
-  std::vector<std::pair<CellRange, pugi::xml_node>> mergeAreas_;
-  bool mergesRead_ = false;
-  // The numbers of the cells without element, one after another.
-  std::string numbers_;
-  // The part holds a character data section: the cells without element are
-  // then given elements before saving (see toXml).
-  bool hasCdata_ = false;
   // rows_ by row number, for the lookups of every cell operation.
   std::vector<Row*> rowIndex_;
+  // The cells' values and the template's row markup, one after another.
+  std::string texts_;
+  // What the template wrote of its cells that the store does not hold, by
+  // (row, column): the "s" attribute as written, the attributes the cell
+  // keeps whatever its value.
+  struct TemplateMarkup {
+    std::string style;
+    std::string attributes;
+  };
+  std::map<std::pair<int, int>, TemplateMarkup> templateMarkup_;
+  // The merged areas, read from the template at the first merge: by
+  // number, in the order they were made, and for each column the areas
+  // over it by first row (merged areas never overlap).
+  std::map<uint64_t, CellRange> mergeAreas_;
+  std::vector<std::map<int, uint64_t>> mergesByColumn_;
+  uint64_t nextMerge_ = 0;
+  bool mergesRead_ = false;
   // The formats of the columns by column, read from <cols> once: every new
   // cell takes its column's. Cleared whenever <cols> changes.
   mutable std::vector<int> columnStyles_;

@@ -1,12 +1,10 @@
 // The worksheet's formats: borders, alignment, fonts and the row settings.
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "common/errors.h"
 #include "office/style_registry.h"
 #include "office/worksheet.h"
-#include "office/xml_part.h"
 
 namespace office {
 
@@ -127,12 +125,10 @@ void Worksheet::setRowHeight(int firstRow, int lastRow, double points) {
   checkRows(firstRow, lastRow);
   if (points < 0 || points > 409.5)
     throw common::ProgramError(common::err::SpreadsheetFailure, "row height");
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15g", points);
   for (int r = firstRow; r <= lastRow; ++r) {
-    pugi::xml_node row = rowAt(r).node;
-    setAttr(row, "ht", text);
-    setAttr(row, "customHeight", "1");
+    Row& row = rowAt(r);
+    row.height = points;
+    row.customHeight = true;
   }
 }
 
@@ -143,7 +139,7 @@ void Worksheet::applyRowStyle(int firstRow, int lastRow, const StyleChange& chan
   // under the row's (a spreadsheet program does the same).
   int lastUsedCol = 0;
   for (auto& [r, row] : rows_)
-    if (!row.cells.empty()) lastUsedCol = std::max(lastUsedCol, row.cells.back().col);
+    if (!row.cells.empty()) lastUsedCol = std::max<int>(lastUsedCol, row.cells.back().col);
   std::vector<int> styledCols;
   for (int c = 1; c <= lastUsedCol; ++c)
     if (columnStyle(c) != 0) styledCols.push_back(c);
@@ -154,8 +150,6 @@ void Worksheet::applyRowStyle(int firstRow, int lastRow, const StyleChange& chan
     // The row's own format serves the cells that are not written yet.
     row.format = styles_.derive(row.format, change);
     row.customFormat = true;
-    setAttr(row.node, "s", std::to_string(row.format));
-    setAttr(row.node, "customFormat", "1");
     for (Cell& cell : row.cells) restyle(cell, change);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "common/errors.h"
 #include "office/worksheet.h"
@@ -105,42 +106,61 @@ pugi::xml_node Worksheet::mergeList() { return childInOrder(root_, "mergeCells",
 
 std::vector<CellRange> Worksheet::merges() const {
   std::vector<CellRange> out;
+  if (mergesRead_) {
+    for (const auto& [number, area] : mergeAreas_) out.push_back(area);
+    return out;
+  }
   for (pugi::xml_node m : root_.child("mergeCells").children("mergeCell"))
     out.push_back(parseRange(m.attribute("ref").value()));
   return out;
 }
 
+// The merged areas as read, once: from then on the index holds them and
+// the part's list is written from it when saving.
+void Worksheet::readMerges() {
+  if (mergesRead_) return;
+  for (const CellRange& area : merges()) addMergeArea(area);
+  mergesRead_ = true;
+}
+
+void Worksheet::addMergeArea(const CellRange& area) {
+  const uint64_t number = nextMerge_++;
+  mergeAreas_.emplace(number, area);
+  if (mergesByColumn_.size() <= static_cast<size_t>(area.lastCol))
+    mergesByColumn_.resize(static_cast<size_t>(area.lastCol) + 1);
+  for (int c = area.firstCol; c <= area.lastCol; ++c)
+    mergesByColumn_[static_cast<size_t>(c)].emplace(area.firstRow, number);
+}
+
 void Worksheet::merge(const CellRange& range) {
   if (range.rows() == 1 && range.cols() == 1) return;
-  pugi::xml_node list = mergeList();
-  if (!mergesRead_) {
-    // The merged areas as read, once: each merge then looks at them
-    // without parsing every reference again.
-    for (pugi::xml_node m : list.children("mergeCell"))
-      mergeAreas_.push_back({parseRange(m.attribute("ref").value()), m});
-    mergesRead_ = true;
-  }
+  mergeList();
+  readMerges();
   CellRange area = range;
-  // Take in every merged area that overlaps, until none is left.
+  // Take in every merged area that overlaps, until none is left. In a
+  // column the areas over it do not overlap, so those that reach the rows
+  // end at the last one starting at or above the area's last row.
   for (bool grew = true; grew;) {
     grew = false;
-    for (size_t i = 0; i < mergeAreas_.size();) {
-      const CellRange other = mergeAreas_[i].first;
-      if (other.intersects(area)) {
-        area = {std::min(area.firstRow, other.firstRow), std::min(area.firstCol, other.firstCol),
-                std::max(area.lastRow, other.lastRow), std::max(area.lastCol, other.lastCol)};
-        list.remove_child(mergeAreas_[i].second);
-        mergeAreas_.erase(mergeAreas_.begin() + static_cast<std::ptrdiff_t>(i));
-        grew = true;
-      } else {
-        ++i;
+    const int lastCol = std::min(area.lastCol, static_cast<int>(mergesByColumn_.size()) - 1);
+    for (int c = area.firstCol; c <= lastCol && !grew; ++c) {
+      const std::map<int, uint64_t>& column = mergesByColumn_[static_cast<size_t>(c)];
+      auto it = column.upper_bound(area.lastRow);
+      if (it == column.begin()) continue;
+      const uint64_t number = std::prev(it)->second;
+      const CellRange other = mergeAreas_.at(number);
+      if (!other.intersects(area)) continue;
+      area = {std::min(area.firstRow, other.firstRow), std::min(area.firstCol, other.firstCol),
+              std::max(area.lastRow, other.lastRow), std::max(area.lastCol, other.lastCol)};
+      for (int k = other.firstCol; k <= other.lastCol; ++k) {
+        std::map<int, uint64_t>& byRow = mergesByColumn_[static_cast<size_t>(k)];
+        if (auto at = byRow.find(other.firstRow); at != byRow.end() && at->second == number) byRow.erase(at);
       }
+      mergeAreas_.erase(number);
+      grew = true;
     }
   }
-  pugi::xml_node added = list.append_child("mergeCell");
-  added.append_attribute("ref") = rangeName(area).c_str();
-  mergeAreas_.push_back({area, added});
-  setAttr(list, "count", std::to_string(mergeAreas_.size()));
+  addMergeArea(area);
   for (auto it = rows_.lower_bound(area.firstRow); it != rows_.end() && it->first <= area.lastRow;
        ++it)
     for (auto c = it->second.cells.begin() + static_cast<std::ptrdiff_t>(it->second.position(area.firstCol));

@@ -3,7 +3,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <memory>
 
 #include "common/errors.h"
@@ -90,7 +92,103 @@ void ZipPackage::remove(std::string_view name) {
   std::erase_if(parts_, [&](auto& p) { return p.first == name; });
 }
 
-std::string ZipPackage::toBytes() const {
+namespace {
+
+// Feeds libzip from a part source as libzip reads the part. A failure of
+// the source is kept and thrown again once libzip has given up.
+struct SourceFeed {
+  PartSource* source = nullptr;
+  std::string piece;
+  size_t used = 0;
+  bool done = false;
+  std::exception_ptr failure;
+  zip_error_t error{};
+};
+
+zip_int64_t feedPart(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  SourceFeed& feed = *static_cast<SourceFeed*>(userdata);
+  try {
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        feed.source->start();
+        feed.piece.clear();
+        feed.used = 0;
+        feed.done = false;
+        return 0;
+      case ZIP_SOURCE_READ: {
+        char* out = static_cast<char*>(data);
+        zip_uint64_t given = 0;
+        while (given < length) {
+          if (feed.used == feed.piece.size()) {
+            feed.piece.clear();
+            feed.used = 0;
+            if (feed.done || !feed.source->next(feed.piece)) {
+              feed.done = true;
+              break;
+            }
+            continue;
+          }
+          const size_t n = static_cast<size_t>(
+              std::min<zip_uint64_t>(length - given, feed.piece.size() - feed.used));
+          std::memcpy(out + given, feed.piece.data() + feed.used, n);
+          feed.used += n;
+          given += n;
+        }
+        return static_cast<zip_int64_t>(given);
+      }
+      case ZIP_SOURCE_STAT: {
+        zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &feed.error);
+        if (!st) return -1;
+        zip_stat_init(st);  // the size is known only once the part is written
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&feed.error, data, length);
+      case ZIP_SOURCE_CLOSE:
+      case ZIP_SOURCE_FREE:
+        return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+      default:
+        zip_error_set(&feed.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  } catch (...) {
+    feed.failure = std::current_exception();
+    zip_error_set(&feed.error, ZIP_ER_INTERNAL, 0);
+    return -1;
+  }
+}
+
+}  // namespace
+
+std::string ZipPackage::toBytes(const std::vector<StreamedPart>& streamed) const {
+  struct Entry {
+    const std::string* name;
+    const std::string* bytes;  // null for a streamed part
+    SourceFeed* feed;
+  };
+  std::vector<SourceFeed> feeds(streamed.size());
+  auto feedFor = [&](const std::string& name) -> SourceFeed* {
+    for (size_t i = 0; i < streamed.size(); ++i)
+      if (streamed[i].name == name) {
+        feeds[i].source = streamed[i].source;
+        return &feeds[i];
+      }
+    return nullptr;
+  };
+  std::vector<Entry> ordered;
+  for (auto& p : parts_) {
+    SourceFeed* feed = feedFor(p.first);
+    Entry e{&p.first, feed ? nullptr : &p.second, feed};
+    if (p.first == "[Content_Types].xml") ordered.insert(ordered.begin(), e);
+    else ordered.push_back(e);
+  }
+  for (size_t i = 0; i < streamed.size(); ++i)
+    if (!feeds[i].source) ordered.push_back({&streamed[i].name, nullptr, feedFor(streamed[i].name)});
+
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -101,28 +199,28 @@ std::string ZipPackage::toBytes() const {
     zip_source_free(target);
     fail("zip");
   }
-  std::vector<const std::pair<std::string, std::string>*> ordered;
-  for (auto& p : parts_)
-    if (p.first == "[Content_Types].xml") ordered.insert(ordered.begin(), &p);
-    else ordered.push_back(&p);
+  // Thrown after the archive is given up: a part source's own failure
+  // first, else the archive's.
+  auto giveUp = [&] {
+    zip_discard(archive);
+    zip_source_free(target);
+    for (const SourceFeed& f : feeds)
+      if (f.failure) std::rethrow_exception(f.failure);
+    fail("zip");
+  };
   const time_t stamp = fixedTimeStamp();
-  for (auto* p : ordered) {
-    zip_source_t* src = zip_source_buffer(archive, p->second.data(), p->second.size(), 0);
-    zip_int64_t index = src ? zip_file_add(archive, p->first.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
+  for (const Entry& e : ordered) {
+    zip_source_t* src = e.feed ? zip_source_function(archive, feedPart, e.feed)
+                               : zip_source_buffer(archive, e.bytes->data(), e.bytes->size(), 0);
+    zip_int64_t index = src ? zip_file_add(archive, e.name->c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (src) zip_source_free(src);
-      zip_discard(archive);
-      zip_source_free(target);
-      fail("zip");
+      giveUp();
     }
     zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 6);
     zip_file_set_mtime(archive, index, stamp, 0);
   }
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
-    zip_source_free(target);
-    fail("zip");
-  }
+  if (zip_close(archive) != 0) giveUp();
   std::string out;
   if (zip_source_open(target) == 0) {
     zip_stat_t st;

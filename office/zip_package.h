@@ -8,6 +8,25 @@
 
 namespace office {
 
+// A part that is made while the archive is written, piece by piece, so
+// that it is never whole in memory.
+class PartSource {
+ public:
+  virtual ~PartSource() = default;
+  // Goes back to the beginning of the part.
+  virtual void start() = 0;
+  // Appends the next piece of the part to `out`; false once the part is
+  // complete (nothing appended).
+  virtual bool next(std::string& out) = 0;
+};
+
+// A part of the archive written from a source, in place of the stored part
+// of that name.
+struct StreamedPart {
+  std::string name;
+  PartSource* source;
+};
+
 class ZipPackage {
  public:
   // Reads every part of a zip archive. Throws ProgramError 1004 (detail:
@@ -23,8 +42,9 @@ class ZipPackage {
   const std::vector<std::pair<std::string, std::string>>& parts() const { return parts_; }
 
   // The archive: every part deflated, "[Content_Types].xml" first, with a
-  // fixed time stamp so that the same content gives the same bytes.
-  std::string toBytes() const;
+  // fixed time stamp so that the same content gives the same bytes. A part
+  // named in `streamed` is written from its source, as it is read.
+  std::string toBytes(const std::vector<StreamedPart>& streamed = {}) const;
 
  private:
   std::vector<std::pair<std::string, std::string>> parts_;
