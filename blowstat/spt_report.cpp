@@ -43,11 +43,13 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
   const office::ExcelReportLayout layout = sptStatReportLayout();
   const int rows = state.sptStatRows;
 
-  office::TextBlock block(static_cast<size_t>(rows));
-  for (int r = 0; r < rows && r < state.table.rowCount(); ++r)
-    block[static_cast<size_t>(r)].assign(state.table.rows()[static_cast<size_t>(r)].begin(),
-                                         state.table.rows()[static_cast<size_t>(r)].end());
-  sheet.setBlock({kHeaderRows + 1, 1}, block);
+  // Cell by cell from the table: a block of copies would double the texts
+  // held while the workbook is made.
+  for (int r = 0; r < rows && r < state.table.rowCount(); ++r) {
+    const auto& texts = state.table.rows()[static_cast<size_t>(r)];
+    int col = 1;
+    for (const std::string& text : texts) sheet.setCell({kHeaderRows + 1 + r, col++}, text);
+  }
   sheet.setCell("A2", "工程名称:" + state.projectName);
 
   if (state.outputMode == "2") {

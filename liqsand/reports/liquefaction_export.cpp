@@ -49,8 +49,15 @@ office::TextBlock exportWorkbookBlock(const std::vector<SptMergeRow>& rows) {
 }
 
 std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
+  // Cell by cell from the rows: a block of copies would double the texts
+  // held while the workbook is made.
   office::Workbook workbook = office::Workbook::createEmpty();
-  workbook.worksheet(1).setBlock({1, 1}, exportWorkbookBlock(rows));
+  office::Worksheet& sheet = workbook.worksheet(1);
+  const MergeCells& titles = mergeTitles();
+  for (size_t c = 0; c < titles.size(); ++c) sheet.setCell({1, static_cast<int>(c) + 1}, titles[c]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].cells.size(); ++c)
+      sheet.setCell({static_cast<int>(r) + 2, static_cast<int>(c) + 1}, rows[r].cells[c]);
   return workbook.toBytes(office::WorkbookKind::Workbook);
 }
 
