@@ -3,11 +3,15 @@
 // timings (one run, the best or the median of several), the peak resident
 // size, GBK project files and the output folder. Header-only: every .cpp here is a benchmark
 // of its own.
+#include <zip.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +21,7 @@
 
 #include "common/file_names.h"
 #include "common/gbk.h"
+#include "office/zip_package.h"
 #include "ui/dialogs.h"
 
 namespace bench {
@@ -63,11 +68,89 @@ inline double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The median of `runs` runs, in milliseconds and in seconds.
+inline double medianMilliseconds(int runs, const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) times.push_back(millisecondsOf(work));
+  return median(times);
+}
+
+inline double medianSeconds(int runs, const std::function<void()>& work) {
+  return medianMilliseconds(runs, work) / 1000;
+}
+
 // The peak resident size of this process so far.
 inline long peakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// Runs this benchmark again as a child process with `args` (argv[0] is
+// the program) and returns the child's peak resident size in kilobytes, or
+// -1 when it could not run or failed. A child starts with nothing of the
+// parent's data, so its peak is the run's own.
+inline long childPeakKilobytes(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::execv("/proc/self/exe", argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+// The uncompressed size of every part of the workbook or document at
+// `path`: the XML it holds.
+inline size_t packageXmlBytes(const std::string& path) {
+  size_t bytes = 0;
+  for (const auto& part : office::ZipPackage::fromBytes(common::readFileBytes(path), path).parts())
+    bytes += part.second.size();
+  return bytes;
+}
+
+// The floor of saving a workbook or document: a plain streaming zip writer
+// (libzip, deflating at the layer's level 6) writes the parts of the saved
+// file at `saved` to a temporary file beside `target`, which is then renamed
+// to `target`. The median of `runs` runs, in milliseconds; -1 when a run
+// failed.
+inline double zipFloorMilliseconds(const std::string& saved, const std::string& target, int runs = 5) {
+  const office::ZipPackage package =
+      office::ZipPackage::fromBytes(common::readFileBytes(saved), saved);
+  const std::string temporary = target + ".floor";
+  bool failed = false;
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i)
+    times.push_back(millisecondsOf([&] {
+      int error = 0;
+      zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+      if (!archive) {
+        failed = true;
+        return;
+      }
+      for (const auto& [name, bytes] : package.parts()) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        failed |= index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 6) != 0;
+      }
+      failed |= zip_close(archive) != 0 || std::rename(temporary.c_str(), target.c_str()) != 0;
+    }));
+  return failed ? -1 : median(times);
+}
+
+// The worst of the ratios to the zip floor that a benchmark prints, as its
+// last line.
+inline void printWorstFloorRatio(const std::vector<double>& ratios) {
+  double worst = 0;
+  for (double r : ratios) worst = std::max(worst, r);
+  std::printf("worst ratio to the zip floor: %.2f\n", worst);
 }
 
 // A project file as the programs find it: GBK, written safely.

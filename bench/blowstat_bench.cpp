@@ -1,23 +1,34 @@
 // Benchmark: Blowstat on 100 layers of 1000 SPT records each (about 100,000
-// table rows in output mode "1"), against two yardsticks measured in the same
-// run:
+// table rows in output mode "1"), against yardsticks measured in the same
+// run (medians of three runs):
 //   - both passes (uncorrected and corrected statistics, BGTJJG, the table)
 //     against reading and decoding the layer files once;
 //   - the workbook (template, fill, grid, merges, bold, separators, page
-//     setup, the bytes of the saved file) against the office layer alone
-//     putting a block of the same size into the same template and saving it.
-// Memory: the peak resident size after each stage, and what the table holds.
+//     setup, the saved file) against the office layer alone putting a block
+//     of the same size into the same template and saving it;
+//   - its save against the zip floor: a plain libzip writer deflating the
+//     same parts into a temporary file that is then renamed.
+// Memory: the peak resident size after each stage, and what the table holds;
+// then Blowstat's whole start-up run in output mode "1" on a project of 2000
+// holes with 30 SPT records each, in a process of its own: its peak resident
+// size against the uncompressed XML of the workbook it saves.
 //
 //   blowstat_bench [FOLDER]
 //
-// FOLDER (default: a fresh folder under /tmp) receives the project and the
-// workbooks, which are left there for inspection.
+// FOLDER (default: a fresh folder under /tmp) receives the projects and the
+// workbooks, which are left there for inspection (the 2000-hole project in
+// FOLDER/h2000/).
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
+#include "common/error_frame.h"
 #include "blowstat/blow_counts.h"
 #include "blowstat/passes.h"
 #include "blowstat/spt_report.h"
@@ -34,8 +45,14 @@
 
 namespace {
 
+// The timed project: 100 layers of 1000 records over 20 holes.
 constexpr int kLayers = 100;
 constexpr int kRecords = 1000;
+constexpr int kHoles = 20;
+// The project of the memory run: 2000 holes of 30 records in 20 layers.
+constexpr int kMemoryLayers = 20;
+constexpr int kMemoryHoles = 2000;
+constexpr int kMemoryRecords = kMemoryHoles * 30 / kMemoryLayers;
 
 // Answers the output-mode question with `mode`, every soil code with 1, and
 // every message box with its first button.
@@ -61,9 +78,10 @@ void writeText(const std::string& path, const std::string& utf8) {
   common::writeFileAtomic(path, common::utf8ToGbk(utf8).value());
 }
 
-// The project: 100 layers, each with 1000 records over 20 holes, rods from
-// 2 to 60 m, and now and then a "*", a ">" and a rebound.
-void layProject(const std::string& folder) {
+// A project of `layers` layers, each with `records` records, dealt to
+// `holes` holes in turn; rods from 2 to 60 m, and now and then a "*", a ">"
+// and a rebound.
+void layProject(const std::string& folder, int layers, int records, int holes) {
   const std::string data = folder + "data/";
   ::mkdir(data.c_str(), 0777);
   writeText(folder + "SJGX", "1," + data + ",BM,1,0\r\n");
@@ -73,20 +91,20 @@ void layProject(const std::string& folder) {
   writeText(folder + "YTGCHZK", "1,粉土\r\n2,粉砂\r\n999,END\r\n");
   writeText(data + "GCMC.BM", "基准测试工程,2,3,4,5,6,建筑\r\n");
   std::string dcsh, khzh;
-  for (int l = 1; l <= kLayers; ++l) dcsh += std::to_string(l) + "," + std::to_string(1 + l % 2) + ",,,,,\r\n";
+  for (int l = 1; l <= layers; ++l) dcsh += std::to_string(l) + "," + std::to_string(1 + l % 2) + ",,,,,\r\n";
   writeText(data + "DCSH.BM", dcsh + "END,,,,,,\r\n");
   for (int h = 1; h <= 20; ++h) khzh += "zk" + std::to_string(h) + ",ZK" + std::to_string(h) + "-" + std::to_string(h) + "\r\n";
   writeText(data + "KHZH.BM", khzh + "END,END\r\n");
-  for (int l = 1; l <= kLayers; ++l) {
+  for (int l = 1; l <= layers; ++l) {
     std::string text;
-    for (int r = 0; r < kRecords; ++r) {
+    for (int r = 0; r < records; ++r) {
       const double rod = 2 + (r * 7 + l) % 59;
       std::string count = std::to_string(3 + (r * 13 + l * 5) % 40);
       if (r % 97 == 5) count = "*" + count;
       if (r % 89 == 7) count = ">" + count;
       if (r % 101 == 9) count = "反弹";
       char line[160];
-      std::snprintf(line, sizeof line, "zk%d,%.2f,%.1f,%s\r\n", 1 + r % 20, rod - 0.35, rod, count.c_str());
+      std::snprintf(line, sizeof line, "zk%d,%.2f,%.1f,%s\r\n", 1 + ((l - 1) * records + r) % holes, rod - 0.35, rod, count.c_str());
       text += line;
     }
     writeText(data + "BGT" + std::to_string(l) + ".BM", text + "END,,,\r\n");
@@ -94,12 +112,47 @@ void layProject(const std::string& folder) {
   office::writeTemplate(office::sptStatTemplate(), folder.substr(0, folder.size() - 1));
 }
 
+// Blowstat's start-up run on the project in the program folder, output
+// mode "1", as the program makes it (passes, workbook, save).
+int startUpRun(const std::string& folder) {
+  common::setProgramFolder(folder);
+  BenchDialogs dialogs("1");
+  blowstat::SptStatState state;
+  try {
+    blowstat::formLoad(dialogs, state);
+  } catch (const common::EndProgramRequest&) {
+    return 0;
+  }
+  return 1;
+}
+
+// The 2000-hole run in a child process: its peak against the workbook's XML.
+void memoryRun(const std::string& folder) {
+  const std::string project = folder + "h2000/";
+  ::mkdir(project.c_str(), 0777);
+  layProject(project, kMemoryLayers, kMemoryRecords, kMemoryHoles);
+  const long peakKb = bench::childPeakKilobytes({"blowstat_bench", project, "start-up-run"});
+  common::setProgramFolder(project);
+  blowstat::SptStatState state;
+  const std::string workbook =
+      blowstat::readStartUp(state) ? "" : blowstat::sptStatReportLayout().workbookPath(state.paths());
+  if (peakKb < 0 || workbook.empty() || !common::fileExists(workbook)) {
+    std::printf("  2000-hole mode \"1\" run: failed\n");
+    return;
+  }
+  const size_t xml = bench::packageXmlBytes(workbook);
+  std::printf("  2000-hole mode \"1\" run (own process): peak %.1f MiB, workbook XML %.1f MiB, "
+              "ratio %.2f (target <= 3)\n",
+              peakKb / 1024.0, xml / 1048576.0, peakKb * 1024.0 / static_cast<double>(xml));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[2]) == "start-up-run") return startUpRun(argv[1]);
   const std::string folder = bench::outputFolder(argc, argv, "blowstat_bench");
   if (folder.empty()) return 1;
-  layProject(folder);
+  layProject(folder, kLayers, kRecords, kHoles);
   common::setProgramFolder(folder);
 
   blowstat::SptStatState base;
@@ -112,7 +165,7 @@ int main(int argc, char** argv) {
 
   // Yardstick 1: every layer file read and its counts decoded, once.
   size_t decoded = 0;
-  const double readOnce = bench::bestSeconds(3, [&] {
+  const double readOnce = bench::medianSeconds(3, [&] {
     decoded = 0;
     for (int l = 1; l <= kLayers; ++l) {
       common::TextReader reader = common::TextReader::open(paths.keyedFilePath("BGT", std::to_string(l)));
@@ -129,22 +182,21 @@ int main(int argc, char** argv) {
               decoded, folder.c_str());
   std::printf("  read and decode the layer files once: %8.3f s\n", readOnce);
 
+  std::vector<double> floorRatios;
   // Mode "2" first: the peak resident size only grows.
   for (const char* mode : {"2", "1"}) {
     BenchDialogs dialogs(mode);
     blowstat::SptStatState state;
-    // Best of three, with the two passes of that run.
-    double passes = 1e300, first = 0, second = 0;
+    // The median of three runs, with the two passes of that run.
+    std::vector<std::array<double, 3>> runs;  // both, first, second
     for (int i = 0; i < 3; ++i) {
       state = base;
       const double a = bench::secondsOf([&] { blowstat::scbgtjjg(dialogs, state); });
       const double b = bench::secondsOf([&] { blowstat::secondPass(dialogs, state); });
-      if (a + b < passes) {
-        passes = a + b;
-        first = a;
-        second = b;
-      }
+      runs.push_back({a + b, a, b});
     }
+    std::sort(runs.begin(), runs.end());
+    const auto [passes, first, second] = runs[1];
     const long afterPassesKb = bench::peakKilobytes();
     size_t tableBytes = 0;
     for (const auto& row : state.table.rows()) {
@@ -152,29 +204,33 @@ int main(int argc, char** argv) {
       for (const std::string& cell : row) tableBytes += cell.capacity() > 15 ? cell.capacity() + 1 : 0;
     }
 
-    // The workbook as the report makes it (without the notice and the save
-    // to disk: the bytes of the file are made).
+    // The workbook as the report makes it (without the notice): filled,
+    // then saved; the save set against the zip floor.
     const office::ExcelReportLayout layout = blowstat::sptStatReportLayout();
-    size_t reportBytes = 0;
-    const double report = bench::bestSeconds(3, [&] {
+    const std::string saved = folder + "mode" + mode + ".xlsx";
+    std::vector<double> fills, saves;
+    for (int i = 0; i < 3; ++i) {
       office::Workbook book = office::Workbook::openTemplate(layout.templatePath());
-      blowstat::fillSptStatSheet(book.worksheet(1), state);
-      book.worksheet(1).setHeaderFooter(office::HeaderFooterPart::RightHeader, layout.pageHeaderRight);
-      reportBytes = book.toBytes().size();
-    });
+      fills.push_back(bench::secondsOf([&] {
+        blowstat::fillSptStatSheet(book.worksheet(1), state);
+        book.worksheet(1).setHeaderFooter(office::HeaderFooterPart::RightHeader, layout.pageHeaderRight);
+      }));
+      saves.push_back(bench::secondsOf([&] { book.saveAs(saved); }));
+    }
+    const double fill = bench::median(fills), save = bench::median(saves);
+    const double report = fill + save;
+    const size_t reportBytes = static_cast<size_t>(std::filesystem::file_size(saved));
+    const double floor = bench::zipFloorMilliseconds(saved, folder + "floor.xlsx") / 1000;
+    floorRatios.push_back(save / floor);
     // Yardstick 2: the office layer alone with a block of the same size.
     office::TextBlock block;
     for (const auto& row : state.table.rows()) block.emplace_back(row.begin(), row.end());
-    const double officeOwn = bench::bestSeconds(3, [&] {
+    const double officeOwn = bench::medianSeconds(3, [&] {
       office::Workbook book = office::Workbook::openTemplate(layout.templatePath());
       book.worksheet(1).setBlock({7, 1}, block);
-      (void)book.toBytes();
+      book.saveAs(folder + "office block.xlsx");
     });
     const long afterReportKb = bench::peakKilobytes();
-    // The real report once, saved for inspection.
-    office::Workbook book = office::Workbook::openTemplate(layout.templatePath());
-    blowstat::fillSptStatSheet(book.worksheet(1), state);
-    book.saveAs(folder + "mode" + mode + ".xlsx");
 
     std::printf("  mode \"%s\": %d table rows, %.1f MB of table texts, workbook %.1f MB\n", mode,
                 state.sptStatRows, tableBytes / 1e6, reportBytes / 1e6);
@@ -182,8 +238,12 @@ int main(int argc, char** argv) {
                 passes, passes / readOnce, first, second);
     std::printf("    workbook:               %8.3f s = %5.2f x the office layer's own %.3f s (target <= 2)\n",
                 report, report / officeOwn, officeOwn);
+    std::printf("    its save:               %8.3f s = %5.2f x the zip floor's %.3f s (target <= 2); fill %.3f s\n",
+                save, save / floor, floor, fill);
     std::printf("    peak resident size:     %ld MB at start, %ld MB after reading, %ld MB after the passes, %ld MB after the workbook\n",
                 startKb / 1024, afterReadKb / 1024, afterPassesKb / 1024, afterReportKb / 1024);
   }
+  memoryRun(folder);
+  bench::printWorstFloorRatio(floorRatios);
   return 0;
 }

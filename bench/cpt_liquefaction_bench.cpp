@@ -3,7 +3,9 @@
 // of them judged below the water table (20,000 table rows in 2000 tables).
 // The whole run (inputs read, judged, the document built and saved) is
 // compared with reading and GBK-decoding its inputs once and with writing
-// the finished document alone.
+// the finished document alone; that writing is set against the zip floor: a
+// plain libzip writer deflating the document's parts into a temporary file
+// that is then renamed. Medians of three runs.
 //
 //   cpt_liquefaction_bench [FOLDER]   (default: a fresh folder under /tmp)
 
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
 
   // Reading and decoding every input once.
   size_t inputBytes = 0;
-  const double readMs = bench::bestMilliseconds(3, [&] {
+  const double readMs = bench::medianMilliseconds(3, [&] {
     inputBytes = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(folder / "data")) {
       const std::string name = e.path().filename().string();
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
   });
 
   // The whole run: judgement, document, save; the program would end there.
-  const double runMs = bench::bestMilliseconds(3, [&] {
+  const double runMs = bench::medianMilliseconds(3, [&] {
     try {
       conetrak::CptLiquefactionCheck(dialogs, paths);
       std::fprintf(stderr, "the run did not end\n");
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
   for (const auto& t : result->document.tables()) rows += t.rows.size() - 1;
   std::string bytes;
   const std::string path = office::wordReportPath(paths, conetrak::kCptLiquefactionTitle);
-  const double writeMs = bench::bestMilliseconds(3, [&] {
+  const double writeMs = bench::medianMilliseconds(3, [&] {
     bytes = result->document.toBytes();
     common::writeFileAtomic(path, bytes);
   });
@@ -135,6 +137,10 @@ int main(int argc, char** argv) {
   std::printf("document written alone:        %8.1f ms (%zu bytes of .docx)\n", writeMs, bytes.size());
   std::printf("whole run:                     %8.1f ms = %.2f x (read + write)\n", runMs, runMs / (readMs + writeMs));
   std::printf("peak memory: %ld KB before the run, %ld KB after it\n", startKb, runPeakKb);
+  const double floor = bench::zipFloorMilliseconds(path, path + ".floor.docx");
+  std::printf("zip floor of the document:     %8.1f ms; the document written alone %.2f x\n", floor,
+              writeMs / floor);
   std::printf("folder: %s\n", folder.c_str());
+  bench::printWorstFloorRatio({writeMs / floor});
   return 0;
 }

@@ -1,16 +1,20 @@
 // Times Liqsand's SPT point collection and liquefaction calculation on a
 // synthetic site of 1000 holes, each with 30 SPT tests, 10 soil samples
-// and 10 strata, 5 layers judged. The collection takes one zone of 100
-// holes (within the table's 2900 points), then all holes (refused: too many
-// points). The collection is compared with reading and GBK-decoding its
-// input files once; the calculation of 2900 points with saving them.
+// and 10 strata. The collection takes one zone of 100 holes with 5 layers
+// judged (within the table's 2900 points); then, with layer 2 alone judged
+// (two tests a hole), the same zone and all 1000 holes, both accepted, so
+// that the two sizes time the same work. The collection is compared with
+// reading and GBK-decoding its input files once; the calculation of 2900
+// points with saving them. Every figure is the median of 15 runs.
 //
 //   liqsand_collection_bench [FOLDER]   (default: a fresh folder under /tmp)
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "common/file_names.h"
@@ -72,7 +76,9 @@ void generate(const fs::path& folder) {
       tgsj += std::to_string(s + 1) + "," + k + "-" + std::to_string(s + 1) + "," + std::to_string(3 * s + 1) +
               ".50,,,,,," + std::to_string(2 + (s * 3 + h) % 15) + ".5,,,,,,,,,,,,,\r\n";
     for (int s = 1; s <= kStrata; ++s)
-      dcsj += (s == 1 ? k : std::string()) + "," + std::to_string(s) + "," + std::to_string(3 * s) + ".0,\r\n";
+      // Layer 2 runs from 4 m to 6 m: two tests a hole (4.50 and 5.50 m).
+      dcsj += (s == 1 ? k : std::string()) + "," + std::to_string(s) + "," + std::to_string(s == 1 ? 4 : 3 * s) +
+              ".0,\r\n";
   }
   dk += "END,,,,,,,,,,\r\n";
   fqpcsj += "END,,,,,,,,,,\r\n";
@@ -108,7 +114,7 @@ size_t readItemsOnce(const fs::path& data) {
   return items;
 }
 
-liqsand::LiquefactionState siteState(const fs::path& data) {
+liqsand::LiquefactionState siteState(const fs::path& data, std::vector<std::string> checkedLayers) {
   liqsand::LiquefactionState s;
   s.handoff.dataDir = "data/";
   s.handoff.projectExt = kExt;
@@ -116,7 +122,7 @@ liqsand::LiquefactionState siteState(const fs::path& data) {
   s.maxDepthText = "20";
   s.maxDepth = 20;
   s.waterDepth = s.siteWaterDepth = 1.5;
-  s.checkedLayers = {"2", "3", "4", "5", "6"};
+  s.checkedLayers = std::move(checkedLayers);
   s.referenceBlowCount = "10";
   s.seismicIntensity = "8";
   s.sampleLength = 0.2;
@@ -147,29 +153,33 @@ int main(int argc, char** argv) {
   QueuedDialogs dialogs;
   const int runs = 15;
 
-  const double read = bench::bestSeconds(runs, [&] { readOnce(data); });
+  const double read = bench::medianSeconds(runs, [&] { readOnce(data); });
   size_t items = 0;
-  const double split = bench::bestSeconds(runs, [&] { items = readItemsOnce(data); });
+  const double split = bench::medianSeconds(runs, [&] { items = readItemsOnce(data); });
 
-  liqsand::LiquefactionState state = siteState(data);
-  bool written = false;
-  const double zone = bench::bestSeconds(runs, [&] {
-    dialogs.answers = {"A", "2", "2"};
-    written = liqsand::SptDataGenerator(dialogs, state, [] {});
-  });
-  if (!written) {
-    std::fprintf(stderr, "the zone's collection wrote nothing: %s\n", dialogs.lastMessage.c_str());
-    return 1;
-  }
-  loadPoints(state);
-  const size_t zonePoints = state.table.size();
-
-  liqsand::LiquefactionState all = siteState(data);
-  const double allHoles = bench::bestSeconds(runs, [&] {
-    dialogs.answers = {"0", "2", "2"};
-    liqsand::SptDataGenerator(dialogs, all, [] {});
-  });
-  const std::string refusal = dialogs.lastMessage;
+  // A collection of `zone` ("A", or "0" for every hole) judging `layers`:
+  // its median time, the state it wrote and the points written.
+  auto collect = [&](const std::string& zone, const std::vector<std::string>& layers,
+                     liqsand::LiquefactionState& state, size_t& points) {
+    state = siteState(data, layers);
+    bool written = true;
+    const double seconds = bench::medianSeconds(runs, [&] {
+      dialogs.answers = {zone, "2", "2"};
+      written &= liqsand::SptDataGenerator(dialogs, state, [] {});
+    });
+    if (!written) {
+      std::fprintf(stderr, "a collection wrote nothing: %s\n", dialogs.lastMessage.c_str());
+      std::exit(1);
+    }
+    loadPoints(state);
+    points = state.table.size();
+    return seconds;
+  };
+  liqsand::LiquefactionState state, layerState;
+  size_t zonePoints = 0, layerZonePoints = 0, layerAllPoints = 0;
+  const double zone = collect("A", {"2", "3", "4", "5", "6"}, state, zonePoints);
+  const double layerZone = collect("A", {"2"}, layerState, layerZonePoints);
+  const double layerAll = collect("0", {"2"}, layerState, layerAllPoints);
 
   // 2900 grid rows: the zone's points repeated, each repetition its own holes.
   liqsand::LiquefactionTable grid;
@@ -181,27 +191,30 @@ int main(int argc, char** argv) {
     }
   liqsand::LiquefactionTable computed = grid;
   const liqsand::CalculationParams params{10, "8", 20};
-  const double copyAndCalc = bench::bestSeconds(runs, [&] {
+  const double copyAndCalc = bench::medianSeconds(runs, [&] {
     computed = grid;
     liqsand::calculatePoints(computed, params);
   });
-  const double copyOnly = bench::bestSeconds(runs, [&] { computed = grid; });
+  const double copyOnly = bench::medianSeconds(runs, [&] { computed = grid; });
   liqsand::calculatePoints(computed, params);
-  const double save = bench::bestSeconds(runs, [&] {
+  const double save = bench::medianSeconds(runs, [&] {
     state.table = computed;
     liqsand::SaveLiquefactionTable(dialogs, state);
   }) - copyOnly;
-  const double check = bench::bestSeconds(runs, [&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
+  const double check = bench::medianSeconds(runs, [&] { liqsand::SptLiquefactionCheck(state, grid, dialogs); });
   const double calc = copyAndCalc - copyOnly;
 
-  std::printf("fastest of %d runs each\n", runs);
+  std::printf("median of %d runs each\n", runs);
   std::printf("%-46s %9s %12s %12s\n", "step", "seconds", "/read+decode", "/+items");
   std::printf("%-46s %9.4f\n", "read+decode DK FQSJ FQPCSJ BG TGSJ DCSJ", read);
   std::printf("%-46s %9.4f %12.2f  (%zu items)\n", "the same, split into items", split, split / read, items);
   std::printf("%-46s %9.4f %12.2f %12.2f  (%zu points written)\n", "collection, zone of 100 holes", zone,
               zone / read, zone / split, zonePoints);
-  std::printf("%-46s %9.4f %12.2f %12.2f  (%s)\n", "collection, all 1000 holes", allHoles, allHoles / read,
-              allHoles / split, refusal.c_str());
+  std::printf("%-46s %9.4f %12.2f %12.2f  (%zu points written)\n", "collection of layer 2, zone of 100 holes",
+              layerZone, layerZone / read, layerZone / split, layerZonePoints);
+  std::printf("%-46s %9.4f %12.2f %12.2f  (%zu points written)\n", "collection of layer 2, all 1000 holes",
+              layerAll, layerAll / read, layerAll / split, layerAllPoints);
+  std::printf("%-46s %9.2f\n", "  1000 holes against 100 (10.00 is linear)", layerAll / layerZone);
   std::printf("%-46s %9.4f\n", "save of 2900 points (four-line file)", save);
   std::printf("%-46s %9.4f  (%.2f of the save)\n", "calculation of 2900 points", calc, calc / save);
   std::printf("%-46s %9.4f\n", "calculate and save (SptLiquefactionCheck)", check);

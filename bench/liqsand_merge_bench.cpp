@@ -3,11 +3,14 @@
 // (every point named once, the rest of the records naming no point), each
 // timed headless against what it cannot do without:
 //   merge      vs reading its four input files once (items taken and
-//              dropped) and vs decoding them into their records;
+//              dropped) and vs decoding them into the records the merge
+//              reads, each handed on as the merge takes it (none kept);
 //   export     vs the office layer writing a new workbook of the same block;
 //   results    vs the office layer filling the template with a block of the
 //              same size and saving it.
-// Each figure is the best of five runs.
+// Each figure is the median of five runs. The export's and the results
+// workbook's saves are also set against the zip floor: a plain libzip writer
+// deflating the same parts into a temporary file that is then renamed.
 //
 //   liqsand_merge_bench [FOLDER [merge-only|results-only]]
 //
@@ -41,13 +44,16 @@ constexpr int kPointsPerHole = 10;
 constexpr int kStoreRecords = 20000;
 constexpr int kLayers = 8;
 
-// Each figure: the best of five runs, in milliseconds.
-double bestOfFive(const std::function<void()>& run) { return bench::bestMilliseconds(5, run); }
+// Each figure: the median of five runs, in milliseconds.
+double medianOfFive(const std::function<void()>& run) { return bench::medianMilliseconds(5, run); }
 
 std::string f2(double v) { return common::FormattedNumber(v, "#0.00"); }
 
-// The project: dcsh, dcshA, GCMC, BGSJK; the state with its point table.
-liqsand::LiquefactionState layProject(const std::string& folder) {
+// The project: dcsh, dcshA, GCMC, BGSJK; the state with its point table
+// (10 points in each of the first kHoles holes). The store holds
+// `storeRecords` records over `storeHoles` holes: each point once, the rest
+// naming no point.
+liqsand::LiquefactionState layProject(const std::string& folder, int storeHoles, int storeRecords) {
   liqsand::LiquefactionState state;
   state.handoff.dataDir = folder;
   state.handoff.projectExt = "DAT";
@@ -71,12 +77,14 @@ liqsand::LiquefactionState layProject(const std::string& folder) {
   gcmc.commit();
 
   common::TextWriter store = common::TextWriter::create(paths.projectFilePath("BGSJK"));
-  const int extraPerHole = (kStoreRecords - kHoles * kPointsPerHole) / kHoles;
+  const int perHole = storeRecords / storeHoles;
   int written = 0;
-  for (int h = 1; h <= kHoles; ++h) {
+  for (int h = 1; h <= storeHoles; ++h) {
     const std::string hole = "ZK" + std::to_string(h);
     double running = 0;
-    for (int p = 0; p < kPointsPerHole; ++p) {
+    const int points = h <= kHoles ? kPointsPerHole : 0;
+    const int extraPerHole = perHole - points;
+    for (int p = 0; p < points; ++p) {
       const double d = 1.15 + p * 1.5;
       const double zi = d + 0.15;
       const bool liquefied = p % 3 != 0;
@@ -91,9 +99,9 @@ liqsand::LiquefactionState layProject(const std::string& folder) {
                     ",," + std::to_string(6 + p) + "," + f2(5.5 + p) + ",粉土," + layer);
       ++written;
     }
-    for (int e = 0; e < extraPerHole || (h == kHoles && written < kStoreRecords); ++e) {
+    for (int e = 0; e < extraPerHole || (h == storeHoles && written < storeRecords); ++e) {
       const double d = 20.15 + e * 1.0;
-      store.rawLine(hole + "," + std::to_string(kPointsPerHole + e + 1) + "," +
+      store.rawLine(hole + "," + std::to_string(points + e + 1) + "," +
                     liqsand::depthIntervalText(d) + ",,30," + f2(25.1) + ",粉质黏土,9");
       ++written;
     }
@@ -102,14 +110,46 @@ liqsand::LiquefactionState layProject(const std::string& folder) {
   return state;
 }
 
+// The project of the memory run: 2000 holes of 30 SPT records.
+constexpr int kMemoryHoles = 2000;
+constexpr int kMemoryRecords = kMemoryHoles * 30;
+
+// The export on the 2000-hole project in `folder`, as the program runs it.
+int exportRun(const std::string& folder) {
+  common::setProgramFolder(folder);
+  liqsand::LiquefactionState state = layProject(folder, kMemoryHoles, kMemoryRecords);
+  bench::QuietDialogs dialogs;
+  return liqsand::ExportNingxiaLiquefactionData(dialogs, state) ? 0 : 1;
+}
+
+// The export in a child process: its peak against the workbook's XML.
+void memoryRun(const std::string& folder) {
+  const std::string project = folder + "h2000/";
+  ::mkdir(project.c_str(), 0777);
+  const long peakKb = bench::childPeakKilobytes({"liqsand_merge_bench", project, "export-run"});
+  liqsand::LiquefactionState state;
+  state.handoff.dataDir = project;
+  state.handoff.projectExt = "DAT";
+  const std::string workbook = liqsand::exportWorkbookPath(state.paths());
+  if (peakKb < 0 || !common::fileExists(workbook)) {
+    std::printf("2000-hole export: failed\n");
+    return;
+  }
+  const size_t xml = bench::packageXmlBytes(workbook);
+  std::printf("2000-hole export (own process): peak %.1f MiB, workbook XML %.1f MiB, ratio %.2f "
+              "(target <= 3)\n",
+              peakKb / 1024.0, xml / 1048576.0, peakKb * 1024.0 / static_cast<double>(xml));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[2]) == "export-run") return exportRun(argv[1]);
   const std::string folder = bench::outputFolder(argc, argv, "liqsand_merge_bench");
   if (folder.empty()) return 1;
   common::setProgramFolder(folder);
   office::writeTemplate(office::liquefactionResultsTemplate(), folder);
-  liqsand::LiquefactionState state = layProject(folder);
+  liqsand::LiquefactionState state = layProject(folder, kHoles, kStoreRecords);
   const common::ProjectPaths paths = state.paths();
   bench::QuietDialogs dialogs;
 
@@ -132,7 +172,7 @@ int main(int argc, char** argv) {
   }
   // Reading and decoding the four inputs once.
   size_t storeRecords = 0;
-  const double read = bestOfFive([&] {
+  const double read = medianOfFive([&] {
     common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
     common::readStratumOrder(dcsh);
     common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
@@ -147,19 +187,20 @@ int main(int argc, char** argv) {
     }
   });
 
-  // The same, each file decoded into its records in memory.
-  const double decode = bestOfFive([&] {
+  // The same, each file decoded into its records as the merge reads them.
+  const double decode = medianOfFive([&] {
     common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
     liqsand::readLayerList(dcsh);
     common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
     liqsand::readStratumNames(dcshA);
     common::readProjectRecord(paths.projectFilePath("GCMC"), 2);
     common::TextReader store = common::TextReader::open(paths.projectFilePath("BGSJK"));
-    liqsand::readSptStore(store);
+    size_t decoded = 0;
+    liqsand::forEachSptStoreRecord(store, [&](const liqsand::SptStoreRecord&) { ++decoded; });
   });
 
   size_t matched = 0, rows = 0;
-  const double merge = bestOfFive([&] {
+  const double merge = medianOfFive([&] {
     liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
                                                   const liqsand::MergeAttempt&) {
       rows = r.rows.size();
@@ -169,22 +210,22 @@ int main(int argc, char** argv) {
 
   // Its two computing steps alone.
   std::vector<liqsand::IndexRow> index;
-  const double indexRows = bestOfFive([&] {
+  const double indexRows = medianOfFive([&] {
     index = liqsand::buildIndexTable(state.table, {"1", "2", "3", "4", "5", "6", "7", "8"},
                                      {"粉砂", "砂质粉土"}, 20);
   });
   common::TextReader storeReader = common::TextReader::open(paths.projectFilePath("BGSJK"));
   const std::vector<liqsand::SptStoreRecord> store = liqsand::readSptStore(storeReader);
-  const double join = bestOfFive([&] { liqsand::mergeWithStore(index, store); });
+  const double join = medianOfFive([&] { liqsand::mergeWithStore(index, store); });
 
-  const double exportAll = bestOfFive([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
+  const double exportAll = medianOfFive([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
   // The office layer's own time for the export's block: a new workbook of
   // the same texts, saved.
   std::vector<liqsand::SptMergeRow> mergeRows;
   liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
                                                 const liqsand::MergeAttempt&) { mergeRows = r.rows; });
   const office::TextBlock exportBlock = liqsand::exportWorkbookBlock(mergeRows);
-  const double exportOffice = bestOfFive([&] {
+  const double exportOffice = medianOfFive([&] {
     office::Workbook w = office::Workbook::createEmpty();
     w.worksheet(1).setBlock({1, 1}, exportBlock);
     w.saveAs(folder + "office_export_block.xlsx");
@@ -193,7 +234,7 @@ int main(int argc, char** argv) {
   // The results workbook on the sheet set, and the office layer filling the
   // same template with a block of the same size.
   liqsand::buildSheetSet(state, mergeRows);
-  const double results = bestOfFive([&] {
+  const double results = medianOfFive([&] {
     try {
       liqsand::SCEXCELWJ2(dialogs, state);
     } catch (const common::EndProgramRequest&) {
@@ -202,7 +243,7 @@ int main(int argc, char** argv) {
   office::TextBlock sheetBlock;
   for (const auto& r : state.sheetTable) sheetBlock.emplace_back(r.begin(), r.end());
   const std::string templatePath = liqsand::liquefactionResultsLayout().templatePath();
-  const double resultsOffice = bestOfFive([&] {
+  const double resultsOffice = medianOfFive([&] {
     office::Workbook w = office::Workbook::openTemplate(templatePath);
     w.worksheet(1).setBlock({9, 1}, sheetBlock);
     w.saveAs(folder + "office_results_block.xlsx");
@@ -222,6 +263,16 @@ int main(int argc, char** argv) {
               exportAll - merge, (exportAll - merge) / exportOffice, exportOffice);
   std::printf("results workbook        %8.1f ms   %.2f x office block (%.1f ms)\n", results,
               results / resultsOffice, resultsOffice);
+  const double exportFloor =
+      bench::zipFloorMilliseconds(liqsand::exportWorkbookPath(paths), folder + "floor.xlsx");
+  const double resultsFloor = bench::zipFloorMilliseconds(
+      liqsand::liquefactionResultsLayout().workbookPath(paths), folder + "floor.xlsx");
+  std::printf("zip floor of the export workbook %6.1f ms: its output step %.2f x, the office block %.2f x\n",
+              exportFloor, (exportAll - merge) / exportFloor, exportOffice / exportFloor);
+  std::printf("zip floor of the results workbook %5.1f ms: the whole report %.2f x\n", resultsFloor,
+              results / resultsFloor);
+  memoryRun(folder);
   std::printf("outputs in %s\n", folder.c_str());
+  bench::printWorstFloorRatio({exportOffice / exportFloor, results / resultsFloor});
   return 0;
 }

@@ -2,7 +2,9 @@
 // (2900 points in 100 holes, 10 judged layers), each document saved, against
 // the time the document layer alone needs to build and save a document of
 // the same content (its paragraphs and tables replayed from texts made
-// beforehand), measured in the same run. Then the index table on 1/4, 1/2
+// beforehand), measured in the same run, and against the zip floor: a plain
+// libzip writer deflating the saved document's parts into a temporary file
+// that is then renamed. Then the index table on 1/4, 1/2
 // and all of the table, for its growth with the number of points.
 //
 //   liqsand_word_reports_bench [FOLDER]
@@ -153,13 +155,19 @@ int main(int argc, char** argv) {
       {"ML(8) Shanghai table      ", ML8, false, DiscriminationForm::Shanghai},
       {"ML(9) index table         ", ML9, true, DiscriminationForm::Plain},
   };
-  std::printf("2900 points, 100 holes, 10 judged layers; best of %d runs\n", runs);
+  std::printf("2900 points, 100 holes, 10 judged layers; median of %d runs\n", runs);
+  std::vector<double> floorRatios;
   for (const Report& r : reports) {
     const office::WordTableReport doc = documentOf(state, r.indexTable, r.form);
-    const double layer = bench::bestMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
-    const double report = bench::bestMilliseconds(runs, [&] { runReport(r.entry, state); });
-    std::printf("%s: report %7.1f ms, layer alone %7.1f ms, ratio %.2f (%zu tables)\n", r.name,
-                report, layer, report / layer, doc.tables().size());
+    const double layer = bench::medianMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
+    const double report = bench::medianMilliseconds(runs, [&] { runReport(r.entry, state); });
+    const std::string saved = folder + "saved.docx";
+    const double save = bench::medianMilliseconds(runs, [&] { doc.saveAs(saved); });
+    const double floor = bench::zipFloorMilliseconds(saved, folder + "floor.docx");
+    floorRatios.push_back(save / floor);
+    std::printf("%s: report %7.1f ms, layer alone %7.1f ms, ratio %.2f (%zu tables); "
+                "its save %.1f ms = %.2f x the zip floor's %.1f ms\n",
+                r.name, report, layer, report / layer, doc.tables().size(), save, save / floor, floor);
   }
 
   // The layer alone is timed at each size too: what the report adds to it
@@ -170,8 +178,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     state.table = siteTable(holes[i]);
     const office::WordTableReport doc = documentOf(state, true, DiscriminationForm::Plain);
-    const double layer = bench::bestMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
-    const double ms = bench::bestMilliseconds(runs, [&] { runReport(ML9, state); });
+    const double layer = bench::medianMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
+    const double ms = bench::medianMilliseconds(runs, [&] { runReport(ML9, state); });
     const int points = holes[i] * 29;
     perPoint[i] = ms / points;
     ownPerPoint[i] = (ms - layer) / points;
@@ -183,5 +191,6 @@ int main(int argc, char** argv) {
               "report's own share %.2f (1.00 is linear)\n",
               perPoint[2] / perPoint[1], perPoint[2] / perPoint[0], ownPerPoint[2] / ownPerPoint[0]);
   std::printf("documents in %s\n", folder.c_str());
+  bench::printWorstFloorRatio(floorRatios);
   return 0;
 }

@@ -3,7 +3,9 @@
 // whole report as a run makes it (template read, fill, format, save), and
 // the same at 200 blocks. Each is set against saving the finished workbook
 // it made (opened once, then written to a file the same way): the median
-// of five runs of each, taken in turn, and their ratio.
+// of five runs of each, taken in turn, and their ratio. Both are set against
+// the zip floor: a plain libzip writer deflating the same parts into a
+// temporary file that is then renamed.
 //
 //   office_report_bench [FOLDER]
 //
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
 
   const int runs = 5;
   double ratioAt100 = 0;
-  std::vector<double> reportMedians, saveMedians;
+  std::vector<double> reportMedians, saveMedians, floorRatios;
   std::vector<std::string> workbooks;
   for (int blocks : {100, 200}) {
     // Each size keeps its workbook (project extension DAT, D200).
@@ -80,12 +82,16 @@ int main(int argc, char** argv) {
       save.push_back(bench::millisecondsOf([&] { finished.saveAs(copy); }));
     }
     const double r = bench::median(report), s = bench::median(save);
+    const double floor = bench::zipFloorMilliseconds(layout.workbookPath(paths), folder + "floor copy.xlsx");
     if (blocks == 100) ratioAt100 = r / s;
     reportMedians.push_back(r);
     saveMedians.push_back(s);
+    floorRatios.push_back(s / floor);
     std::printf("%d-block report (%d rows): median %.1f ms; saving the finished workbook %.1f ms; "
                 "ratio %.2f\n",
                 blocks, blocks * 9, r, s, r / s);
+    std::printf("  zip floor %.1f ms: the save %.2f x, the whole report %.2f x\n", floor, s / floor,
+                r / floor);
   }
   // Deflating the sheet itself grows faster than the sheet, so the floor's
   // own growth is shown beside the report's.
@@ -93,5 +99,6 @@ int main(int argc, char** argv) {
               reportMedians[1] / reportMedians[0], saveMedians[1] / saveMedians[0]);
   for (const std::string& w : workbooks) std::printf("workbook: %s\n", w.c_str());
   std::printf("ratio to saving the finished workbook: %.2f\n", ratioAt100);
+  bench::printWorstFloorRatio(floorRatios);
   return 0;
 }
