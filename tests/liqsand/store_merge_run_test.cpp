@@ -470,3 +470,43 @@ TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export's workbook, its sheet written as the archive takes it in, is
+// read by LibreOffice cell for cell: every cell shown as written.
+TEST_F(SampleProject, LibreOfficeReadsTheExportWorkbook) {
+  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_TRUE(ml10().result);
+  const std::string out = folder + "csv";
+  ASSERT_EQ(::mkdir(out.c_str(), 0777), 0);
+  const auto csv = testsupport::runCommand(
+      "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + folder +
+      "lo-profile --headless --norestore --convert-to " +
+      testsupport::shellQuote("csv:Text - txt - csv (StarCalc):44,34,76") + " --outdir " +
+      testsupport::shellQuote(out) + " " + testsupport::shellQuote(exportBook()));
+  ASSERT_EQ(csv.status, 0) << csv.output;
+  std::vector<std::vector<std::string>> shown;
+  std::string line;
+  for (char ch : readBytes(out + "/QPLVJSJGXM1.csv") + "\n") {
+    if (ch == '\r') continue;
+    if (ch != '\n') {
+      line += ch;
+      continue;
+    }
+    if (line.empty()) continue;
+    std::vector<std::string> fields(1);
+    for (char f : line)
+      if (f == ',') fields.emplace_back();
+      else fields.back() += f;
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    shown.push_back(fields);
+    line.clear();
+  }
+  std::vector<std::vector<std::string>> written = exportTable();
+  for (auto& row : written)
+    while (!row.empty() && row.back().empty()) row.pop_back();
+  EXPECT_EQ(shown, written);
+}
+
+}  // namespace
