@@ -88,8 +88,9 @@ inline long peakKilobytes() {
 
 // Runs this benchmark again as a child process with `args` (argv[0] is
 // the program) and returns the child's peak resident size in kilobytes, or
-// -1 when it could not run or failed. A child starts with nothing of the
-// parent's data, so its peak is the run's own.
+// -1 when it could not run or failed. The kernel counts the parent's
+// resident size at the fork in the child's peak, so call it while the
+// benchmark is still small.
 inline long childPeakKilobytes(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

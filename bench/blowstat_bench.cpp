@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[2]) == "start-up-run") return startUpRun(argv[1]);
   const std::string folder = bench::outputFolder(argc, argv, "blowstat_bench");
   if (folder.empty()) return 1;
+  // First, while this process is small (see childPeakKilobytes).
+  memoryRun(folder);
   layProject(folder, kLayers, kRecords, kHoles);
   common::setProgramFolder(folder);
 
@@ -243,7 +245,6 @@ int main(int argc, char** argv) {
     std::printf("    peak resident size:     %ld MB at start, %ld MB after reading, %ld MB after the passes, %ld MB after the workbook\n",
                 startKb / 1024, afterReadKb / 1024, afterPassesKb / 1024, afterReportKb / 1024);
   }
-  memoryRun(folder);
   bench::printWorstFloorRatio(floorRatios);
   return 0;
 }

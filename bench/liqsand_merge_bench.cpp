@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
   if (folder.empty()) return 1;
   common::setProgramFolder(folder);
   office::writeTemplate(office::liquefactionResultsTemplate(), folder);
+  // First, while this process is small (see childPeakKilobytes).
+  if (argc <= 2) memoryRun(folder);
   liqsand::LiquefactionState state = layProject(folder, kHoles, kStoreRecords);
   const common::ProjectPaths paths = state.paths();
   bench::QuietDialogs dialogs;
@@ -271,7 +273,6 @@ int main(int argc, char** argv) {
               exportFloor, (exportAll - merge) / exportFloor, exportOffice / exportFloor);
   std::printf("zip floor of the results workbook %5.1f ms: the whole report %.2f x\n", resultsFloor,
               results / resultsFloor);
-  memoryRun(folder);
   std::printf("outputs in %s\n", folder.c_str());
   bench::printWorstFloorRatio({exportOffice / exportFloor, results / resultsFloor});
   return 0;
