@@ -59,15 +59,19 @@ ZoneFile readZoneFile(const ProjectPaths& paths, const ZoneLimits& limits) {
 
   ItemValue zoneCount;
   readValue(*reader, zoneCount);
+  // A count over its bound fails before anything more is read: the entry
+  // past the table would fail anyway, and a count of 1E20 must not be run
+  // through first, reading nothing past the end of the file.
   const double zones = loopCount(zoneCount);
+  if (zones > static_cast<double>(limits.maxZones)) throw ProgramError(err::SubscriptOutOfRange, path);
   for (size_t i = 1; static_cast<double>(i) <= zones; ++i) {
-    if (i > limits.maxZones) throw ProgramError(err::SubscriptOutOfRange, path);
     Zone zone;
     readText(*reader, zone.name);
     readValue(*reader, zone.holeCount);
     const double holes = loopCount(zone.holeCount);
+    if (holes > static_cast<double>(limits.maxHolesPerZone))
+      throw ProgramError(err::SubscriptOutOfRange, path);
     for (size_t j = 1; static_cast<double>(j) <= holes; ++j) {
-      if (j > limits.maxHolesPerZone) throw ProgramError(err::SubscriptOutOfRange, path);
       std::string key;
       readText(*reader, key);
       zone.holes.push_back(std::move(key));

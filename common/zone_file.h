@@ -10,8 +10,9 @@
 // goes: the names and keys not read are empty, the counts not read 0.
 // Everything else is thrown as ProgramError for the caller's error frame,
 // always before the question is shown:
-//   9   more zones than limits.maxZones, or more holes in one zone than
-//       limits.maxHolesPerZone;
+//   9   a zone count over limits.maxZones, or a hole count over
+//       limits.maxHolesPerZone (at once, before the zones or holes are
+//       read: the loops never run past the limits);
 //   13  a count that is not a number;
 //   52, 57, 70, 75, 76 ...  FQSJ exists but cannot be read.
 // The builders run chooseZone() through frame.attempt() at the label of
@@ -34,6 +35,7 @@ struct ZoneLimits {
   size_t maxZones = 100;
   size_t maxHolesPerZone = 5000;
 };
+inline constexpr ZoneLimits kSptZoneLimits{100, 9000};
 
 struct Zone {
   std::string name;

@@ -1,6 +1,5 @@
 #include "point_collection.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,7 +85,7 @@ bool SptDataGenerator(ui::Dialogs& dialogs, LiquefactionState& state, const std:
 
     frame.at(kReadZones);
     common::ZoneFile zones;
-    frame.attempt([&] { zones = common::readZoneFile(paths, {SIZE_MAX, SIZE_MAX}); });
+    frame.attempt([&] { zones = common::readZoneFile(paths, common::kSptZoneLimits); });
     frame.at(kAskZone);
     const std::optional<std::string> zoneAnswer =
         dialogs.inputBoxOrCancel(common::zonePrompt(zones), common::kZoneTitle, common::kZoneDefault);

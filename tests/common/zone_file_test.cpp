@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -195,6 +196,18 @@ TEST_F(ZoneTest, FailuresComeBeforeTheQuestion) {
       {"limits are the caller's: holes", "1\nA,4,K1,K2,K3,K4\n", {2, 3},
        common::err::SubscriptOutOfRange},
       {"a larger hole bound", "1\nA,6000\n", {100, 9000}, 0},
+      // Counts no table holds fail at once, before a single zone or hole
+      // is run through past the end of the file.
+      {"zone count 1E308", "1E308\n", common::kSptZoneLimits, common::err::SubscriptOutOfRange},
+      {"zone count 1E400", "1E400\n", common::kSptZoneLimits, common::err::SubscriptOutOfRange},
+      {"20-digit zone count", "99999999999999999999\n", common::kSptZoneLimits,
+       common::err::SubscriptOutOfRange},
+      {"20-digit hole count", "1\nA,99999999999999999999\n", common::kSptZoneLimits,
+       common::err::SubscriptOutOfRange},
+      {"zone count beyond even the widest bounds", "99999999999999999999\n", {SIZE_MAX, SIZE_MAX},
+       common::err::SubscriptOutOfRange},
+      {"a zone count over the bound fails before a bad hole count is read", "101\nA,x\n", {},
+       common::err::SubscriptOutOfRange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
