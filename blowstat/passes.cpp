@@ -300,7 +300,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
       frame.attempt([&] {
         // Only a layer with its file is asked; the file itself is read later.
         const std::string layerFile = paths.keyedFilePath("BGT", state.currentLayer);
-        if (!common::fileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
+        if (!common::regularFileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
         const std::string soilName = lookup(layers[i].rockSoilCode);
         state.sptSoilCode = askSptSoilCode(dialogs, soilCodeTitle(state.currentLayer, soilName), codeTable);
         const std::string& name = codeTable.nameOf(state.sptSoilCode);

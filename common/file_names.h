@@ -18,6 +18,10 @@ namespace common {
 std::string resolveFileName(const std::string& path);
 // True when a file of that name exists in any letter case.
 bool fileExists(const std::string& path);
+// True when what exists under that name (in any letter case, through a
+// symbolic link too) is a regular file: what readFileBytes would read. A
+// folder, a pipe or a device is none.
+bool regularFileExists(const std::string& path);
 
 // Throws ProgramError 52 when `key` cannot be part of a file name: it holds
 // / \ * ? " < > | : or a control character, or is "." or "..".
@@ -129,6 +133,8 @@ void setBeforeRenameHook(std::function<void(const std::string& target)> hook);
 // Reads a whole file (case-insensitive name: the exact name is tried
 // first, the folder's listing only when it is not there); `resolved`, when
 // given, receives the path it was read under. Throws ProgramError 53/76/75.
+// Only a regular file is read: a pipe or a device in its place (a symbolic
+// link to one too) is never opened in a way that waits, and is missing (53).
 std::string readFileBytes(const std::string& path, std::string* resolved = nullptr);
 
 // Reads the whole of the file at exactly `path` when it is a regular file;
