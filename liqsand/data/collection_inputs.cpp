@@ -1,5 +1,6 @@
 #include "collection_inputs.h"
 
+#include <cmath>
 #include <unordered_set>
 
 #include "common/errors.h"
@@ -31,7 +32,10 @@ double BlowCountFromText(std::string_view text) {
   if (slash == std::string_view::npos) return NumberValue(text);
   const double before = NumberValue(text.substr(0, slash));
   const double after = NumberValue(text.substr(slash + 1));
-  return after > 0 ? before * 30 / after : before;
+  const double n = after > 0 ? before * 30 / after : before;
+  // "1D308/10" or "50/1E-310": a count no number holds.
+  if (!std::isfinite(n)) throw common::ProgramError(common::err::Overflow, std::string(text));
+  return n;
 }
 
 std::string sampleHole(std::string_view sampleId) {

@@ -49,7 +49,7 @@ struct StratumEntry {
 // N of a blow text: the leading number of the text; with a "/", the number
 // before it times 30 over the number after it ("50/10" gives 150). A part
 // after the slash that is not a positive number leaves N the number before
-// the slash.
+// the slash. A quotient too large for a number throws ProgramError 6.
 double BlowCountFromText(std::string_view text);
 
 // The hole of a TGSJ sample id: the part before the first "-" without a

@@ -40,6 +40,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlowText,
                                            BlowCase{"50/0", 50}, BlowCase{"50/", 50}, BlowCase{"50/-5", 50},
                                            BlowCase{"50/x", 50}, BlowCase{"abc", 0}));
 
+// A quotient no number holds is an overflow, not an endless count (found
+// by fuzzing: "1D308/10" gave inf).
+TEST(BlowText, TooLargeAQuotientOverflows) {
+  for (const char* text : {"1D308/10", "1E308/1", "50/1E-310"}) {
+    SCOPED_TRACE(text);
+    try {
+      (void)liqsand::BlowCountFromText(text);
+      ADD_FAILURE() << "no overflow";
+    } catch (const common::ProgramError& e) {
+      EXPECT_EQ(e.number(), common::err::Overflow);
+    }
+  }
+  EXPECT_DOUBLE_EQ(liqsand::BlowCountFromText("1E300/1E300"), 30);
+}
+
 struct SampleCase {
   std::string id, hole;
 };
