@@ -1,17 +1,62 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time.
+# Builds the libFuzzer targets with clang and runs each for a bounded time,
+# several at once: FUZZ_SECONDS each (default 20 s for the record reader and
+# the numbers, 10 s for each program reader), FUZZ_JOBS at a time (default
+# the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-20}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 cmake -S . -B build-fuzz -G Ninja -DSI_FUZZ_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" >/dev/null
-for target in fuzz_records fuzz_numbers; do
-  corpus="build-fuzz/corpus-$target"
+
+# The sample project's files a target starts from (the collection's with
+# the byte that picks the file in front), in build-fuzz/seeds-TARGET.
+sample=sample/program/data
+seed() {
+  local target="$1" prefix="$2" file
+  shift 2
+  mkdir -p "build-fuzz/seeds-$target"
+  for file in "$@"; do
+    { printf "$prefix"; cat "$sample/$file.XM1"; } >"build-fuzz/seeds-$target/$file"
+  done
+}
+rm -rf build-fuzz/seeds-*
+seed fuzz_zone_file "" FQSJ DK
+seed fuzz_collection '\x00' DK
+seed fuzz_collection '\x02' FQPCSJ
+seed fuzz_collection '\x0b' BG
+seed fuzz_collection '\x04' TGSJ
+seed fuzz_collection '\x0d' DCSJ
+seed fuzz_point_file "" JZBGYHSJ YHPB
+seed fuzz_spt_store "" BGSJK DCSH dcshA
+seed fuzz_blow_counts "" BGT2 BGT3 BGT4
+seed fuzz_cpt_params "" JTYHPB YSQZK2
+
+# One target for its time; its log is shown when it fails.
+run_target() {
+  local target="$1" seconds="$2" corpus="build-fuzz/corpus-$1" seeds=()
   mkdir -p "$corpus"
-  echo "fuzz: $target for ${seconds}s"
+  [ -d "build-fuzz/seeds-$target" ] && seeds=("build-fuzz/seeds-$target")
   "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$corpus" 2>"build-fuzz/$target.log" \
-    || { tail -50 "build-fuzz/$target.log"; echo "fuzz: $target failed"; exit 1; }
+    -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"build-fuzz/$target.log" && return 0
+  tail -50 "build-fuzz/$target.log"
+  echo "fuzz: $target failed"
+  touch "build-fuzz/$target.failed"
+  return 1
+}
+
+targets=(fuzz_records:20 fuzz_numbers:20 fuzz_zone_file:10 fuzz_collection:10 fuzz_point_file:10
+         fuzz_spt_store:10 fuzz_blow_counts:10 fuzz_cpt_params:10)
+rm -f build-fuzz/*.failed
+for entry in "${targets[@]}"; do
+  target="${entry%%:*}"
+  seconds="${FUZZ_SECONDS:-${entry##*:}}"
+  # Wait for a free slot.
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  echo "fuzz: $target for ${seconds}s"
+  run_target "$target" "$seconds" &
 done
+wait
+if compgen -G "build-fuzz/*.failed" >/dev/null; then echo "fuzz: a target failed"; exit 1; fi
 echo "fuzz: no crash, no hang"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, fuzzes the record reader and the number
+# Installs what is missing, builds, fuzzes the readers and the number
 # conversions for a short, bounded time, then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
