@@ -170,27 +170,32 @@ TEST(FileNames, ReadRegularFileReadsOnlyPlainFiles) {
   EXPECT_EQ(common::readFileBytes(dir.file("PLAIN")), big);
 }
 
-// What has no size to go by (a pipe) is read to its end, however long.
-TEST(FileNames, ReadFileBytesReadsAPipeToItsEnd) {
+// A pipe or a device in a file's place is no file to read: it is missing
+// (53), found at once, never opened to wait for a writer or read without
+// end; a folder stays an access error (75). Through a link, in another
+// letter case, by every reader.
+TEST(FileNames, APipeOrADeviceIsAMissingFile) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
-  std::string sent;
-  for (int i = 0; i < 30000; ++i) sent += std::to_string(i) + ",";
-  std::fflush(nullptr);
-  const pid_t writer = fork();
-  if (writer == 0) {
-    const int fd = ::open(dir.file("pipe").c_str(), O_WRONLY);
-    for (size_t done = 0; fd >= 0 && done < sent.size();) {
-      const ssize_t n = ::write(fd, sent.data() + done, std::min<size_t>(4000, sent.size() - done));
-      if (n <= 0) _exit(1);
-      done += static_cast<size_t>(n);
-    }
-    _exit(0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+  std::filesystem::create_symlink(dir.file("pipe"), dir.file("linked"));
+  std::filesystem::create_directory(dir.file("folder"));
+  for (const char* name : {"pipe", "PIPE", "zero", "linked"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file(name)); }), 53);
+    EXPECT_EQ(errorOf([&] { common::TextReader::open(dir.file(name)); }), 53);
+    EXPECT_FALSE(common::regularFileExists(dir.file(name)));
+    EXPECT_EQ(common::tryReadRegularFile(dir.file(name)), std::nullopt);
   }
-  EXPECT_EQ(common::readFileBytes(dir.file("pipe")), sent);
-  int status = 0;
-  ::waitpid(writer, &status, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(common::readRegularFile(dir.file("zero")), std::nullopt);
+  EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("folder")); }), 75);
+  EXPECT_FALSE(common::regularFileExists(dir.file("folder")));
+  writeBytes(dir.file("plain"), "x");
+  std::filesystem::create_symlink(dir.file("plain"), dir.file("toplain"));
+  EXPECT_TRUE(common::regularFileExists(dir.file("PLAIN")));
+  EXPECT_TRUE(common::regularFileExists(dir.file("toplain")));
+  EXPECT_EQ(common::readFileBytes(dir.file("toplain")), "x");
+  EXPECT_FALSE(common::regularFileExists(dir.file("none")));
 }
 
 TEST(FileNames, AtomicWriteReplacesAndKeepsMode) {
