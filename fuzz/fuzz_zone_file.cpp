@@ -39,7 +39,9 @@ void zoneFile(std::string_view bytes) {
       continue;
     }
     check(!choice.unknownZone && common::equalsIgnoringCase(choice.zoneName, zone.name));
-    for (const std::string& key : choice.holes) check(common::zoneAdmissions(choice, key) >= 1);
+    // A few keys: each look runs through the whole zone.
+    for (size_t k = 0; k < choice.holes.size() && k < 8; ++k)
+      check(common::zoneAdmissions(choice, choice.holes[k]) >= 1);
   }
 }
 

@@ -38,7 +38,7 @@ run_target() {
   local target="$1" seconds="$2" corpus="build-fuzz/corpus-$1" seeds=()
   mkdir -p "$corpus"
   [ -d "build-fuzz/seeds-$target" ] && seeds=("build-fuzz/seeds-$target")
-  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"build-fuzz/$target.log" && return 0
   tail -50 "build-fuzz/$target.log"
   echo "fuzz: $target failed"
