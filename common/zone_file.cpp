@@ -26,8 +26,11 @@ double loopCount(const ItemValue& count) {
   return n > 0 ? std::floor(n) : 0;
 }
 
-// Reads one item; past the end of the file the target keeps its value.
+// Reads one item; past the end of the file the target keeps its value
+// (looked at first: a short file with a large count reads past its end many
+// times).
 void readText(TextReader& reader, std::string& target) {
+  if (reader.atEndOfFile()) return;
   try {
     target = reader.readItem();
   } catch (const ProgramError& e) {
@@ -36,6 +39,7 @@ void readText(TextReader& reader, std::string& target) {
 }
 
 void readValue(TextReader& reader, ItemValue& target) {
+  if (reader.atEndOfFile()) return;
   try {
     target = reader.readItemValue();
   } catch (const ProgramError& e) {
