@@ -28,7 +28,9 @@ void attachCalculationCommands(Form4& window) {
                          [&window](const LiquefactionTable& points) {
                            showCalculatedFields(window.grid(), points);
                            window.refreshGrid();
-                         });
+                         },
+                         // The window asked about the points left out.
+                         DroppedPoints::AlreadyAsked);
   });
   window.setCommand(Form4::kCollect, [&window] {
     SptDataGenerator(window.dialogs(), window.state(), [&window] {

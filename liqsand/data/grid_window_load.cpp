@@ -54,7 +54,7 @@ bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& g
 
     frame.at(kPoints);
     const common::Attempt points = frame.attempt([&] {
-      if (readPointFile(state.dataFilePath, state.table)) dialogs.message(pointCapacityMessage(state.dataFilePath));
+      if (readPointFile(state.dataFilePath, state.table)) dialogs.message(pointFileLoadCapacityMessage(state.dataFilePath));
     });
     if (points.skippedTo(kSettings)) state.table.clear();
 
@@ -70,6 +70,7 @@ bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& g
     frame.at(kGrid);
     frame.attempt([&] { state.maxDepth = MaxDepth(state.maxDepthText); });
     grid.show(state.table);
+    state.unsavedEdits = false;
 
     frame.at(kEnvironment);
     frame.attempt([&] { common::environmentFileCheck(dialogs); });

@@ -21,6 +21,10 @@ struct LiquefactionState {
 
   LiquefactionTable table;           // the points, in order
   int pointCount() const { return static_cast<int>(table.size()); }
+  // The grid holds edits (typed cells, inserted or deleted rows) that the
+  // point file does not: set by the grid window, cleared by its load and by
+  // a save.
+  bool unsavedEdits = false;
 
   std::string maxDepthText;          // YHPB line 1 as typed ("15" or "20")
   int maxDepth = 0;                  // its value rounded to a whole number

@@ -40,6 +40,10 @@ std::string pointCapacityMessage(const std::string& path) {
          std::to_string(kPointCapacity) + "个!";
 }
 
+std::string pointFileLoadCapacityMessage(const std::string& path) {
+  return pointCapacityMessage(path) + "存盘时只保存这" + std::to_string(kPointCapacity) + "个数据点!";
+}
+
 std::string pointRecordLines(const LiquefactionPointRecord& p) {
   std::string out;
   auto line = [&](int from, int to) {
@@ -115,13 +119,14 @@ int pointsFilledFrom(const LiquefactionTable& table, size_t from) {
   return filled;
 }
 
-bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped) {
-  const std::string question = "第" + std::to_string(stopPoint) + "个数据点的孔号和层号均为空，其后的" +
-                               std::to_string(dropped) + "个数据点将不被保存，是否继续存盘?";
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled) {
+  const std::string question = "第" + std::to_string(stopPoint) + "个数据点的孔号和层号均为空，" +
+                               (stopPointFilled ? "该点及其后共" : "其后的") + std::to_string(dropped) +
+                               "个数据点将不被保存，是否继续存盘?";
   return dialogs.messageBox(question, ui::Buttons::YesNo, ui::Icon::Question, std::nullopt) == ui::Button::Yes;
 }
 
-bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
+bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state, DroppedPoints asked) {
   size_t stop = saveStopIndex(state.table);
   if (stop > static_cast<size_t>(kPointCapacity)) {
     dialogs.message(pointCapacityMessage(state.dataFilePath));
@@ -129,7 +134,7 @@ bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
   }
   // Only the points after the stopping one: that one ends the table by the
   // file's own rule and is not asked about.
-  if (const int dropped = pointsFilledFrom(state.table, stop + 1);
+  if (const int dropped = asked == DroppedPoints::Ask ? pointsFilledFrom(state.table, stop + 1) : 0;
       dropped > 0 && !confirmDroppedPoints(dialogs, stop + 1, dropped))
     return false;
   std::string text;
@@ -149,6 +154,7 @@ bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
     return false;
   }
   state.table.resize(stop);
+  state.unsavedEdits = false;
   return true;
 }
 

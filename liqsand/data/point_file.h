@@ -22,6 +22,9 @@ bool readPointFile(const std::string& path, LiquefactionTable& table);
 
 // The message for a point file with more records than the table holds.
 std::string pointCapacityMessage(const std::string& path);
+// The load's message for such a file: the same, and that a save keeps only
+// the points read.
+std::string pointFileLoadCapacityMessage(const std::string& path);
 
 // The four lines of one point: fields 0-2, 3-6, 7-10, 11-14, each joined by
 // commas as they stand, every line ended by CR LF.
@@ -52,14 +55,23 @@ int pointsFilledFrom(const LiquefactionTable& table, size_t from);
 
 // The question before filled points are left out of a save: point
 // `stopPoint` (1-based) has neither hole nor layer, so the `dropped` filled
-// points after it would not be saved. True when the user answers Yes.
-bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped);
+// points would not be saved: those after it, and the stopping point itself
+// when `stopPointFilled` (it holds text in other fields). True when the
+// user answers Yes.
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled = false);
+
+// Whether SaveLiquefactionTable asks before leaving filled points out: the
+// grid window asks once per command itself, before anything is saved.
+enum class DroppedPoints { Ask, AlreadyAsked };
 
 // SaveLiquefactionTable: writes the points before the first one without
 // hole and layer to the point file, four lines a point, and keeps only
 // those in the table. When filled points follow that stopping point it
-// first asks (confirmDroppedPoints) whether to drop them; No saves nothing. A failed write
-// is named in a message and changes nothing. True when the file was written.
-bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state);
+// first asks (confirmDroppedPoints) whether to drop them, unless the caller
+// has; No saves nothing. A failed write is named in a message and changes
+// nothing. On success the table has no unsaved edits left. True when the
+// file was written.
+bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state,
+                           DroppedPoints dropped = DroppedPoints::Ask);
 
 }  // namespace liqsand

@@ -149,6 +149,19 @@ int PointGrid::filledPointsAfter(int point) const {
   return filled;
 }
 
+PointGrid::SaveGap PointGrid::saveGap() const {
+  SaveGap gap;
+  for (int p = 1; p <= kPointCapacity; ++p) {
+    const auto& row = cells_[p + kGridFixedRows - 1];
+    if (!row[kHoleCode + kGridFixedCols].empty() || !row[kLayerCode + kGridFixedCols].empty()) continue;
+    gap.gapPoint = p;
+    gap.lostPoints = filledPointsAfter(p - 1);
+    gap.gapFilled = gap.lostPoints > filledPointsAfter(p);
+    break;
+  }
+  return gap;
+}
+
 bool PointGrid::insertRow() {
   const int r = current_.row;
   if (r < kGridFixedRows) return true;

@@ -108,6 +108,18 @@ class PointGrid {
   // 0 to 12.
   int filledPointsAfter(int point) const;
 
+  // What a save from the grid leaves out: it keeps the points before the
+  // first one whose hole and layer are both empty (`gapPoint`, 1-based; 0
+  // when every point has one or the other). `lostPoints` counts the points
+  // from the gap on that hold any text in fields 0 to 12, the gap itself
+  // included when it holds some (`gapFilled`).
+  struct SaveGap {
+    int gapPoint = 0;
+    int lostPoints = 0;
+    bool gapFilled = false;
+  };
+  SaveGap saveGap() const;
+
   // Insert and delete at the current row: data columns only (the point
   // numbers stay); insert moves the rows below down by one and empties the
   // current row; delete moves them up and empties the last row. Nothing

@@ -17,7 +17,8 @@ int calculationPointCount(const LiquefactionTable& gridRows) {
 }
 
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
-                          const std::function<void(const LiquefactionTable&)>& showResults) {
+                          const std::function<void(const LiquefactionTable&)>& showResults,
+                          DroppedPoints dropped) {
   state.maxDepth = MaxDepth(state.maxDepthText);
   const int count = calculationPointCount(gridRows);
   if (count < 1) return false;
@@ -31,7 +32,7 @@ bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gri
   state.waterDepth = calculatePoints(points, params);
   state.table = std::move(points);
   if (showResults) showResults(state.table);
-  return SaveLiquefactionTable(dialogs, state);
+  return SaveLiquefactionTable(dialogs, state, dropped);
 }
 
 }  // namespace liqsand

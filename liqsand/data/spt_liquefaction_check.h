@@ -6,6 +6,7 @@
 
 #include "liqsand/data/liquefaction_point_record.h"
 #include "liqsand/data/liquefaction_state.h"
+#include "liqsand/data/point_file.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
@@ -24,8 +25,10 @@ namespace liqsand {
 // `showResults` gets the computed points before the save, for the window to
 // write fields 8 to 11 into grid columns 9 to 12. A save that fails or is
 // refused returns false (the save tells why); the table keeps the results.
+// `dropped` says whether the save still asks before leaving points out.
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
-                          const std::function<void(const LiquefactionTable&)>& showResults = {});
+                          const std::function<void(const LiquefactionTable&)>& showResults = {},
+                          DroppedPoints dropped = DroppedPoints::Ask);
 
 // The points the calculation takes from the grid's rows (see above).
 int calculationPointCount(const LiquefactionTable& gridRows);

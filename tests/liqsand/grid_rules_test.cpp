@@ -235,6 +235,27 @@ TEST(PointGridRows, FilledPointsAfterAPointCountAnyDataColumn) {
   EXPECT_EQ(grid.filledPointsAfter(2900), 0);
 }
 
+// The gap a save stops at: the first point without hole and layer; the
+// points lost are the filled ones from it on, itself included when filled.
+TEST(PointGridRows, TheSaveGapCountsEveryFilledPointFromTheGapOn) {
+  PointGrid grid;
+  grid.show({point("A", "1"), point("", ""), point("C", "1"), point("", ""), point("E", "")});
+  grid.setText(5, 3, "6.00");  // point 2: a depth, no hole or layer
+  grid.setText(5, 4, "15");
+  EXPECT_EQ(grid.saveGap().gapPoint, 2);
+  EXPECT_EQ(grid.saveGap().lostPoints, 3);
+  EXPECT_TRUE(grid.saveGap().gapFilled);
+  grid.setText(5, 3, "");
+  grid.setText(5, 4, "");
+  EXPECT_EQ(grid.saveGap().gapPoint, 2);
+  EXPECT_EQ(grid.saveGap().lostPoints, 2);
+  EXPECT_FALSE(grid.saveGap().gapFilled);
+  PointGrid empty;
+  empty.show({});
+  EXPECT_EQ(empty.saveGap().gapPoint, 1);
+  EXPECT_EQ(empty.saveGap().lostPoints, 0);
+}
+
 struct CopyCase {
   const char* name;
   std::vector<std::vector<std::pair<int, std::string>>> rows;  // per point: (field, text)

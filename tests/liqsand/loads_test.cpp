@@ -371,7 +371,8 @@ TEST(GridWindowLoad, AMaximumDepthOutOfRangeFailsAfterTheReading) {
 }
 
 // One capacity, 2900 points: a longer file loads its first 2900 with
-// a message and the program goes on; the save then writes those 2900.
+// a message that says a save keeps only those, and the program goes on;
+// the save then writes those 2900.
 TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
   Project p;
   p.writeBytes("YHPB.XM1", gbkLines(kYhpb));
@@ -384,7 +385,9 @@ TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
   auto run = runScripted("button OK\n", [&](ui::Dialogs& d) { return liqsand::GridWindowLoad(d, s, grid); });
   EXPECT_TRUE(run.result);
   EXPECT_FALSE(run.endedProgram);
-  EXPECT_EQ(run.events, (Lines{liqsandMessage(liqsand::pointCapacityMessage(path))}));
+  EXPECT_EQ(run.events, (Lines{liqsandMessage(liqsand::pointFileLoadCapacityMessage(path))}));
+  EXPECT_EQ(liqsand::pointFileLoadCapacityMessage(path),
+            "数据文件" + path + "中的数据点超过2900个，只读入前2900个!存盘时只保存这2900个数据点!");
   EXPECT_EQ(liqsand::pointCapacityMessage(path), "数据文件" + path + "中的数据点超过2900个，只读入前2900个!");
   ASSERT_EQ(s.pointCount(), 2900);
   EXPECT_EQ(grid.text(2903, 1), "ZK2900");
