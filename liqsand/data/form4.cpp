@@ -8,10 +8,12 @@
 #include <QTableView>
 
 #include "common/window_command.h"
+#include "liqsand/data/grid_look.h"
 #include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_file.h"
 #include "liqsand/data/window_frame.h"
 #include "ui/qt/geometry.h"
+#include "ui/qt/text_fit.h"
 
 namespace liqsand {
 
@@ -82,6 +84,7 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setFixedWidth(twips(gridColumnWidth(0)));
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+  installGridStyle(view_);
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
   // Leaving a cell writes an open edit into it before the new cell is current.
@@ -97,6 +100,8 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
 
   editor_ = new QLineEdit(view_->viewport());
   editor_->setObjectName("TXTEDIT2");
+  // Frameless, its text stands where the cell's does.
+  editor_->setFrame(false);
   editor_->hide();
   editor_->installEventFilter(this);
 
@@ -128,7 +133,7 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
       if (auto it = commands_.find(kCollect); it != commands_.end() && it->second) it->second();
     });
   });
-  connect(exit_, &QPushButton::clicked, this, &QWidget::close);
+  connect(exit_, &QPushButton::clicked, this, [this] { guarded([this] { pressExit(); }); });
   // An editor still open holds a refused number: a click does not replace it.
   connect(view_, &QTableView::clicked, this, [this] {
     if (!editor_->isVisible()) startEdit(" ");
@@ -136,6 +141,8 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
   connect(view_, &QTableView::doubleClicked, this, [this] {
     if (!editor_->isVisible()) startEdit(" ");
   });
+  connect(editor_, &QLineEdit::textChanged, this, [this] { placeEditor(); });
+  ui::fitCaptions(this);
 }
 
 Form4::~Form4() {
@@ -166,9 +173,7 @@ void Form4::reload() {
   const bool prepared = GridWindowLoad(dialogs_, state_, grid_);
   refreshGrid();
   if (!prepared) return;
-  for (int c = kGridFixedCols; c < kGridCols; ++c)
-    view_->setColumnWidth(c - kGridFixedCols, twips(gridColumnWidth(c)));
-  view_->horizontalHeader()->setMinimumHeight(view_->fontMetrics().height() * kGridFixedRows + 8);
+  fitGridFont(view_, grid_, font());
   makeCurrent(grid_.current());
 }
 
@@ -180,6 +185,8 @@ void Form4::loadAndShow() {
 
 void Form4::refreshGrid() {
   const GridCell current = grid_.current();
+  // The texts may have changed (the calculation's results, a row moved).
+  if (grid_.prepared()) fitGridFont(view_, grid_, font());
   model_->refresh();
   if (grid_.prepared()) view_->setCurrentIndex(PointGridModel::indexOf(model_, current));
 }
@@ -199,12 +206,21 @@ void Form4::startEdit(const QString& typed) {
   editor_->setCursorPosition(start.caret);
   // A current cell scrolled out of sight comes back into view first, so
   // the editor lies over it.
-  const QModelIndex index = PointGridModel::indexOf(model_, cell);
-  view_->scrollTo(index);
-  const QRect rect = view_->visualRect(index);
-  editor_->setGeometry(rect.left(), rect.top(), std::max(rect.width() - 1, 1), std::max(rect.height() - 1, 1));
+  view_->scrollTo(PointGridModel::indexOf(model_, cell));
+  placeEditor();
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form4::placeEditor() {
+  const QRect rect = view_->visualRect(PointGridModel::indexOf(model_, grid_.current()));
+  // Over the cell, the grid line aside; wider where its text needs it, so
+  // that the whole text shows from its first character with the caret
+  // after it (the line edit keeps 2 px a side and 1 px for the caret).
+  constexpr int kEditorTextSlack = 5;
+  const int textWidth = editor_->fontMetrics().horizontalAdvance(editor_->text()) + kEditorTextSlack;
+  editor_->setGeometry(rect.left(), rect.top(), std::max({rect.width() - 1, textWidth, 1}),
+                       std::max(rect.height() - 1, 1));
 }
 
 bool Form4::commitEdit() {
@@ -215,6 +231,7 @@ bool Form4::commitEdit() {
   if (hadFocus) view_->setFocus(Qt::OtherFocusReason);
   const GridCell cell = grid_.current();
   const QString typed = editor_->text();
+  const std::string before = grid_.text(cell.row, cell.col);
   if (auto refusal = grid_.commitEdit(typed.toStdString())) {
     dialogs_.message(refusal->message);
     if (!refusal->keepsEditing) return true;
@@ -224,6 +241,8 @@ bool Form4::commitEdit() {
     editor_->setText(typed);
     return false;
   }
+  if (grid_.text(cell.row, cell.col) != before) state_.unsavedEdits = true;
+  if (!cellTextFits(view_, cell, grid_.text(cell.row, cell.col))) fitGridFont(view_, grid_, font());
   const QModelIndex index = PointGridModel::indexOf(model_, cell);
   emit model_->dataChanged(index, index);
   return true;
@@ -290,6 +309,30 @@ void Form4::showHelp() {
   dialogs_.messageBox(gridWindowHelpText(), ui::Buttons::Ok, ui::Icon::Information, std::string("帮助"));
 }
 
+bool Form4::askAboutLostPoints() {
+  const PointGrid::SaveGap gap = grid_.saveGap();
+  return gap.lostPoints == 0 || confirmDroppedPoints(dialogs_, gap.gapPoint, gap.lostPoints, gap.gapFilled);
+}
+
+void Form4::pressExit() {
+  if (!commitEdit()) return;
+  if (state_.unsavedEdits && grid_.prepared()) {
+    switch (dialogs_.messageBox(kUnsavedEditsQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question, std::nullopt)) {
+      case ui::Button::Yes:
+        // As 存盘: the grid copied, the question, the save; a save that
+        // does not complete keeps the window.
+        grid_.copyInto(state_.table);
+        if (!askAboutLostPoints() || !SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked)) return;
+        break;
+      case ui::Button::No:
+        break;
+      default:
+        return;
+    }
+  }
+  close();
+}
+
 void Form4::pressMl(int index) {
   guarded([&] {
     // An edit still open in the cell editor belongs to what the user sees;
@@ -298,34 +341,31 @@ void Form4::pressMl(int index) {
     // A grid never set up (the load stopped without YHPB) shows nothing: the
     // table keeps the points read from the file rather than an empty copy.
     if (grid_.prepared()) grid_.copyInto(state_.table);
-    // The commands that save would leave out the filled rows after the gap
-    // the copy stopped at: asked first, No runs nothing.
+    // The commands that save would leave out the filled points from the
+    // first one without hole and layer on: asked once, No runs nothing.
     const bool saves = index == 1 || index == 3 || index == 5 || index == 9 || index == 10;
-    if (saves && grid_.prepared()) {
-      const size_t gap = state_.table.size() + 1;
-      if (const int dropped = grid_.filledPointsAfter(static_cast<int>(gap));
-          dropped > 0 && !confirmDroppedPoints(dialogs_, gap, dropped))
-        return;
-    }
+    if (saves && grid_.prepared() && !askAboutLostPoints()) return;
     switch (index) {
       case 0:
         showHelp();
         return;
       case 3:
-        SaveLiquefactionTable(dialogs_, state_);
+        SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked);
         return;
       case 6:
         if (!grid_.insertRow()) dialogs_.message(kGridFullMessage);
+        else state_.unsavedEdits = true;
         refreshGrid();
         return;
       case 7:
         grid_.deleteRow();
+        state_.unsavedEdits = true;
         refreshGrid();
         return;
       case 5:
       case 9:
       case 10:
-        if (!SaveLiquefactionTable(dialogs_, state_)) return;
+        if (!SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked)) return;
         break;
       default:
         break;

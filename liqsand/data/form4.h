@@ -42,6 +42,9 @@ class PointGridModel : public QAbstractTableModel {
   PointGrid& grid_;
 };
 
+// Asked by 退出 when the grid holds edits not yet saved.
+inline constexpr const char* kUnsavedEditsQuestion = "数据已修改，是否存盘?";
+
 class Form4 : public QWidget {
   Q_OBJECT
 
@@ -81,6 +84,9 @@ class Form4 : public QWidget {
 
   // ML_Click.
   void pressMl(int index);
+  // 退出: with edits not yet saved it asks first; Yes saves as 存盘 does
+  // and closes only when the save completes, No closes, Cancel stays.
+  void pressExit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +95,8 @@ class Form4 : public QWidget {
   QPushButton* addButton(const QString& name, const char* caption, int left, int top, int width, int height);
   void guarded(const std::function<void()>& handler);
   void startEdit(const QString& typed);
+  // Lays the editor over the current cell, as wide as its text needs.
+  void placeEditor();
   // Writes the editor's text into the current cell when it is open. False
   // when a typed number was refused: the message was shown and the editor
   // is open again over its cell with the text as typed.
@@ -96,6 +104,9 @@ class Form4 : public QWidget {
   void editorKey(EditorKey key);
   void makeCurrent(GridCell cell);
   void showHelp();
+  // The question about the filled points a save from the grid would leave
+  // out, when there are any: true to go on.
+  bool askAboutLostPoints();
 
   ui::Dialogs& dialogs_;
   LiquefactionState& state_;

@@ -139,9 +139,13 @@ TEST_F(LiqsandOnTheSample, EnterOpensTheGridAndAGapIsAskedAboutBeforeTheSave) {
   const std::string question = "第2个数据点的孔号和层号均为空，其后的5个数据点将不被保存，是否继续存盘?";
   auto asked = [&](const char* pressed) { return event({"message", "Liqsand", "question", "YesNo", question, pressed}); };
 
-  const auto no = run(opening + "button No\npress TC\n");
+  // The inserted row is still not saved: 退出 asks, and No ends without
+  // saving.
+  const auto no = run(opening + "button No\npress TC\nbutton No\n");
   EXPECT_EQ(no.status, 0) << no.stderrText;
-  EXPECT_EQ(no.transcript, (Lines{kForm2, kForm4, asked("No"), kExit}));
+  EXPECT_EQ(no.transcript, (Lines{kForm2, kForm4, asked("No"),
+                                  event({"message", "Liqsand", "question", "YesNoCancel", "数据已修改，是否存盘?", "No"}),
+                                  kExit}));
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
 
   const auto yes = run(opening + "button Yes\npress TC\n");
