@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "common/error_frame.h"
@@ -14,6 +15,7 @@
 #include "common/gbk.h"
 #include "cpt_liquefaction_judgement.h"
 #include "ui/qt/geometry.h"
+#include "ui/qt/text_fit.h"
 
 namespace conetrak {
 
@@ -127,6 +129,7 @@ Form11::Form11(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWidget* me
 
   for (int i = 0; i + 1 < kParamBoxes; ++i) setTabOrder(boxes_[i], boxes_[i + 1]);
   boxes_[0]->setFocus();
+  ui::fitCaptions(this);
 }
 
 // The window opens maximised: the help box takes the room below the
@@ -136,6 +139,7 @@ void Form11::resizeEvent(QResizeEvent* event) {
   const int margin = twips(120), top = twips(5460);
   help_->setGeometry(margin, top, std::max(width() - 2 * margin, twips(9240)),
                      std::max(height() - top - margin, twips(1260)));
+  ui::fitCaption(help_);
 }
 
 void Form11::showState() {
@@ -162,6 +166,9 @@ void Form11::runModal(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWid
   loadLiquefactionDialog(dialogs, state);
   Form11 dialog(dialogs, state, menu, endProgram);
   dialog.showState();
+  // Maximised by the window manager; where there is none, the dialog takes
+  // the screen's room itself.
+  if (const QScreen* screen = dialog.screen()) dialog.setGeometry(screen->availableGeometry());
   dialog.setWindowState(Qt::WindowMaximized);
   dialog.exec();
 }

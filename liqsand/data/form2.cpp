@@ -10,6 +10,7 @@
 
 #include "liqsand/data/window_frame.h"
 #include "ui/qt/geometry.h"
+#include "ui/qt/text_fit.h"
 
 namespace liqsand {
 
@@ -131,6 +132,7 @@ void Form2::load() {
   showValues();
   fileLabel_->setText(QString::fromStdString(form_.fileLabel()));
   fileLabel_->adjustSize();
+  ui::fitCaptions(this);
   boxes_[0]->setFocus(Qt::OtherFocusReason);
 }
 
