@@ -173,7 +173,6 @@ void Form4::reload() {
   const bool prepared = GridWindowLoad(dialogs_, state_, grid_);
   refreshGrid();
   if (!prepared) return;
-  fitGridFont(view_, grid_, font());
   makeCurrent(grid_.current());
 }
 
@@ -183,10 +182,10 @@ void Form4::loadAndShow() {
   exit_->setFocus(Qt::OtherFocusReason);
 }
 
-void Form4::refreshGrid() {
+void Form4::refreshGrid(bool newTexts) {
   const GridCell current = grid_.current();
-  // The texts may have changed (the calculation's results, a row moved).
-  if (grid_.prepared()) fitGridFont(view_, grid_, font());
+  // New texts (a load's, the calculation's) may need another font size.
+  if (newTexts && grid_.prepared()) fitGridFont(view_, grid_, font());
   model_->refresh();
   if (grid_.prepared()) view_->setCurrentIndex(PointGridModel::indexOf(model_, current));
 }
@@ -355,12 +354,12 @@ void Form4::pressMl(int index) {
       case 6:
         if (!grid_.insertRow()) dialogs_.message(kGridFullMessage);
         else state_.unsavedEdits = true;
-        refreshGrid();
+        refreshGrid(false);
         return;
       case 7:
         grid_.deleteRow();
         state_.unsavedEdits = true;
-        refreshGrid();
+        refreshGrid(false);
         return;
       case 5:
       case 9:

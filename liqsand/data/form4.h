@@ -77,8 +77,9 @@ class Form4 : public QWidget {
   LiquefactionState& state() { return state_; }
   PointGrid& grid() { return grid_; }
   ui::Dialogs& dialogs() { return dialogs_; }
-  // Shows the grid's texts again after a command changed them.
-  void refreshGrid();
+  // Shows the grid's texts again after a command changed them; with new
+  // texts (not only rows moved) the grid's font is fitted to them again.
+  void refreshGrid(bool newTexts = true);
   QTableView* view() const { return view_; }
   QLineEdit* editor() const { return editor_; }
 

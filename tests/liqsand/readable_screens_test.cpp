@@ -166,3 +166,22 @@ TEST(TextFit, WrappingBalancesTheLinesBetweenChineseCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Insert, delete and the calculation's refresh keep the form's widths and
+// the fitted font.
+TEST(ReadableGrid, TheWidthsStayAfterRowsMoveAndTextsChange) {
+  GridWindow w;
+  const QFont fitted = w.form.view()->font();
+  w.form.grid().setCurrent({6, 1});
+  w.form.pressMl(6);
+  w.form.pressMl(7);
+  w.form.refreshGrid();
+  for (int c = 1; c < liqsand::kGridCols; ++c)
+    EXPECT_EQ(w.form.view()->columnWidth(c - 1), ui::twips(liqsand::gridColumnWidth(c))) << "column " << c;
+  EXPECT_EQ(w.form.view()->font(), fitted);
+  EXPECT_TRUE(liqsand::gridTextsFit(w.form.view(), w.form.grid()));
+}
+
+}  // namespace
