@@ -35,8 +35,13 @@ TEST(Form11Captions, EveryTextShowsWhole) {
   form.show();
   for (QWidget* control : form.findChildren<QWidget*>())
     EXPECT_TRUE(ui::captionFits(control)) << control->objectName().toStdString();
-  EXPECT_TRUE(form.findChild<QPlainTextEdit*>("Text2")->toPlainText().endsWith(
-      QString::fromUtf8("注意:使用该功能前必须先自动生成静力触探柱状图数据!")));
+  auto* help = form.findChild<QPlainTextEdit*>("Text2");
+  EXPECT_TRUE(help->toPlainText().endsWith(QString::fromUtf8("注意:使用该功能前必须先自动生成静力触探柱状图数据!")));
+  EXPECT_EQ(help->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  // Restored to its design size, the help box is too small for its seven
+  // lines: it scrolls again.
+  form.resize(634, 454);
+  EXPECT_EQ(help->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "text_fit.h"
 
-#include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
@@ -208,9 +205,9 @@ void fitCaption(QWidget* control) {
   const std::optional<QFont> font = largestFittingFont(base, [&](const QFont& f) { return fitsIn(control, f); });
   applyFont(control, font.value_or(base));
   // A text box whose text all shows needs no scroll bar for the empty line
-  // after its last line end.
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(control); area && font)
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // after its last line end; one too small for it keeps its scroll bar.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+    area->setVerticalScrollBarPolicy(font ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void fitCaptions(QWidget* window) {
