@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "office/docx_column_widths.h"
 #include "office/docx_parts.h"
 #include "office/xml_text.h"
 #include "office/zip_package.h"
@@ -61,8 +63,15 @@ class XmlOut {
   std::string out_;
 };
 
-void addAlignment(XmlOut& xml, ParagraphAlignment alignment) {
-  xml.raw("<w:pPr><w:jc w:val=\"").raw(alignment == ParagraphAlignment::Center ? "center" : "left").raw("\"/></w:pPr>");
+// A table cell's lines have one exact height, so that the baseline sits at
+// the same place in every cell of a row, whatever font its text takes: a
+// line of Chinese would otherwise take the taller line of the Chinese font.
+constexpr const char* kCellLineSpacing = "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/>";
+
+void addAlignment(XmlOut& xml, ParagraphAlignment alignment, bool inCell = false) {
+  xml.raw("<w:pPr>");
+  if (inCell) xml.raw(kCellLineSpacing);
+  xml.raw("<w:jc w:val=\"").raw(alignment == ParagraphAlignment::Center ? "center" : "left").raw("\"/></w:pPr>");
 }
 
 // The runs of a text: a line feed (or CR LF, or CR) is a line break, a tab
@@ -93,9 +102,10 @@ void addText(XmlOut& xml, std::string_view raw) {
   xml.raw("</w:r>");
 }
 
-void addParagraph(XmlOut& xml, ParagraphAlignment alignment, std::string_view text) {
+void addParagraph(XmlOut& xml, ParagraphAlignment alignment, std::string_view text,
+                  bool inCell = false) {
   xml.raw("<w:p>");
-  addAlignment(xml, alignment);
+  addAlignment(xml, alignment, inCell);
   addText(xml, text);
   xml.raw("</w:p>");
 }
@@ -108,21 +118,21 @@ void addBorders(XmlOut& xml) {
 }
 
 void addTable(XmlOut& xml, const WordTableReport::Table& t, int textWidth) {
-  const int columnWidth = textWidth / t.columns;
+  const std::vector<int> widths = docxColumnWidths(t, textWidth);
   xml.raw("<w:tbl><w:tblPr>");
   if (t.gridStyle) xml.raw("<w:tblStyle w:val=\"TableGrid\"/>");
-  xml.raw("<w:tblW w:w=\"").number(columnWidth * t.columns).raw("\" w:type=\"dxa\"/>");
+  xml.raw("<w:tblW w:w=\"").number(textWidth).raw("\" w:type=\"dxa\"/>");
   // A plain table is framed as the word processor frames a new table; the
   // grid style frames it by itself.
   if (!t.gridStyle) addBorders(xml);
-  xml.raw("<w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>");
-  for (int c = 0; c < t.columns; ++c) xml.raw("<w:gridCol w:w=\"").number(columnWidth).raw("\"/>");
+  xml.raw("<w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>");
+  for (int c = 0; c < t.columns; ++c) xml.raw("<w:gridCol w:w=\"").number(widths[c]).raw("\"/>");
   xml.raw("</w:tblGrid>");
   for (const auto& row : t.rows) {
     xml.raw("<w:tr>");
     for (int c = 0; c < t.columns; ++c) {
-      xml.raw("<w:tc><w:tcPr><w:tcW w:w=\"").number(columnWidth).raw("\" w:type=\"dxa\"/></w:tcPr>");
-      addParagraph(xml, t.cellAlignment, c < static_cast<int>(row.size()) ? std::string_view(row[c]) : "");
+      xml.raw("<w:tc><w:tcPr><w:tcW w:w=\"").number(widths[c]).raw("\" w:type=\"dxa\"/></w:tcPr>");
+      addParagraph(xml, t.cellAlignment, c < static_cast<int>(row.size()) ? std::string_view(row[c]) : "", true);
       xml.raw("</w:tc>");
     }
     xml.raw("</w:tr>");
