@@ -1,9 +1,12 @@
 #include "liqsand/reports/liquefaction_export.h"
 
+#include <algorithm>
+
 #include "common/file_names.h"
 #include "common/text_records.h"
 #include "office/report_delivery.h"
 #include "office/workbook.h"
+#include "office/worksheet_page.h"
 
 namespace liqsand {
 
@@ -16,6 +19,31 @@ std::string oneLine(const std::string& text) {
   for (char& ch : out)
     if (ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
   return out;
+}
+
+// The width of a text in characters of the sheet's digits: a Chinese
+// character takes two.
+int shownWidth(const std::string& text) {
+  int width = 0;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80 || (byte >= 0xC0 && byte < 0xE0)) width += 1;
+    else if (byte >= 0xE0) width += 2;
+  }
+  return width;
+}
+
+// Each column as wide as its widest text, titles included, so that no
+// title runs into the next one.
+void fitColumns(office::Worksheet& sheet, const std::vector<SptMergeRow>& rows) {
+  std::vector<int> widest(kMergeColumns, 0);
+  const auto widen = [&](const MergeCells& cells) {
+    for (size_t c = 0; c < cells.size(); ++c) widest[c] = std::max(widest[c], shownWidth(cells[c]));
+  };
+  widen(mergeTitles());
+  for (const SptMergeRow& r : rows) widen(r.cells);
+  for (size_t c = 0; c < widest.size(); ++c)
+    sheet.setColumnWidth(static_cast<int>(c) + 1, std::max(widest[c] + 2, 9));
 }
 
 }  // namespace
@@ -58,6 +86,13 @@ std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t c = 0; c < rows[r].cells.size(); ++c)
       sheet.setCell({static_cast<int>(r) + 2, static_cast<int>(c) + 1}, rows[r].cells[c]);
+  fitColumns(sheet, rows);
+  // Its 17 columns print across one landscape page, the titles on every page.
+  office::PageLayout page;
+  page.landscape = true;
+  page.fitToWidth = true;
+  office::setPageLayout(sheet, page);
+  workbook.setPrintTitleRows(1, 1, 1);
   return workbook.toBytes(office::WorkbookKind::Workbook);
 }
 
