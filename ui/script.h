@@ -126,5 +126,10 @@ std::string findProgram(const std::string& programFolder, const std::string& nam
 // Starts a program detached (own session, not our child), without a shell
 // and without arguments. False when it could not be executed.
 bool startDetached(const std::string& path);
+// Hands a file to the desktop's opener, xdg-open on PATH, detached. False
+// when there is no opener, or when it ends at once with a failure (as
+// xdg-open does on a desktop without a viewer for the file); an opener still
+// running after a moment is taken to be opening it.
+bool openWithDesktop(const std::string& path);
 
 }  // namespace ui

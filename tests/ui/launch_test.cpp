@@ -83,4 +83,28 @@ TEST(ScriptedLaunch, AProgramThatCannotStartIsReportedAndNotRecorded) {
   EXPECT_EQ(readBytes(folder.file("transcript.txt")), "");
 }
 
+// The desktop's opener gets the file's path; a missing opener, or one that
+// fails at once, is reported so that the user can be told where the file is.
+TEST(OpenWithDesktop, ReportsAMissingOrFailingOpener) {
+  struct Case {
+    const char* name;
+    const char* opener;  // the body of xdg-open; null: none on PATH
+    bool opened;
+  };
+  const Case cases[] = {
+      {"no opener", nullptr, false},
+      {"no viewer for the file", "echo 'xdg-open: no method available' >&2\nexit 3\n", false},
+      {"opened", "printf '%s' \"$1\" > \"${0%/*}/argument\"\n", true},
+  };
+  for (const Case& c : cases) {
+    TempDir bin;
+    if (c.opener) writeProgram(bin.file("xdg-open"), c.opener);
+    PathVariable path(bin.path());
+    EXPECT_EQ(ui::openWithDesktop("/data/液化 表.docx"), c.opened) << c.name;
+    if (c.opened) {
+      EXPECT_EQ(readBytes(bin.file("argument")), "/data/液化 表.docx");
+    }
+  }
+}
+
 }  // namespace

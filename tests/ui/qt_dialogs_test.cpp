@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "ui/qt/program_runtime.h"
+#include "ui/script.h"
 
 namespace {
 
@@ -108,6 +109,33 @@ TEST(QtDialogs, BoxesAreWideEnoughForTheirWholeTitleAndPrompt) {
     checkWidthAndClose(title, "短");
     d.messageBox("短", ui::Buttons::Ok, ui::Icon::Information, std::string(title));
     return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// Where the desktop has no opener, a box names the saved file by its whole
+// path; after OK the program goes on. A box that does not fit ends the child
+// with status 23, no box with 24.
+TEST(QtDialogs, ADocumentTheDesktopCannotOpenIsNamedByItsWholePath) {
+  const int status = uitest::runInChild([] {
+    unsetenv("UI_SCRIPT");
+    setenv("PATH", "/nonexistent", 1);
+    const std::string folder = ui::currentFolder();
+    int argc = 1;
+    char name[] = "mini";
+    char* argv[] = {name, nullptr};
+    ui::ProgramRuntime runtime(argc, argv, "Liqsand");
+    const std::string expected = "没有能打开该文件的程序。文件已保存在:\n" + folder + "/data/表XM1.docx";
+    static bool shown = false;
+    QTimer::singleShot(0, [=] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->windowTitle() != "Liqsand" || box->text() != QString::fromStdString(expected))
+        _exit(23);
+      shown = true;
+      box->buttons().front()->click();
+    });
+    runtime.dialogs().openDocument("data/表XM1.docx");
+    return shown ? 0 : 24;
   });
   EXPECT_EQ(status, 0);
 }

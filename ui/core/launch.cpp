@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,68 @@ bool startDetached(const std::string& path) {
   }
   ::close(report[0]);
   return n == 0;
+}
+
+bool openWithDesktop(const std::string& path) {
+  // How long the opener has to fail before it is taken to be opening.
+  constexpr int kVerdictMilliseconds = 3000;
+  const std::string opener = findProgram({}, "xdg-open");
+  if (opener.empty()) return false;
+  std::vector<char> file(opener.begin(), opener.end());
+  file.push_back('\0');
+  std::vector<char> argument(path.begin(), path.end());
+  argument.push_back('\0');
+  char* argv[] = {file.data(), argument.data(), nullptr};
+  sigset_t noSignals;
+  sigemptyset(&noSignals);
+  struct sigaction defaultAction = {};
+  defaultAction.sa_handler = SIG_DFL;
+
+  // A watcher, detached as in startDetached, runs the opener as its child
+  // and reports through the pipe whether it ended with status 0.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return false;
+  }
+  if (child == 0) {
+    ::setsid();
+    const pid_t watcher = ::fork();
+    if (watcher != 0) ::_exit(watcher > 0 ? 0 : 127);
+    const pid_t opening = ::fork();
+    if (opening == 0) {
+      ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+      ::sigaction(SIGPIPE, &defaultAction, nullptr);
+      ::execv(file.data(), argv);
+      ::_exit(127);
+    }
+    int status = 0;
+    while (opening > 0 && ::waitpid(opening, &status, 0) < 0 && errno == EINTR) {
+    }
+    const char opened = opening > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    (void)!::write(report[1], &opened, 1);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  pollfd ready = {report[0], POLLIN, 0};
+  int polled;
+  while ((polled = ::poll(&ready, 1, kVerdictMilliseconds)) < 0 && errno == EINTR) {
+  }
+  bool opened = true;  // still running: opening
+  if (polled > 0) {
+    char verdict = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &verdict, 1)) < 0 && errno == EINTR) {
+    }
+    opened = n == 1 && verdict == 1;  // no report: the watcher could not start it
+  }
+  ::close(report[0]);
+  return opened;
 }
 
 }  // namespace ui

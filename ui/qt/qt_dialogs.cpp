@@ -1,7 +1,6 @@
 #include "qt_dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -10,7 +9,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
-#include <QUrl>
 
 #include "ui/script.h"
 
@@ -139,8 +137,12 @@ bool QtDialogs::launchProgram(const std::string& name, WindowStyle) {
 
 void QtDialogs::openDocument(const std::string& path) {
   // A launcher needs the whole path: the data directory may be relative.
-  const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+  const std::string absolute =
+      QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  // Without an opener the user is told where the saved file is.
+  if (!openWithDesktop(absolute))
+    messageBox("没有能打开该文件的程序。文件已保存在:\n" + absolute, Buttons::Ok, Icon::Information,
+               std::nullopt);
 }
 
 }  // namespace ui
