@@ -151,6 +151,13 @@ TEST_F(SampleProject, Ml10WritesTheTextFileAndTheWorkbookAndStays) {
   ASSERT_TRUE(d.ok()) << d.error();
   EXPECT_EQ(d.get("kind"), "workbook");
   testsupport::expectTableCells(d, exportTable(), 1, 8, 18);
+  // Printed landscape, one page wide, the title row on every page; no title
+  // wider than its column.
+  EXPECT_EQ(d.get("page", "9"), "landscape\t100");
+  EXPECT_EQ(d.get("fit", "1"), "1\t0");
+  EXPECT_EQ(d.all("titles"), std::vector<std::string>{"$1:$1"});
+  EXPECT_GE(std::stod(d.get("width", "G")), 14);  // 标贯实测击数, and room
+  EXPECT_GE(std::stod(d.get("width", "D")), 13);  // 10.15-10.45
 }
 
 TEST_F(SampleProject, Ml10EmptyStoreGivesAnEmptyTextFileAndTheTitles) {
@@ -467,6 +474,29 @@ TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
       for (const char* part : {"工程名称:", "孔号", "液化等级", "砂质粉土", "1.00~1.50", "校核:"})
         EXPECT_NE(pages[p].find(part), std::string::npos) << "page " << p + 1 << ": " << part;
   }
+}
+
+// The export's 17 columns print across one page, the titles on every page
+// of a store too long for one.
+TEST_F(SampleProject, LibreOfficePrintsTheExportOnePageWide) {
+  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  std::string store;
+  for (int i = 0; i < 150; ++i)
+    store += "ZK1," + std::to_string(i + 1) + "," + liqsand::depthIntervalText(1 + i * 0.5) +
+             ",,8,7,粉土,3\n";
+  testsupport::writeGbkFile(data + "BGSJK.XM1", store);
+  ASSERT_TRUE(ml10().result);
+  const std::string out = folder + "pdf";
+  const auto pdf = testsupport::runCommand(
+      "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + folder +
+      "lo-profile --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) +
+      " " + testsupport::shellQuote(exportBook()));
+  ASSERT_EQ(pdf.status, 0) << pdf.output;
+  const std::vector<std::string> pages = pdfPageTexts(out + "/QPLVJSJGXM1.pdf");
+  ASSERT_GE(pages.size(), 2u) << pdf.output;
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (const char* part : {"孔号", "标贯实测击数", "标贯修正击数", "液化区段", "ZK1"})
+      EXPECT_NE(pages[p].find(part), std::string::npos) << "page " << p + 1 << ": " << part;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ the tests compare, one fact a line, fields separated by TABs:
          header <odd|foot>.<L|C|R> <text>
          titles <rows>
          page <paper> <orientation> <scale>
+         fit <fitToPage 0|1> <fitToWidth> <fitToHeight>
          breaks <row,row,...>
   docx:  page <width> <height> <top> <bottom> <left> <right>   (twips)
          eastasia <font>
@@ -22,6 +23,10 @@ the tests compare, one fact a line, fields separated by TABs:
          tcell <table> <row> <column> <text>
          calign <table> <row> <column> <left|center|->   (with --cell-alignment:
                                            the alignment of each cell's paragraphs)
+         fonts <ascii> <hAnsi> <eastAsia>  (with --layout: the documents' fonts,
+         widths <table> <w,w,...>            each table's column widths in twips,
+         lines <table> <spacing,...>         and its cells' line spacings, each
+                                             "<twips> <rule>" or "-")
 Line feeds in texts are written as \\n, tabs as \\t.
 """
 import re
@@ -119,10 +124,29 @@ def dump_xlsx(path):
         print("titles\t" + ws.print_title_rows)
     ps = ws.page_setup
     print("page\t%s\t%s\t%s" % (ps.paperSize, ps.orientation, ps.scale))
+    fit = ws.sheet_properties.pageSetUpPr
+    print("fit\t%d\t%s\t%s" % (1 if fit is not None and fit.fitToPage else 0, ps.fitToWidth, ps.fitToHeight))
     print("breaks\t" + ",".join(str(b.id) for b in ws.row_breaks.brk))
 
 
-def dump_docx(path, cell_alignment=False):
+def dump_layout(d, qn):
+    """The fonts of the document defaults, and each table's column widths and
+    the distinct line spacings of its cells' paragraphs."""
+    fonts = d.styles.element.find(qn("w:docDefaults")).find(qn("w:rPrDefault")) \
+        .find(qn("w:rPr")).find(qn("w:rFonts"))
+    print("fonts\t%s\t%s\t%s" % tuple(fonts.get(qn("w:" + k)) for k in ("ascii", "hAnsi", "eastAsia")))
+    for t_index, t in enumerate(d.tables, 1):
+        grid = t._tbl.tblGrid
+        print("widths\t%d\t%s" % (t_index, ",".join(str(c.w.twips) for c in grid.gridCol_lst)))
+        spacings = set()
+        for p in t._tbl.iter(qn("w:p")):
+            s = p.find(qn("w:pPr"))
+            s = s.find(qn("w:spacing")) if s is not None else None
+            spacings.add("-" if s is None else "%s %s" % (s.get(qn("w:line")), s.get(qn("w:lineRule"))))
+        print("lines\t%d\t%s" % (t_index, ",".join(sorted(spacings))))
+
+
+def dump_docx(path, cell_alignment=False, layout=False):
     import docx
     from docx.oxml.ns import qn
     d = docx.Document(path)
@@ -155,11 +179,13 @@ def dump_docx(path, cell_alignment=False):
                         aligns = {"-" if p.alignment is None else names.get(int(p.alignment), str(p.alignment))
                                   for p in cell.paragraphs}
                         print("calign\t%d\t%d\t%d\t%s" % (t_index, r, c, ",".join(sorted(aligns))))
+    if layout:
+        dump_layout(d, qn)
 
 
 if __name__ == "__main__":
     target = sys.argv[1]
     if target.lower().endswith(".docx"):
-        dump_docx(target, "--cell-alignment" in sys.argv[2:])
+        dump_docx(target, "--cell-alignment" in sys.argv[2:], "--layout" in sys.argv[2:])
     else:
         dump_xlsx(target)
