@@ -50,9 +50,12 @@ std::vector<int> docxColumnWidths(const WordTableReport::Table& table, int textW
   const int columns = std::max(table.columns, 1);
   std::vector<std::int64_t> need(columns, 2 * kDocxCellMarginTwips + kSlackTwips);
   std::vector<int> text(columns, 0);
+  // No byte is wider than an em: a cell no longer than the widest so far in
+  // em is not measured (most cells of a column are as long as the others).
   for (const auto& row : table.rows)
     for (int c = 0; c < columns && c < static_cast<int>(row.size()); ++c)
-      if (!row[c].empty()) text[c] = std::max(text[c], docxTextWidth(row[c]));
+      if (static_cast<std::int64_t>(row[c].size()) * kDocxFontTwips > text[c])
+        text[c] = std::max(text[c], docxTextWidth(row[c]));
   std::int64_t total = 0;
   for (int c = 0; c < columns; ++c) total += need[c] += text[c];
 

@@ -52,7 +52,12 @@ std::string docxStyles() {
          R"(<w:rFonts w:ascii="Times New Roman" w:eastAsia="宋体" w:hAnsi="Times New Roman" w:cs="Times New Roman"/>)"
          R"(<w:kern w:val="2"/><w:sz w:val="21"/><w:szCs w:val="21"/>)"
          R"(<w:lang w:val="en-US" w:eastAsia="zh-CN" w:bidi="ar-SA"/>)"
-         R"(</w:rPr></w:rPrDefault><w:pPrDefault/></w:docDefaults>)"
+         R"(</w:rPr></w:rPrDefault>)"
+         // One exact line height: a line of Chinese sits on the same baseline
+         // as a line of digits in the next cell of a row, whatever font
+         // stands in for 宋体.
+         R"(<w:pPrDefault><w:pPr><w:spacing w:line="260" w:lineRule="exact"/></w:pPr></w:pPrDefault>)"
+         R"(</w:docDefaults>)"
          R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:qFormat/>)"
          R"(<w:pPr><w:widowControl w:val="0"/></w:pPr></w:style>)"
          R"(<w:style w:type="character" w:default="1" w:styleId="DefaultParagraphFont">)"

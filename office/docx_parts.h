@@ -1,7 +1,8 @@
 #pragma once
 // The fixed parts of every .docx this layer writes: content types,
 // relationships, settings and the styles (Times New Roman with 宋体 for
-// East-Asian text at 10.5 points, the plain table and the grid table style).
+// East-Asian text at 10.5 points on lines of 13 points exactly, the plain
+// table and the grid table style).
 
 #include <string>
 

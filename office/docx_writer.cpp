@@ -63,15 +63,8 @@ class XmlOut {
   std::string out_;
 };
 
-// A table cell's lines have one exact height, so that the baseline sits at
-// the same place in every cell of a row, whatever font its text takes: a
-// line of Chinese would otherwise take the taller line of the Chinese font.
-constexpr const char* kCellLineSpacing = "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/>";
-
-void addAlignment(XmlOut& xml, ParagraphAlignment alignment, bool inCell = false) {
-  xml.raw("<w:pPr>");
-  if (inCell) xml.raw(kCellLineSpacing);
-  xml.raw("<w:jc w:val=\"").raw(alignment == ParagraphAlignment::Center ? "center" : "left").raw("\"/></w:pPr>");
+void addAlignment(XmlOut& xml, ParagraphAlignment alignment) {
+  xml.raw("<w:pPr><w:jc w:val=\"").raw(alignment == ParagraphAlignment::Center ? "center" : "left").raw("\"/></w:pPr>");
 }
 
 // The runs of a text: a line feed (or CR LF, or CR) is a line break, a tab
@@ -102,10 +95,9 @@ void addText(XmlOut& xml, std::string_view raw) {
   xml.raw("</w:r>");
 }
 
-void addParagraph(XmlOut& xml, ParagraphAlignment alignment, std::string_view text,
-                  bool inCell = false) {
+void addParagraph(XmlOut& xml, ParagraphAlignment alignment, std::string_view text) {
   xml.raw("<w:p>");
-  addAlignment(xml, alignment, inCell);
+  addAlignment(xml, alignment);
   addText(xml, text);
   xml.raw("</w:p>");
 }
@@ -132,7 +124,7 @@ void addTable(XmlOut& xml, const WordTableReport::Table& t, int textWidth) {
     xml.raw("<w:tr>");
     for (int c = 0; c < t.columns; ++c) {
       xml.raw("<w:tc><w:tcPr><w:tcW w:w=\"").number(widths[c]).raw("\" w:type=\"dxa\"/></w:tcPr>");
-      addParagraph(xml, t.cellAlignment, c < static_cast<int>(row.size()) ? std::string_view(row[c]) : "", true);
+      addParagraph(xml, t.cellAlignment, c < static_cast<int>(row.size()) ? std::string_view(row[c]) : "");
       xml.raw("</w:tc>");
     }
     xml.raw("</w:tr>");

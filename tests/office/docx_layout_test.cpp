@@ -1,5 +1,5 @@
-// How a document lays its tables out: the fonts it names, columns as wide as
-// their widest text, and one line height in every cell.
+// How a document lays its tables out: the fonts it names, one line height,
+// and columns as wide as their widest text.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -58,8 +58,8 @@ TEST(DocxLayout, ColumnsTooWideTogetherShrinkInProportion) {
 }
 
 // Read back by python-docx: the document defaults name Times New Roman for
-// Latin letters and digits and 宋体 for Chinese; the grid holds the sized
-// columns; every cell's lines are 13 points exactly.
+// Latin letters and digits and 宋体 for Chinese, on lines of 13 points
+// exactly; the grid holds the sized columns.
 TEST(DocxLayout, DocumentNamesItsFontsAndSizesItsColumns) {
   office::WordTableReport doc;
   doc.setPageSetup({21, 29, 1, 1, 2.5, 1});
@@ -74,7 +74,7 @@ TEST(DocxLayout, DocumentNamesItsFontsAndSizesItsColumns) {
   ASSERT_TRUE(d.ok()) << d.error();
   EXPECT_EQ(d.all("fonts"), std::vector<std::string>{"Times New Roman"});  // ascii
   EXPECT_EQ(d.get("fonts", "Times New Roman"), "Times New Roman\t宋体");     // hAnsi, eastAsia
-  EXPECT_EQ(d.get("lines", "1"), "260 exact");
+  EXPECT_EQ(d.get("lines", "260"), "exact");
   std::vector<int> widths;
   std::stringstream list(d.get("widths", "1"));
   for (std::string w; std::getline(list, w, ',');) widths.push_back(std::stoi(w));

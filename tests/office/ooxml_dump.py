@@ -23,10 +23,9 @@ the tests compare, one fact a line, fields separated by TABs:
          tcell <table> <row> <column> <text>
          calign <table> <row> <column> <left|center|->   (with --cell-alignment:
                                            the alignment of each cell's paragraphs)
-         fonts <ascii> <hAnsi> <eastAsia>  (with --layout: the documents' fonts,
-         widths <table> <w,w,...>            each table's column widths in twips,
-         lines <table> <spacing,...>         and its cells' line spacings, each
-                                             "<twips> <rule>" or "-")
+         fonts <ascii> <hAnsi> <eastAsia>  (with --layout: the document defaults'
+         lines <twips> <rule>                fonts and line spacing, and each
+         widths <table> <w,w,...>            table's column widths in twips)
 Line feeds in texts are written as \\n, tabs as \\t.
 """
 import re
@@ -130,20 +129,16 @@ def dump_xlsx(path):
 
 
 def dump_layout(d, qn):
-    """The fonts of the document defaults, and each table's column widths and
-    the distinct line spacings of its cells' paragraphs."""
-    fonts = d.styles.element.find(qn("w:docDefaults")).find(qn("w:rPrDefault")) \
-        .find(qn("w:rPr")).find(qn("w:rFonts"))
+    """The fonts and the line spacing of the document defaults, and each
+    table's column widths."""
+    defaults = d.styles.element.find(qn("w:docDefaults"))
+    fonts = defaults.find(qn("w:rPrDefault")).find(qn("w:rPr")).find(qn("w:rFonts"))
     print("fonts\t%s\t%s\t%s" % tuple(fonts.get(qn("w:" + k)) for k in ("ascii", "hAnsi", "eastAsia")))
+    spacing = defaults.find(qn("w:pPrDefault")).find(qn("w:pPr")).find(qn("w:spacing"))
+    print("lines\t%s\t%s" % (spacing.get(qn("w:line")), spacing.get(qn("w:lineRule"))))
     for t_index, t in enumerate(d.tables, 1):
         grid = t._tbl.tblGrid
         print("widths\t%d\t%s" % (t_index, ",".join(str(c.w.twips) for c in grid.gridCol_lst)))
-        spacings = set()
-        for p in t._tbl.iter(qn("w:p")):
-            s = p.find(qn("w:pPr"))
-            s = s.find(qn("w:spacing")) if s is not None else None
-            spacings.add("-" if s is None else "%s %s" % (s.get(qn("w:line")), s.get(qn("w:lineRule"))))
-        print("lines\t%d\t%s" % (t_index, ",".join(sorted(spacings))))
 
 
 def dump_docx(path, cell_alignment=False, layout=False):

@@ -32,8 +32,8 @@ std::vector<std::string> pdfPageTexts(const std::string& pdf);
 class Dump {
  public:
   // `options` are passed on to the reader ("--cell-alignment" adds the
-  // calign lines of a document's table cells, "--layout" its fonts, column
-  // widths and cell line spacings).
+  // calign lines of a document's table cells, "--layout" its fonts, line
+  // spacing and column widths).
   explicit Dump(const std::string& path, const std::vector<std::string>& options = {});
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
