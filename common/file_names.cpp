@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
@@ -512,7 +513,7 @@ int openTemporary(const std::string& folder, std::string& temp) {
 
 }  // namespace
 
-FileSet::Place FileSet::place(const std::string& path) {
+FileSet::Place FileSet::place(const std::string& path, Spelling spelling) {
   WriteTarget t = writeTarget(path);
   Place p;
   // A target staged before under another letter case is the same file.
@@ -522,17 +523,23 @@ FileSet::Place FileSet::place(const std::string& path) {
       t.name = p.same->name;
     }
   }
-  p.target = t.folder + t.name;
+  // The file there now, whose mode the new one keeps.
+  const std::string existing = t.folder + t.name;
   if (t.exists || p.same) {
-    if (t.entry->names.isFolder(t.name)) throw ProgramError(err::PathFileAccessError, p.target);
+    if (t.entry->names.isFolder(t.name)) throw ProgramError(err::PathFileAccessError, existing);
     struct stat old {};
-    if (::stat(p.target.c_str(), &old) == 0) {
-      if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, p.target);
+    if (::stat(existing.c_str(), &old) == 0) {
+      if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, existing);
       p.mode = old.st_mode & 07777;
       p.keepMode = p.mode != creationMode();
     }
   }
+  if (spelling == Spelling::Given && !p.same && t.exists) {
+    std::string given = splitPath(path).name;
+    if (given != t.name) p.renamedFrom = std::exchange(t.name, std::move(given));
+  }
   folderIndex().sweep(t.folder, *t.entry);
+  p.target = t.folder + t.name;
   p.folder = std::move(t.folder);
   p.name = std::move(t.name);
   return p;
@@ -543,12 +550,13 @@ void FileSet::record(Place&& p, std::string&& temporary) {
     ::unlink(p.same->temporary.c_str());
     p.same->temporary = std::move(temporary);
   } else {
-    entries_.push_back({std::move(p.target), std::move(p.folder), std::move(p.name), std::move(temporary)});
+    entries_.push_back({std::move(p.target), std::move(p.folder), std::move(p.name), std::move(temporary),
+                        std::move(p.renamedFrom)});
   }
 }
 
-void FileSet::stage(const std::string& path, std::string_view bytes) {
-  Place p = place(path);
+void FileSet::stage(const std::string& path, std::string_view bytes, Spelling spelling) {
+  Place p = place(path, spelling);
   std::string temp;
   int fd = openTemporary(p.folder, temp);
   if (fd < 0) {
@@ -571,13 +579,13 @@ void FileSet::stage(const std::string& path, std::string_view bytes) {
   record(std::move(p), std::move(temp));
 }
 
-void FileSet::stage(const std::string& path, FileDraft& draft, std::string_view rest) {
+void FileSet::stage(const std::string& path, FileDraft& draft, std::string_view rest, Spelling spelling) {
   if (draft.spoiled_) throwErrno(draft.spoiled_, path);
   if (draft.fd_ < 0) {  // nothing was written ahead
-    stage(path, rest);
+    stage(path, rest, spelling);
     return;
   }
-  Place p = place(path);
+  Place p = place(path, spelling);
   if (p.folder != draft.folder_) throw ProgramError(err::PathFileAccessError, p.target);
   // The rest goes after the draft's bytes, over what a failed try left.
   const int fd = draft.fd_;
@@ -637,15 +645,33 @@ bool FileDraft::append(std::string_view bytes) noexcept {
   return true;
 }
 
-void FileSet::commit() {
-  for (; renamed_ < entries_.size(); ++renamed_) {
-    const Entry& e = entries_[renamed_];
+void FileSet::renameIntoPlace(Entry& e) {
+  const auto renameTo = [&](const std::string& from) {
     if (beforeRenameHook()) beforeRenameHook()(e.target);
-    // The rename replaces a whole file by a whole file, so neither a failure
-    // nor another reader ever sees a part of one.
-    if (::rename(e.temporary.c_str(), e.target.c_str()) != 0) throwErrno(errno, e.target);
-    folderIndex().added(e.folder, e.name);
+    if (::rename(from.c_str(), e.target.c_str()) != 0) throwErrno(errno, e.target);
+  };
+  // The old file first takes the given spelling, unless that spelling is
+  // there already (a retried commit, or a file system blind to case): one
+  // whole file stays to find, and the new one then replaces it as any
+  // other. Renamed the other way round, a stop between the steps would
+  // leave the old file's spelling beside the new one's.
+  if (!e.renamedFrom.empty()) {
+    struct stat st {};
+    const std::string from = e.folder + e.renamedFrom;
+    if (::lstat(e.target.c_str(), &st) != 0 && errno == ENOENT && ::lstat(from.c_str(), &st) == 0) {
+      renameTo(from);
+      folderIndex().removed(e.folder, e.renamedFrom);
+      folderIndex().added(e.folder, e.name);
+    }
   }
+  // The rename replaces a whole file by a whole file, so neither a failure
+  // nor another reader ever sees a part of one.
+  renameTo(e.temporary);
+  folderIndex().added(e.folder, e.name);
+}
+
+void FileSet::commit() {
+  for (; renamed_ < entries_.size(); ++renamed_) renameIntoPlace(entries_[renamed_]);
 }
 
 std::vector<std::string> FileSet::targets() const {
@@ -658,6 +684,12 @@ std::string FileSet::temporaryOf(std::string_view name) const {
   for (size_t i = renamed_; i < entries_.size(); ++i)
     if (equalsIgnoringCase(entries_[i].name, name)) return entries_[i].temporary;
   return {};
+}
+
+bool FileSet::replaces(std::string_view name) const {
+  for (size_t i = renamed_; i < entries_.size(); ++i)
+    if (entries_[i].name == name || entries_[i].renamedFrom == name) return true;
+  return false;
 }
 
 void writeFileAtomic(const std::string& path, std::string_view bytes) {

@@ -28,6 +28,15 @@ bool regularFileExists(const std::string& path);
 void checkFileNameKey(std::string_view key);
 bool isValidFileNameKey(std::string_view key);
 
+// Which spelling a file written over one of another letter case takes.
+enum class Spelling {
+  // The spelling on disk: a file rewritten in place.
+  Existing,
+  // The spelling given: a file deleted and written anew. The file of
+  // another spelling gives way (see FileSet::commit).
+  Given,
+};
+
 // Writes `bytes` as the whole content of the file at `path` (resolved
 // case-insensitively, keeping an existing file's spelling): a temporary file
 // in the same folder is written, flushed and renamed over the target.
@@ -83,18 +92,23 @@ class FileSet {
   FileSet& operator=(const FileSet&) = delete;
 
   // Writes `bytes` to a temporary for the file at `path` (resolved as
-  // writeFileAtomic does; a target staged before under the same name in
-  // another letter case is replaced and keeps its spelling). Throws
-  // ProgramError (70, 61, 57, 75, 76, 52); the set is then as before.
-  void stage(const std::string& path, std::string_view bytes);
+  // writeFileAtomic does, or under the spelling given; a target staged
+  // before under the same name in another letter case is replaced and keeps
+  // its spelling). Throws ProgramError (70, 61, 57, 75, 76, 52); the set is
+  // then as before.
+  void stage(const std::string& path, std::string_view bytes, Spelling spelling = Spelling::Existing);
   // The same for the content of `draft` followed by `rest`; the draft's
   // temporary becomes the staged one, so `draft` must have been made for
   // the target's folder (else 75). On failure the set and the draft are as
   // before, so the same call may be tried again.
-  void stage(const std::string& path, FileDraft& draft, std::string_view rest);
-  // Renames every staged file over its target. Throws ProgramError at a
-  // rename that fails: the files before it are in place, and calling
-  // commit() again goes on from the one that failed.
+  void stage(const std::string& path, FileDraft& draft, std::string_view rest,
+             Spelling spelling = Spelling::Existing);
+  // Renames every staged file over its target. A target staged under its
+  // given spelling, where the file the case-blind lookup finds has another,
+  // takes that file's place in two renames that each leave one whole file
+  // to find: the old file to the given spelling, then the new one over it.
+  // Throws ProgramError at a rename that fails: the files before it are in
+  // place, and calling commit() again goes on from the one that failed.
   void commit();
 
   // The real paths of the staged targets, in order.
@@ -102,6 +116,10 @@ class FileSet {
   // The temporary holding the staged content of the target named `name`
   // (no folder, letter case ignored), or "" when none is staged.
   std::string temporaryOf(std::string_view name) const;
+  // True when commit() puts a staged file in the place of the file named
+  // exactly `name` (no folder): its target, or the file of another spelling
+  // it renames. Any other spelling of a staged name is left as it is.
+  bool replaces(std::string_view name) const;
 
  private:
   struct Entry {
@@ -109,6 +127,7 @@ class FileSet {
     std::string folder;
     std::string name;
     std::string temporary;
+    std::string renamedFrom;  // the other spelling that gives way to the target, or ""
   };
   // The target `path` is staged under, and the entry staged before under
   // that name in another letter case (or nullptr).
@@ -117,17 +136,20 @@ class FileSet {
     std::string folder;
     std::string name;
     Entry* same = nullptr;
+    std::string renamedFrom;
     bool keepMode = false;  // an existing file's mode differs from a new one's
     unsigned mode = 0;
   };
-  Place place(const std::string& path);
+  Place place(const std::string& path, Spelling spelling);
   void record(Place&& place, std::string&& temporary);
+  void renameIntoPlace(Entry& e);
   std::vector<Entry> entries_;
   size_t renamed_ = 0;
 };
 
 // For tests of a run stopped part-way: called with the target before each
-// rename of a written file into place (nothing when empty).
+// rename of commit(), the new file's and an old one's to the given spelling
+// (nothing when empty).
 void setBeforeRenameHook(std::function<void(const std::string& target)> hook);
 
 // Reads a whole file (case-insensitive name: the exact name is tried

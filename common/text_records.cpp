@@ -185,9 +185,15 @@ std::string writeLineText(const std::vector<ItemValue>& items) {
   return out;
 }
 
-TextWriter TextWriter::create(const std::string& path) {
+TextWriter TextWriter::create(const std::string& path, Spelling spelling) {
   TextWriter w;
-  w.path_ = resolveWriteTarget(path);
+  w.spelling_ = spelling;
+  if (spelling == Spelling::Existing) {
+    w.path_ = resolveWriteTarget(path);
+  } else {
+    resolveWriteTarget(path);  // the same checks of the name and its folder
+    w.path_ = path;
+  }
   return w;
 }
 
@@ -233,15 +239,17 @@ void writeEncoded(const std::string& utf8, Write&& write) {
 }  // namespace
 
 void TextWriter::commit() {
-  writeEncoded(utf8_, [&](std::string_view bytes) { writeFileAtomic(path_, bytes); });
+  FileSet set;
+  stage(set);
+  set.commit();
 }
 
 void TextWriter::stage(FileSet& set) {
-  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, bytes); });
+  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, bytes, spelling_); });
 }
 
 void TextWriter::stage(FileSet& set, FileDraft& draft) {
-  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, draft, bytes); });
+  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, draft, bytes, spelling_); });
 }
 
 }  // namespace common

@@ -98,9 +98,10 @@ std::string writeLineText(const std::vector<ItemValue>& items);
 class TextWriter {
  public:
   // Prepares to write the file at `path` (created, or replaced under its
-  // existing spelling). Throws ProgramError 52 for a bad name and 76 when
-  // the folder is missing; write failures surface in commit().
-  static TextWriter create(const std::string& path);
+  // existing spelling, or under the one given: Spelling). Throws
+  // ProgramError 52 for a bad name and 76 when the folder is missing; write
+  // failures surface in commit().
+  static TextWriter create(const std::string& path, Spelling spelling = Spelling::Existing);
 
   void printLine(std::initializer_list<PrintPart> parts);
   void printLine(const std::vector<PrintPart>& parts);
@@ -129,6 +130,7 @@ class TextWriter {
   TextWriter() = default;
   std::string path_;
   std::string utf8_;
+  Spelling spelling_ = Spelling::Existing;
 };
 
 }  // namespace common

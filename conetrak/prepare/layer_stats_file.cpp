@@ -207,8 +207,12 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 
     frame.at(kCreateResults);
     std::optional<common::TextWriter> results;
+    // Written for the layered-data builder, the file replaces the one it
+    // deletes under the program's own spelling; rewritten alone, it keeps
+    // the spelling on disk.
+    const common::Spelling spelling = how.unwritten ? common::Spelling::Given : common::Spelling::Existing;
     frame.attempt(
-        [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("SQTJJG"))); });
+        [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("SQTJJG"), spelling)); });
 
     for (const std::string& layer : layers) {
       frame.at(kOpenLayer);

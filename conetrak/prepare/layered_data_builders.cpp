@@ -520,6 +520,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
 
     // The new files are written aside and replace the old set only once all
     // of them are whole; a failure or a stop before then leaves it as it was.
+    // The set is deleted and written anew, so each file takes the program's
+    // spelling.
     common::FileSet newFiles;
     for (const std::string& layer : layers) {
       frame.at(at.plusCheck);
@@ -532,7 +534,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       std::optional<common::TextWriter> file;
       frame.attempt([&] {
         file.reset();
-        file.emplace(common::TextWriter::create(paths.keyedFilePath(kind.layerPrefix, layer)));
+        file.emplace(common::TextWriter::create(paths.keyedFilePath(kind.layerPrefix, layer),
+                                                common::Spelling::Given));
       });
 
       const size_t index = store.find(layer);
@@ -590,7 +593,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       for (const std::string& path :
            common::matchingFiles(paths.dataDir, kind.layerPrefix, "." + paths.projectExt)) {
         const std::string name = bareName(path);
-        if (!newFiles.temporaryOf(name).empty() || rawFiles.holeOf(name)) continue;
+        if (newFiles.replaces(name) || rawFiles.holeOf(name)) continue;
         if (isDerivedFile(path, kind.valueCount + 2, &holeKeys)) stale.push_back(path);
       }
     });
@@ -608,8 +611,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       if (results) {
         frame.at(at.endLine);
         frame.attempt([&] { stageFile(*results, newFiles); });
-        const std::string name = bareName(results->path());
-        std::erase_if(stale, [&](const std::string& p) { return common::equalsIgnoringCase(bareName(p), name); });
+        std::erase_if(stale, [&](const std::string& p) { return newFiles.replaces(bareName(p)); });
       }
     }
 
