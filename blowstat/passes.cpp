@@ -185,7 +185,8 @@ void closeResults(ErrorFrame& frame, std::optional<TextWriter>& results) {
   });
   frame.at(kFinish);
   frame.attempt([&] {
-    if (results) results->commit();
+    // The results are built again by the next run.
+    if (results) results->commit(common::Durability::Rebuildable);
   });
 }
 

@@ -555,6 +555,16 @@ void FileSet::record(Place&& p, std::string&& temporary) {
   }
 }
 
+int FileSet::finish(int fd) const {
+  // A person's save waits for its data: only then may the rename make it
+  // the file. A builder's output is left to the file system's order, as a
+  // flush per file would multiply the builders' time (thousands of
+  // per-hole files).
+  int e = durability_ == Durability::Flushed && ::fsync(fd) != 0 ? errno : 0;
+  if (::close(fd) != 0 && errno != EINTR && e == 0) e = errno;
+  return e;
+}
+
 void FileSet::stage(const std::string& path, std::string_view bytes, Spelling spelling) {
   Place p = place(path, spelling);
   std::string temp;
@@ -570,12 +580,9 @@ void FileSet::stage(const std::string& path, std::string_view bytes, Spelling sp
   };
   if (int e = writeAllAt(fd, bytes, 0)) fail(e);
   if (p.keepMode) (void)::fchmod(fd, p.mode);
-  const int closed = ::close(fd);
+  const int finished = finish(fd);
   fd = -1;
-  if (closed != 0 && errno != EINTR) fail(errno);
-  // Nothing is flushed to the disk here: the file systems order a replacing
-  // rename after its data, and a flush per file would multiply the
-  // builders' time (thousands of per-hole files).
+  if (finished != 0) fail(finished);
   record(std::move(p), std::move(temp));
 }
 
@@ -600,10 +607,10 @@ void FileSet::stage(const std::string& path, FileDraft& draft, std::string_view 
   }
   if (p.keepMode) (void)::fchmod(fd, p.mode);
   draft.fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) {
+  if (const int e = finish(fd)) {
     // What the close lost cannot be told: the draft is given up, and every
     // later try fails as this one.
-    draft.spoiled_ = errno;
+    draft.spoiled_ = e;
     draft.discard();
     throwErrno(draft.spoiled_, p.target);
   }
@@ -670,8 +677,24 @@ void FileSet::renameIntoPlace(Entry& e) {
   folderIndex().added(e.folder, e.name);
 }
 
+void FileSet::syncFolders() const {
+  std::vector<std::string_view> synced;
+  for (const Entry& e : entries_) {
+    if (std::find(synced.begin(), synced.end(), e.folder) != synced.end()) continue;
+    synced.push_back(e.folder);
+    // The renames reach the disk with the folder. A file system that cannot
+    // flush a folder (EINVAL) keeps its renames by its own means.
+    const int fd = ::open(listingFolder(e.folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throwErrno(errno, e.target);
+    const int e2 = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    ::close(fd);
+    if (e2 != 0) throwErrno(e2, e.target);
+  }
+}
+
 void FileSet::commit() {
   for (; renamed_ < entries_.size(); ++renamed_) renameIntoPlace(entries_[renamed_]);
+  if (durability_ == Durability::Flushed) syncFolders();
 }
 
 std::vector<std::string> FileSet::targets() const {
@@ -692,8 +715,8 @@ bool FileSet::replaces(std::string_view name) const {
   return false;
 }
 
-void writeFileAtomic(const std::string& path, std::string_view bytes) {
-  FileSet set;
+void writeFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+  FileSet set(durability);
   set.stage(path, bytes);
   set.commit();
 }

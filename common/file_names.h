@@ -28,6 +28,17 @@ bool regularFileExists(const std::string& path);
 void checkFileNameKey(std::string_view key);
 bool isValidFileNameKey(std::string_view key);
 
+// Whether a write waits for its file to reach the disk.
+enum class Durability {
+  // What a person saved: the new file's data is flushed before the rename,
+  // and its folder after it, so that a power loss leaves the old file or
+  // the new one whole on any file system.
+  Flushed,
+  // What a builder can build again: left to the file system's own order
+  // (ext4 writes a replacing rename's data first; others may not).
+  Rebuildable,
+};
+
 // Which spelling a file written over one of another letter case takes.
 enum class Spelling {
   // The spelling on disk: a file rewritten in place.
@@ -39,11 +50,12 @@ enum class Spelling {
 
 // Writes `bytes` as the whole content of the file at `path` (resolved
 // case-insensitively, keeping an existing file's spelling): a temporary file
-// in the same folder is written, flushed and renamed over the target.
+// in the same folder is written and renamed over the target.
 // Throws ProgramError (70, 61, 57, 75, 76) and leaves the old file as it was.
 // Temporaries that an earlier writer left in the folder, whose process no
 // longer runs, are removed on the way.
-void writeFileAtomic(const std::string& path, std::string_view bytes);
+void writeFileAtomic(const std::string& path, std::string_view bytes,
+                     Durability durability = Durability::Flushed);
 
 class FileSet;
 
@@ -86,7 +98,7 @@ class FileDraft {
 // leaves each target with a whole file, old or new.
 class FileSet {
  public:
-  FileSet() = default;
+  explicit FileSet(Durability durability = Durability::Flushed) : durability_(durability) {}
   ~FileSet();
   FileSet(const FileSet&) = delete;
   FileSet& operator=(const FileSet&) = delete;
@@ -142,7 +154,12 @@ class FileSet {
   };
   Place place(const std::string& path, Spelling spelling);
   void record(Place&& place, std::string&& temporary);
+  // Closes the staged temporary `fd`, flushed first when the set is;
+  // 0 or the errno of the failure.
+  int finish(int fd) const;
   void renameIntoPlace(Entry& e);
+  void syncFolders() const;
+  Durability durability_;
   std::vector<Entry> entries_;
   size_t renamed_ = 0;
 };

@@ -238,8 +238,8 @@ void writeEncoded(const std::string& utf8, Write&& write) {
 
 }  // namespace
 
-void TextWriter::commit() {
-  FileSet set;
+void TextWriter::commit(Durability durability) {
+  FileSet set(durability);
   stage(set);
   set.commit();
 }

@@ -115,7 +115,7 @@ class TextWriter {
   // Encodes the collected lines as GBK (NotGbkError, nothing written, when a
   // character has no GBK form) and writes the file atomically. Throws
   // ProgramError 70, 61, 57, 75 or 76 on failure; the old file then stays.
-  void commit();
+  void commit(Durability durability = Durability::Flushed);
   // The same, but written into `set` to be renamed into place with the rest
   // of it (FileSet::stage).
   void stage(FileSet& set);

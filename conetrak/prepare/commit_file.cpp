@@ -7,7 +7,7 @@ namespace conetrak {
 
 void commitFile(common::TextWriter& writer) {
   try {
-    writer.commit();
+    writer.commit(common::Durability::Rebuildable);
   } catch (const common::NotGbkError& e) {
     throw common::ProgramError(common::err::InvalidCall, e.message());
   }

@@ -6,7 +6,8 @@
 
 namespace conetrak {
 
-// TextWriter::commit(); a text that GBK cannot hold (only a corrupt input
+// TextWriter::commit() of an output that can be built again (not flushed to
+// the disk before its rename); a text that GBK cannot hold (only a corrupt input
 // file can bring one) is raised as error 5 with the encoder's message, and
 // nothing is written.
 void commitFile(common::TextWriter& writer);

@@ -256,7 +256,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       *how.unwritten = std::move(results);
       return;
     }
-    frame.attempt([&] { results->commit(); });
+    frame.attempt([&] { results->commit(common::Durability::Rebuildable); });
   });
   return ran && !refused;
 }

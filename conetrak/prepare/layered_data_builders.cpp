@@ -521,8 +521,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // The new files are written aside and replace the old set only once all
     // of them are whole; a failure or a stop before then leaves it as it was.
     // The set is deleted and written anew, so each file takes the program's
-    // spelling.
-    common::FileSet newFiles;
+    // spelling; it can be built again, so nothing waits for the disk.
+    common::FileSet newFiles(common::Durability::Rebuildable);
     for (const std::string& layer : layers) {
       frame.at(at.plusCheck);
       if (layer.find('+') != std::string::npos) {

@@ -152,8 +152,9 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
 
     frame.at(kOpenOutputs);
     // The text file is created empty for the package's other programs.
-    frame.attempt(
-        [&] { common::TextWriter::create(paths.reportFilePath("单桥统计结果", ".TXT")).commit(); });
+    frame.attempt([&] {
+      common::TextWriter::create(paths.reportFilePath("单桥统计结果", ".TXT")).commit(common::Durability::Rebuildable);
+    });
     std::optional<common::TextWriter> results;
     frame.attempt(
         [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("DQTJJG"))); });
@@ -222,7 +223,8 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
 
     frame.at(kLayerLoop);
     results->printLine({common::layerStatsEndLine(common::kSingleRecordEndItems)});
-    frame.attempt([&] { results->commit(); });
+    // The results are built again by the next run.
+    frame.attempt([&] { results->commit(common::Durability::Rebuildable); });
   });
 
   result.completed = completed;
