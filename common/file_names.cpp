@@ -686,9 +686,9 @@ void FileSet::syncFolders() const {
     // flush a folder (EINVAL) keeps its renames by its own means.
     const int fd = ::open(listingFolder(e.folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) throwErrno(errno, e.target);
-    const int e2 = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    const int failure = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
     ::close(fd);
-    if (e2 != 0) throwErrno(e2, e.target);
+    if (failure != 0) throwErrno(failure, e.target);
   }
 }
 

@@ -98,6 +98,9 @@ class FileDraft {
 // leaves each target with a whole file, old or new.
 class FileSet {
  public:
+  // Flushed: each file when staged, and each folder after the last rename
+  // (a failure there is thrown too: the files are in place, perhaps not yet
+  // on the disk).
   explicit FileSet(Durability durability = Durability::Flushed) : durability_(durability) {}
   ~FileSet();
   FileSet(const FileSet&) = delete;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -18,14 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/file_names.h"
 #include "common/text_records.h"
+#include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 bool listening = false;
 std::vector<std::string> calls;
+int failingFsyncs = 0;  // the fsyncs still to fail, with EIO
 
 std::string pathOf(int fd) {
   char buffer[PATH_MAX];
@@ -37,6 +41,11 @@ std::string pathOf(int fd) {
 
 extern "C" int fsync(int fd) {
   if (listening) calls.push_back("fsync " + pathOf(fd));
+  if (failingFsyncs > 0) {
+    --failingFsyncs;
+    errno = EIO;
+    return -1;
+  }
   static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
   return real(fd);
 }
@@ -122,6 +131,32 @@ TEST(DurableSaves, APersonsSaveIsFlushedBeforeItsRenameAndTheFolderAfter) {
   for (const Case& c : cases) {
     TempDir dir;
     EXPECT_EQ(callsOf(dir, [&] { c.save(dir); }), c.calls) << c.what;
+  }
+}
+
+// A flush that fails is a failed save, never one reported as done: before
+// the rename the old file stays as it was; after it (the folder's) the new
+// file is in place but not known to be on the disk.
+TEST(DurableSaves, AFlushThatFailsFailsTheSave) {
+  struct Case {
+    const char* what;
+    bool temporaryFails;  // else the folder's flush fails
+    const char* left;
+  };
+  for (const Case& c : {Case{"the file's", true, "old"}, Case{"the folder's", false, "new"}}) {
+    TempDir dir;
+    testsupport::writeBytes(dir.file("A.PRJ"), "old");
+    common::FileSet set;
+    const int number = testsupport::errorOf([&] {
+      failingFsyncs = c.temporaryFails ? 1 : 0;
+      set.stage(dir.file("A.PRJ"), "new");
+      failingFsyncs = 1;
+      set.commit();
+    });
+    failingFsyncs = 0;
+    EXPECT_EQ(number, 57) << c.what;  // device I/O error
+    EXPECT_EQ(testsupport::readBytes(dir.file("A.PRJ")), c.left) << c.what;
+    EXPECT_EQ(testsupport::folderNames(dir.path()), std::vector<std::string>{"A.PRJ"}) << c.what;
   }
 }
 
