@@ -1,12 +1,9 @@
 #pragma once
-// The SPT layer files BGT<layer> (written outside the package) and
-// Blowstat's own layer statistics.
+// The SPT layer files BGT<layer> (written outside the package).
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/layer_statistics.h"
 
 namespace common {
 class TextReader;
@@ -41,11 +38,5 @@ BlowCount decodeBlowCount(std::string_view text);
 // short by the end of the file has its missing items empty; one without its
 // blow-count item is no record.
 std::vector<BlowCountRecord> readBlowCountRecords(common::TextReader& reader);
-
-// Blowstat's statistics of one layer's counts: values at or below 0.0001
-// dropped (a single value only below it), no weights, no cut, the extremes
-// themselves, sd = sqrt(|(Q - S²/n) / (n - 1)|) from the sum S and the sum
-// of squares Q in ascending order.
-common::LayerStatisticsResult SptLayerStatistics(std::vector<double> x);
 
 }  // namespace blowstat

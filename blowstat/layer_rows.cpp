@@ -3,6 +3,7 @@
 #include "blowstat/rod_correction.h"
 #include "blowstat/spt_bearing.h"
 #include "common/file_names.h"
+#include "common/layer_statistics.h"
 #include "common/numbers.h"
 
 namespace blowstat {
@@ -65,7 +66,7 @@ LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
   // Correction, statistics list and record bearings, in file order.
   std::vector<CorrectedRecord> records;
   records.reserve(input.records.size());
-  std::vector<double> counts;
+  std::vector<common::ValuePair> counts;
   for (const BlowCountRecord& r : input.records) {
     at(label::kRecords);
     CorrectedRecord c{&r, NumberValue(r.depth), NumberValue(r.rodLength), decodeBlowCount(r.countText), 0, {}};
@@ -77,7 +78,7 @@ LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
                              : RodLengthCorrection(c.rodLength, settings.regionCode, settings.rodCorrectionTable);
     c.corrected = c.count.n * alpha;
     if (!c.count.excluded) {
-      counts.push_back(c.corrected);
+      counts.push_back({c.corrected, 1});
       at(label::kBearing);
       c.bearing = SptBearing(c.corrected, code);
     }
@@ -86,7 +87,8 @@ LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
   if (counts.empty()) return outcome;
 
   at(label::kStatistics);
-  const common::LayerStatisticsResult s = SptLayerStatistics(std::move(counts));
+  const common::LayerStatisticsResult s =
+      common::LayerStatistics(std::move(counts), common::kBlowCountOptions);
   if (s.count == 0) {
     outcome.kind = LayerOutcome::NoStatistics;
     return outcome;

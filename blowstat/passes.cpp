@@ -237,15 +237,15 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
       const auto records = readLayerFile(frame, paths, state.currentLayer);
       if (!records) continue;
 
-      std::vector<double> sample;
+      std::vector<common::ValuePair> sample;
       for (const BlowCountRecord& r : *records) {
         const BlowCount c = decodeBlowCount(r.countText);
-        if (!c.excluded) sample.push_back(c.n);
+        if (!c.excluded) sample.push_back({c.n, 1});
       }
       if (sample.empty()) continue;
       frame.at(label::kStatistics);
       common::LayerStatisticsResult s;
-      frame.attempt([&] { s = SptLayerStatistics(std::move(sample)); });
+      frame.attempt([&] { s = common::LayerStatistics(std::move(sample), common::kBlowCountOptions); });
       if (s.count == 0) {
         dialogs.message(kNoStatistics);
         continue;

@@ -32,6 +32,10 @@ struct LayerStatisticsOptions {
   bool zeroSpreadExit = false;
 };
 
+// The SPT blow counts: every count once, no cut, the extremes themselves,
+// and the zero-spread exit.
+inline constexpr LayerStatisticsOptions kBlowCountOptions{false, false, false, true};
+
 // The switches of the CPT callers.
 // sqtjjg (qc and fs): weighted, 3-sigma cut, trimmed extremes.
 inline constexpr LayerStatisticsOptions kDoubleBridgeCutOptions{true, true, true, false};

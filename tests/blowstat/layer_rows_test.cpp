@@ -1,5 +1,5 @@
 // One layer through both passes: the blow-count marks, the record reader,
-// Blowstat's statistics, and the rows and BGTJJG line of the second pass.
+// and the rows and BGTJJG line of the second pass.
 // The four worked examples (general, 福建, 南京, 广东) were hand-checked
 // apart from the program (python, rounding the 15-digit decimal form half
 // away from zero); their figures are copied here to the last printed digit.
@@ -12,6 +12,7 @@
 
 #include "blowstat/blow_counts.h"
 #include "blowstat/layer_rows.h"
+#include "common/layer_statistics.h"
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
@@ -99,54 +100,14 @@ TEST(LayerFileRecords, OnlyTheFirst15000RecordsAreRead) {
   EXPECT_EQ(recordsOf(lines).size(), 7500u);
 }
 
-// ----------------------------------------------------------- statistics
-
-TEST(SptStatistics, SmallCases) {
-  auto s = blowstat::SptLayerStatistics({10, 10, 10});
-  EXPECT_EQ(s.count, 3);
-  EXPECT_EQ(s.mean, 10);
-  EXPECT_EQ(s.stdDev, 0);
-  EXPECT_EQ(s.cv, 0);
-  EXPECT_EQ(s.min, 10);
-  EXPECT_EQ(s.max, 10);
-  EXPECT_EQ(s.minAvg, 10);
-  EXPECT_EQ(common::StandardValue(s.mean, s.cv, s.count), 10);
-
-  s = blowstat::SptLayerStatistics({8});
-  EXPECT_EQ(s.count, 1);
-  EXPECT_EQ(s.mean, 8);
-  EXPECT_EQ(s.min, 8);
-  EXPECT_EQ(s.max, 8);
-
-  s = blowstat::SptLayerStatistics({14, 0, 12});
-  EXPECT_EQ(s.count, 2);
-  EXPECT_EQ(s.mean, 13);
-  EXPECT_EQ(s.min, 12);
-  EXPECT_EQ(s.max, 14);
-
-  // A single value needs only to reach the floor; among others it must pass it.
-  EXPECT_EQ(blowstat::SptLayerStatistics({0.0001}).count, 1);
-  EXPECT_EQ(blowstat::SptLayerStatistics({0.0001, 5, 7}).count, 2);
-  EXPECT_EQ(blowstat::SptLayerStatistics({0, 0, -3}).count, 0);
-  EXPECT_EQ(blowstat::SptLayerStatistics({0}).count, 0);
-}
-
-TEST(SptStatistics, UnweightedUncutExtremesThemselves) {
-  // Counts 8 .. 50 with 50 far out: no 3-sigma cut, no inward extremes.
-  const auto s = blowstat::SptLayerStatistics({8, 12, 14, 50, 18, 20});
-  EXPECT_EQ(s.count, 6);
-  EXPECT_EQ(s.min, 8);
-  EXPECT_EQ(s.max, 50);
-  const common::LayerStatsRecord line = common::LayerStatsRecord::fromResult("3", s);
-  EXPECT_EQ(line.lineText(),
-            "\"3\",8,50,6,20.3333333333333,.744991337884708,14.1666666666667,7.82702184449939");
-}
-
 // ----------------------------------------------------------- one layer, pass 2
 
 // The first pass's line of a sample, as the second pass reads it back.
 UncorrectedStats uncorrectedOf(const std::string& layer, const std::vector<double>& counts) {
-  const auto line = common::LayerStatsRecord::fromResult(layer, blowstat::SptLayerStatistics(counts));
+  std::vector<common::ValuePair> sample;
+  for (double n : counts) sample.push_back({n, 1});
+  const auto line = common::LayerStatsRecord::fromResult(
+      layer, common::LayerStatistics(std::move(sample), common::kBlowCountOptions));
   common::TextReader reader = common::TextReader::fromBytes(testsupport::gbkLines({line.lineText()}));
   UncorrectedStats u;
   u.layer = reader.readItem();

@@ -43,7 +43,7 @@ std::string printed(double v) {
 constexpr LayerStatisticsOptions kCut = common::kDoubleBridgeCutOptions;       // sqtjjg
 constexpr LayerStatisticsOptions kNoCut = common::kWeightedTrimmedOptions;     // recompute, single
 constexpr LayerStatisticsOptions kPlain{false, false, false, false};
-constexpr LayerStatisticsOptions kSpt{false, false, false, true};               // blow counts
+constexpr LayerStatisticsOptions kSpt = common::kBlowCountOptions;            // blow counts
 
 std::vector<ValuePair> unit(const std::vector<double>& values) {
   std::vector<ValuePair> pairs;
@@ -304,6 +304,52 @@ TEST(LayerStatistics, ValuesBeyondTheRangeOfTheirSumsAreAnOverflow) {
             6);
   // Large but representable figures go through.
   EXPECT_EQ(errorOf([] { LayerStatistics({{1e150, 1}, {2e150, 1}, {3e150, 1}}, {}); }), 0);
+}
+
+// The blow counts: each count once, as Blowstat gives them.
+LayerStatisticsResult blowCounts(const std::vector<double>& counts) {
+  return LayerStatistics(unit(counts), kSpt);
+}
+
+TEST(LayerStatistics, BlowCountSmallCases) {
+  auto s = blowCounts({10, 10, 10});
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.mean, 10);
+  EXPECT_EQ(s.stdDev, 0);
+  EXPECT_EQ(s.cv, 0);
+  EXPECT_EQ(s.min, 10);
+  EXPECT_EQ(s.max, 10);
+  EXPECT_EQ(s.minAvg, 10);
+  EXPECT_EQ(common::StandardValue(s.mean, s.cv, s.count), 10);
+
+  s = blowCounts({8});
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.mean, 8);
+  EXPECT_EQ(s.min, 8);
+  EXPECT_EQ(s.max, 8);
+
+  s = blowCounts({14, 0, 12});
+  EXPECT_EQ(s.count, 2);
+  EXPECT_EQ(s.mean, 13);
+  EXPECT_EQ(s.min, 12);
+  EXPECT_EQ(s.max, 14);
+
+  // A single value needs only to reach the floor; among others it must pass it.
+  EXPECT_EQ(blowCounts({0.0001}).count, 1);
+  EXPECT_EQ(blowCounts({0.0001, 5, 7}).count, 2);
+  EXPECT_EQ(blowCounts({0, 0, -3}).count, 0);
+  EXPECT_EQ(blowCounts({0}).count, 0);
+}
+
+TEST(LayerStatistics, BlowCountsUnweightedUncutExtremesThemselves) {
+  // Counts 8 .. 50 with 50 far out: no 3-sigma cut, no inward extremes.
+  const auto s = blowCounts({8, 12, 14, 50, 18, 20});
+  EXPECT_EQ(s.count, 6);
+  EXPECT_EQ(s.min, 8);
+  EXPECT_EQ(s.max, 50);
+  const common::LayerStatsRecord line = common::LayerStatsRecord::fromResult("3", s);
+  EXPECT_EQ(line.lineText(),
+            "\"3\",8,50,6,20.3333333333333,.744991337884708,14.1666666666667,7.82702184449939");
 }
 
 TEST(LayerStatsRecord, Lines) {
