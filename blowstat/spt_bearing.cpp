@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <map>
-#include <utility>
 
+#include "common/bearing_table_lookup.h"
 #include "common/numbers.h"
 #include "common/soil_code_prompt.h"
 
@@ -11,16 +11,16 @@ namespace blowstat {
 
 namespace {
 
-using PointTable = std::vector<std::pair<double, double>>;  // (N, fk), N ascending
+using Points = std::vector<common::TablePoint>;  // (N, fk), N ascending
 
-PointTable linearPoints(double firstN, double lastN, double firstFk, double step) {
-  PointTable t;
+Points linearPoints(double firstN, double lastN, double firstFk, double step) {
+  Points t;
   for (double n = firstN; n <= lastN; ++n) t.push_back({n, firstFk + step * (n - firstN)});
   return t;
 }
 
-const std::map<int, PointTable>& pointTables() {
-  static const std::map<int, PointTable> tables{
+const std::map<int, Points>& pointTables() {
+  static const std::map<int, Points> tables{
       {1, {{10, 140}, {15, 180}, {30, 250}, {50, 340}}},
       {2, {{10, 180}, {15, 250}, {30, 340}, {50, 500}}},
       {3, {{3, 105}, {5, 145}, {7, 190}, {9, 235}, {11, 280}, {13, 325}, {15, 370}, {17, 430},
@@ -41,18 +41,6 @@ const std::map<int, PointTable>& pointTables() {
       {18, linearPoints(3, 15, 105, 20)},
   };
   return tables;
-}
-
-BearingValue lookup(double x, const PointTable& t) {
-  if (x == t.front().first) return {t.front().second, "####.0"};
-  if (x == t.back().first) return {t.back().second, "####.0"};
-  if (x < t.front().first) return {t.front().second, "\\<###0.0"};
-  if (x > t.back().first) return {t.back().second, "\\>###0.0"};
-  size_t i = 1;
-  while (!(x <= t[i].first)) ++i;
-  const auto& [n0, f0] = t[i - 1];
-  const auto& [n1, f1] = t[i];
-  return {f0 + (f1 - f0) / (n1 - n0) * (x - n0), "####.0"};
 }
 
 BearingValue muckSteps(double x) {
@@ -112,7 +100,10 @@ BearingValue SptBearing(double x, double code) {
   if (code == 20) return {x <= 20 ? 12 * x - 5 : 7.27 * x + 95.45, "####.0"};
   if (code >= 1 && code <= 20 && code == std::floor(code)) {
     const auto& tables = pointTables();
-    if (auto it = tables.find(static_cast<int>(code)); it != tables.end()) return lookup(x, it->second);
+    if (auto it = tables.find(static_cast<int>(code)); it != tables.end()) {
+      const common::LookupResult found = common::BearingTableLookup(it->second, x);
+      return {found.value, common::lookupPattern(found.position, "####.0")};
+    }
   }
   return {};
 }
