@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     const long afterPassesKb = bench::peakKilobytes();
     size_t tableBytes = 0;
     for (const auto& row : state.table.rows()) {
-      tableBytes += sizeof row;
+      tableBytes += sizeof row + row.size() * sizeof(std::string);
       for (const std::string& cell : row) tableBytes += cell.capacity() > 15 ? cell.capacity() + 1 : 0;
     }
 

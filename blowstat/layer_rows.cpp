@@ -55,7 +55,7 @@ std::string holeDisplayName(const std::string& hole, const LayerRunSettings& set
   return settings.holeNameCase == "1" ? common::upperCase(*name) : lowerCase(*name);
 }
 
-LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
+LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
                           const LayerRunSettings& settings, const std::function<void(int)>& atLabel) {
   auto at = [&](int l) {
     if (atLabel) atLabel(l);
@@ -102,18 +102,18 @@ LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
       const bool star = contains(text, '*');
       const bool greater = contains(text, '>');
       const std::string name = holeDisplayName(c.record->hole, settings);
-      SptStatTable::Row& row = table.addRow();
-      row[0] = input.layer;
-      row[1] = name.substr(0, name.find('-'));
-      row[2] = name;
-      row[3] = FormattedNumber(c.depth, "#0.00");
-      row[4] = FormattedNumber(c.rodLength, "#0.0");
+      const int row = table.addRow();
+      table.set(row, 1, input.layer);
+      table.set(row, 2, name.substr(0, name.find('-')));
+      table.set(row, 3, name);
+      table.set(row, 4, FormattedNumber(c.depth, "#0.00"));
+      table.set(row, 5, FormattedNumber(c.rodLength, "#0.0"));
       if (c.count.n != 0)
-        row[5] = star ? text : FormattedNumber(c.count.n, greater ? "\\>###.0" : "###.0");
+        table.set(row, 6, star ? text : FormattedNumber(c.count.n, greater ? "\\>###.0" : "###.0"));
       if (c.corrected != 0)
-        row[6] = star ? FormattedNumber(c.corrected, "###.0") + "*"
-                      : FormattedNumber(c.corrected, greater ? "\\>###.0" : "###.0");
-      if (!star && code != 0) row[7] = bearingText(c.bearing);
+        table.set(row, 7, star ? FormattedNumber(c.corrected, "###.0") + "*"
+                               : FormattedNumber(c.corrected, greater ? "\\>###.0" : "###.0"));
+      if (!star && code != 0) table.set(row, 8, bearingText(c.bearing));
     }
   }
 
@@ -133,79 +133,81 @@ LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
   line.minAvg = s.minAvg;
 
   if (s.count == 1) {
-    SptStatTable::Row& countRow = table.addRow();
+    const int countRow = table.addRow();
     outcome.firstRow = table.rowCount();
-    countRow[0] = input.layer;
-    countRow[1] = "数据个数n";
-    countRow[5] = countRow[6] = count;
+    table.set(countRow, 1, input.layer);
+    table.set(countRow, 2, "数据个数n");
+    table.set(countRow, 6, count);
+    table.set(countRow, 7, count);
     const double mean = roundedTenth(s.mean);
-    SptStatTable::Row& meanRow = table.addRow();
-    meanRow[1] = "平均值";
-    meanRow[5] = uncorrected(&UncorrectedStats::mean, "##0.0");
-    meanRow[6] = FormattedNumber(s.mean, "##0.0");
-    meanRow[7] = bearing(mean);
+    const int meanRow = table.addRow();
+    table.set(meanRow, 2, "平均值");
+    table.set(meanRow, 6, uncorrected(&UncorrectedStats::mean, "##0.0"));
+    table.set(meanRow, 7, FormattedNumber(s.mean, "##0.0"));
+    table.set(meanRow, 8, bearing(mean));
     line.mean = mean;
   } else {
     const double min = roundedTenth(s.min);
     const double max = roundedTenth(s.max);
     const double mean = roundedTenth(s.mean);
-    auto statRow = [&](const char* label) -> SptStatTable::Row& {
-      SptStatTable::Row& row = table.addRow();
-      row[1] = label;
+    auto statRow = [&](const char* label) {
+      const int row = table.addRow();
+      table.set(row, 2, label);
       return row;
     };
-    SptStatTable::Row& minRow = statRow("最小值");
+    const int minRow = statRow("最小值");
     outcome.firstRow = table.rowCount();
-    minRow[0] = input.layer;
-    minRow[5] = uncorrected(&UncorrectedStats::min, "##0.0");
-    minRow[6] = FormattedNumber(s.min, "##0.0");
-    minRow[7] = bearing(min);
-    minRow[8] = input.soilCodeName;
+    table.set(minRow, 1, input.layer);
+    table.set(minRow, 6, uncorrected(&UncorrectedStats::min, "##0.0"));
+    table.set(minRow, 7, FormattedNumber(s.min, "##0.0"));
+    table.set(minRow, 8, bearing(min));
+    table.set(minRow, 9, input.soilCodeName);
 
-    SptStatTable::Row& maxRow = statRow("最大值");
-    maxRow[5] = uncorrected(&UncorrectedStats::max, "##0.0");
-    maxRow[6] = FormattedNumber(s.max, "##0.0");
-    maxRow[7] = bearing(max);
+    const int maxRow = statRow("最大值");
+    table.set(maxRow, 6, uncorrected(&UncorrectedStats::max, "##0.0"));
+    table.set(maxRow, 7, FormattedNumber(s.max, "##0.0"));
+    table.set(maxRow, 8, bearing(max));
 
-    SptStatTable::Row& countRow = statRow("数据个数n");
-    countRow[5] = countRow[6] = count;
+    const int countRow = statRow("数据个数n");
+    table.set(countRow, 6, count);
+    table.set(countRow, 7, count);
 
-    SptStatTable::Row& meanRow = statRow("平均值");
-    meanRow[5] = uncorrected(&UncorrectedStats::mean, "##0.0");
-    meanRow[6] = FormattedNumber(s.mean, "##0.0");
-    meanRow[7] = bearing(mean);
+    const int meanRow = statRow("平均值");
+    table.set(meanRow, 6, uncorrected(&UncorrectedStats::mean, "##0.0"));
+    table.set(meanRow, 7, FormattedNumber(s.mean, "##0.0"));
+    table.set(meanRow, 8, bearing(mean));
 
-    SptStatTable::Row& sdRow = statRow("标准差σ");
-    sdRow[5] = uncorrected(&UncorrectedStats::stdDev, "##0.00");
-    sdRow[6] = FormattedNumber(s.stdDev, "##0.00");
+    const int sdRow = statRow("标准差σ");
+    table.set(sdRow, 6, uncorrected(&UncorrectedStats::stdDev, "##0.00"));
+    table.set(sdRow, 7, FormattedNumber(s.stdDev, "##0.00"));
 
-    SptStatTable::Row& cvRow = statRow("变异系数δ");
-    cvRow[5] = uncorrected(&UncorrectedStats::cv, "##0.00");
-    cvRow[6] = FormattedNumber(s.cv, "#0.00");
+    const int cvRow = statRow("变异系数δ");
+    table.set(cvRow, 6, uncorrected(&UncorrectedStats::cv, "##0.00"));
+    table.set(cvRow, 7, FormattedNumber(s.cv, "#0.00"));
 
     if (s.count >= 5) {
-      SptStatTable::Row& standardRow = statRow("标准值");
-      standardRow[5] = uncorrected(&UncorrectedStats::standardValue, "##0.0");
+      const int standardRow = statRow("标准值");
+      table.set(standardRow, 6, uncorrected(&UncorrectedStats::standardValue, "##0.0"));
       const double standard = common::StandardValue(mean, s.cv, s.count);
-      standardRow[6] = FormattedNumber(standard, "##0.0");
-      standardRow[7] = bearing(roundedTenth(standard));
+      table.set(standardRow, 7, FormattedNumber(standard, "##0.0"));
+      table.set(standardRow, 8, bearing(roundedTenth(standard)));
 
-      SptStatTable::Row& lowRow = statRow("平均值减标准差");
-      if (u && u->mean - u->stdDev > 0) lowRow[5] = FormattedNumber(u->mean - u->stdDev, "##0.0");
+      const int lowRow = statRow("平均值减标准差");
+      if (u && u->mean - u->stdDev > 0) table.set(lowRow, 6, FormattedNumber(u->mean - u->stdDev, "##0.0"));
       const double low = mean - s.stdDev;
       if (low > 0) {
-        lowRow[6] = FormattedNumber(low, "##0.0");
-        lowRow[7] = bearing(roundedTenth(low));
+        table.set(lowRow, 7, FormattedNumber(low, "##0.0"));
+        table.set(lowRow, 8, bearing(roundedTenth(low)));
       }
     }
 
-    SptStatTable::Row& minAvgRow = statRow("最小平均值");
+    const int minAvgRow = statRow("最小平均值");
     if (u && (u->mean + u->min) / 2 > 0)
-      minAvgRow[5] = FormattedNumber((u->mean + u->min) / 2, "##0.0");
+      table.set(minAvgRow, 6, FormattedNumber((u->mean + u->min) / 2, "##0.0"));
     if (s.minAvg > 0) {
-      minAvgRow[6] = FormattedNumber(s.minAvg, "##0.0");
+      table.set(minAvgRow, 7, FormattedNumber(s.minAvg, "##0.0"));
       line.minAvg = roundedTenth(s.minAvg);
-      minAvgRow[7] = bearing(line.minAvg);
+      table.set(minAvgRow, 8, bearing(line.minAvg));
     }
     line.min = min;
     line.max = max;

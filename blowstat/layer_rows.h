@@ -13,6 +13,7 @@
 #include "blowstat/spt_stat_state.h"
 #include "common/layer_stats_record.h"
 #include "common/project_info.h"
+#include "common/stat_row_block.h"
 
 namespace blowstat {
 
@@ -74,7 +75,7 @@ inline constexpr int kStatRows = 1280;
 
 // Appends the layer's rows to `table` (per-record rows in mode "1", then
 // the statistics rows). `at` is told the label of each step as it begins.
-LayerOutcome addLayerRows(SptStatTable& table, const LayerInput& input,
+LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
                           const LayerRunSettings& settings,
                           const std::function<void(int)>& at = {});
 

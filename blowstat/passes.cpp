@@ -314,8 +314,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     settings.rodCorrectionTable = state.rodCorrectionTable;
     settings.outputMode = state.outputMode;
     settings.holeNameCase = state.holeNameCase;
-    state.table = SptStatTable();
-    state.table.setLayerCount(state.layerCount);
+    state.table = common::StatTable(kSptStatColumns);
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kLayerSetUp);
       state.layerIndex = static_cast<int>(i + 1);

@@ -71,24 +71,24 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
   const int last = office::frameTablePages(sheet, layout, rows, kColumns);
   sheet.setRowsWrapText(2, last, true);
 
-  const std::vector<int>& first = state.table.layerFirstRows();
-  const std::vector<int>& lastRows = state.table.layerLastRows();
-  const size_t layers = std::min({first.size(), lastRows.size(), static_cast<size_t>(std::max(state.layerCount, 0))});
+  const common::StatTable& table = state.table;
   // Only layers with a block are merged and bold: a layer without one would
   // merge single cells of the header rows.
   if (state.outputMode == "1" || state.outputMode == "2") {
-    for (size_t k = 0; k < layers; ++k) {
-      if (lastRows[k] <= 0) continue;
+    for (int k = 1; k <= state.layerCount; ++k) {
+      if (table.layerLastRow(k) <= 0) continue;
       for (int c : layout.mergedColumns)
-        sheet.merge(CellRange{first[k] + kHeaderRows, c, lastRows[k] + kHeaderRows, c});
+        sheet.merge(CellRange{table.layerFirstRow(k) + kHeaderRows, c, table.layerLastRow(k) + kHeaderRows, c});
     }
-    for (size_t k = 0; k < layers; ++k)
-      if (lastRows[k] > 0)
-        sheet.setBold(CellRange{first[k] + kHeaderRows, 1, lastRows[k] + kHeaderRows, kColumns}, true);
+    for (int k = 1; k <= state.layerCount; ++k)
+      if (table.layerLastRow(k) > 0)
+        sheet.setBold(
+            CellRange{table.layerFirstRow(k) + kHeaderRows, 1, table.layerLastRow(k) + kHeaderRows, kColumns},
+            true);
   }
   // The last layer of the list never gets a separator.
-  for (size_t k = 0; k + 1 < layers; ++k)
-    if (lastRows[k] > 0) office::blockSeparator(sheet, lastRows[k] + kHeaderRows + 1, kColumns);
+  for (int k = 1; k < state.layerCount; ++k)
+    if (table.layerLastRow(k) > 0) office::blockSeparator(sheet, table.layerLastRow(k) + kHeaderRows + 1, kColumns);
 }
 
 std::string workbookNotSavedText(const std::string& path) { return "未保存工作簿" + path; }

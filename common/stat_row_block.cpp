@@ -55,19 +55,19 @@ const char* statRowPattern(StatRow row) {
 }
 
 int StatTable::addRow() {
-  rows_.emplace_back();
+  rows_.emplace_back(static_cast<size_t>(columns_));
   return rowCount();
 }
 
 void StatTable::set(int row, int column, std::string text) {
-  if (row < 1 || row > rowCount() || column < 1 || column > kColumns)
+  if (row < 1 || row > rowCount() || column < 1 || column > columns_)
     throw ProgramError(err::SubscriptOutOfRange, "StatTable");
   rows_[row - 1][column - 1] = std::move(text);
 }
 
 const std::string& StatTable::cell(int row, int column) const {
   static const std::string empty;
-  if (row < 1 || row > rowCount() || column < 1 || column > kColumns) return empty;
+  if (row < 1 || row > rowCount() || column < 1 || column > columns_) return empty;
   return rows_[row - 1][column - 1];
 }
 

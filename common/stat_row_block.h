@@ -63,12 +63,14 @@ bool statRowShown(StatRow row, double value, double count);
 // for cv, "####0" for the others.
 const char* statRowPattern(StatRow row);
 
-// The texts of a statistics run: rows 1 .. rowCount(), columns 1 to 50,
-// and the table rows of each layer block (blocks numbered from 1). One
-// table belongs to one run: it starts empty.
+// The texts of a statistics run: rows 1 .. rowCount(), columns 1 to
+// columns(), and the table rows of each layer block (blocks numbered from 1).
+// One table belongs to one run: it starts empty.
 class StatTable {
  public:
   static constexpr int kColumns = 50;
+
+  explicit StatTable(int columns = kColumns) : columns_(columns) {}
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
   // Appends an empty row; gives its number.
@@ -89,9 +91,12 @@ class StatTable {
   // Rows 1 .. rowCount() with columns 1 .. `columns`: table row r at index
   // r - 1, column c at index c - 1 (what a report pastes under its header).
   std::vector<std::vector<std::string>> textBlock(int columns) const;
+  // Every row, columns() cells each: table row r at index r - 1.
+  const std::vector<std::vector<std::string>>& rows() const { return rows_; }
 
  private:
-  std::vector<std::array<std::string, kColumns>> rows_;
+  int columns_;
+  std::vector<std::vector<std::string>> rows_;
   std::vector<int> first_;
   std::vector<int> last_;
 };

@@ -24,10 +24,14 @@ using blowstat::BlowCountRecord;
 using blowstat::LayerInput;
 using blowstat::LayerOutcome;
 using blowstat::LayerRunSettings;
-using blowstat::SptStatTable;
 using blowstat::UncorrectedStats;
 using Lines = std::vector<std::string>;
 using Table = std::vector<Lines>;
+
+// The statistics table as Blowstat's state holds it.
+struct SptStatTable : common::StatTable {
+  SptStatTable() : common::StatTable(blowstat::kSptStatColumns) {}
+};
 
 // ----------------------------------------------------------- marks
 

@@ -20,9 +20,8 @@ SptStatState stateWith(int rows, const std::string& mode, std::vector<std::pair<
   SptStatState s;
   s.outputMode = mode;
   s.projectName = "试验工程";
-  for (int r = 0; r < rows; ++r) s.table.addRow()[1] = "行" + std::to_string(r + 1);
+  for (int r = 0; r < rows; ++r) s.table.set(s.table.addRow(), 2, "行" + std::to_string(r + 1));
   s.layerCount = static_cast<int>(blocks.size());
-  s.table.setLayerCount(s.layerCount);
   for (size_t k = 0; k < blocks.size(); ++k)
     s.table.setLayerRows(static_cast<int>(k + 1), blocks[k].first, blocks[k].second);
   s.sptStatRows = rows;
