@@ -5,6 +5,7 @@
 #include "common/file_names.h"
 #include "common/layer_statistics.h"
 #include "common/numbers.h"
+#include "common/stat_row_block.h"
 
 namespace blowstat {
 
@@ -31,6 +32,76 @@ std::string lowerCase(std::string_view text) {
 }
 
 bool contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+using common::StatRow;
+
+// Blowstat's rows of a layer's statistics, in their order: the label, the
+// patterns of the uncorrected (column 6) and the corrected (column 7)
+// statistic, whether column 8 shows the bearing of the corrected one
+// rounded to a tenth, and whether a statistic shows only when above 0.
+struct SptStatRowLayout {
+  StatRow row;
+  const char* label;
+  const char* uncorrectedPattern;
+  const char* correctedPattern;
+  bool bearing;
+  bool onlyAboveZero;
+};
+
+constexpr SptStatRowLayout kSptStatRowBlock[] = {
+    {StatRow::Min, "最小值", "##0.0", "##0.0", true, false},
+    {StatRow::Max, "最大值", "##0.0", "##0.0", true, false},
+    {StatRow::Count, "数据个数n", "###0", "###0", false, false},
+    {StatRow::Mean, "平均值", "##0.0", "##0.0", true, false},
+    {StatRow::StdDev, "标准差σ", "##0.00", "##0.00", false, false},
+    {StatRow::Cv, "变异系数δ", "##0.00", "#0.00", false, false},
+    {StatRow::StandardValue, "标准值", "##0.0", "##0.0", true, false},
+    {StatRow::MeanMinusStdDev, "平均值减标准差", "##0.0", "##0.0", true, true},
+    {StatRow::MinAvg, "最小平均值", "##0.0", "##0.0", true, true},
+};
+
+// The rows of a layer with `count` values: 数据个数n and 平均值 for one, the
+// 标准值 and 平均值减标准差 rows from 5 on.
+bool sptStatRowWritten(StatRow row, int count) {
+  if (count == 1) return row == StatRow::Count || row == StatRow::Mean;
+  if (row == StatRow::StandardValue || row == StatRow::MeanMinusStdDev) return count >= 5;
+  return true;
+}
+
+// The layer's statistics rows; gives the first. The standard value and the
+// mean minus the deviation are those of the mean rounded to a tenth.
+int addStatisticsRows(common::StatTable& table, const LayerInput& input, const common::LayerStatisticsResult& s) {
+  const double mean = roundedTenth(s.mean);
+  const common::StatRowValues corrected{s.min, s.max, static_cast<double>(s.count), s.mean, s.stdDev, s.cv,
+                                        common::StandardValue(mean, s.cv, s.count), mean - s.stdDev, s.minAvg};
+  std::optional<common::StatRowValues> uncorrected;
+  if (const std::optional<UncorrectedStats>& u = input.uncorrected)
+    uncorrected = common::StatRowValues{u->min, u->max, corrected.count, u->mean, u->stdDev, u->cv,
+                                        u->standardValue, u->mean - u->stdDev, (u->mean + u->min) / 2};
+  int first = 0;
+  for (const SptStatRowLayout& layout : kSptStatRowBlock) {
+    if (!sptStatRowWritten(layout.row, s.count)) continue;
+    const int row = table.addRow();
+    if (first == 0) {
+      first = row;
+      table.set(row, 1, input.layer);
+      if (s.count > 1) table.set(row, 9, input.soilCodeName);
+    }
+    table.set(row, 2, layout.label);
+    // The count row shows the corrected count in both columns.
+    const double before = layout.row == StatRow::Count ? corrected.count
+                          : uncorrected                ? uncorrected->of(layout.row)
+                                                       : 0;
+    if ((uncorrected || layout.row == StatRow::Count) && (!layout.onlyAboveZero || before > 0))
+      table.set(row, 6, FormattedNumber(before, layout.uncorrectedPattern));
+    const double after = corrected.of(layout.row);
+    if (layout.onlyAboveZero && !(after > 0)) continue;
+    table.set(row, 7, FormattedNumber(after, layout.correctedPattern));
+    if (layout.bearing && input.soilCode > 0)
+      table.set(row, 8, bearingText(SptBearing(roundedTenth(after), input.soilCode)));
+  }
+  return first;
+}
 
 }  // namespace
 
@@ -118,12 +189,9 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
   }
 
   at(label::kStatRows);
-  const std::optional<UncorrectedStats>& u = input.uncorrected;
-  auto bearing = [&](double x) { return code > 0 ? bearingText(SptBearing(x, code)) : std::string(); };
-  auto uncorrected = [&](double UncorrectedStats::*field, const char* pattern) {
-    return u ? FormattedNumber((*u).*field, pattern) : std::string();
-  };
-  const std::string count = FormattedNumber(s.count, "###0");
+  outcome.firstRow = addStatisticsRows(table, input, s);
+  // The BGTJJG line carries the values the rows rounded to a tenth (with one
+  // value only the mean); the cv stays as computed.
   common::LayerStatsRecord line;
   line.layer = input.layer;
   line.count = s.count;
@@ -131,87 +199,11 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
   line.min = s.min;
   line.max = s.max;
   line.minAvg = s.minAvg;
-
-  if (s.count == 1) {
-    const int countRow = table.addRow();
-    outcome.firstRow = table.rowCount();
-    table.set(countRow, 1, input.layer);
-    table.set(countRow, 2, "数据个数n");
-    table.set(countRow, 6, count);
-    table.set(countRow, 7, count);
-    const double mean = roundedTenth(s.mean);
-    const int meanRow = table.addRow();
-    table.set(meanRow, 2, "平均值");
-    table.set(meanRow, 6, uncorrected(&UncorrectedStats::mean, "##0.0"));
-    table.set(meanRow, 7, FormattedNumber(s.mean, "##0.0"));
-    table.set(meanRow, 8, bearing(mean));
-    line.mean = mean;
-  } else {
-    const double min = roundedTenth(s.min);
-    const double max = roundedTenth(s.max);
-    const double mean = roundedTenth(s.mean);
-    auto statRow = [&](const char* label) {
-      const int row = table.addRow();
-      table.set(row, 2, label);
-      return row;
-    };
-    const int minRow = statRow("最小值");
-    outcome.firstRow = table.rowCount();
-    table.set(minRow, 1, input.layer);
-    table.set(minRow, 6, uncorrected(&UncorrectedStats::min, "##0.0"));
-    table.set(minRow, 7, FormattedNumber(s.min, "##0.0"));
-    table.set(minRow, 8, bearing(min));
-    table.set(minRow, 9, input.soilCodeName);
-
-    const int maxRow = statRow("最大值");
-    table.set(maxRow, 6, uncorrected(&UncorrectedStats::max, "##0.0"));
-    table.set(maxRow, 7, FormattedNumber(s.max, "##0.0"));
-    table.set(maxRow, 8, bearing(max));
-
-    const int countRow = statRow("数据个数n");
-    table.set(countRow, 6, count);
-    table.set(countRow, 7, count);
-
-    const int meanRow = statRow("平均值");
-    table.set(meanRow, 6, uncorrected(&UncorrectedStats::mean, "##0.0"));
-    table.set(meanRow, 7, FormattedNumber(s.mean, "##0.0"));
-    table.set(meanRow, 8, bearing(mean));
-
-    const int sdRow = statRow("标准差σ");
-    table.set(sdRow, 6, uncorrected(&UncorrectedStats::stdDev, "##0.00"));
-    table.set(sdRow, 7, FormattedNumber(s.stdDev, "##0.00"));
-
-    const int cvRow = statRow("变异系数δ");
-    table.set(cvRow, 6, uncorrected(&UncorrectedStats::cv, "##0.00"));
-    table.set(cvRow, 7, FormattedNumber(s.cv, "#0.00"));
-
-    if (s.count >= 5) {
-      const int standardRow = statRow("标准值");
-      table.set(standardRow, 6, uncorrected(&UncorrectedStats::standardValue, "##0.0"));
-      const double standard = common::StandardValue(mean, s.cv, s.count);
-      table.set(standardRow, 7, FormattedNumber(standard, "##0.0"));
-      table.set(standardRow, 8, bearing(roundedTenth(standard)));
-
-      const int lowRow = statRow("平均值减标准差");
-      if (u && u->mean - u->stdDev > 0) table.set(lowRow, 6, FormattedNumber(u->mean - u->stdDev, "##0.0"));
-      const double low = mean - s.stdDev;
-      if (low > 0) {
-        table.set(lowRow, 7, FormattedNumber(low, "##0.0"));
-        table.set(lowRow, 8, bearing(roundedTenth(low)));
-      }
-    }
-
-    const int minAvgRow = statRow("最小平均值");
-    if (u && (u->mean + u->min) / 2 > 0)
-      table.set(minAvgRow, 6, FormattedNumber((u->mean + u->min) / 2, "##0.0"));
-    if (s.minAvg > 0) {
-      table.set(minAvgRow, 7, FormattedNumber(s.minAvg, "##0.0"));
-      line.minAvg = roundedTenth(s.minAvg);
-      table.set(minAvgRow, 8, bearing(line.minAvg));
-    }
-    line.min = min;
-    line.max = max;
-    line.mean = mean;
+  line.mean = roundedTenth(s.mean);
+  if (s.count > 1) {
+    line.min = roundedTenth(s.min);
+    line.max = roundedTenth(s.max);
+    if (s.minAvg > 0) line.minAvg = roundedTenth(s.minAvg);
   }
   line.standardValue = common::StandardValue(line.mean, line.cv, line.count);
   outcome.lastRow = table.rowCount();
