@@ -101,7 +101,9 @@ TEST(FileDraft, StagesWhatItTookAndTheRest) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     common::FileDraft draft(dir.path());
-    if (!c.taken.empty()) ASSERT_TRUE(draft.append(c.taken));
+    if (!c.taken.empty()) {
+      ASSERT_TRUE(draft.append(c.taken));
+    }
     if (!c.refused.empty()) {
       FileSizeLimit limit(1000);
       EXPECT_FALSE(draft.append(c.refused));
