@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
   liqsand::Form4 grid(runtime.dialogs(), state, end);
   liqsand::attachCalculationCommands(grid);
   // The word-processor reports end the program once their document is saved.
-  grid.setCommand(2, [&] { liqsand::ML2(runtime.dialogs(), state); });
-  grid.setCommand(8, [&] { liqsand::ML8(runtime.dialogs(), state); });
-  grid.setCommand(9, [&] { liqsand::ML9(runtime.dialogs(), state); });
+  grid.setCommand(liqsand::Form4::kDiscriminationTable, [&] { liqsand::ML2(runtime.dialogs(), state); });
+  grid.setCommand(liqsand::Form4::kShanghaiTable, [&] { liqsand::ML8(runtime.dialogs(), state); });
+  grid.setCommand(liqsand::Form4::kIndexTable, [&] { liqsand::ML9(runtime.dialogs(), state); });
   liqsand::attachStoreMergeCommands(grid);
   liqsand::Form2 site(runtime.dialogs(), [&] { grid.loadAndShow(); });
   try {

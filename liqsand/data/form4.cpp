@@ -342,28 +342,29 @@ void Form4::pressMl(int index) {
     if (grid_.prepared()) grid_.copyInto(state_.table);
     // The commands that save would leave out the filled points from the
     // first one without hole and layer on: asked once, No runs nothing.
-    const bool saves = index == 1 || index == 3 || index == 5 || index == 9 || index == 10;
+    const bool saves = index == kCalculateAndSave || index == kSave || index == kSpreadsheetReport ||
+                       index == kIndexTable || index == kExport;
     if (saves && grid_.prepared() && !askAboutLostPoints()) return;
     switch (index) {
-      case 0:
+      case kHelp:
         showHelp();
         return;
-      case 3:
+      case kSave:
         SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked);
         return;
-      case 6:
+      case kInsertPoint:
         if (!grid_.insertRow()) dialogs_.message(kGridFullMessage);
         else state_.unsavedEdits = true;
         refreshGrid(false);
         return;
-      case 7:
+      case kDeletePoint:
         grid_.deleteRow();
         state_.unsavedEdits = true;
         refreshGrid(false);
         return;
-      case 5:
-      case 9:
-      case 10:
+      case kSpreadsheetReport:
+      case kIndexTable:
+      case kExport:
         if (!SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked)) return;
         break;
       default:

@@ -49,10 +49,21 @@ class Form4 : public QWidget {
   Q_OBJECT
 
  public:
-  // The ML indexes: 0 help, 1 calculate and save, 2 discrimination table,
-  // 3 save, 5 spreadsheet report, 6 insert, 7 delete, 8 Shanghai table,
-  // 9 index table, 10 export. There is no 4.
-  static constexpr int kMlIndexes[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10};
+  // The ML buttons by their index: the control "ML(index)". There is no 4.
+  enum MlButton : int {
+    kHelp = 0,
+    kCalculateAndSave = 1,
+    kDiscriminationTable = 2,
+    kSave = 3,
+    kSpreadsheetReport = 5,
+    kInsertPoint = 6,
+    kDeletePoint = 7,
+    kShanghaiTable = 8,
+    kIndexTable = 9,
+    kExport = 10,
+  };
+  static constexpr int kMlIndexes[] = {kHelp, kCalculateAndSave, kDiscriminationTable, kSave, kSpreadsheetReport,
+                                       kInsertPoint, kDeletePoint, kShanghaiTable, kIndexTable, kExport};
   // The collection button ZDSC, for setCommand.
   static constexpr int kCollect = -1;
 
@@ -83,7 +94,7 @@ class Form4 : public QWidget {
   QTableView* view() const { return view_; }
   QLineEdit* editor() const { return editor_; }
 
-  // ML_Click.
+  // A press of the ML button `index`.
   void pressMl(int index);
   // 退出: with edits not yet saved it asks first; Yes saves as 存盘 does
   // and closes only when the save completes, No closes, Cancel stays.

@@ -23,7 +23,7 @@ void showCalculatedFields(PointGrid& grid, const LiquefactionTable& points) {
 }
 
 void attachCalculationCommands(Form4& window) {
-  window.setCommand(1, [&window] {
+  window.setCommand(Form4::kCalculateAndSave, [&window] {
     SptLiquefactionCheck(window.state(), gridPointRows(window.grid()), window.dialogs(),
                          [&window](const LiquefactionTable& points) {
                            showCalculatedFields(window.grid(), points);

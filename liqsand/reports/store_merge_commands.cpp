@@ -17,8 +17,8 @@ bool ML10(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& 
 }
 
 void attachStoreMergeCommands(Form4& grid) {
-  grid.setCommand(5, [&grid] { ML5(grid.dialogs(), grid.state(), {}); });
-  grid.setCommand(10, [&grid] { ML10(grid.dialogs(), grid.state(), {}); });
+  grid.setCommand(Form4::kSpreadsheetReport, [&grid] { ML5(grid.dialogs(), grid.state(), {}); });
+  grid.setCommand(Form4::kExport, [&grid] { ML10(grid.dialogs(), grid.state(), {}); });
 }
 
 }  // namespace liqsand
