@@ -117,6 +117,14 @@ inline size_t packageXmlBytes(const std::string& path) {
   return bytes;
 }
 
+// Prints a whole run's peak memory against the XML of the workbook it
+// saved, with the ratio the runs are held to.
+inline void printPeakAgainstXml(const char* run, long peakKb, const std::string& workbook) {
+  const size_t xml = packageXmlBytes(workbook);
+  std::printf("%s (own process): peak %.1f MiB, workbook XML %.1f MiB, ratio %.2f (target <= 3)\n", run,
+              peakKb / 1024.0, xml / 1048576.0, peakKb * 1024.0 / static_cast<double>(xml));
+}
+
 // The floor of saving a workbook or document: a plain streaming zip writer
 // (libzip, deflating at the layer's level 6) writes the parts of the saved
 // file at `saved` to a temporary file beside `target`, which is then renamed

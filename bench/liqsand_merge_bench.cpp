@@ -135,10 +135,7 @@ void memoryRun(const std::string& folder) {
     std::printf("2000-hole export: failed\n");
     return;
   }
-  const size_t xml = bench::packageXmlBytes(workbook);
-  std::printf("2000-hole export (own process): peak %.1f MiB, workbook XML %.1f MiB, ratio %.2f "
-              "(target <= 3)\n",
-              peakKb / 1024.0, xml / 1048576.0, peakKb * 1024.0 / static_cast<double>(xml));
+  bench::printPeakAgainstXml("2000-hole export", peakKb, workbook);
 }
 
 }  // namespace
