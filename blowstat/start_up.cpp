@@ -1,26 +1,28 @@
 #include "start_up.h"
 
 #include <array>
+#include <utility>
 
 #include "blowstat/passes.h"
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/handoff.h"
 #include "common/project_info.h"
-#include "common/text_records.h"
 
 namespace blowstat {
 
 std::optional<StartUpStop> readStartUp(SptStatState& state) {
   // 1. The hand-off record: the items present, in order.
   try {
-    common::TextReader sjgx = common::TextReader::open(common::programFolderFile("SJGX"));
-    std::array<std::string*, 5> items{&state.handoffItem1, &state.dataDir, &state.projectExt,
-                                      &state.selectedNumber, &state.handoffItem5};
-    for (std::string* item : items) {
-      if (sjgx.atEndOfFile()) break;
-      *item = sjgx.readItem();
-    }
+    const common::HandoffItems h = common::readHandoffItems();
+    const std::array<std::pair<std::string*, const std::string*>, 5> items{{
+        {&state.handoffItem1, &h.item1Text},
+        {&state.dataDir, &h.record.dataDir},
+        {&state.projectExt, &h.record.projectExt},
+        {&state.selectedNumber, &h.record.selectedNumber},
+        {&state.handoffItem5, &h.record.item5},
+    }};
+    for (int i = 0; i < h.count; ++i) *items[i].first = *items[i].second;
   } catch (const common::ProgramError&) {
     return StartUpStop::Handoff;
   }

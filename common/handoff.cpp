@@ -29,15 +29,40 @@ std::string handoffItem(const std::string& text) {
 
 }  // namespace
 
+void HandoffItems::requireItems(int items) const {
+  if (count < items) throw ProgramError(err::InputPastEnd, path);
+}
+
+HandoffItems readHandoffItems(std::string_view spelling) {
+  TextReader reader = TextReader::open(programFolderFile(spelling));
+  HandoffItems h;
+  h.path = reader.path();
+  HandoffRecord& r = h.record;
+  std::array<std::string*, 4> rest{&r.dataDir, &r.projectExt, &r.selectedNumber, &r.item5};
+  if (reader.atEndOfFile()) return h;
+  bool quoted = false;
+  h.item1Text = reader.readItem(quoted);
+  r.item1 = ItemValue::fromItem(h.item1Text, quoted);
+  h.count = 1;
+  for (std::string* item : rest) {
+    if (reader.atEndOfFile()) break;
+    *item = reader.readItem();
+    ++h.count;
+  }
+  return h;
+}
+
 HandoffRecord readHandoff() {
-  TextReader reader = TextReader::open(programFolderFile("SJGX"));
-  HandoffRecord r;
-  r.item1 = reader.readItemValue();
-  r.dataDir = reader.readItem();
-  r.projectExt = reader.readItem();
-  r.selectedNumber = reader.readItem();
-  r.item5 = reader.readItem();
-  return r;
+  HandoffItems h = readHandoffItems();
+  h.requireItems(5);
+  return std::move(h.record);
+}
+
+void readHandoffPaths(ProjectPaths& paths, std::string_view spelling) {
+  const HandoffItems h = readHandoffItems(spelling);
+  if (h.has(2)) paths.dataDir = h.record.dataDir;
+  if (h.has(3)) paths.projectExt = h.record.projectExt;
+  h.requireItems(3);
 }
 
 std::string handoffLine(const HandoffRecord& r) {

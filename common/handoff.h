@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "item_value.h"
 #include "paths.h"
@@ -21,9 +22,31 @@ struct HandoffRecord {
   ProjectPaths paths() const { return {dataDir, projectExt}; }
 };
 
+// The items a hand-off record holds, however few.
+struct HandoffItems {
+  HandoffRecord record;   // the items held; the others empty
+  std::string item1Text;  // item 1 as plain text
+  int count = 0;          // how many items the record held, 0 to 5
+  std::string path;       // the file as found
+
+  bool has(int item) const { return count >= item; }
+  // Throws ProgramError 62, as reading past the record's end does, when the
+  // record held fewer than `items` items.
+  void requireItems(int items) const;
+};
+
+// Reads up to five items of "SJGX" (program folder); a short record gives
+// the items it has. Throws ProgramError 53 when the file is missing.
+// `spelling` is the name looked up: where two spellings of the file lie
+// side by side, the one of exactly that letter case is read.
+HandoffItems readHandoffItems(std::string_view spelling = "SJGX");
 // Reads the five items of "SJGX" (program folder). Throws ProgramError:
 // 53 when the file is missing, 62 when it holds fewer than five items.
 HandoffRecord readHandoff();
+// Items 2 and 3 of "SJGX" into `paths`: those the record holds replace,
+// the others stay. Throws ProgramError 53 when the file is missing, 62
+// (after taking the items held) when it holds fewer than three items.
+void readHandoffPaths(ProjectPaths& paths, std::string_view spelling = "SJGX");
 // The rewritten line (without CR LF): item 1 print-style, then the other
 // items joined by commas; an item holding a comma or a double quote, or
 // beginning or ending with a blank, is written in double quotes.

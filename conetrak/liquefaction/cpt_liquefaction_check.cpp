@@ -5,6 +5,7 @@
 
 #include "common/error_frame.h"
 #include "common/errors.h"
+#include "common/handoff.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/project_info.h"
@@ -54,15 +55,6 @@ constexpr std::array<Pass, 2> kPasses{{
     {SoundingPass::Double, "YSQ", 5, kDoubleHoles, kDoubleHoleEnd, 0.00001},
 }};
 
-// Items 2 and 3 of the hand-off file; a shorter file leaves the rest as
-// they were.
-void readHandoffPaths(common::ProjectPaths& paths) {
-  common::TextReader reader = common::TextReader::open(common::programFolderFile("sjgx"));
-  reader.readItem();
-  paths.dataDir = reader.readItem();
-  paths.projectExt = reader.readItem();
-}
-
 }  // namespace
 
 std::vector<ColumnRow> readColumnRows(const std::string& path, size_t items) {
@@ -107,7 +99,8 @@ std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialo
   std::optional<CptLiquefactionReport> report;
   const bool ran = frame.run([&] {
     frame.at(kHandoff);
-    frame.attempt([&] { readHandoffPaths(paths); });
+    // As "sjgx": where two spellings lie side by side, that one is read.
+    frame.attempt([&] { common::readHandoffPaths(paths, "sjgx"); });
     frame.setDataDir(paths.dataDir);
 
     frame.at(kProjectName);

@@ -4,7 +4,6 @@
 #include "common/errors.h"
 #include "common/gbk.h"
 #include "common/handoff.h"
-#include "common/text_records.h"
 #include "common/typed_numbers.h"
 #include "cpt_liquefaction_check.h"
 #include "office/report_delivery.h"
@@ -44,12 +43,7 @@ void loadLiquefactionDialog(ui::Dialogs& dialogs, LiquefactionDialogState& state
   });
   frame.run([&] {
     frame.at(kStart);
-    frame.attempt([&] {
-      common::TextReader reader = common::TextReader::open(common::programFolderFile("SJGX"));
-      reader.readItem();
-      state.paths.dataDir = reader.readItem();
-      state.paths.projectExt = reader.readItem();
-    });
+    frame.attempt([&] { common::readHandoffPaths(state.paths); });
     frame.setDataDir(state.paths.dataDir);
     frame.at(kReadParams);
     frame.attempt([&] { readCptLiquefactionParams(state.paths.projectFilePath("JTYHPB"), state.params); });

@@ -5,7 +5,6 @@
 #include "common/file_names.h"
 #include "common/handoff.h"
 #include "common/paths.h"
-#include "common/text_records.h"
 #include "liqsand/data/point_file.h"
 
 namespace liqsand {
@@ -20,15 +19,11 @@ namespace {
 enum Label { kHandoff = 0, kPoints = 100, kSettings = 210, kSiteParameters = 300, kGrid = 350, kEnvironment = 500 };
 
 // Items 1 to 3 of the hand-off record; a shorter record leaves the rest.
-void readHandoffItems(common::HandoffRecord& h) {
-  common::TextReader reader = common::TextReader::open(common::programFolderFile("sjgx"));
-  try {
-    h.item1 = reader.readItemValue();
-    h.dataDir = reader.readItem();
-    h.projectExt = reader.readItem();
-  } catch (const common::ProgramError& e) {
-    if (e.number() != err::InputPastEnd) throw;
-  }
+void keepHandoffItems(common::HandoffRecord& h) {
+  const common::HandoffItems read = common::readHandoffItems("sjgx");
+  if (read.has(1)) h.item1 = read.record.item1;
+  if (read.has(2)) h.dataDir = read.record.dataDir;
+  if (read.has(3)) h.projectExt = read.record.projectExt;
 }
 
 }  // namespace
@@ -47,7 +42,7 @@ bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& g
   return frame.run([&] {
     frame.at(kHandoff);
     frame.attempt([&] {
-      readHandoffItems(state.handoff);
+      keepHandoffItems(state.handoff);
       common::checkFileNameKey(state.handoff.projectExt);
     });
     state.dataFilePath = state.paths().projectFilePath("JZBGYHSJ");

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
+#include "common/handoff.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/text_records.h"
@@ -133,14 +134,9 @@ void SiteParameterForm::load() {
   // The hand-off file names the project; without it there is nothing to
   // work on (and no folder the parameters would belong to).
   try {
-    TextReader handoff = TextReader::open(common::programFolderFile("SJGX"));
-    try {
-      handoff.readItem();
-      dataDir_ = handoff.readItem();
-      projectExt_ = handoff.readItem();
-    } catch (const ProgramError& e) {
-      if (e.number() != InputPastEnd) throw;
-    }
+    const common::HandoffItems handoff = common::readHandoffItems();
+    if (handoff.has(2)) dataDir_ = handoff.record.dataDir;
+    if (handoff.has(3)) projectExt_ = handoff.record.projectExt;
   } catch (const ProgramError& e) {
     dialogs_.message("错误类型为" + common::NumberText(e.number()) + " 错误语句" + common::NumberText(0));
     throw common::EndProgramRequest{0};

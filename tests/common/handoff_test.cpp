@@ -77,6 +77,85 @@ TEST(Handoff, MissingOrShortRecordFails) {
   }
 }
 
+// A short record gives the items it has; readHandoff still asks for five
+// and readHandoffPaths for three, keeping the paths' items it did read.
+TEST(Handoff, AShortRecordKeepsTheItemsItHas) {
+  struct Case {
+    const char* file;
+    int count;
+    const char* item1Text;
+    const char* dataDir;
+    const char* projectExt;
+    const char* selectedNumber;
+  };
+  const Case cases[] = {
+      {"", 0, "", "", "", ""},
+      {"\r\n", 1, "", "", "", ""},  // a line end is one empty item
+      {"001\r\n", 1, "001", "", "", ""},
+      {"1,data/\r\n", 2, "1", "data/", "", ""},
+      {"1,data/\n", 2, "1", "data/", "", ""},
+      {"\"a,b\",data/,XM1", 3, "a,b", "data/", "XM1", ""},
+      {"1,data/,XM1,ZK5\r\n", 4, "1", "data/", "XM1", "ZK5"},
+      {"1,data/,XM1,ZK5,0\r\n", 5, "1", "data/", "XM1", "ZK5"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    common::setProgramFolder(dir.path());
+    writeGbkFile(dir.file("SJGX"), c.file);
+    const common::HandoffItems h = common::readHandoffItems();
+    EXPECT_EQ(h.count, c.count) << c.file;
+    EXPECT_EQ(h.item1Text, c.item1Text) << c.file;
+    EXPECT_EQ(h.record.dataDir, c.dataDir) << c.file;
+    EXPECT_EQ(h.record.projectExt, c.projectExt) << c.file;
+    EXPECT_EQ(h.record.selectedNumber, c.selectedNumber) << c.file;
+
+    common::ProjectPaths paths{"held/", "OLD"};
+    int pathsError = 0;
+    try {
+      common::readHandoffPaths(paths);
+    } catch (const common::ProgramError& e) {
+      pathsError = e.number();
+    }
+    EXPECT_EQ(pathsError, c.count < 3 ? 62 : 0) << c.file;
+    EXPECT_EQ(paths.dataDir, c.count >= 2 ? c.dataDir : "held/") << c.file;
+    EXPECT_EQ(paths.projectExt, c.count >= 3 ? c.projectExt : "OLD") << c.file;
+
+    int recordError = 0;
+    try {
+      common::readHandoff();
+    } catch (const common::ProgramError& e) {
+      recordError = e.number();
+    }
+    EXPECT_EQ(recordError, c.count < 5 ? 62 : 0) << c.file;
+  }
+}
+
+// Item 1 is both the text as it stands and the value written back.
+TEST(Handoff, ItemOneAsTextAndAsValue) {
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  writeGbkFile(dir.file("SJGX"), "001,data/\r\n");
+  const common::HandoffItems h = common::readHandoffItems();
+  EXPECT_EQ(h.item1Text, "001");
+  EXPECT_TRUE(h.record.item1.isNumber());
+  writeGbkFile(dir.file("SJGX"), "\"1\",data/\r\n");
+  EXPECT_TRUE(common::readHandoffItems().record.item1.isText());
+}
+
+// Where two spellings lie side by side, the one asked for is read.
+TEST(Handoff, TheSpellingAskedForIsRead) {
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  writeGbkFile(dir.file("SJGX"), "1,upper/,XM1,ZK5,0\r\n");
+  writeGbkFile(dir.file("sjgx"), "1,lower/\r\n");
+  EXPECT_EQ(common::readHandoffItems().record.dataDir, "upper/");
+  EXPECT_EQ(common::readHandoffItems("sjgx").record.dataDir, "lower/");
+  common::ProjectPaths paths{"held/", "OLD"};
+  EXPECT_THROW(common::readHandoffPaths(paths, "sjgx"), common::ProgramError);
+  EXPECT_EQ(paths.dataDir, "lower/");
+  EXPECT_EQ(paths.projectExt, "OLD");
+}
+
 TEST(SystemConfig, ItemThirtyIsTheHoleNameCaseAndShortFilesAreAccepted) {
   TempDir dir;
   common::setProgramFolder(dir.path());
