@@ -79,4 +79,9 @@ std::string programFolderFile(std::string_view name) {
   return folder + "/" + std::string(name);
 }
 
+std::string bareName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace common

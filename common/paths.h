@@ -19,6 +19,10 @@ struct ProjectPaths {
   std::string reportFilePath(std::string_view base, std::string_view suffix) const;
 };
 
+// The name of a file without its folder: what follows the last '/', e.g.
+// bareName("data/DK.XM1") == "DK.XM1", bareName("DK.XM1") == "DK.XM1".
+std::string bareName(const std::string& path);
+
 // The program folder: the current directory when the program started.
 // Recorded once by setProgramFolder (or on first use); never changed by chdir.
 void setProgramFolder(const std::string& folder);

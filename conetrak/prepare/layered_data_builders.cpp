@@ -18,6 +18,7 @@
 #include "common/handoff.h"
 #include "common/item_value.h"
 #include "common/numbers.h"
+#include "common/paths.h"
 #include "common/project_files.h"
 #include "common/read_ahead.h"
 #include "common/text_records.h"
@@ -125,12 +126,6 @@ const BuilderKind kSingleBridge{
 const BuilderKind kDoubleBridge{
     "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", true, doubleBridgePlusMessage, true,
     Labels{10, 20, 30, 40, 50, 60, 70, 80, 100, 110, 120}, doubleBridgeCases};
-
-// The name of a file without its folder.
-std::string bareName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // A row that names no layer of its own: its segment goes to the next row of
 // the hole that does.
@@ -592,7 +587,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       stale.clear();
       for (const std::string& path :
            common::matchingFiles(paths.dataDir, kind.layerPrefix, "." + paths.projectExt)) {
-        const std::string name = bareName(path);
+        const std::string name = common::bareName(path);
         if (newFiles.replaces(name) || rawFiles.holeOf(name)) continue;
         if (isDerivedFile(path, kind.valueCount + 2, &holeKeys)) stale.push_back(path);
       }
@@ -604,14 +599,14 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       // or no layer file at all (kept raw readings among them).
       std::optional<common::TextWriter> results =
           sqtjjgUnwritten(dialogs, [&](const std::string& path) {
-            const std::string staged = newFiles.temporaryOf(bareName(path));
+            const std::string staged = newFiles.temporaryOf(common::bareName(path));
             if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
             return common::TextReader::open(staged);
           }, written);
       if (results) {
         frame.at(at.endLine);
         frame.attempt([&] { stageFile(*results, newFiles); });
-        std::erase_if(stale, [&](const std::string& p) { return newFiles.replaces(bareName(p)); });
+        std::erase_if(stale, [&](const std::string& p) { return newFiles.replaces(common::bareName(p)); });
       }
     }
 

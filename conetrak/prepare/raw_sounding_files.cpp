@@ -2,17 +2,12 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/paths.h"
 #include "common/project_files.h"
 
 namespace conetrak {
 
 namespace {
-
-// The name of a file in the data directory, without its folder.
-std::string bareName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && common::equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
@@ -24,12 +19,12 @@ RawSoundingFiles::RawSoundingFiles(const common::ProjectPaths& paths,
                                    const std::vector<std::string>& holes) {
   // Projects list hundreds of holes and the builders look names up by the
   // thousand: the names are not built, only taken apart when looked up.
-  head_ = bareName(paths.dataDir + "DQ");
+  head_ = common::bareName(paths.dataDir + "DQ");
   head_.resize(head_.size() - 2);
   suffix_ = "." + paths.projectExt;
   if (suffix_.find('/') != std::string::npos) {
     oneName_ = true;
-    suffix_ = bareName(suffix_);
+    suffix_ = common::bareName(suffix_);
   }
   for (const std::string& hole : holes)
     if (common::isValidFileNameKey(hole)) holes_.push_back(hole);
@@ -79,7 +74,7 @@ const std::string* RawSoundingFiles::holeOf(const std::string& name) const {
 }
 
 const std::string* RawSoundingFiles::holeNamedBy(const std::string& path) const {
-  return holeOf(bareName(path));
+  return holeOf(common::bareName(path));
 }
 
 const std::string* RawSoundingFiles::rawFileHole(const std::string& path) const {
