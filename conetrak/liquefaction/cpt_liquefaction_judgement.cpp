@@ -4,24 +4,18 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/trimmed.h"
 
 namespace conetrak {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool near(double value, double target) { return std::fabs(value - target) < 0.01; }
 
 }  // namespace
 
 std::optional<double> AlphaPLookup(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = common::trimmed(text, " \t");
   // The file drops the blanks around a value, so the dialog must judge the
   // text as it will be read back.
   if (t.empty() || t == kAlphaSand || t == "1") return 1.0;

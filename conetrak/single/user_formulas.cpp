@@ -9,20 +9,13 @@
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
+#include "common/trimmed.h"
 
 namespace conetrak {
 
 namespace {
 
 constexpr int kHeaderLines = 18;
-
-// Blanks around a text dropped (spaces only, as the type and unit items
-// are compared).
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // A step of a formula that gave no finite number fails as the arithmetic
 // of the package did: an invalid argument or an overflow.
@@ -103,12 +96,13 @@ std::vector<LayerFormulaCodes> loadLayerFormulaCodes(const common::ProjectPaths&
 }
 
 double UserFormula(const FormulaRecord& record, double ps, bool allowType4) {
-  const double x = trimmed(record.unitFlag) == "1" ? ps / 1000 : ps;
+  // Spaces only around the unit and type items, as they are compared.
+  const double x = common::trimmed(record.unitFlag) == "1" ? ps / 1000 : ps;
   const double a = common::NumberValue(record.a);
   const double b = common::NumberValue(record.b);
   const double c = common::NumberValue(record.c);
   const double d = common::NumberValue(record.d);
-  const std::string_view type = trimmed(record.formulaType);
+  const std::string_view type = common::trimmed(record.formulaType);
   if (type == "1") return checked(checked(a * x) + b);
   if (type == "2") return checked(checked(a * power(x, c)) + b);
   if (type == "3") {

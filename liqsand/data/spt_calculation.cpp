@@ -5,6 +5,7 @@
 
 #include "common/file_names.h"
 #include "common/numbers.h"
+#include "common/trimmed.h"
 
 namespace liqsand {
 
@@ -15,13 +16,6 @@ using common::NumberValue;
 
 double rounded(double value, std::string_view pattern) {
   return NumberValue(FormattedNumber(value, pattern));
-}
-
-std::string trimmedBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 // The clay content from which intensity `intensity` takes a point as not
@@ -56,7 +50,7 @@ std::string positiveOrEmpty(double value) {
 }  // namespace
 
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params) {
-  const std::string intensity = trimmedBlanks(params.seismicIntensity);
+  const std::string intensity(common::trimmed(params.seismicIntensity));
   const double n0 = params.referenceBlowCount;
   double waterDepth = 0;
   double holeIndex = 0;

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/project_info.h"
+#include "common/trimmed.h"
 
 namespace liqsand {
 
@@ -24,13 +25,6 @@ constexpr size_t kLayerListLimit = 200;
 
 constexpr const char* kLiquefied = "液　化";  // with the ideographic blank
 constexpr const char* kNotLiquefied = "不液化";
-
-std::string trimAsciiBlanks(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  return text.substr(b, e - b);
-}
 
 // A number cell shown with `pattern` when it is above 0, else empty.
 std::string positiveOrEmpty(double value, const char* pattern) {
@@ -185,7 +179,7 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
   c[8] = p[6];
   c[9] = p[7];
   c[10] = p[8];
-  if (trimAsciiBlanks(p[8]) != kNotLiquefied) {
+  if (common::trimmed(p[8]) != kNotLiquefied) {
     c[11] = p[9];
     c[12] = p[10];
   }
