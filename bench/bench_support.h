@@ -111,9 +111,10 @@ inline long childPeakKilobytes(const std::vector<std::string>& args) {
 // The uncompressed size of every part of the workbook or document at
 // `path`: the XML it holds.
 inline size_t packageXmlBytes(const std::string& path) {
+  // The package outlives the loop: a range over a temporary's member would dangle.
+  const office::ZipPackage package = office::ZipPackage::fromBytes(common::readFileBytes(path), path);
   size_t bytes = 0;
-  for (const auto& part : office::ZipPackage::fromBytes(common::readFileBytes(path), path).parts())
-    bytes += part.second.size();
+  for (const auto& part : package.parts()) bytes += part.second.size();
   return bytes;
 }
 
