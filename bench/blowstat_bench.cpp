@@ -119,7 +119,7 @@ int startUpRun(const std::string& folder) {
   BenchDialogs dialogs("1");
   blowstat::SptStatState state;
   try {
-    blowstat::formLoad(dialogs, state);
+    blowstat::runStartUp(dialogs, state);
   } catch (const common::EndProgramRequest&) {
     return 0;
   }

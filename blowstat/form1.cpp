@@ -35,7 +35,7 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
 }
 
 void Form1::load() {
-  guarded([this] { formLoad(dialogs_, state_); });
+  guarded([this] { runStartUp(dialogs_, state_); });
 }
 
 void Form1::guarded(const std::function<void()>& step) {

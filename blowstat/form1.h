@@ -24,7 +24,7 @@ class Form1 : public QWidget {
 
   SptStatState& state() { return state_; }
 
-  // The load step (Form_Load): the start-up run. Returns when it stopped
+  // The start-up run, as the window loads. Returns when it stopped
   // before the passes; the passes end the program through endProgram.
   void load();
 

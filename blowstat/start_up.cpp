@@ -55,7 +55,7 @@ std::optional<StartUpStop> readStartUp(SptStatState& state) {
   return std::nullopt;
 }
 
-StartUpStop formLoad(ui::Dialogs& dialogs, SptStatState& state) {
+StartUpStop runStartUp(ui::Dialogs& dialogs, SptStatState& state) {
   if (std::optional<StartUpStop> stop = readStartUp(state)) return *stop;
   scbgtjjg(dialogs, state);
   bgtjczl(dialogs, state);

@@ -22,9 +22,9 @@ enum class StartUpStop {
 // the state is ready for the passes.
 std::optional<StartUpStop> readStartUp(SptStatState& state);
 
-// Form_Load: readStartUp, then scbgtjjg and bgtjczl. Returns the stop when
+// The start-up run: readStartUp, then scbgtjjg and bgtjczl. Returns the stop when
 // the passes were not run; otherwise never returns normally
 // (common::EndProgramRequest).
-StartUpStop formLoad(ui::Dialogs& dialogs, SptStatState& state);
+StartUpStop runStartUp(ui::Dialogs& dialogs, SptStatState& state);
 
 }  // namespace blowstat
