@@ -4,6 +4,7 @@
 // size, GBK project files and the output folder. Header-only: every .cpp here is a benchmark
 // of its own.
 #include <zip.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -116,6 +117,30 @@ inline size_t packageXmlBytes(const std::string& path) {
   size_t bytes = 0;
   for (const auto& part : package.parts()) bytes += part.second.size();
   return bytes;
+}
+
+// Writes all of `bytes` to `fd`; a benchmark that cannot write stops.
+inline void writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      std::perror("write");
+      std::exit(1);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+// The safe-write floor (c): a temporary beside `path` written whole, then
+// renamed over it, with no flush.
+inline void writeRenamed(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".~tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) std::perror(temp.c_str());
+  writeAll(fd, bytes);
+  ::close(fd);
+  if (::rename(temp.c_str(), path.c_str()) != 0) std::perror(path.c_str());
 }
 
 // Prints a whole run's peak memory against the XML of the workbook it

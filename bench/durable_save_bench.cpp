@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/file_names.h"
 
 namespace fs = std::filesystem;
@@ -31,28 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSaves = 41;
-
-void writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      std::perror("write");
-      std::exit(1);
-    }
-    done += static_cast<size_t>(n);
-  }
-}
-
-// The floor (c), as prepare_bench writes it.
-void writeRenamed(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".~tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) std::perror(temp.c_str());
-  writeAll(fd, bytes);
-  ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) std::perror(path.c_str());
-}
 
 // Each save starts with the writes before it on disk, so that no save pays
 // for the writeback of another.
@@ -101,7 +80,7 @@ int main(int argc, char** argv) {
       for (int turn = 0; turn < 3; ++turn) {
         switch ((save + turn) % 3) {
           case 0:
-            floor.push_back(seconds([&] { writeRenamed(path, bytes); }));
+            floor.push_back(seconds([&] { bench::writeRenamed(path, bytes); }));
             break;
           case 1:
             rebuildable.push_back(

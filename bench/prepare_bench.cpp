@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
@@ -122,32 +123,11 @@ std::string fileBytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      std::perror("write");
-      std::exit(1);
-    }
-    done += static_cast<size_t>(n);
-  }
-}
-
 void writePlain(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) std::perror(path.c_str());
-  writeAll(fd, bytes);
+  bench::writeAll(fd, bytes);
   ::close(fd);
-}
-
-void writeRenamed(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".~tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) std::perror(temp.c_str());
-  writeAll(fd, bytes);
-  ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) std::perror(path.c_str());
 }
 
 // What a step reads and writes.
@@ -237,7 +217,7 @@ void runOnce(const fs::path& folder, const std::vector<Step>& steps, ui::Dialogs
     }));
     t.c[s].push_back(seconds([&] {
       readInputs();
-      for (const auto& [path, bytes] : outputs) writeRenamed(path, bytes);
+      for (const auto& [path, bytes] : outputs) bench::writeRenamed(path, bytes);
     }));
   }
 }
