@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "ui/script.h"
@@ -46,6 +47,51 @@ std::string inProgramFolder(const std::string& folder, const std::string& name) 
   return found;
 }
 
+// A program's argument vector and the child's signal state, made before a
+// fork: after it only async-signal-safe calls are allowed, and the program
+// may have threads.
+class PreparedExec {
+ public:
+  explicit PreparedExec(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+      texts_.emplace_back(word.begin(), word.end());
+      texts_.back().push_back('\0');
+    }
+    for (std::vector<char>& text : texts_) argv_.push_back(text.data());
+    argv_.push_back(nullptr);
+    sigemptyset(&noSignals_);
+    defaultAction_.sa_handler = SIG_DFL;
+  }
+  // In the child: the default signal state, then the program. Returns only
+  // when the exec failed.
+  void exec() {
+    ::sigprocmask(SIG_SETMASK, &noSignals_, nullptr);
+    ::sigaction(SIGPIPE, &defaultAction_, nullptr);
+    ::execv(argv_[0], argv_.data());
+  }
+
+ private:
+  std::vector<std::vector<char>> texts_;
+  std::vector<char*> argv_;
+  sigset_t noSignals_;
+  struct sigaction defaultAction_ = {};
+};
+
+// Forks a child in a session of its own, with a close-on-exec pipe
+// `report` for it to answer through. Returns the child's pid (0 in the
+// child), or -1 with nothing left open.
+pid_t forkReporting(int report[2]) {
+  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return -1;
+  }
+  if (child == 0) ::setsid();
+  return child;
+}
+
 }  // namespace
 
 std::string currentFolder() {
@@ -76,35 +122,16 @@ std::string findProgram(const std::string& programFolder, const std::string& nam
 }
 
 bool startDetached(const std::string& path) {
-  // Everything the children need is prepared here: after fork only
-  // async-signal-safe calls are allowed, the program may have threads.
-  std::vector<char> file(path.begin(), path.end());
-  file.push_back('\0');
-  char* argv[] = {file.data(), nullptr};
-  sigset_t noSignals;
-  sigemptyset(&noSignals);
-  struct sigaction defaultAction = {};
-  defaultAction.sa_handler = SIG_DFL;
-
+  PreparedExec program({path});
   // The grandchild reports a failed exec through the pipe; a successful exec
   // closes it (close-on-exec), so the parent reads end of file.
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(report[0]);
-    ::close(report[1]);
-    return false;
-  }
+  const pid_t child = forkReporting(report);
+  if (child < 0) return false;
   if (child == 0) {
-    ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild > 0) ::_exit(0);
-    if (grandchild == 0) {
-      ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
-      ::sigaction(SIGPIPE, &defaultAction, nullptr);
-      ::execv(file.data(), argv);
-    }
+    if (grandchild == 0) program.exec();
     // The second fork or the exec failed.
     const int error = errno;
     (void)!::write(report[1], &error, sizeof error);
@@ -126,35 +153,19 @@ bool openWithDesktop(const std::string& path) {
   constexpr int kVerdictMilliseconds = 3000;
   const std::string opener = findProgram({}, "xdg-open");
   if (opener.empty()) return false;
-  std::vector<char> file(opener.begin(), opener.end());
-  file.push_back('\0');
-  std::vector<char> argument(path.begin(), path.end());
-  argument.push_back('\0');
-  char* argv[] = {file.data(), argument.data(), nullptr};
-  sigset_t noSignals;
-  sigemptyset(&noSignals);
-  struct sigaction defaultAction = {};
-  defaultAction.sa_handler = SIG_DFL;
+  PreparedExec program({opener, path});
 
   // A watcher, detached as in startDetached, runs the opener as its child
   // and reports through the pipe whether it ended with status 0.
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(report[0]);
-    ::close(report[1]);
-    return false;
-  }
+  const pid_t child = forkReporting(report);
+  if (child < 0) return false;
   if (child == 0) {
-    ::setsid();
     const pid_t watcher = ::fork();
     if (watcher != 0) ::_exit(watcher > 0 ? 0 : 127);
     const pid_t opening = ::fork();
     if (opening == 0) {
-      ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
-      ::sigaction(SIGPIPE, &defaultAction, nullptr);
-      ::execv(file.data(), argv);
+      program.exec();
       ::_exit(127);
     }
     int status = 0;
