@@ -33,21 +33,24 @@ double criticalBlowCount(double n0, double ds, double dw, double clay) {
   return 0;
 }
 
-// The depth weight. Two thirds as the package holds it, in single precision.
-double weightWi(double zi, int maxDepth) {
-  static const double kTwoThirds = static_cast<double>(2.0f / 3.0f);
-  if (zi <= 5) return 10;
-  if (zi >= maxDepth) return 0;
-  if (maxDepth == 15) return rounded(15 - zi, "##0.00");
-  if (maxDepth == 20) return rounded(10 - kTwoThirds * (zi - 5), "##0.00");
-  return 0;
-}
+// The depth weight the calculation sums with: depthWeight to two decimals.
+double weightWi(double zi, int maxDepth) { return rounded(depthWeight(zi, maxDepth), "##0.00"); }
 
 std::string positiveOrEmpty(double value) {
   return value > 0 ? FormattedNumber(value, "##0.00") : std::string();
 }
 
 }  // namespace
+
+double depthWeight(double zi, int maxDepth) {
+  // Two thirds as the package holds it, in single precision.
+  static const double kTwoThirds = static_cast<double>(2.0f / 3.0f);
+  if (zi <= 5) return 10;
+  if (zi >= maxDepth) return 0;
+  if (maxDepth == 15) return 15 - zi;
+  if (maxDepth == 20) return 10 - kTwoThirds * (zi - 5);
+  return 0;
+}
 
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params) {
   const std::string intensity(common::trimmed(params.seismicIntensity));

@@ -34,4 +34,10 @@ struct CalculationParams {
 // the text back. Returns the groundwater depth of the last point (0 for none).
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params);
 
+// The depth weight Wi of a point at middle depth zi: 10 down to 5 m; 0 from
+// the maximum depth on; 15 - zi for 15 m; 10 - (zi - 5) x 2/3 for 20 m (two
+// thirds in single precision); 0 for any other maximum depth. Unrounded, as
+// the reports show it; the calculation sums it rounded to two decimals.
+double depthWeight(double zi, int maxDepth);
+
 }  // namespace liqsand

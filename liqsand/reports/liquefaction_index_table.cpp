@@ -61,17 +61,6 @@ int reportMaxDepth(const std::string& maxDepthText) {
   return static_cast<int>(rounded);
 }
 
-double displayWeight(double zi, int maxDepth) {
-  if (zi <= 5) return 10;
-  if (zi >= maxDepth) return 0;
-  if (maxDepth == 15) return 15 - zi;
-  if (maxDepth == 20) {
-    const double twoThirds = static_cast<float>(2.0 / 3.0);
-    return 10 - (zi - 5) * twoThirds;
-  }
-  return 0;
-}
-
 std::string liquefactionGrade(double index, int maxDepth) {
   double slight = 0, medium = 0;
   if (maxDepth == 15) {
@@ -123,7 +112,7 @@ std::vector<std::string> indexTableCells(const LiquefactionPointRecord& point, i
       fle,
       point[kJudgement],
       whenPositive(value(point, kIntervalThickness), "#0.00"),
-      whenPositive(displayWeight(value(point, kIntervalMiddle), maxDepth), "#0.00"),
+      whenPositive(depthWeight(value(point, kIntervalMiddle), maxDepth), "#0.00"),
       whenPositive(value(point, kIndexShare), "#0.00"),
       whenPositive(value(point, kHoleIndex), "#0.00"),
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "liqsand/data/liquefaction_state.h"
+#include "liqsand/data/spt_calculation.h"
 #include "office/hole_name_lookup.h"
 #include "office/word_table_report.h"
 #include "ui/dialogs.h"
@@ -24,10 +25,6 @@ namespace liqsand {
 // has neither weights between 5 m and it nor grades.
 int reportMaxDepth(const std::string& maxDepthText);
 
-// The weight Wi shown for a point at middle depth zi: 10 down to 5 m; 0 from
-// the maximum depth on; 15 - zi for 15 m; 10 - (zi - 5) x 2/3 for 20 m (two
-// thirds in single precision); 0 for any other maximum depth.
-double displayWeight(double zi, int maxDepth);
 
 // "轻微", "中等", "严重" by the run's index, or "" (no grade line) for an
 // index of 0 or less or a maximum depth other than 15 and 20.

@@ -119,7 +119,7 @@ std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
     row[7] = FormattedNumber(NumberValue(p[kCriticalBlowCount]), "#0.0");
     row[8] = p[kJudgement];
     row[9] = FormattedNumber(NumberValue(p[kIntervalThickness]), "#0.00");
-    row[10] = positiveOrEmpty(displayWeight(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
+    row[10] = positiveOrEmpty(depthWeight(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
     row[11] = positiveOrEmpty(NumberValue(p[kIndexShare]), "#0.00");
     // The hole's index stands on its last point: the next point's hole
     // differs, compared with case (past the table's end is an empty hole).

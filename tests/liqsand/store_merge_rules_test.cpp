@@ -65,7 +65,7 @@ class DisplayWeight : public testing::TestWithParam<WeightCase> {};
 
 TEST_P(DisplayWeight, Shown) {
   const WeightCase& c = GetParam();
-  const double w = liqsand::displayWeight(c.zi, c.maxDepth);
+  const double w = liqsand::depthWeight(c.zi, c.maxDepth);
   EXPECT_EQ(w > 0 ? common::FormattedNumber(w, "#0.00") : std::string(), c.shown)
       << "zi " << c.zi << " at " << c.maxDepth;
 }

@@ -165,12 +165,12 @@ TEST(ReportCells, GradesAtTheirBounds) {
 }
 
 TEST(ReportCells, WeightAndMaximumDepth) {
-  EXPECT_EQ(displayWeight(5, 15), 10);
-  EXPECT_EQ(displayWeight(12, 15), 3);
-  EXPECT_EQ(displayWeight(15, 15), 0);
-  EXPECT_EQ(displayWeight(10, 20), 10 - 5 * 0.666666686534881591796875);
-  EXPECT_EQ(displayWeight(10, 18), 0);
-  EXPECT_EQ(displayWeight(4.9, 18), 10);
+  EXPECT_EQ(depthWeight(5, 15), 10);
+  EXPECT_EQ(depthWeight(12, 15), 3);
+  EXPECT_EQ(depthWeight(15, 15), 0);
+  EXPECT_EQ(depthWeight(10, 20), 10 - 5 * 0.666666686534881591796875);
+  EXPECT_EQ(depthWeight(10, 18), 0);
+  EXPECT_EQ(depthWeight(4.9, 18), 10);
   EXPECT_EQ(reportMaxDepth("15"), 15);
   EXPECT_EQ(reportMaxDepth("20"), 20);
   EXPECT_EQ(reportMaxDepth(" 20米"), 20);
