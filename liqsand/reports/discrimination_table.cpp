@@ -3,6 +3,7 @@
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "liqsand/reports/liquefaction_index_table.h"
 #include "liqsand/reports/word_report_frame.h"
 
 namespace liqsand {
@@ -83,13 +84,7 @@ std::vector<std::string> discriminationCells(const LiquefactionPointRecord& poin
       ncr != 0 ? FormattedNumber(ncr, "#0.00") : "",
   };
   if (form == DiscriminationForm::Shanghai) {
-    std::string fle;
-    if (ncr != 0) {
-      double ratio = n / ncr;
-      if (ratio > 1) ratio = 1;
-      fle = FormattedNumber(ratio, "#0.00");
-    }
-    cells.push_back(fle);
+    cells.push_back(strengthRatioText(n, ncr));
   }
   cells.push_back(value(point, kIntervalThickness) > 0 ? point[kJudgement] : "");
   return cells;

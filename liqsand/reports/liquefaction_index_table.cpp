@@ -1,5 +1,6 @@
 #include "liqsand/reports/liquefaction_index_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/error_frame.h"
@@ -94,15 +95,15 @@ std::vector<std::string> indexTableHeader() {
   };
 }
 
+std::string strengthRatioText(double n, double ncr) {
+  if (ncr == 0) return "";
+  return FormattedNumber(std::min(n / ncr, 1.0), "#0.00");
+}
+
 std::vector<std::string> indexTableCells(const LiquefactionPointRecord& point, int maxDepth) {
   const double n = value(point, kBlowCount);
   const double ncr = value(point, kCriticalBlowCount);
-  std::string fle;
-  if (ncr != 0) {
-    double ratio = n / ncr;
-    if (ratio > 1) ratio = 1;
-    fle = FormattedNumber(ratio, "#0.00");
-  }
+  const std::string fle = strengthRatioText(n, ncr);
   return {
       point[kLayerCode],
       whenPositive(value(point, kTestDepth), "#0.00"),

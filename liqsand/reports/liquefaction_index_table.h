@@ -25,6 +25,9 @@ namespace liqsand {
 // has neither weights between 5 m and it nor grades.
 int reportMaxDepth(const std::string& maxDepthText);
 
+// The strength ratio Fle = N / Ncr, at most 1, as "#0.00"; "" when Ncr is 0.
+std::string strengthRatioText(double n, double ncr);
+
 
 // "轻微", "中等", "严重" by the run's index, or "" (no grade line) for an
 // index of 0 or less or a maximum depth other than 15 and 20.
