@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 jobs="${FUZZ_JOBS:-$(nproc)}"
 cmake -S . -B build-fuzz -G Ninja -DSI_FUZZ_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz --parallel "${BUILD_JOBS:-$(nproc)}" >/dev/null
+# The build's own output only when it fails (ninja writes errors to stdout).
+cmake --build build-fuzz --parallel "${BUILD_JOBS:-$(nproc)}" >build-fuzz/build.log 2>&1 \
+  || { tail -40 build-fuzz/build.log; echo "fuzz: the build failed"; exit 1; }
 
 # The sample project's files a target starts from (the collection's with
 # the byte that picks the file in front), in build-fuzz/seeds-TARGET.
