@@ -21,7 +21,6 @@ enum Label : int {
   kOpenProjectName = 170,  // GCMC is opened, read (190) and closed (200) in one step
   kReadHoleNames = 310,
   kBody = 380,
-  kEnd = 880,
   kLayerTable = 4300,
 };
 
@@ -102,7 +101,6 @@ std::string discriminationCountLine(const std::string& layer, int notLiquefied, 
 void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport& doc,
                              const DiscriminationInput& input, DiscriminationForm form) {
   const LiquefactionTable& table = *input.table;
-  const int columns = form == DiscriminationForm::Shanghai ? 8 : 7;
   for (const std::string& layer : input.checkedLayers) {
     frame.at(kBody);
     std::vector<const LiquefactionPointRecord*> points;
@@ -119,11 +117,7 @@ void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport&
         doc.alignLastParagraph(ParagraphAlignment::Center);
         doc.writeLastParagraph(std::string(kTableTitle) + "      " + "层号: " + layer);
         doc.appendParagraph();
-        t = doc.addTableAtEnd(columns);
-        doc.alignLastParagraph(ParagraphAlignment::Center);
-        doc.writeLastRow(t, discriminationHeader(form));
-        if (doc.tableStyle(t) != office::WordTableReport::kGridStyle)
-          doc.setTableStyle(t, office::WordTableReport::kGridStyle);
+        t = startGridTable(doc, discriminationHeader(form));
       });
       frame.at(kBody);
       for (const LiquefactionPointRecord* point : points) {
@@ -149,28 +143,20 @@ void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport&
 
 void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
                               DiscriminationForm form) {
-  const common::ProjectPaths paths = state.paths();
-  office::WordReportOpening opening(discriminationReportKind(), paths);
-  common::ErrorFrame frame(dialogs, paths.dataDir, discriminationFailureCases());
-  const bool built = frame.run([&] {
-    frame.at(kOpenProjectName);
-    frame.attempt([&] { state.projectName = opening.readProjectName(); });
-    frame.at(kReadHoleNames);
-    frame.attempt([&] { opening.readHoleNames(); });
-
-    frame.at(kBody);
-    frame.attempt([&] { opening.notice(dialogs); });
-    frame.attempt([&] { opening.startDocument(wordReportHeading(state)); });
-    DiscriminationInput input;
-    input.table = &state.table;
-    input.pointCount = reportPointCount(state.table);
-    input.checkedLayers = state.checkedLayers;
-    input.levellingMode = state.levellingMode;
-    input.holeNames = &opening.holeNames();
-    writeDiscriminationBody(frame, opening.document(), input, form);
-    frame.at(kEnd);
-  });
-  if (built) deliverAndEnd(dialogs, opening);
+  const WordReportSteps steps{discriminationReportKind(), discriminationFailureCases(),
+                              kOpenProjectName, kReadHoleNames, kBody};
+  const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
+                        const office::HoleNameLookup& holeNames) {
+    const DiscriminationInput input{
+        .table = &state.table,
+        .pointCount = reportPointCount(state.table),
+        .checkedLayers = state.checkedLayers,
+        .levellingMode = state.levellingMode,
+        .holeNames = &holeNames,
+    };
+    writeDiscriminationBody(frame, doc, input, form);
+  };
+  printWordReport(dialogs, state, steps, body);
 }
 
 void ML2(ui::Dialogs& dialogs, LiquefactionState& state) {

@@ -68,12 +68,8 @@ void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport&
 // "错误类型为" & error & " 错误语句" & label and ends the program.
 std::vector<common::ErrorCase> discriminationFailureCases();
 
-// The report from the grid window, after the grid has been copied into the
-// table (nothing is saved): the frame, the body, the saved document handed
-// to the desktop, and the end of the program. A missing GCMC shows
-// "没有工程名称数据" and ends the program with no document; any failure
-// without a case of its own shows the generic message and ends it too. A
-// declined replacement or a failed save returns.
+// The report through printWordReport, after the grid has been copied into
+// the table (nothing is saved).
 void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
                               DiscriminationForm form);
 

@@ -22,9 +22,7 @@ using office::ParagraphAlignment;
 enum Label : int {
   kOpenProjectName = 100,  // opened, read (200) and closed in one step
   kReadHoleNames = 210,
-  kNotice = 270,
   kBody = 285,
-  kClosing = 830,
   kRunHeading = 900,
 };
 
@@ -138,12 +136,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
         doc.alignLastParagraph(ParagraphAlignment::Left);
         doc.writeLastParagraph("地下水位:" + NumberText(value(point, kGroundwater)) + "米");
         doc.appendParagraph();
-        doc.alignLastParagraph(ParagraphAlignment::Center);
-        t = doc.addTableAtEnd(11);
-        doc.alignLastParagraph(ParagraphAlignment::Center);
-        doc.writeLastRow(t, indexTableHeader());
-        if (doc.tableStyle(t) != office::WordTableReport::kGridStyle)
-          doc.setTableStyle(t, office::WordTableReport::kGridStyle);
+        t = startGridTable(doc, indexTableHeader());
       });
     }
     frame.at(kBody);
@@ -164,28 +157,20 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
 }
 
 void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state) {
-  const common::ProjectPaths paths = state.paths();
-  office::WordReportOpening opening(indexReportKind(), paths);
-  common::ErrorFrame frame(dialogs, paths.dataDir, indexTableFailureCases());
-  const bool built = frame.run([&] {
-    frame.at(kOpenProjectName);
-    frame.attempt([&] { state.projectName = opening.readProjectName(); });
-    frame.at(kReadHoleNames);
-    frame.attempt([&] { opening.readHoleNames(); });
-
-    frame.at(kBody);
-    frame.attempt([&] { opening.notice(dialogs); });
-    frame.attempt([&] { opening.startDocument(wordReportHeading(state)); });
+  const WordReportSteps steps{indexReportKind(), indexTableFailureCases(), kOpenProjectName,
+                              kReadHoleNames, kBody};
+  const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
+                        const office::HoleNameLookup& holeNames) {
     state.maxDepth = reportMaxDepth(state.maxDepthText);
-    IndexTableInput input;
-    input.table = &state.table;
-    input.pointCount = reportPointCount(state.table);
-    input.maxDepth = state.maxDepth;
-    input.holeNames = &opening.holeNames();
-    writeIndexTableBody(frame, opening.document(), input);
-    frame.at(kClosing);
-  });
-  if (built) deliverAndEnd(dialogs, opening);
+    const IndexTableInput input{
+        .table = &state.table,
+        .pointCount = reportPointCount(state.table),
+        .maxDepth = state.maxDepth,
+        .holeNames = &holeNames,
+    };
+    writeIndexTableBody(frame, doc, input);
+  };
+  printWordReport(dialogs, state, steps, body);
 }
 
 void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {

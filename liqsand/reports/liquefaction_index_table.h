@@ -64,12 +64,8 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
 // anything else shows the generic message and ends the program.
 std::vector<common::ErrorCase> indexTableFailureCases();
 
-// The report from the grid window, after the grid has been copied into the
-// table and saved: the frame, the body, the saved document handed to the
-// desktop, and the end of the program. A missing GCMC shows
-// "没有工程名称数据" and ends the program with no document; a failure without
-// a case of its own shows the generic message and ends it too. A declined
-// replacement or a failed save returns.
+// The report through printWordReport, after the grid has been copied into
+// the table and saved.
 void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state);
 
 // ML(9) "打印上海液化判别及液化指数计算表" (the save before it is the button's).

@@ -32,8 +32,31 @@ office::WordReportHeading wordReportHeading(const LiquefactionState& state) {
   return heading;
 }
 
-void deliverAndEnd(ui::Dialogs& dialogs, const office::WordReportOpening& opening) {
-  if (opening.deliver(dialogs) == office::ReportOutcome::Saved) office::endAfterReport();
+void printWordReport(ui::Dialogs& dialogs, LiquefactionState& state, const WordReportSteps& steps,
+                     const WordReportBody& body) {
+  const common::ProjectPaths paths = state.paths();
+  office::WordReportOpening opening(steps.kind, paths);
+  common::ErrorFrame frame(dialogs, paths.dataDir, steps.failureCases);
+  const bool built = frame.run([&] {
+    frame.at(steps.openProjectNameLabel);
+    frame.attempt([&] { state.projectName = opening.readProjectName(); });
+    frame.at(steps.readHoleNamesLabel);
+    frame.attempt([&] { opening.readHoleNames(); });
+
+    frame.at(steps.bodyLabel);
+    frame.attempt([&] { opening.notice(dialogs); });
+    frame.attempt([&] { opening.startDocument(wordReportHeading(state)); });
+    body(frame, opening.document(), opening.holeNames());
+  });
+  if (built && opening.deliver(dialogs) == office::ReportOutcome::Saved) office::endAfterReport();
+}
+
+int startGridTable(office::WordTableReport& doc, const std::vector<std::string>& header) {
+  doc.alignLastParagraph(office::ParagraphAlignment::Center);
+  const int t = doc.addTableAtEnd(static_cast<int>(header.size()));
+  doc.writeLastRow(t, header);
+  doc.setTableStyle(t, office::WordTableReport::kGridStyle);
+  return t;
 }
 
 }  // namespace liqsand

@@ -1,10 +1,17 @@
 #pragma once
 // What Liqsand's three word-processor reports share: the points they
 // report, their two frames (notice, title, hole-name matching), the heading
-// values from the grid window's state and the end of a report.
+// values from the grid window's state and the print driver that runs a
+// report from its frame to its delivery.
 
+#include <functional>
+#include <vector>
+
+#include "common/error_frame.h"
 #include "liqsand/data/liquefaction_state.h"
+#include "office/hole_name_lookup.h"
 #include "office/word_report_opening.h"
+#include "office/word_table_report.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
@@ -24,9 +31,33 @@ office::WordReportKind indexReportKind();
 // the opening itself).
 office::WordReportHeading wordReportHeading(const LiquefactionState& state);
 
-// Saves the finished document and hands it to the desktop; once it is saved
-// the program ends (common::EndProgramRequest). A declined replacement or a
-// failed save (its message shown) returns to the grid window.
-void deliverAndEnd(ui::Dialogs& dialogs, const office::WordReportOpening& opening);
+// What differs between the reports' drivers: the frame, the failure cases
+// and the statement labels of the driver's steps.
+struct WordReportSteps {
+  office::WordReportKind kind;
+  std::vector<common::ErrorCase> failureCases;
+  int openProjectNameLabel = 0;  // GCMC is opened, read and closed in one step
+  int readHoleNamesLabel = 0;
+  int bodyLabel = 0;  // the notice and the new document, where the body begins
+};
+
+// Writes a report's body into the document after its heading, with the
+// hole names read for it.
+using WordReportBody = std::function<void(common::ErrorFrame&, office::WordTableReport&,
+                                          const office::HoleNameLookup&)>;
+
+// A report from the grid window, after the grid has been copied into the
+// table: inside one error frame of the steps' failure cases, the project
+// name (kept in the state), the hole names, the notice, a new document with
+// the state's heading and the body. A body run to its end is saved and
+// handed to the desktop; once it is saved the program ends
+// (common::EndProgramRequest). A case that leaves, a declined replacement or
+// a failed save (its message shown) returns to the grid window.
+void printWordReport(ui::Dialogs& dialogs, LiquefactionState& state, const WordReportSteps& steps,
+                     const WordReportBody& body);
+
+// A centred grid table in place of the last paragraph, one column for each
+// header text, with the header as its first row; returns its number.
+int startGridTable(office::WordTableReport& doc, const std::vector<std::string>& header);
 
 }  // namespace liqsand
