@@ -86,6 +86,123 @@ std::vector<common::ValuePair> layerPairs(const std::vector<common::HoleRow>& ro
   return pairs;
 }
 
+std::vector<common::ErrorCase> singleBridgeFailureCases() {
+  return {
+      common::onError(common::err::FileNotFound, {kOpenProject}, Reaction::Leave,
+                      common::plainMessage("没有工程名称数据")),
+      common::onError(common::err::FileNotFound, {kOpenStrata}, Reaction::Leave,
+                      common::plainMessage("没有地层顺序数数据")),
+      common::onError(common::err::FileNotFound, {kAskCodes, kOpenLayer}, Reaction::SkipTo,
+                      std::nullopt, kNextLayer),
+      common::onError(common::err::InputPastEnd, common::anyLabel, Reaction::NextStatement),
+      common::onError(common::err::DeviceIoError, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("坏了！ 换块好盘后继续！")),
+      common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
+                      common::diskMessage("没有准备好！  准备好盘后继续！")),
+      common::onError(common::anyError, common::anyLabel, Reaction::Leave,
+                      common::genericMessage("错误类型", "错误语句")),
+  };
+}
+
+// The layers of the stratum order DCSH, up to its END record or kMaxLayers.
+std::vector<StratumLayer> readStratumOrder(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  frame.at(kOpenStrata);
+  std::optional<common::TextReader> strata;
+  frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
+  frame.at(kReadStrata);
+  std::vector<StratumLayer> layers;
+  while (layers.size() < kMaxLayers && !strata->atEndOfFile()) {
+    // A record cut short by the end of the file keeps empty items.
+    std::array<std::string, 7> record;
+    frame.attempt([&] { strata->readRecord(record); });
+    if (record[0] == "END") break;
+    layers.push_back({record[0], record[1], {}, {}});
+  }
+  return layers;
+}
+
+// The project name of GCMC, after which the hole names are read as every
+// run of the package reads them; this table prints none.
+std::string readProjectName(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  std::string projectName;
+  frame.at(kOpenProject);
+  frame.attempt([&] {
+    projectName = common::readProjectRecord(paths.projectFilePath("GCMC"), 3).projectName();
+  });
+  frame.at(kHoleNames);
+  frame.attempt([&] { common::readHoleNameList(paths.projectFilePath("KHZH")); });
+  return projectName;
+}
+
+// The soil code of every layer with a data file, asked in stratum order;
+// the file is opened only to see that it is there.
+void askSoilCodes(ui::Dialogs& dialogs, ErrorFrame& frame, const common::ProjectPaths& paths,
+                  const RawSoundingFiles& rawFiles, const common::SoilNameList& soilNames,
+                  std::vector<StratumLayer>& layers) {
+  frame.at(kAskCodes);
+  common::SoilNameLookup lookup(soilNames);
+  for (StratumLayer& layer : layers) {
+    if (!frame.attempt([&] { rawFiles.openLayerFile(paths.keyedFilePath("DQT", layer.code)); })
+             .done())
+      continue;
+    frame.attempt(
+        [&] { layer.soil = askSingleSoilCode(dialogs, layer.code, lookup(layer.rockSoilCode)); });
+  }
+}
+
+// The rows of a layer's data file: every row up to the END line counts,
+// whatever its values; a file without END is read to its last row. A
+// missing file gives no rows.
+std::vector<common::HoleRow> readLayerRows(ErrorFrame& frame, const common::ProjectPaths& paths,
+                                           const RawSoundingFiles& rawFiles,
+                                           const std::string& layerCode) {
+  frame.at(kOpenLayer);
+  std::optional<common::TextReader> file;
+  std::vector<common::HoleRow> rows;
+  if (!frame
+           .attempt([&] {
+             file.emplace(rawFiles.openLayerFile(paths.keyedFilePath("DQT", layerCode)));
+           })
+           .done())
+    return rows;
+  frame.at(kReadLayer);
+  while (!file->atEndOfFile()) {
+    std::array<std::string, 3> row;  // hole, thickness, ps
+    frame.attempt([&] { file->readRecord(row); });
+    if (row[0] == "END") break;
+    rows.push_back({row[0], common::NumberValue(row[1]), {common::NumberValue(row[2])}});
+  }
+  return rows;
+}
+
+// The statistics of a layer's rows, their line of DQTJJG and their block of
+// the table; a layer of more than kMaxLayerHoles holes is told and left out,
+// one without statistics is left out silently.
+void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const StratumLayer& layer,
+                   const std::vector<common::HoleRow>& rows, const CptBearingCatalogue& catalogue,
+                   common::TextWriter& results, common::StatTable& table) {
+  frame.at(kLayerStatistics);
+  size_t holeCount = 0;
+  const auto pairs = layerPairs(rows, holeCount);
+  const common::LayerStatisticsResult stats =
+      common::LayerStatistics(pairs, common::kWeightedTrimmedOptions);
+  if (holeCount > kMaxLayerHoles) {
+    dialogs.message(kTooManyHoles);
+    return;
+  }
+  if (stats.empty()) return;
+
+  frame.at(kResultsLine);
+  results.writeLine(common::LayerStatsRecord::fromResult(layer.code, stats).items());
+
+  frame.at(kRowBlock);
+  frame.attempt([&] {
+    const int first =
+        addSingleBridgeBlock(table, {layer.code, stats, layer.soil, layer.formulaCodes}, catalogue);
+    table.setLayerRows(table.layerCount() + 1, first, first + common::kStatRowsPerBlock - 1);
+  });
+}
+
 }  // namespace
 
 SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
@@ -95,54 +212,15 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
   const common::ProjectPaths paths = handoff->paths();
   result.paths = paths;
 
-  ErrorFrame frame(
-      dialogs, handoff->dataDir,
-      {
-          common::onError(common::err::FileNotFound, {kOpenProject}, Reaction::Leave,
-                          common::plainMessage("没有工程名称数据")),
-          common::onError(common::err::FileNotFound, {kOpenStrata}, Reaction::Leave,
-                          common::plainMessage("没有地层顺序数数据")),
-          common::onError(common::err::FileNotFound, {kAskCodes, kOpenLayer}, Reaction::SkipTo,
-                          std::nullopt, kNextLayer),
-          common::onError(common::err::InputPastEnd, common::anyLabel, Reaction::NextStatement),
-          common::onError(common::err::DeviceIoError, common::anyLabel, Reaction::Retry,
-                          common::diskMessage("坏了！ 换块好盘后继续！")),
-          common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
-                          common::diskMessage("没有准备好！  准备好盘后继续！")),
-          common::onError(common::anyError, common::anyLabel, Reaction::Leave,
-                          common::genericMessage("错误类型", "错误语句")),
-      });
-
+  ErrorFrame frame(dialogs, handoff->dataDir, singleBridgeFailureCases());
   common::StatTable table;
   const bool completed = frame.run([&] {
     frame.at(kSoilNames);
     common::SoilNameList soilNames;
     frame.attempt(
         [&] { soilNames = common::SoilNameList::load(common::programFolderFile("YTGCHZK")); });
-
-    frame.at(kOpenStrata);
-    std::optional<common::TextReader> strata;
-    frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
-    frame.at(kReadStrata);
-    std::vector<StratumLayer> layers;
-    while (layers.size() < kMaxLayers && !strata->atEndOfFile()) {
-      // A record cut short by the end of the file keeps empty items.
-      std::array<std::string, 7> record;
-      frame.attempt([&] { strata->readRecord(record); });
-      if (record[0] == "END") break;
-      layers.push_back({record[0], record[1], {}, {}});
-    }
-    strata.reset();
-
-    frame.at(kOpenProject);
-    frame.attempt([&] {
-      result.projectName =
-          common::readProjectRecord(paths.projectFilePath("GCMC"), 3).projectName();
-    });
-    // The hole names are read as every run of the package reads them; this
-    // table prints none.
-    frame.at(kHoleNames);
-    frame.attempt([&] { common::readHoleNameList(paths.projectFilePath("KHZH")); });
+    std::vector<StratumLayer> layers = readStratumOrder(frame, paths);
+    result.projectName = readProjectName(frame, paths);
 
     frame.at(kReadFormulas);
     FormulaTable formulas;
@@ -162,63 +240,12 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     // A layer without a layer file of its own may share its name with a
     // hole's raw sounding file: those readings are no layer rows.
     const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
-
-    frame.at(kAskCodes);
-    common::SoilNameLookup lookup(soilNames);
-    for (StratumLayer& layer : layers) {
-      // Only a layer with a data file is asked; the file is opened to see
-      // that it is there.
-      if (!frame.attempt([&] { rawFiles.openLayerFile(paths.keyedFilePath("DQT", layer.code)); })
-               .done())
-        continue;
-      frame.attempt(
-          [&] { layer.soil = askSingleSoilCode(dialogs, layer.code, lookup(layer.rockSoilCode)); });
-    }
+    askSoilCodes(dialogs, frame, paths, rawFiles, soilNames, layers);
 
     const CptBearingCatalogue catalogue(formulas, true);
     for (const StratumLayer& layer : layers) {
-      frame.at(kOpenLayer);
-      std::optional<common::TextReader> file;
-      if (!frame
-               .attempt([&] {
-                 file.emplace(rawFiles.openLayerFile(paths.keyedFilePath("DQT", layer.code)));
-               })
-               .done())
-        continue;
-
-      // Every row up to the END line counts, whatever its values; a file
-      // without END is read to its last row.
-      frame.at(kReadLayer);
-      std::vector<common::HoleRow> rows;
-      while (!file->atEndOfFile()) {
-        std::array<std::string, 3> row;  // hole, thickness, ps
-        frame.attempt([&] { file->readRecord(row); });
-        if (row[0] == "END") break;
-        rows.push_back({row[0], common::NumberValue(row[1]), {common::NumberValue(row[2])}});
-      }
-      file.reset();
-      if (rows.empty()) continue;
-
-      frame.at(kLayerStatistics);
-      size_t holeCount = 0;
-      const auto pairs = layerPairs(rows, holeCount);
-      const common::LayerStatisticsResult stats =
-          common::LayerStatistics(pairs, common::kWeightedTrimmedOptions);
-      if (holeCount > kMaxLayerHoles) {
-        dialogs.message(kTooManyHoles);
-        continue;
-      }
-      if (stats.empty()) continue;
-
-      frame.at(kResultsLine);
-      results->writeLine(common::LayerStatsRecord::fromResult(layer.code, stats).items());
-
-      frame.at(kRowBlock);
-      frame.attempt([&] {
-        const int first = addSingleBridgeBlock(
-            table, {layer.code, stats, layer.soil, layer.formulaCodes}, catalogue);
-        table.setLayerRows(table.layerCount() + 1, first, first + common::kStatRowsPerBlock - 1);
-      });
+      const std::vector<common::HoleRow> rows = readLayerRows(frame, paths, rawFiles, layer.code);
+      if (!rows.empty()) addLayerBlock(dialogs, frame, layer, rows, catalogue, *results, table);
     }
 
     frame.at(kLayerLoop);
