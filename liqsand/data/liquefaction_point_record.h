@@ -4,7 +4,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/numbers.h"
 
 namespace liqsand {
 
@@ -33,5 +36,16 @@ inline constexpr int kPointCapacity = 2900;
 using LiquefactionPointRecord = std::array<std::string, kPointFieldCount>;
 // Point r of the package's one-based table is element r - 1.
 using LiquefactionTable = std::vector<LiquefactionPointRecord>;
+
+// The number a field of the point stands for (common::NumberValue).
+inline double fieldValue(const LiquefactionPointRecord& point, int field) {
+  return common::NumberValue(point[field]);
+}
+
+// A number as a field or a report's cell shows it: by `pattern` when it is
+// above 0, else empty.
+inline std::string positiveText(double value, std::string_view pattern) {
+  return value > 0 ? common::FormattedNumber(value, pattern) : std::string();
+}
 
 }  // namespace liqsand

@@ -36,10 +36,6 @@ double criticalBlowCount(double n0, double ds, double dw, double clay) {
 // The depth weight the calculation sums with: depthWeight to two decimals.
 double weightWi(double zi, int maxDepth) { return rounded(depthWeight(zi, maxDepth), "##0.00"); }
 
-std::string positiveOrEmpty(double value) {
-  return value > 0 ? FormattedNumber(value, "##0.00") : std::string();
-}
-
 }  // namespace
 
 double depthWeight(double zi, int maxDepth) {
@@ -82,14 +78,14 @@ double calculatePoints(LiquefactionTable& points, const CalculationParams& param
     // No share without a positive Ncr: the ratio N/Ncr means nothing there.
     if (!excluded && ncr > 0 && n < ncr)
       share = rounded((1 - n / ncr) * NumberValue(p[kIntervalThickness]) * wi, "##0.00");
-    p[kIndexShare] = positiveOrEmpty(share);
+    p[kIndexShare] = positiveText(share, "##0.00");
 
     if (common::equalsIgnoringCase(p[kHoleCode], previousHole))
       holeIndex += share;
     else
       holeIndex = share;
     previousHole = p[kHoleCode];
-    p[kHoleIndex] = positiveOrEmpty(holeIndex);
+    p[kHoleIndex] = positiveText(holeIndex, "##0.00");
   }
   return waterDepth;
 }

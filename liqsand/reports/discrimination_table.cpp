@@ -12,7 +12,6 @@ namespace {
 
 using common::FormattedNumber;
 using common::NumberText;
-using common::NumberValue;
 using common::Reaction;
 using office::ParagraphAlignment;
 
@@ -25,8 +24,6 @@ enum Label : int {
 };
 
 constexpr const char* kTableTitle = "砂(粉)土液化判别成果表";
-
-double value(const LiquefactionPointRecord& point, int field) { return NumberValue(point[field]); }
 
 }  // namespace
 
@@ -69,28 +66,28 @@ std::vector<std::string> discriminationHeader(DiscriminationForm form) {
 std::vector<std::string> discriminationCells(const LiquefactionPointRecord& point,
                                              const std::string& holeLabel,
                                              DiscriminationForm form) {
-  const double depth = value(point, kTestDepth);
-  const double clay = value(point, kClayContent);
-  const double dw = value(point, kGroundwater);
-  const double n = value(point, kBlowCount);
-  const double ncr = value(point, kCriticalBlowCount);
+  const double depth = fieldValue(point, kTestDepth);
+  const double clay = fieldValue(point, kClayContent);
+  const double dw = fieldValue(point, kGroundwater);
+  const double n = fieldValue(point, kBlowCount);
+  const double ncr = fieldValue(point, kCriticalBlowCount);
   std::vector<std::string> cells = {
       holeLabel,
-      depth > 0 ? FormattedNumber(depth, "#0.00") : "",
+      positiveText(depth, "#0.00"),
       clay != 0 ? FormattedNumber(clay, "#0.00") : "",
-      dw > 0 ? FormattedNumber(dw, "##0.00") : "",
+      positiveText(dw, "##0.00"),
       n != 0 ? FormattedNumber(n, "#0.00") : "",
       ncr != 0 ? FormattedNumber(ncr, "#0.00") : "",
   };
   if (form == DiscriminationForm::Shanghai) {
     cells.push_back(strengthRatioText(n, ncr));
   }
-  cells.push_back(value(point, kIntervalThickness) > 0 ? point[kJudgement] : "");
+  cells.push_back(fieldValue(point, kIntervalThickness) > 0 ? point[kJudgement] : "");
   return cells;
 }
 
 bool countedAsLiquefied(const LiquefactionPointRecord& point) {
-  return value(point, kBlowCount) < value(point, kCriticalBlowCount);
+  return fieldValue(point, kBlowCount) < fieldValue(point, kCriticalBlowCount);
 }
 
 std::string discriminationCountLine(const std::string& layer, int notLiquefied, int liquefied) {

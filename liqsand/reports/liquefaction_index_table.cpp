@@ -28,12 +28,6 @@ enum Label : int {
 
 constexpr const char* kTableTitle = "砂(粉)土液化指数计算成果表";
 
-double value(const LiquefactionPointRecord& point, int field) { return NumberValue(point[field]); }
-
-std::string whenPositive(double v, const char* pattern) {
-  return v > 0 ? FormattedNumber(v, pattern) : "";
-}
-
 }  // namespace
 
 std::vector<common::ErrorCase> indexTableFailureCases() {
@@ -99,21 +93,21 @@ std::string strengthRatioText(double n, double ncr) {
 }
 
 std::vector<std::string> indexTableCells(const LiquefactionPointRecord& point, int maxDepth) {
-  const double n = value(point, kBlowCount);
-  const double ncr = value(point, kCriticalBlowCount);
+  const double n = fieldValue(point, kBlowCount);
+  const double ncr = fieldValue(point, kCriticalBlowCount);
   const std::string fle = strengthRatioText(n, ncr);
   return {
       point[kLayerCode],
-      whenPositive(value(point, kTestDepth), "#0.00"),
-      whenPositive(value(point, kClayContent), "#0.0"),
-      whenPositive(n, "#0.00"),
-      whenPositive(ncr, "#0.00"),
+      positiveText(fieldValue(point, kTestDepth), "#0.00"),
+      positiveText(fieldValue(point, kClayContent), "#0.0"),
+      positiveText(n, "#0.00"),
+      positiveText(ncr, "#0.00"),
       fle,
       point[kJudgement],
-      whenPositive(value(point, kIntervalThickness), "#0.00"),
-      whenPositive(depthWeight(value(point, kIntervalMiddle), maxDepth), "#0.00"),
-      whenPositive(value(point, kIndexShare), "#0.00"),
-      whenPositive(value(point, kHoleIndex), "#0.00"),
+      positiveText(fieldValue(point, kIntervalThickness), "#0.00"),
+      positiveText(depthWeight(fieldValue(point, kIntervalMiddle), maxDepth), "#0.00"),
+      positiveText(fieldValue(point, kIndexShare), "#0.00"),
+      positiveText(fieldValue(point, kHoleIndex), "#0.00"),
   };
 }
 
@@ -134,7 +128,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
         doc.writeLastParagraph(label + "孔" + kTableTitle);
         doc.appendParagraph();
         doc.alignLastParagraph(ParagraphAlignment::Left);
-        doc.writeLastParagraph("地下水位:" + NumberText(value(point, kGroundwater)) + "米");
+        doc.writeLastParagraph("地下水位:" + NumberText(fieldValue(point, kGroundwater)) + "米");
         doc.appendParagraph();
         t = startGridTable(doc, indexTableHeader());
       });
@@ -143,7 +137,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
     frame.attempt([&] {
       doc.appendTableRow(t, indexTableCells(point, input.maxDepth));
       if (runEnds) {
-        const std::string grade = liquefactionGrade(value(point, kHoleIndex), input.maxDepth);
+        const std::string grade = liquefactionGrade(fieldValue(point, kHoleIndex), input.maxDepth);
         if (grade.empty()) return;
         doc.alignLastParagraph(ParagraphAlignment::Left);
         doc.writeLastParagraph(label + "孔液化等级为: " + grade);

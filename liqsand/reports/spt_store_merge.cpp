@@ -26,11 +26,6 @@ constexpr size_t kLayerListLimit = 200;
 constexpr const char* kLiquefied = "液　化";  // with the ideographic blank
 constexpr const char* kNotLiquefied = "不液化";
 
-// A number cell shown with `pattern` when it is above 0, else empty.
-std::string positiveOrEmpty(double value, const char* pattern) {
-  return value > 0 ? FormattedNumber(value, pattern) : std::string();
-}
-
 // Appends the upper-cased text to `key` with its length in front, so that
 // no two triples give the same key.
 void appendKeyPart(std::string& key, std::string_view part) {
@@ -113,20 +108,20 @@ std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
     row[2] = depthIntervalText(NumberValue(p[kTestDepth]));
     if (auto it = soilOfLayer.find(upperCase(p[kLayerCode])); it != soilOfLayer.end())
       row[3] = it->second;
-    row[4] = positiveOrEmpty(NumberValue(p[kClayContent]), "#0.00");
+    row[4] = positiveText(NumberValue(p[kClayContent]), "#0.00");
     row[5] = FormattedNumber(NumberValue(p[kBlowCount]), "#0.0");
     row[6] = FormattedNumber(NumberValue(p[kGroundwater]), "#0.00");
     row[7] = FormattedNumber(NumberValue(p[kCriticalBlowCount]), "#0.0");
     row[8] = p[kJudgement];
     row[9] = FormattedNumber(NumberValue(p[kIntervalThickness]), "#0.00");
-    row[10] = positiveOrEmpty(depthWeight(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
-    row[11] = positiveOrEmpty(NumberValue(p[kIndexShare]), "#0.00");
+    row[10] = positiveText(depthWeight(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
+    row[11] = positiveText(NumberValue(p[kIndexShare]), "#0.00");
     // The hole's index stands on its last point: the next point's hole
     // differs, compared with case (past the table's end is an empty hole).
     const std::string& nextHole = i + 1 < points.size() ? points[i + 1][kHoleCode] : std::string();
     if (nextHole != p[kHoleCode]) {
       const double holeIndex = NumberValue(p[kHoleIndex]);
-      row[12] = positiveOrEmpty(holeIndex, "#0.00");
+      row[12] = positiveText(holeIndex, "#0.00");
       row[13] = liquefactionGrade(holeIndex, maxDepth);
     }
     if (p[kJudgement].find(kLiquefied) != std::string::npos) row[14] = p[kIntervalText];
