@@ -9,9 +9,7 @@
 
 #include "common/error_frame.h"
 #include "liqsand/data/liquefaction_state.h"
-#include "office/hole_name_lookup.h"
 #include "office/word_report_opening.h"
-#include "office/word_table_report.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
