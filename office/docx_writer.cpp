@@ -21,150 +21,191 @@ int twips(double centimetres) {
   return static_cast<int>(std::lround(points * 20.0f));
 }
 
-// document.xml is written straight into its text: a long report holds
-// hundreds of thousands of cells, and a tree of them would take many times
-// the memory of the document itself.
-class XmlOut {
- public:
-  explicit XmlOut(size_t expected) {
-    out_.reserve(expected);
-    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-  }
-  XmlOut& raw(std::string_view text) {
-    out_ += text;
-    return *this;
-  }
-  XmlOut& number(long value) {
-    out_ += std::to_string(value);
-    return *this;
-  }
-  // Character data: the markup characters escaped.
-  XmlOut& text(std::string_view data) {
-    for (char c : data) {
-      switch (c) {
-        case '&':
-          out_ += "&amp;";
-          break;
-        case '<':
-          out_ += "&lt;";
-          break;
-        case '>':
-          out_ += "&gt;";
-          break;
-        default:
-          out_ += c;
-      }
+// Character data: the markup characters escaped.
+void appendEscaped(std::string& out, std::string_view data) {
+  for (char c : data) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
     }
-    return *this;
   }
-  std::string take() { return std::move(out_); }
+}
 
- private:
-  std::string out_;
-};
-
-void addAlignment(XmlOut& xml, ParagraphAlignment alignment) {
-  xml.raw("<w:pPr><w:jc w:val=\"").raw(alignment == ParagraphAlignment::Center ? "center" : "left").raw("\"/></w:pPr>");
+// True when the text is one run of printable ASCII without markup: most
+// cells are numbers, and they go in as they stand.
+bool isPlainRun(std::string_view text) {
+  for (char c : text)
+    if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>') return false;
+  return true;
 }
 
 // The runs of a text: a line feed (or CR LF, or CR) is a line break, a tab
 // a tab; characters XML cannot hold are dropped.
-void addText(XmlOut& xml, std::string_view raw) {
+void appendRuns(std::string& out, std::string_view raw) {
   if (raw.empty()) return;
-  std::string text = xmlSafeText(raw);
-  xml.raw("<w:r>");
+  if (isPlainRun(raw)) {
+    out += "<w:r><w:t xml:space=\"preserve\">";
+    out += raw;
+    out += "</w:t></w:r>";
+    return;
+  }
+  const std::string text = xmlSafeText(raw);
+  out += "<w:r>";
   size_t piece = 0;  // start of the text not yet written
   auto flush = [&](size_t end) {
-    if (end > piece)
-      xml.raw("<w:t xml:space=\"preserve\">").text(std::string_view(text).substr(piece, end - piece)).raw("</w:t>");
+    if (end <= piece) return;
+    out += "<w:t xml:space=\"preserve\">";
+    appendEscaped(out, std::string_view(text).substr(piece, end - piece));
+    out += "</w:t>";
   };
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
       flush(i);
-      xml.raw("<w:br/>");
+      out += "<w:br/>";
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       piece = i + 1;
     } else if (c == '\t') {
       flush(i);
-      xml.raw("<w:tab/>");
+      out += "<w:tab/>";
       piece = i + 1;
     }
   }
   flush(text.size());
-  xml.raw("</w:r>");
+  out += "</w:r>";
 }
 
-void addParagraph(XmlOut& xml, ParagraphAlignment alignment, std::string_view text) {
-  xml.raw("<w:p>");
-  addAlignment(xml, alignment);
-  addText(xml, text);
-  xml.raw("</w:p>");
+// A paragraph's start tag and its alignment.
+std::string paragraphStart(ParagraphAlignment alignment) {
+  return std::string("<w:p><w:pPr><w:jc w:val=\"") +
+         (alignment == ParagraphAlignment::Center ? "center" : "left") + "\"/></w:pPr>";
 }
 
-void addBorders(XmlOut& xml) {
-  xml.raw("<w:tblBorders>");
-  for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
-    xml.raw("<").raw(edge).raw(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
-  xml.raw("</w:tblBorders>");
+void appendParagraph(std::string& out, ParagraphAlignment alignment, std::string_view text) {
+  out += paragraphStart(alignment);
+  appendRuns(out, text);
+  out += "</w:p>";
 }
 
-void addTable(XmlOut& xml, const WordTableReport::Table& t, int textWidth) {
-  const std::vector<int> widths = docxColumnWidths(t, textWidth);
-  xml.raw("<w:tbl><w:tblPr>");
-  if (t.gridStyle) xml.raw("<w:tblStyle w:val=\"TableGrid\"/>");
-  xml.raw("<w:tblW w:w=\"").number(textWidth).raw("\" w:type=\"dxa\"/>");
+// A table's properties and its grid of column widths.
+std::string tableStart(const WordTableReport::Table& t, int textWidth, const std::vector<int>& widths) {
+  std::string out = "<w:tbl><w:tblPr>";
+  if (t.gridStyle) out += "<w:tblStyle w:val=\"TableGrid\"/>";
+  out += "<w:tblW w:w=\"" + std::to_string(textWidth) + "\" w:type=\"dxa\"/>";
   // A plain table is framed as the word processor frames a new table; the
   // grid style frames it by itself.
-  if (!t.gridStyle) addBorders(xml);
-  xml.raw("<w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>");
-  for (int c = 0; c < t.columns; ++c) xml.raw("<w:gridCol w:w=\"").number(widths[c]).raw("\"/>");
-  xml.raw("</w:tblGrid>");
-  for (const auto& row : t.rows) {
-    xml.raw("<w:tr>");
-    for (int c = 0; c < t.columns; ++c) {
-      xml.raw("<w:tc><w:tcPr><w:tcW w:w=\"").number(widths[c]).raw("\" w:type=\"dxa\"/></w:tcPr>");
-      addParagraph(xml, t.cellAlignment, c < static_cast<int>(row.size()) ? std::string_view(row[c]) : "");
-      xml.raw("</w:tc>");
-    }
-    xml.raw("</w:tr>");
+  if (!t.gridStyle) {
+    out += "<w:tblBorders>";
+    for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+      out += std::string("<") + edge + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    out += "</w:tblBorders>";
   }
-  xml.raw("</w:tbl>");
+  out += "<w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < t.columns; ++c) out += "<w:gridCol w:w=\"" + std::to_string(widths[c]) + "\"/>";
+  out += "</w:tblGrid>";
+  return out;
 }
 
-// About the length of document.xml: its markup a paragraph and a cell, and
-// the texts. Reserved at once, the text is never copied while it grows.
-size_t expectedLength(const WordTableReport& doc) {
-  size_t length = 4096 + 160 * doc.blocks().size();
-  for (const auto& block : doc.blocks()) length += block.paragraph.text.size();
-  for (const auto& t : doc.tables()) {
-    length += 1024 + 48 * t.columns;
-    for (const auto& row : t.rows) {
-      length += 16 + 160 * t.columns;
-      for (const std::string& cell : row) length += cell.size();
-    }
-  }
-  return length;
+std::string sectionProperties(const WordPageSetup& page) {
+  std::string out = "<w:sectPr><w:pgSz w:w=\"" + std::to_string(twips(page.width)) + "\" w:h=\"" +
+                    std::to_string(twips(page.height)) + "\"";
+  if (page.width > page.height) out += " w:orient=\"landscape\"";
+  out += "/><w:pgMar w:top=\"" + std::to_string(twips(page.top)) + "\" w:right=\"" +
+         std::to_string(twips(page.right)) + "\" w:bottom=\"" + std::to_string(twips(page.bottom)) +
+         "\" w:left=\"" + std::to_string(twips(page.left)) +
+         "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr>";
+  return out;
 }
 
-std::string documentXml(const WordTableReport& doc) {
-  const WordPageSetup& page = doc.pageSetup();
-  XmlOut xml(expectedLength(doc));
-  xml.raw("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>");
-  int textWidth = twips(page.width) - twips(page.left) - twips(page.right);
-  if (textWidth < 567) textWidth = 567;
-  for (const auto& block : doc.blocks()) {
-    if (block.isTable) addTable(xml, doc.tables()[block.table], textWidth);
-    else addParagraph(xml, block.paragraph.alignment, block.paragraph.text);
+// document.xml, written piece by piece as the archive deflates it: a long
+// report holds hundreds of thousands of cells, and its text whole would take
+// many times the memory of the document's content.
+class DocumentXml : public PartSource {
+ public:
+  explicit DocumentXml(const WordTableReport& doc) : doc_(doc) {
+    const WordPageSetup& page = doc.pageSetup();
+    textWidth_ = twips(page.width) - twips(page.left) - twips(page.right);
+    if (textWidth_ < 567) textWidth_ = 567;
   }
-  xml.raw("<w:sectPr><w:pgSz w:w=\"").number(twips(page.width)).raw("\" w:h=\"").number(twips(page.height)).raw("\"");
-  if (page.width > page.height) xml.raw(" w:orient=\"landscape\"");
-  xml.raw("/><w:pgMar w:top=\"").number(twips(page.top)).raw("\" w:right=\"").number(twips(page.right));
-  xml.raw("\" w:bottom=\"").number(twips(page.bottom)).raw("\" w:left=\"").number(twips(page.left));
-  xml.raw("\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>");
-  return xml.take();
-}
+
+  void start() override {
+    block_ = 0;
+    row_ = 0;
+    begun_ = inTable_ = ended_ = false;
+  }
+
+  bool next(std::string& out) override {
+    if (ended_) return false;
+    if (!begun_) {
+      out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+             "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
+      begun_ = true;
+    }
+    const auto& blocks = doc_.blocks();
+    while (out.size() < kPiece && block_ < blocks.size()) {
+      const WordTableReport::Block& block = blocks[block_];
+      if (!block.isTable) {
+        appendParagraph(out, block.paragraph.alignment, block.paragraph.text);
+        ++block_;
+      } else if (appendTableRows(out, doc_.tables()[block.table])) {
+        ++block_;
+      }
+    }
+    if (block_ == blocks.size()) {
+      out += sectionProperties(doc_.pageSetup());
+      out += "</w:body></w:document>";
+      ended_ = true;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 16;
+
+  // Appends the table's rows from row_ on until the piece is full; true
+  // once the table is written to its end.
+  bool appendTableRows(std::string& out, const WordTableReport::Table& t) {
+    if (!inTable_) startTable(out, t);
+    for (; row_ < t.rows.size() && out.size() < kPiece; ++row_) {
+      const std::vector<std::string>& row = t.rows[row_];
+      out += "<w:tr>";
+      for (int c = 0; c < t.columns; ++c) {
+        out += cellStarts_[c];
+        if (c < static_cast<int>(row.size())) appendRuns(out, row[c]);
+        out += "</w:p></w:tc>";
+      }
+      out += "</w:tr>";
+    }
+    if (row_ < t.rows.size()) return false;
+    out += "</w:tbl>";
+    row_ = 0;
+    inTable_ = false;
+    return true;
+  }
+
+  // The table's start, and the start of a cell of each column up to its
+  // text: every cell of a column has the same width and alignment.
+  void startTable(std::string& out, const WordTableReport::Table& t) {
+    const std::vector<int> widths = docxColumnWidths(t, textWidth_);
+    out += tableStart(t, textWidth_, widths);
+    const std::string paragraph = paragraphStart(t.cellAlignment);
+    inTable_ = true;
+    cellStarts_.clear();
+    for (int c = 0; c < t.columns; ++c)
+      cellStarts_.push_back("<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(widths[c]) +
+                            "\" w:type=\"dxa\"/></w:tcPr>" + paragraph);
+  }
+
+  const WordTableReport& doc_;
+  int textWidth_ = 0;
+  size_t block_ = 0;
+  size_t row_ = 0;  // the next row of the table at block_
+  bool begun_ = false, inTable_ = false, ended_ = false;
+  std::vector<std::string> cellStarts_;
+};
 
 }  // namespace
 
@@ -172,11 +213,12 @@ std::string docxBytes(const WordTableReport& doc) {
   ZipPackage package;
   package.put("[Content_Types].xml", docxContentTypes());
   package.put("_rels/.rels", docxPackageRelationships());
-  package.put("word/document.xml", documentXml(doc));
+  package.put("word/document.xml", "");  // its place: the part is streamed
   package.put("word/_rels/document.xml.rels", docxDocumentRelationships());
   package.put("word/styles.xml", docxStyles());
   package.put("word/settings.xml", docxSettings());
-  return package.toBytes();
+  DocumentXml document(doc);
+  return package.toBytes({{"word/document.xml", &document}});
 }
 
 }  // namespace office
