@@ -143,11 +143,11 @@ inline void writeRenamed(const std::string& path, const std::string& bytes) {
   if (::rename(temp.c_str(), path.c_str()) != 0) std::perror(path.c_str());
 }
 
-// Prints a whole run's peak memory against the XML of the workbook it
+// Prints a whole run's peak memory against the XML of the workbook or document it
 // saved, with the ratio the runs are held to.
 inline void printPeakAgainstXml(const char* run, long peakKb, const std::string& workbook) {
   const size_t xml = packageXmlBytes(workbook);
-  std::printf("%s (own process): peak %.1f MiB, workbook XML %.1f MiB, ratio %.2f (target <= 3)\n", run,
+  std::printf("%s (own process): peak %.1f MiB, saved XML %.1f MiB, ratio %.2f (target <= 3)\n", run,
               peakKb / 1024.0, xml / 1048576.0, peakKb * 1024.0 / static_cast<double>(xml));
 }
 

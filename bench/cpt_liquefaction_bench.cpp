@@ -5,9 +5,11 @@
 // compared with reading and GBK-decoding its inputs once and with writing
 // the finished document alone; that writing is set against the zip floor: a
 // plain libzip writer deflating the document's parts into a temporary file
-// that is then renamed. Medians of three runs.
+// that is then renamed. Medians of three runs. The whole run's peak memory,
+// in a process of its own, is set against the document's XML.
 //
 //   cpt_liquefaction_bench [FOLDER]   (default: a fresh folder under /tmp)
+//   cpt_liquefaction_bench FOLDER run (the whole run alone, on FOLDER's project)
 
 #include <cstdio>
 #include <filesystem>
@@ -79,9 +81,23 @@ void generate(const fs::path& folder) {
   bench::writeGbk(data / ("DK." + std::string(kExt)), dk);
 }
 
+// The whole run on the project laid in `folder`, as the program makes it.
+int judgementRun(const fs::path& folder) {
+  fs::current_path(folder);
+  common::setProgramFolder(folder.string() + "/");
+  AutoDialogs dialogs;
+  try {
+    conetrak::CptLiquefactionCheck(dialogs, {"data/", kExt});
+  } catch (const common::EndProgramRequest&) {
+    return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[2]) == "run") return judgementRun(argv[1]);
   fs::path folder;
   if (argc > 1) {
     folder = argv[1];
@@ -91,6 +107,8 @@ int main(int argc, char** argv) {
     folder = pattern;
   }
   generate(folder);
+  // First, while this process is small (see childPeakKilobytes).
+  const long ownRunPeakKb = bench::childPeakKilobytes({"cpt_liquefaction_bench", folder.string(), "run"});
   fs::current_path(folder);
   common::setProgramFolder(folder.string() + "/");
   AutoDialogs dialogs;
@@ -140,6 +158,8 @@ int main(int argc, char** argv) {
   const double floor = bench::zipFloorMilliseconds(path, path + ".floor.docx");
   std::printf("zip floor of the document:     %8.1f ms; the document written alone %.2f x\n", floor,
               writeMs / floor);
+  if (ownRunPeakKb < 0) std::printf("whole run (own process): failed\n");
+  else bench::printPeakAgainstXml("whole run", ownRunPeakKb, path);
   std::printf("folder: %s\n", folder.c_str());
   bench::printWorstFloorRatio({writeMs / floor});
   return 0;

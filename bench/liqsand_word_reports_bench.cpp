@@ -7,7 +7,11 @@
 // that is then renamed. Then the index table on 1/4, 1/2
 // and all of the table, for its growth with the number of points.
 //
+// Each report's peak memory, in a process of its own, is set against its
+// document's XML.
+//
 //   liqsand_word_reports_bench [FOLDER]
+//   liqsand_word_reports_bench FOLDER K   (report K alone: 0 ML(2), 1 ML(8), 2 ML(9))
 //
 // FOLDER (default: a fresh folder under /tmp) receives the project files and
 // the documents, which are left there for inspection.
@@ -23,6 +27,7 @@
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
 #include "liqsand/reports/word_report_frame.h"
+#include "office/word_report_delivery.h"
 #include "office/word_report_opening.h"
 
 namespace {
@@ -122,17 +127,10 @@ office::WordTableReport documentOf(const LiquefactionState& state, bool indexTab
   return opening.document();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string folder = bench::outputFolder(argc, argv, "liqsand_word_bench");
-  if (folder.empty()) return 1;
+// The project every run reads, in the program folder `folder`: the
+// project name, the holes' names and the 100-hole point table.
+LiquefactionState siteState(const std::string& folder) {
   common::setProgramFolder(folder);
-  common::writeFileAtomic(folder + "GCMC.DAT", "Bench project,x\r\n");
-  std::string names;
-  for (int h = 1; h <= 100; ++h) names += "ZK" + std::to_string(h) + ",Z" + std::to_string(h) + "\r\n";
-  common::writeFileAtomic(folder + "KHZH.DAT", names + "END,END\r\n");
-
   LiquefactionState state;
   state.handoff.dataDir = folder;
   state.handoff.projectExt = "DAT";
@@ -142,19 +140,53 @@ int main(int argc, char** argv) {
   state.levellingMode = "2";
   for (int l = 1; l <= 10; ++l) state.checkedLayers.push_back(std::to_string(l));
   state.table = siteTable(100);
+  return state;
+}
+
+struct Report {
+  const char* name;
+  void (*entry)(ui::Dialogs&, LiquefactionState&);
+  bool indexTable;
+  DiscriminationForm form;
+};
+const Report reports[] = {
+    {"ML(2) discrimination table", ML2, false, DiscriminationForm::Plain},
+    {"ML(8) Shanghai table      ", ML8, false, DiscriminationForm::Shanghai},
+    {"ML(9) index table         ", ML9, true, DiscriminationForm::Plain},
+};
+
+// Each report run in a process of its own: its peak against the XML of the
+// document it saved.
+void memoryRuns(const std::string& folder) {
+  for (int i = 0; i < 3; ++i) {
+    const long peakKb = bench::childPeakKilobytes({"liqsand_word_reports_bench", folder, std::to_string(i)});
+    const office::WordReportKind kind = reports[i].indexTable ? indexReportKind() : discriminationReportKind();
+    const std::string document = office::wordReportPath({folder, "DAT"}, kind.documentTitle);
+    if (peakKb < 0 || !common::fileExists(document)) std::printf("%s: failed\n", reports[i].name);
+    else bench::printPeakAgainstXml(reports[i].name, peakKb, document);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {  // one report alone, as memoryRuns asks
+    LiquefactionState state = siteState(argv[1]);
+    runReport(reports[std::stoi(argv[2]) % 3].entry, state);
+    return 0;
+  }
+  const std::string folder = bench::outputFolder(argc, argv, "liqsand_word_bench");
+  if (folder.empty()) return 1;
+  common::setProgramFolder(folder);
+  common::writeFileAtomic(folder + "GCMC.DAT", "Bench project,x\r\n");
+  std::string names;
+  for (int h = 1; h <= 100; ++h) names += "ZK" + std::to_string(h) + ",Z" + std::to_string(h) + "\r\n";
+  common::writeFileAtomic(folder + "KHZH.DAT", names + "END,END\r\n");
+  // First, while this process is small (see childPeakKilobytes).
+  memoryRuns(folder);
+  LiquefactionState state = siteState(folder);
 
   const int runs = 5;
-  struct Report {
-    const char* name;
-    void (*entry)(ui::Dialogs&, LiquefactionState&);
-    bool indexTable;
-    DiscriminationForm form;
-  };
-  const Report reports[] = {
-      {"ML(2) discrimination table", ML2, false, DiscriminationForm::Plain},
-      {"ML(8) Shanghai table      ", ML8, false, DiscriminationForm::Shanghai},
-      {"ML(9) index table         ", ML9, true, DiscriminationForm::Plain},
-  };
   std::printf("2900 points, 100 holes, 10 judged layers; median of %d runs\n", runs);
   std::vector<double> floorRatios;
   for (const Report& r : reports) {
