@@ -34,16 +34,18 @@ std::string docxDocumentRelationships() {
          R"(</Relationships>)";
 }
 
+std::string docxTableBorders() {
+  return R"(<w:tblBorders>)"
+         R"(<w:top w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
+         R"(<w:left w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
+         R"(<w:bottom w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
+         R"(<w:right w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
+         R"(<w:insideH w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
+         R"(<w:insideV w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
+         R"(</w:tblBorders>)";
+}
+
 std::string docxStyles() {
-  const std::string borders =
-      R"(<w:tblBorders>)"
-      R"(<w:top w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
-      R"(<w:left w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
-      R"(<w:bottom w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
-      R"(<w:right w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
-      R"(<w:insideH w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
-      R"(<w:insideV w:val="single" w:sz="4" w:space="0" w:color="auto"/>)"
-      R"(</w:tblBorders>)";
   const std::string cellMargins =
       R"(<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="108" w:type="dxa"/>)"
       R"(<w:bottom w:w="0" w:type="dxa"/><w:right w:w="108" w:type="dxa"/></w:tblCellMar>)";
@@ -72,7 +74,7 @@ std::string docxStyles() {
          R"(<w:style w:type="table" w:styleId="TableGrid"><w:name w:val="Table Grid"/>)"
          R"(<w:basedOn w:val="TableNormal"/><w:uiPriority w:val="59"/>)"
          R"(<w:tblPr>)" +
-         borders + cellMargins +
+         docxTableBorders() + cellMargins +
          R"(</w:tblPr></w:style>)"
          R"(</w:styles>)";
 }

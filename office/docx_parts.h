@@ -13,5 +13,8 @@ std::string docxPackageRelationships();
 std::string docxDocumentRelationships();
 std::string docxStyles();
 std::string docxSettings();
+// Every edge of a table and between its cells single: the grid style's
+// frame, and a plain table's own.
+std::string docxTableBorders();
 
 }  // namespace office

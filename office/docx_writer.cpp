@@ -96,12 +96,7 @@ std::string tableStart(const WordTableReport::Table& t, int textWidth, const std
   out += "<w:tblW w:w=\"" + std::to_string(textWidth) + "\" w:type=\"dxa\"/>";
   // A plain table is framed as the word processor frames a new table; the
   // grid style frames it by itself.
-  if (!t.gridStyle) {
-    out += "<w:tblBorders>";
-    for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
-      out += std::string("<") + edge + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
-    out += "</w:tblBorders>";
-  }
+  if (!t.gridStyle) out += docxTableBorders();
   out += "<w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>";
   for (int c = 0; c < t.columns; ++c) out += "<w:gridCol w:w=\"" + std::to_string(widths[c]) + "\"/>";
   out += "</w:tblGrid>";
