@@ -89,20 +89,6 @@ void appendParagraph(std::string& out, ParagraphAlignment alignment, std::string
   out += "</w:p>";
 }
 
-// A table's properties and its grid of column widths.
-std::string tableStart(const WordTableReport::Table& t, int textWidth, const std::vector<int>& widths) {
-  std::string out = "<w:tbl><w:tblPr>";
-  if (t.gridStyle) out += "<w:tblStyle w:val=\"TableGrid\"/>";
-  out += "<w:tblW w:w=\"" + std::to_string(textWidth) + "\" w:type=\"dxa\"/>";
-  // A plain table is framed as the word processor frames a new table; the
-  // grid style frames it by itself.
-  if (!t.gridStyle) out += docxTableBorders();
-  out += "<w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>";
-  for (int c = 0; c < t.columns; ++c) out += "<w:gridCol w:w=\"" + std::to_string(widths[c]) + "\"/>";
-  out += "</w:tblGrid>";
-  return out;
-}
-
 std::string sectionProperties(const WordPageSetup& page) {
   std::string out = "<w:sectPr><w:pgSz w:w=\"" + std::to_string(twips(page.width)) + "\" w:h=\"" +
                     std::to_string(twips(page.height)) + "\"";
@@ -181,11 +167,20 @@ class DocumentXml : public PartSource {
     return true;
   }
 
-  // The table's start, and the start of a cell of each column up to its
-  // text: every cell of a column has the same width and alignment.
+  // The table's properties and its grid of column widths; then the start of
+  // a cell of each column up to its text: every cell of a column has the
+  // same width and alignment.
   void startTable(std::string& out, const WordTableReport::Table& t) {
     const std::vector<int> widths = docxColumnWidths(t, textWidth_);
-    out += tableStart(t, textWidth_, widths);
+    out += "<w:tbl><w:tblPr>";
+    if (t.gridStyle) out += "<w:tblStyle w:val=\"TableGrid\"/>";
+    out += "<w:tblW w:w=\"" + std::to_string(textWidth_) + "\" w:type=\"dxa\"/>";
+    // A plain table is framed as the word processor frames a new table; the
+    // grid style frames it by itself.
+    if (!t.gridStyle) out += docxTableBorders();
+    out += "<w:tblLayout w:type=\"fixed\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>";
+    for (int c = 0; c < t.columns; ++c) out += "<w:gridCol w:w=\"" + std::to_string(widths[c]) + "\"/>";
+    out += "</w:tblGrid>";
     const std::string paragraph = paragraphStart(t.cellAlignment);
     inTable_ = true;
     cellStarts_.clear();
