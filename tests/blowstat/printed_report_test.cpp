@@ -1,36 +1,32 @@
 // The statistics workbook saved by the real Blowstat, printed to PDF by
 // LibreOffice: every page holds the whole title, table rows and every
 // column out to J (none on a page of its own, no page of the repeated
-// header alone), and the longest row label stands on one line. The sample fills one page in modes "1" and "2"; with 41
-// records in layer 4, mode "1" takes 55 rows, two pages of 38.
+// header alone), and the longest row label stands on one line. The sample
+// fills one page in modes "1" and "2" (mode "2" with the answers of the
+// sample's main job); with 41 records in layer 4, mode "1" takes 55 rows,
+// two pages of 38. The three workbooks are printed in one start.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/ooxml_reader.h"
+#include "tests/support/libreoffice.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::runCommand;
-using testsupport::shellQuote;
-
-constexpr const char* kOffice = "/usr/bin/soffice";
 const std::string kWorkbook = "/data/标贯分层统计及承载力计算表XM1.xlsx";
 
 std::string script(const std::string& mode) {
   return "button OK\nanswer " + mode + "\nanswer 3\nanswer 11\nanswer 1\nbutton OK\nbutton OK\n";
 }
 
-TEST(PrintedReport, EveryPageHoldsTheTitleTableRowsAndEveryColumn) {
-  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+TEST(PrintedReport, LibreOfficePrintsTheTitleTableRowsAndEveryColumnOnEveryPage) {
+  if (!testsupport::libreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   testsupport::TempDir dir;
   struct Run {
     std::string name;
@@ -40,9 +36,7 @@ TEST(PrintedReport, EveryPageHoldsTheTitleTableRowsAndEveryColumn) {
   };
   const std::vector<Run> runs{{"mode1", "1", 0, 1}, {"mode2", "2", 0, 1}, {"pages2", "1", 41, 2}};
 
-  const std::string out = dir.file("pdf");
-  ::mkdir(out.c_str(), 0777);
-  std::string files;
+  std::vector<std::string> books;
   for (const Run& run : runs) {
     const std::string program = dir.file(run.name);
     testsupport::laySampleProject(program);
@@ -54,16 +48,15 @@ TEST(PrintedReport, EveryPageHoldsTheTitleTableRowsAndEveryColumn) {
       testsupport::writeGbkFile(program + "/data/BGT4.XM1", bgt + "END,,,\n");
     }
     ASSERT_EQ(testsupport::runProgram(BLOWSTAT_EXE, program, script(run.mode)).status, 0) << run.name;
-    fs::copy_file(program + kWorkbook, out + "/" + run.name + ".xlsx");
-    files += " " + shellQuote(out + "/" + run.name + ".xlsx");
+    books.push_back(dir.file(run.name + ".xlsx"));
+    fs::copy_file(program + kWorkbook, books.back());
   }
-  const auto pdf = runCommand("cd " + shellQuote(out) + " && timeout 240 " + std::string(kOffice) +
-                              " -env:UserInstallation=file://" + dir.file("lo-profile") +
-                              " --headless --norestore --convert-to pdf" + files);
-  ASSERT_EQ(pdf.status, 0) << pdf.output;
+  const auto pdf = testsupport::convertWithLibreOffice(books, testsupport::kToPdf, dir.file("pdf"));
+  ASSERT_EQ(pdf.run.status, 0) << pdf.run.output;
 
-  for (const Run& run : runs) {
-    const std::vector<std::string> pages = testsupport::pdfPageTexts(out + "/" + run.name + ".pdf");
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const Run& run = runs[r];
+    const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs[r]);
     EXPECT_EQ(pages.size(), run.pages) << run.name;
     for (size_t p = 0; p < pages.size(); ++p) {
       const std::string& text = pages[p];

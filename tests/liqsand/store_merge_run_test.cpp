@@ -25,6 +25,7 @@
 #include "liqsand/reports/liquefaction_export.h"
 #include "liqsand/reports/liquefaction_results.h"
 #include "liqsand/reports/store_merge_commands.h"
+#include "tests/support/libreoffice.h"
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -419,31 +420,15 @@ TEST_F(SampleProject, Ml10OnAFullDiskEndsWithTheGenericMessageAndLeavesNoText) {
   EXPECT_FALSE(exists(textPath()));
 }
 
-constexpr const char* kOffice = "/usr/bin/soffice";
-
-// The text of each page of a PDF, one string a page.
-std::vector<std::string> pdfPageTexts(const std::string& pdf) {
-  std::vector<std::string> pages;
-  const auto info = testsupport::runCommand("pdfinfo " + testsupport::shellQuote(pdf));
-  const size_t at = info.output.find("Pages:");
-  if (info.status != 0 || at == std::string::npos) return pages;
-  const int count = std::stoi(info.output.substr(at + 6));
-  for (int p = 1; p <= count; ++p)
-    pages.push_back(testsupport::runCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
-                                            std::to_string(p) + " " + testsupport::shellQuote(pdf) +
-                                            " -")
-                        .output);
-  return pages;
-}
-
 TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
-  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!testsupport::libreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   // 56 table rows a page: 60 rows framed to row 120 print on two pages, 113
   // rows (a last page of one row) on three. Every page holds the heading
   // with the first and the last column, table rows and the footer: no page
   // of the repeated heading alone, no column on a page of its own.
-  for (const auto& [points, expectedPages] : {std::pair{60, 2}, std::pair{113, 3}}) {
-    SCOPED_TRACE(points);
+  const std::vector<std::pair<int, size_t>> cases{{60, 2}, {113, 3}};
+  std::vector<std::string> books;
+  for (const auto& [points, pageCount] : cases) {
     state.table.clear();
     std::string store;
     for (int i = 0; i < points; ++i) {
@@ -455,21 +440,20 @@ TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
     }
     testsupport::writeGbkFile(data + "BGSJK.XM1", store);
     ::unlink(resultsBook().c_str());
-    ASSERT_TRUE(ml5("button OK\n").endedProgram);
-    const std::string profile = folder + "lo-profile";
-    const std::string out = folder + "pdf" + std::to_string(points);
-    ASSERT_EQ(::mkdir(out.c_str(), 0777), 0);
-    const auto pdf = testsupport::runCommand(
-        "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + profile +
-        " --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) + " " +
-        testsupport::shellQuote(resultsBook()));
-    ASSERT_EQ(pdf.status, 0) << pdf.output;
-    const std::string file = out + "/" + kResultsBase + "XM1.pdf";
-    const std::string bytes = readBytes(file);
-    EXPECT_GT(bytes.size(), 1000u) << pdf.output;
-    EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0) << pdf.output;
-    const std::vector<std::string> pages = pdfPageTexts(file);
-    EXPECT_EQ(pages.size(), static_cast<size_t>(expectedPages));
+    ASSERT_TRUE(ml5("button OK\n").endedProgram) << points;
+    books.push_back(folder + "points" + std::to_string(points) + ".xlsx");
+    ASSERT_EQ(::rename(resultsBook().c_str(), books.back().c_str()), 0) << points;
+  }
+  const auto pdf = testsupport::convertWithLibreOffice(books, testsupport::kToPdf, folder + "pdf");
+  ASSERT_EQ(pdf.run.status, 0) << pdf.run.output;
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const auto& [points, pageCount] = cases[c];
+    SCOPED_TRACE(points);
+    const std::string bytes = readBytes(pdf.outputs[c]);
+    EXPECT_GT(bytes.size(), 1000u) << pdf.run.output;
+    EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0) << pdf.run.output;
+    const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs[c]);
+    EXPECT_EQ(pages.size(), pageCount);
     for (size_t p = 0; p < pages.size(); ++p)
       for (const char* part : {"工程名称:", "孔号", "液化等级", "砂质粉土", "1.00~1.50", "校核:"})
         EXPECT_NE(pages[p].find(part), std::string::npos) << "page " << p + 1 << ": " << part;
@@ -479,21 +463,17 @@ TEST_F(SampleProject, LibreOfficeConvertsTheResultsWorkbook) {
 // The export's 17 columns print across one page, the titles on every page
 // of a store too long for one.
 TEST_F(SampleProject, LibreOfficePrintsTheExportOnePageWide) {
-  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!testsupport::libreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   std::string store;
   for (int i = 0; i < 150; ++i)
     store += "ZK1," + std::to_string(i + 1) + "," + liqsand::depthIntervalText(1 + i * 0.5) +
              ",,8,7,粉土,3\n";
   testsupport::writeGbkFile(data + "BGSJK.XM1", store);
   ASSERT_TRUE(ml10().result);
-  const std::string out = folder + "pdf";
-  const auto pdf = testsupport::runCommand(
-      "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + folder +
-      "lo-profile --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) +
-      " " + testsupport::shellQuote(exportBook()));
-  ASSERT_EQ(pdf.status, 0) << pdf.output;
-  const std::vector<std::string> pages = pdfPageTexts(out + "/QPLVJSJGXM1.pdf");
-  ASSERT_GE(pages.size(), 2u) << pdf.output;
+  const auto pdf = testsupport::convertWithLibreOffice({exportBook()}, testsupport::kToPdf, folder + "pdf");
+  ASSERT_EQ(pdf.run.status, 0) << pdf.run.output;
+  const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs[0]);
+  ASSERT_GE(pages.size(), 2u) << pdf.run.output;
   for (size_t p = 0; p < pages.size(); ++p)
     for (const char* part : {"孔号", "标贯实测击数", "标贯修正击数", "液化区段", "ZK1"})
       EXPECT_NE(pages[p].find(part), std::string::npos) << "page " << p + 1 << ": " << part;
@@ -506,19 +486,13 @@ namespace {
 // The export's workbook, its sheet written as the archive takes it in, is
 // read by LibreOffice cell for cell: every cell shown as written.
 TEST_F(SampleProject, LibreOfficeReadsTheExportWorkbook) {
-  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!testsupport::libreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_TRUE(ml10().result);
-  const std::string out = folder + "csv";
-  ASSERT_EQ(::mkdir(out.c_str(), 0777), 0);
-  const auto csv = testsupport::runCommand(
-      "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" + folder +
-      "lo-profile --headless --norestore --convert-to " +
-      testsupport::shellQuote("csv:Text - txt - csv (StarCalc):44,34,76") + " --outdir " +
-      testsupport::shellQuote(out) + " " + testsupport::shellQuote(exportBook()));
-  ASSERT_EQ(csv.status, 0) << csv.output;
+  const auto csv = testsupport::convertWithLibreOffice({exportBook()}, testsupport::kToCsv, folder + "csv");
+  ASSERT_EQ(csv.run.status, 0) << csv.run.output;
   std::vector<std::vector<std::string>> shown;
   std::string line;
-  for (char ch : readBytes(out + "/QPLVJSJGXM1.csv") + "\n") {
+  for (char ch : readBytes(csv.outputs[0]) + "\n") {
     if (ch == '\r') continue;
     if (ch != '\n') {
       line += ch;

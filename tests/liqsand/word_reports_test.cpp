@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -22,6 +20,7 @@
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
 #include "tests/liqsand/word_document_lines.h"
+#include "tests/support/libreoffice.h"
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -125,20 +124,15 @@ TEST_F(WordReports, IndexTableOfTheWorkedSite) {
 
 // Printed by LibreOffice, the index table keeps each number and each header
 // line whole: a column is as wide as its widest text in the documents' fonts.
-TEST_F(WordReports, IndexTablePrintsEveryNumberOnOneLine) {
-  const char* office = "/usr/bin/soffice";
-  if (::access(office, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+TEST_F(WordReports, LibreOfficePrintsEveryNumberOfTheIndexTableOnOneLine) {
+  if (!testsupport::libreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   state.table[1][3] = "150";  // N 150.00, as the sample's ZK1 holds
   ASSERT_TRUE(run(ML9).endedProgram);
-  const std::string out = project.data() + "pdf";
-  const auto pdf = testsupport::runCommand(
-      std::string("timeout 240 ") + office + " -env:UserInstallation=file://" + project.data() +
-      "lo-profile --headless --norestore --convert-to pdf --outdir " + testsupport::shellQuote(out) +
-      " " + testsupport::shellQuote(project.data() + kIndexDoc));
-  ASSERT_EQ(pdf.status, 0) << pdf.output;
-  const std::vector<std::string> pages =
-      testsupport::pdfPageTexts(out + "/砂(粉)土液化指数计算成果表XM1.pdf");
-  ASSERT_EQ(pages.size(), 1u) << pdf.output;
+  const auto pdf =
+      testsupport::convertWithLibreOffice({project.data() + kIndexDoc}, testsupport::kToPdf, project.data() + "pdf");
+  ASSERT_EQ(pdf.run.status, 0) << pdf.run.output;
+  const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs[0]);
+  ASSERT_EQ(pages.size(), 1u) << pdf.run.output;
   for (const char* whole : {"150.00", "11.23", "(米^-1)", "强度比", "不液化"})
     EXPECT_NE(pages[0].find(whole), std::string::npos) << whole << "\n" << pages[0];
 }

@@ -3,30 +3,16 @@
 // workbook's cells, exported as shown, read as the texts written.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "common/paths.h"
 #include "office/default_templates.h"
 #include "office/template_builder.h"
 #include "office/template_report.h"
 #include "office/word_table_report.h"
 #include "office_test_support.h"
+#include "tests/support/libreoffice.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-constexpr const char* kOffice = "/usr/bin/soffice";
-
-// Runs LibreOffice headless with a private profile and a time limit.
-officetest::CommandResult convert(const std::string& profile, const std::string& filter,
-                                  const std::string& outdir, const std::vector<std::string>& files) {
-  std::string cmd = "timeout 240 " + std::string(kOffice) + " -env:UserInstallation=file://" +
-                    profile + " --headless --norestore --convert-to " +
-                    officetest::shellQuote(filter) + " --outdir " + officetest::shellQuote(outdir);
-  for (const auto& f : files) cmd += " " + officetest::shellQuote(f);
-  return officetest::runCommand(cmd);
-}
 
 bool isPdf(const std::string& path) {
   std::string bytes = testsupport::readBytes(path);
@@ -34,7 +20,7 @@ bool isPdf(const std::string& path) {
 }
 
 TEST(LibreOffice, OpensSavedWorkbookAndDocument) {
-  if (::access(kOffice, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!testsupport::libreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   testsupport::TempDir dir;
   const std::string folder = dir.file("");
   common::setProgramFolder(folder);
@@ -70,36 +56,29 @@ TEST(LibreOffice, OpensSavedWorkbookAndDocument) {
   const std::string document = folder + "砂(粉)土液化判别成果表DAT.docx";
   doc.saveAs(document);
 
-  const std::string profile = folder + "lo-profile";
   const std::string out = folder + "pdf";
-  ::mkdir(out.c_str(), 0777);
-  auto pdf = convert(profile, "pdf", out, {workbook, document});
-  ASSERT_EQ(pdf.status, 0) << pdf.output;
-  EXPECT_TRUE(isPdf(out + "/单桥静力触探分层统计及承载力表DAT.pdf")) << pdf.output;
-  EXPECT_TRUE(isPdf(out + "/砂(粉)土液化判别成果表DAT.pdf")) << pdf.output;
+  const auto pdf = testsupport::convertWithLibreOffice({workbook, document}, testsupport::kToPdf, out);
+  ASSERT_EQ(pdf.run.status, 0) << pdf.run.output;
+  EXPECT_TRUE(isPdf(pdf.outputs[0])) << pdf.run.output;
+  EXPECT_TRUE(isPdf(pdf.outputs[1])) << pdf.run.output;
 
   // 54 table rows print on two pages of 45 and 9 rows, each with the table's
   // every column (the soil-class title is the last) and table rows; no page
   // of the repeated header alone.
-  const std::string pdfPath = out + "/单桥静力触探分层统计及承载力表DAT.pdf";
-  const auto info = officetest::runCommand("pdfinfo " + officetest::shellQuote(pdfPath));
-  ASSERT_NE(info.output.find("Pages:"), std::string::npos) << info.output;
-  EXPECT_EQ(std::stoi(info.output.substr(info.output.find("Pages:") + 6)), 2);
-  for (int page : {1, 2}) {
-    const std::string text =
-        officetest::runCommand("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                               std::to_string(page) + " " + officetest::shellQuote(pdfPath) + " -")
-            .output;
-    EXPECT_NE(text.find("承载力岩土类别"), std::string::npos) << page;
+  const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs[0]);
+  ASSERT_EQ(pages.size(), 2u);
+  for (size_t page = 0; page < pages.size(); ++page) {
+    const std::string& text = pages[page];
+    EXPECT_NE(text.find("承载力岩土类别"), std::string::npos) << page + 1;
     size_t rows = 0;
     for (size_t at = text.find("平均值"); at != std::string::npos; at = text.find("平均值", at + 1)) ++rows;
-    EXPECT_EQ(rows, page == 1 ? 45u : 9u) << page;
+    EXPECT_EQ(rows, page == 0 ? 45u : 9u) << page + 1;
   }
 
   // The cells as LibreOffice shows them (CSV, UTF-8).
-  auto csv = convert(profile, "csv:Text - txt - csv (StarCalc):44,34,76", out, {workbook});
-  ASSERT_EQ(csv.status, 0) << csv.output;
-  std::string text = testsupport::readBytes(out + "/单桥静力触探分层统计及承载力表DAT.csv");
+  const auto csv = testsupport::convertWithLibreOffice({workbook}, testsupport::kToCsv, out);
+  ASSERT_EQ(csv.run.status, 0) << csv.run.output;
+  const std::string text = testsupport::readBytes(csv.outputs[0]);
   EXPECT_NE(text.find("\n工程名称:工程 & <名称>,"), std::string::npos) << text.substr(0, 400);
   EXPECT_NE(text.find("2-1,平均值,.85,12.50,-3,<140.0,"), std::string::npos) << text.substr(0, 800);
 }

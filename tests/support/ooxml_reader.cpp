@@ -35,19 +35,6 @@ CommandResult runPython(const std::string& script, const std::vector<std::string
   return runCommand(command);
 }
 
-std::vector<std::string> pdfPageTexts(const std::string& pdf) {
-  std::vector<std::string> pages;
-  const CommandResult info = runCommand("pdfinfo " + shellQuote(pdf));
-  const size_t at = info.output.find("Pages:");
-  if (info.status != 0 || at == std::string::npos) return pages;
-  const int count = std::stoi(info.output.substr(at + 6));
-  for (int p = 1; p <= count; ++p)
-    pages.push_back(runCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
-                               std::to_string(p) + " " + shellQuote(pdf) + " -")
-                        .output);
-  return pages;
-}
-
 Dump::Dump(const std::string& path, const std::vector<std::string>& options) {
   std::string script = std::string(SI_SOURCE_DIR) + "/tests/office/ooxml_dump.py";
   std::vector<std::string> arguments{path};
@@ -83,6 +70,28 @@ std::vector<std::string> Dump::all(const std::string& kind) const {
   for (auto& [k, key] : order_)
     if (k == kind) keys.push_back(key);
   return keys;
+}
+
+std::vector<std::string> tableRowTexts(const Dump& d, int table, int row) {
+  const std::string prefix = "tcell\t" + std::to_string(table) + "\t" + std::to_string(row) + "\t";
+  std::vector<std::string> texts;
+  for (const std::string& line : d.lines()) {
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    const size_t text = line.find('\t', prefix.size());
+    texts.push_back(text == std::string::npos ? "" : line.substr(text + 1));
+  }
+  return texts;
+}
+
+std::vector<std::string> firstRowsUnderHeadings(const Dump& d) {
+  std::vector<std::string> rows;
+  for (int table = 1;; ++table) {
+    const std::vector<std::string> texts = tableRowTexts(d, table, 2);
+    if (texts.empty()) return rows;
+    std::string row;
+    for (const std::string& text : texts) row += (row.empty() ? "" : " ") + text;
+    rows.push_back(row);
+  }
 }
 
 std::string cellName(int row, int column) {

@@ -23,10 +23,6 @@ std::string shellQuote(const std::string& text);
 // The script run by kPython with its arguments, each quoted.
 CommandResult runPython(const std::string& script, const std::vector<std::string>& arguments);
 
-// The text of each page of a PDF (pdftotext -layout), one string a page;
-// none when the file cannot be read.
-std::vector<std::string> pdfPageTexts(const std::string& pdf);
-
 // The facts ooxml_dump.py prints about a file, by "KIND<TAB>KEY" (the first
 // two fields; just KIND for a line of two fields) -> the rest of the line.
 class Dump {
@@ -52,6 +48,13 @@ class Dump {
   std::vector<std::string> lines_;
   std::vector<std::pair<std::string, std::string>> order_;  // kind, key or value
 };
+
+// The texts of row `row` of a document's table `table` (both from 1), as
+// the reader sees them; none past the last row or table.
+std::vector<std::string> tableRowTexts(const Dump& d, int table, int row);
+// The first row under the heading row of each of a document's tables, its
+// texts joined by spaces.
+std::vector<std::string> firstRowsUnderHeadings(const Dump& d);
 
 // "A1"-style name of a cell.
 std::string cellName(int row, int column);

@@ -91,4 +91,19 @@ void laySampleProject(const std::string& folder) {
   fs::copy(laid, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+std::string sampleScript(const std::string& program, const std::string& step,
+                         const std::string& programFolder) {
+  const fs::path file = fs::path(SI_SOURCE_DIR) / "sample" / "scripts" / program / (step + ".txt");
+  std::string script = readWhole(file);
+  if (script.empty()) throw std::runtime_error("no sample script " + file.string());
+  const std::string marker = "# replaces: ";
+  const size_t at = script.find(marker);
+  if (at != std::string::npos) {
+    const size_t end = script.find('\n', at);
+    const std::string replaced = script.substr(at + marker.size(), end - at - marker.size());
+    if (fs::exists(fs::path(programFolder) / replaced)) script += "button Yes\n";
+  }
+  return script;
+}
+
 }  // namespace testsupport

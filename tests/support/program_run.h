@@ -23,6 +23,13 @@ ProgramRun runProgram(const std::string& executable, const std::string& programF
 // this build's templates: the bytes scripts/lay-sample.sh lays.
 void laySampleProject(const std::string& folder);
 
+// The answers kept for one step of a program's main job on the sample
+// (sample/scripts/PROGRAM/STEP.txt), as the run command plays them: when
+// the report the step replaces ("# replaces: " its path) is already in
+// `programFolder`, "button Yes" to the question whether to replace it.
+std::string sampleScript(const std::string& program, const std::string& step,
+                         const std::string& programFolder);
+
 // A transcript line from its fields.
 std::string event(const std::vector<std::string>& fields);
 
