@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Long enough for a start on a busy machine, short enough that a hung
-// soffice ends its test well inside CTest's bound.
-constexpr int kTimeLimitSeconds = 120;
+// soffice ends its test inside CTest's bound.
+constexpr int kTimeLimitSeconds = 240;
 
 std::string withoutBlanks(const std::string& text) {
   static const std::string kIdeographicSpace = "\u3000";

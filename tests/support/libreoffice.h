@@ -30,7 +30,7 @@ struct Conversion {
 
 // Converts `files` to `format` in one start of LibreOffice, into `outdir`
 // (made when missing). Each start has a profile of its own, so tests may run
-// at once, and is stopped after 120 s. Outputs are named after their
+// at once, and is stopped after 240 s. Outputs are named after their
 // files, so the files' names less their extensions must differ.
 Conversion convertWithLibreOffice(const std::vector<std::string>& files, const std::string& format,
                                   const std::string& outdir);
