@@ -49,7 +49,7 @@ Conversion convertWithLibreOffice(const std::vector<std::string>& files, const s
   fs::create_directories(outdir);
   const TempDir profile;
   std::string command = "timeout -k 5 " + std::to_string(kTimeLimitSeconds) + " " + kLibreOffice +
-                        " -env:UserInstallation=file://" + profile.path() +
+                        " " + shellQuote("-env:UserInstallation=file://" + profile.path()) +
                         " --headless --norestore --convert-to " + shellQuote(format) + " --outdir " +
                         shellQuote(outdir);
   for (const std::string& file : files) command += " " + shellQuote(file);
