@@ -6,11 +6,8 @@
 #include "common/paths.h"
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
-#include "liqsand/data/grid_commands.h"
 #include "liqsand/data/liquefaction_state.h"
-#include "liqsand/reports/discrimination_table.h"
-#include "liqsand/reports/liquefaction_index_table.h"
-#include "liqsand/reports/store_merge_commands.h"
+#include "liqsand/grid_window_commands.h"
 #include "ui/qt/program_runtime.h"
 
 int main(int argc, char** argv) {
@@ -19,12 +16,7 @@ int main(int argc, char** argv) {
   auto end = [&](int status) { runtime.endProgram(status); };
   liqsand::LiquefactionState state;
   liqsand::Form4 grid(runtime.dialogs(), state, end);
-  liqsand::attachCalculationCommands(grid);
-  // The word-processor reports end the program once their document is saved.
-  grid.setCommand(liqsand::Form4::kDiscriminationTable, [&] { liqsand::ML2(runtime.dialogs(), state); });
-  grid.setCommand(liqsand::Form4::kShanghaiTable, [&] { liqsand::ML8(runtime.dialogs(), state); });
-  grid.setCommand(liqsand::Form4::kIndexTable, [&] { liqsand::ML9(runtime.dialogs(), state); });
-  liqsand::attachStoreMergeCommands(grid);
+  liqsand::attachGridWindowCommands(grid);
   liqsand::Form2 site(runtime.dialogs(), [&] { grid.loadAndShow(); });
   try {
     site.load();

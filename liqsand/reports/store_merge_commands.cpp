@@ -1,6 +1,5 @@
 #include "liqsand/reports/store_merge_commands.h"
 
-#include "liqsand/data/form4.h"
 #include "liqsand/reports/liquefaction_export.h"
 #include "liqsand/reports/liquefaction_results.h"
 
@@ -14,11 +13,6 @@ void ML5(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& s
 bool ML10(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& save) {
   if (save && !save()) return false;
   return ExportNingxiaLiquefactionData(dialogs, state);
-}
-
-void attachStoreMergeCommands(Form4& grid) {
-  grid.setCommand(Form4::kSpreadsheetReport, [&grid] { ML5(grid.dialogs(), grid.state(), {}); });
-  grid.setCommand(Form4::kExport, [&grid] { ML10(grid.dialogs(), grid.state(), {}); });
 }
 
 }  // namespace liqsand

@@ -11,8 +11,6 @@
 
 namespace liqsand {
 
-class Form4;
-
 // Saves the point table (JZBGYHSJ) and recounts it; a save that fails
 // reports its failure itself and gives false, and the command stops there.
 using PointTableSave = std::function<bool()>;
@@ -25,9 +23,5 @@ void ML5(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& s
 // "生成宁夏液化计算数据": the save, then ExportNingxiaLiquefactionData.
 // Returns true when the text file and the workbook were written.
 bool ML10(ui::Dialogs& dialogs, LiquefactionState& state, const PointTableSave& save);
-
-// Attaches ML(5) and ML(10) to the grid window, which copies its grid into
-// the point table and saves it before either runs.
-void attachStoreMergeCommands(Form4& grid);
 
 }  // namespace liqsand

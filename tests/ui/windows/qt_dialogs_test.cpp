@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "child_process.h"
+#include "tests/ui/child_process.h"
 #include "ui/qt/program_runtime.h"
 #include "ui/script.h"
 

@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "child_process.h"
+#include "tests/ui/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "ui/qt/geometry.h"
 #include "ui/qt/program_runtime.h"

@@ -1,0 +1,36 @@
+#include "liqsand/grid_window_commands.h"
+
+#include "liqsand/data/form4.h"
+#include "liqsand/data/grid_commands.h"
+#include "liqsand/data/point_collection.h"
+#include "liqsand/data/spt_liquefaction_check.h"
+#include "liqsand/reports/discrimination_table.h"
+#include "liqsand/reports/liquefaction_index_table.h"
+#include "liqsand/reports/store_merge_commands.h"
+
+namespace liqsand {
+
+void attachGridWindowCommands(Form4& grid) {
+  grid.setCommand(Form4::kCalculateAndSave, [&grid] {
+    SptLiquefactionCheck(grid.state(), gridPointRows(grid.grid()), grid.dialogs(),
+                         [&grid](const LiquefactionTable& points) {
+                           showCalculatedFields(grid.grid(), points);
+                           grid.refreshGrid();
+                         },
+                         // The window asked about the points left out.
+                         DroppedPoints::AlreadyAsked);
+  });
+  grid.setCommand(Form4::kCollect, [&grid] {
+    SptDataGenerator(grid.dialogs(), grid.state(), [&grid] {
+      grid.grid().clearPoints(1, kPointCapacity);
+      grid.reload();
+    });
+  });
+  grid.setCommand(Form4::kDiscriminationTable, [&grid] { ML2(grid.dialogs(), grid.state()); });
+  grid.setCommand(Form4::kShanghaiTable, [&grid] { ML8(grid.dialogs(), grid.state()); });
+  grid.setCommand(Form4::kIndexTable, [&grid] { ML9(grid.dialogs(), grid.state()); });
+  grid.setCommand(Form4::kSpreadsheetReport, [&grid] { ML5(grid.dialogs(), grid.state(), {}); });
+  grid.setCommand(Form4::kExport, [&grid] { ML10(grid.dialogs(), grid.state(), {}); });
+}
+
+}  // namespace liqsand
