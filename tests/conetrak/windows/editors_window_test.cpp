@@ -33,7 +33,7 @@ using testsupport::gbkLines;
 using testsupport::ProjectFixture;
 
 void ensureApplication() {
-  if (testsupport::ensureQtApplication("test_conetrak"))
+  if (testsupport::ensureQtApplication("test_conetrak_windows"))
     ui::installFontSubstitutions();  // the fonts the programs show
 }
 

@@ -27,7 +27,7 @@ class NoDialogs : public ui::Dialogs {
 };
 
 TEST(Form11Captions, EveryTextShowsWhole) {
-  testsupport::ensureQtApplication("test_conetrak");
+  testsupport::ensureQtApplication("test_conetrak_windows");
   NoDialogs dialogs;
   conetrak::LiquefactionDialogState state;
   conetrak::Form11 form(dialogs, state, nullptr, [](int) {});

@@ -27,7 +27,7 @@
 
 namespace {
 
-void ensureApplication() { testsupport::ensureQtApplication("test_conetrak"); }
+void ensureApplication() { testsupport::ensureQtApplication("test_conetrak_windows"); }
 
 class QuietDialogs : public ui::Dialogs {
  public:

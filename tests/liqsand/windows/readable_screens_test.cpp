@@ -57,7 +57,7 @@ struct GridWindow {
     QCoreApplication::processEvents();
   }
 
-  bool application = testsupport::ensureQtApplication("test_liqsand");
+  bool application = testsupport::ensureQtApplication("test_liqsand_windows");
   testsupport::ProjectFixture project;
   ui::ScriptSession session;
   ui::ScriptedDialogs dialogs;
@@ -139,7 +139,7 @@ TEST(ReadableCaptions, TheGridWindowsButtonsFit) {
 }
 
 TEST(ReadableCaptions, TheSiteWindowsLabelsAndHelpFit) {
-  testsupport::ensureQtApplication("test_liqsand");
+  testsupport::ensureQtApplication("test_liqsand_windows");
   ui::ScriptSession session(ui::parseScript(""), {});
   ui::ScriptedDialogs dialogs(session);
   ui::setApplicationName("Liqsand");
@@ -157,7 +157,7 @@ TEST(ReadableCaptions, TheSiteWindowsLabelsAndHelpFit) {
 }
 
 TEST(TextFit, WrappingBalancesTheLinesBetweenChineseCharacters) {
-  testsupport::ensureQtApplication("test_liqsand");
+  testsupport::ensureQtApplication("test_liqsand_windows");
   const QFont font = QApplication::font();
   EXPECT_EQ(ui::wrapBetweenCharacters("计算并存盘", 2, font).toStdString(), "计算并\n存盘");
   EXPECT_EQ(ui::wrapBetweenCharacters("打印液化表(EXCEL)", 2, font).toStdString(), "打印液化\n表(EXCEL)")

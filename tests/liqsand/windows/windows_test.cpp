@@ -37,7 +37,7 @@ namespace {
 using testsupport::gbkLines;
 using Lines = std::vector<std::string>;
 
-void ensureApplication() { testsupport::ensureQtApplication("test_liqsand"); }
+void ensureApplication() { testsupport::ensureQtApplication("test_liqsand_windows"); }
 
 const Lines kPoints{"ZK1,3,3.65,5,9.5,1.80,1.20,4.00,,,,,3.40~4.60,,", "ZK2,4,6.15,11,3.5,1.65,2.70,6.65,,,,,5.30~8.00,,"};
 
