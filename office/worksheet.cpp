@@ -382,11 +382,14 @@ class Worksheet::XmlWriter : public PartSource {
         row_ = sheet_.rows_.begin();
         stage_ = 1;
         return true;
-      case 1:
-        for (; row_ != sheet_.rows_.end() && out.size() < kPiece; ++row_)
+      case 1: {
+        // A piece of about kPiece bytes, whatever `out` held before.
+        const size_t begin = out.size();
+        for (; row_ != sheet_.rows_.end() && out.size() - begin < kPiece; ++row_)
           sheet_.writeRow(row_->second, out);
         if (row_ == sheet_.rows_.end()) stage_ = 2;
         return true;
+      }
       case 2:
         out += tail_;
         stage_ = 3;

@@ -157,6 +157,16 @@ TEST(WorkbookNew, EmptyWorkbookTakesABlockAtA1) {
   EXPECT_EQ(d.get("cell", "C1"), "<none>");
 }
 
+TEST(WorkbookNew, ASheetOfManyRowsIsWrittenWholeAsOneText) {
+  // Far more rows than one piece of the streamed part holds.
+  office::Workbook wb = office::Workbook::createEmpty();
+  office::Worksheet& ws = wb.worksheet(1);
+  for (int r = 1; r <= 20000; ++r) ws.setCell({r, 1}, "孔" + std::to_string(r));
+  const std::string xml = ws.toXml();
+  EXPECT_NE(xml.find("<c r=\"A20000\" t=\"inlineStr\"><is><t>孔20000</t>"), std::string::npos);
+  EXPECT_EQ(xml.substr(xml.size() - 12), "</worksheet>");
+}
+
 // A cell's format index is written into the sheet once, before saving: the
 // last of many changes is the one saved, a cell no operation touches keeps
 // its attribute exactly as the template wrote it, and one a change touches
