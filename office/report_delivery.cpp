@@ -32,24 +32,35 @@ void showReportFailure(ui::Dialogs& dialogs, const std::string& text, const std:
 }
 
 ReportOutcome deliverReport(ui::Dialogs& dialogs, const std::string& path,
-                            const std::string& title, const std::function<std::string()>& bytes) {
+                            const std::string& title, const std::function<std::string()>& bytes,
+                            const DeliveryStep& attempt) {
   std::string target = path;
-  try {
-    target = common::resolveFileName(path);
-    if (common::fileExists(path) &&
-        dialogs.messageBox(replaceQuestionText(target), ui::Buttons::YesNo, ui::Icon::Question,
-                           title) != ui::Button::Yes)
-      return ReportOutcome::Declined;
-    common::writeFileAtomic(target, bytes());
-  } catch (const common::ProgramError& e) {
-    showReportFailure(dialogs, saveFailureText(target, e), title);
+  if (!attempt(target, [&] { target = common::resolveFileName(path); }))
     return ReportOutcome::Failed;
-  } catch (const std::exception& e) {
-    showReportFailure(dialogs, "无法保存文件" + target + "：" + e.what(), title);
+  if (common::fileExists(path) &&
+      dialogs.messageBox(replaceQuestionText(target), ui::Buttons::YesNo, ui::Icon::Question,
+                         title) != ui::Button::Yes)
+    return ReportOutcome::Declined;
+  if (!attempt(target, [&] { common::writeFileAtomic(target, bytes()); }))
     return ReportOutcome::Failed;
-  }
   dialogs.openDocument(target);
   return ReportOutcome::Saved;
+}
+
+ReportOutcome deliverReport(ui::Dialogs& dialogs, const std::string& path,
+                            const std::string& title, const std::function<std::string()>& bytes) {
+  const auto showFailure = [&](const std::string& target, const std::function<void()>& step) {
+    try {
+      step();
+      return true;
+    } catch (const common::ProgramError& e) {
+      showReportFailure(dialogs, saveFailureText(target, e), title);
+    } catch (const std::exception& e) {
+      showReportFailure(dialogs, "无法保存文件" + target + "：" + e.what(), title);
+    }
+    return false;
+  };
+  return deliverReport(dialogs, path, title, bytes, showFailure);
 }
 
 }  // namespace office

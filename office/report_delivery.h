@@ -36,4 +36,16 @@ void showReportFailure(ui::Dialogs& dialogs, const std::string& text, const std:
 ReportOutcome deliverReport(ui::Dialogs& dialogs, const std::string& path,
                             const std::string& title, const std::function<std::string()>& bytes);
 
+// Runs one step of a delivery that can fail (finding the file's name, and
+// making and saving its content) on the file `target` names; false when it
+// failed and the failure was handled, which ends the delivery.
+using DeliveryStep =
+    std::function<bool(const std::string& target, const std::function<void()>& step)>;
+// The same for a procedure with its own failure handling: each step that
+// can fail runs through `attempt` in place of the save failure message, and
+// one that fails gives Failed.
+ReportOutcome deliverReport(ui::Dialogs& dialogs, const std::string& path,
+                            const std::string& title, const std::function<std::string()>& bytes,
+                            const DeliveryStep& attempt);
+
 }  // namespace office

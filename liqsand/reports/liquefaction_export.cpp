@@ -108,20 +108,12 @@ bool ExportNingxiaLiquefactionData(ui::Dialogs& dialogs, LiquefactionState& stat
         }))
       return;
 
-    std::string target = exportWorkbookPath(paths);
-    std::string bytes;
-    if (!attempt([&] {
-          target = common::resolveFileName(target);
-          bytes = exportWorkbookBytes(merge.rows);
-        }))
-      return;
-    if (common::fileExists(target) &&
-        dialogs.messageBox(office::replaceQuestionText(target), ui::Buttons::YesNo,
-                           ui::Icon::Question, kExportTitle) != ui::Button::Yes)
-      return;
-    if (!attempt([&] { common::writeFileAtomic(target, bytes); })) return;
-    dialogs.openDocument(target);
-    written = true;
+    const auto step = [&](const std::string&, const std::function<void()>& statement) {
+      return attempt(statement);
+    };
+    written = office::deliverReport(dialogs, exportWorkbookPath(paths), kExportTitle,
+                                    [&] { return exportWorkbookBytes(merge.rows); },
+                                    step) == office::ReportOutcome::Saved;
   });
   return written;
 }
