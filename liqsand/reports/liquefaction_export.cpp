@@ -23,7 +23,7 @@ std::string oneLine(const std::string& text) {
 
 // The width of a text in characters of the sheet's digits: a Chinese
 // character takes two.
-int shownWidth(const std::string& text) {
+int shownWidth(std::string_view text) {
   int width = 0;
   for (char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
@@ -37,11 +37,9 @@ int shownWidth(const std::string& text) {
 // title runs into the next one.
 void fitColumns(office::Worksheet& sheet, const std::vector<SptMergeRow>& rows) {
   std::vector<int> widest(kMergeColumns, 0);
-  const auto widen = [&](const MergeCells& cells) {
-    for (size_t c = 0; c < cells.size(); ++c) widest[c] = std::max(widest[c], shownWidth(cells[c]));
-  };
-  widen(mergeTitles());
-  for (const SptMergeRow& r : rows) widen(r.cells);
+  for (int c = 0; c < kMergeColumns; ++c) widest[c] = shownWidth(mergeTitles()[c]);
+  for (const SptMergeRow& r : rows)
+    for (int c = 0; c < kMergeColumns; ++c) widest[c] = std::max(widest[c], shownWidth(r.cell(c)));
   for (size_t c = 0; c < widest.size(); ++c)
     sheet.setColumnWidth(static_cast<int>(c) + 1, std::max(widest[c] + 2, 9));
 }
@@ -72,7 +70,10 @@ office::TextBlock exportWorkbookBlock(const std::vector<SptMergeRow>& rows) {
   block.reserve(rows.size() + 1);
   const MergeCells& titles = mergeTitles();
   block.emplace_back(titles.begin(), titles.end());
-  for (const SptMergeRow& r : rows) block.emplace_back(r.cells.begin(), r.cells.end());
+  for (const SptMergeRow& r : rows) {
+    const MergeCells cells = r.cells();
+    block.emplace_back(cells.begin(), cells.end());
+  }
   return block;
 }
 
@@ -84,8 +85,8 @@ std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
   const MergeCells& titles = mergeTitles();
   for (size_t c = 0; c < titles.size(); ++c) sheet.setCell({1, static_cast<int>(c) + 1}, titles[c]);
   for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].cells.size(); ++c)
-      sheet.setCell({static_cast<int>(r) + 2, static_cast<int>(c) + 1}, rows[r].cells[c]);
+    for (int c = 0; c < kMergeColumns; ++c)
+      sheet.setCell({static_cast<int>(r) + 2, c + 1}, rows[r].cell(c));
   fitColumns(sheet, rows);
   // Its 17 columns print across one landscape page, the titles on every page.
   office::PageLayout page;
@@ -103,7 +104,7 @@ bool ExportNingxiaLiquefactionData(ui::Dialogs& dialogs, LiquefactionState& stat
     if (!attempt([&] {
           common::checkFileNameKey(paths.projectExt);
           common::TextWriter text = common::TextWriter::create(exportTextPath(paths));
-          for (const SptMergeRow& r : merge.rows) text.rawLine(exportTextLine(r.cells));
+          for (const SptMergeRow& r : merge.rows) text.rawLine(exportTextLine(r.cells()));
           text.commit();
         }))
       return;

@@ -24,7 +24,7 @@ void buildSheetSet(LiquefactionState& state, const std::vector<SptMergeRow>& row
   for (const SptMergeRow& r : rows) {
     if (!r.matched) continue;
     std::array<std::string, 15>& s = sheet.emplace_back();
-    for (int c = 0; c < 15; ++c) s[c] = r.cells[kSheetFromMerge[c]];
+    for (int c = 0; c < 15; ++c) s[c] = r.cell(kSheetFromMerge[c]);
   }
   state.sheetCols = 15;
 

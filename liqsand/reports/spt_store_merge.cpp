@@ -137,6 +137,22 @@ const MergeCells& mergeTitles() {
   return titles;
 }
 
+SptMergeRow::SptMergeRow(const MergeCells& cells, bool matched) : matched(matched) {
+  size_t length = 0;
+  for (const std::string& text : cells) length += text.size();
+  texts_.reserve(length);
+  for (int c = 0; c < kMergeColumns; ++c) {
+    texts_ += cells[c];
+    ends_[c] = static_cast<uint32_t>(texts_.size());
+  }
+}
+
+MergeCells SptMergeRow::cells() const {
+  MergeCells cells;
+  for (int c = 0; c < kMergeColumns; ++c) cells[c] = cell(c);
+  return cells;
+}
+
 SptStoreJoin::SptStoreJoin(const std::vector<IndexRow>& index) : index_(index) {
   firstPoint_.reserve(index.size());
   for (size_t j = 0; j < index.size(); ++j) {
@@ -149,8 +165,8 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
   sequence_ = common::equalsIgnoringCase(r[0], previousHole_) ? sequence_ + 1 : 1;
   previousHole_ = r[0];
 
-  SptMergeRow& row = rows.emplace_back();
-  MergeCells& c = row.cells;
+  MergeCells& c = cells_;
+  for (std::string& text : c) text.clear();
   c[1] = std::to_string(sequence_);
   c[7] = r[5];
   joinKey(key_, r[0], r[7], r[2]);
@@ -161,10 +177,10 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
     c[3] = r[2];
     c[4] = r[6];
     c[6] = r[4];
+    rows.emplace_back(c, false);
     return;
   }
   const IndexRow& p = index_[it->second];
-  row.matched = true;
   c[0] = p[0];
   c[2] = p[1];
   c[3] = p[2];
@@ -182,6 +198,7 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
   c[14] = p[12];
   c[15] = p[13];
   c[16] = p[14];
+  rows.emplace_back(c, true);
 }
 
 std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,

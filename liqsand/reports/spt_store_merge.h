@@ -6,6 +6,7 @@
 // under which the merge and the output step that follows it run.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -67,9 +68,25 @@ std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
 inline constexpr int kMergeColumns = 17;
 using MergeCells = std::array<std::string, kMergeColumns>;
 
-struct SptMergeRow {
-  MergeCells cells;
+// A row of the join. Its 17 texts are held one after another: a store of
+// many records, most of them with few texts, takes little more memory than
+// its texts.
+class SptMergeRow {
+ public:
+  SptMergeRow() = default;
+  SptMergeRow(const MergeCells& cells, bool matched);
+  // Column c, from 0.
+  std::string_view cell(int c) const {
+    const uint32_t begin = c == 0 ? 0 : ends_[c - 1];
+    return std::string_view(texts_).substr(begin, ends_[c] - begin);
+  }
+  MergeCells cells() const;
+
   bool matched = false;  // the record named a point of the table
+
+ private:
+  std::string texts_;
+  std::array<uint32_t, kMergeColumns> ends_{};
 };
 
 // The 17 titles of the merge table's row 0 ("孔号" ... "液化区段").
@@ -96,7 +113,8 @@ class SptStoreJoin {
   std::unordered_map<std::string, size_t> firstPoint_;
   std::string previousHole_;
   int sequence_ = 0;
-  std::string key_;  // the key at hand
+  std::string key_;   // the key at hand
+  MergeCells cells_;  // the row at hand
 };
 
 // --- The procedure

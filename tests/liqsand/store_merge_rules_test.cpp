@@ -199,11 +199,11 @@ TEST_P(MergeMatch, FirstPointWithEqualKeys) {
   const SptMergeRow& row = rows[0];
   EXPECT_EQ(row.matched, GetParam().point >= 0);
   if (GetParam().point >= 0) {
-    EXPECT_EQ(row.cells[6], index[GetParam().point][5]);  // the point's blow count
-    EXPECT_EQ(row.cells[7], GetParam().store[5]);         // the store's corrected count
-    EXPECT_EQ(row.cells[0], index[GetParam().point][0]);  // the point's own spelling
+    EXPECT_EQ(row.cell(6), index[GetParam().point][5]);  // the point's blow count
+    EXPECT_EQ(row.cell(7), GetParam().store[5]);         // the store's corrected count
+    EXPECT_EQ(row.cell(0), index[GetParam().point][0]);  // the point's own spelling
   } else {
-    EXPECT_EQ(row.cells[6], GetParam().store[4]);
+    EXPECT_EQ(row.cell(6), GetParam().store[4]);
   }
 }
 
@@ -223,7 +223,7 @@ TEST(MergeWithStore, SequenceRestartsWhenAHoleComesBack) {
   std::vector<SptStoreRecord> store;
   for (const char* hole : {"A", "a", "A", "B", "A", "", ""}) store.push_back(record(hole, "", "", "", "", ""));
   std::vector<std::string> numbers;
-  for (const SptMergeRow& r : liqsand::mergeWithStore({}, store)) numbers.push_back(r.cells[1]);
+  for (const SptMergeRow& r : liqsand::mergeWithStore({}, store)) numbers.emplace_back(r.cell(1));
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "1", "1", "1", "2"}));
 }
 
@@ -234,19 +234,19 @@ TEST(MergeWithStore, RowsOfTheFixture) {
                        record("ZK1", "10.15-10.45", "22", "18.5", "粉质黏土", "4"),
                        record("ZK2", "3.15-3.45", "4", "4.0", "粉土", "4")});
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0].cells, (liqsand::MergeCells{"ZK1", "1", "3", "5.85-6.15", "粉砂", "2.50", "8.0",
+  EXPECT_EQ(rows[0].cells(), (liqsand::MergeCells{"ZK1", "1", "3", "5.85-6.15", "粉砂", "2.50", "8.0",
                                                 "7.2", "2.00", "13.0", "液　化", "1.20", "9.00",
                                                 "4.15", "", "", "5.40~6.60"}));
   // Not liquefied: no di and no weight.
-  EXPECT_EQ(rows[1].cells, (liqsand::MergeCells{"ZK1", "2", "3", "7.35-7.65", "粉砂", "5.00", "15.0",
+  EXPECT_EQ(rows[1].cells(), (liqsand::MergeCells{"ZK1", "2", "3", "7.35-7.65", "粉砂", "5.00", "15.0",
                                                 "13.1", "2.00", "11.2", "不液化", "", "", "",
                                                 "4.15", "轻微", ""}));
   EXPECT_FALSE(rows[2].matched);
-  EXPECT_EQ(rows[2].cells, (liqsand::MergeCells{"ZK1", "3", "4", "10.15-10.45", "粉质黏土", "",
+  EXPECT_EQ(rows[2].cells(), (liqsand::MergeCells{"ZK1", "3", "4", "10.15-10.45", "粉质黏土", "",
                                                 "22", "18.5"}));
   // The soil name comes from dcshA, not from the store.
-  EXPECT_EQ(rows[3].cells[4], "粉质黏土");
-  EXPECT_EQ(rows[3].cells[1], "1");
+  EXPECT_EQ(rows[3].cell(4), "粉质黏土");
+  EXPECT_EQ(rows[3].cell(1), "1");
 }
 
 TEST(MergeWithStore, NotLiquefiedWithBlanksAroundStillLosesDiAndWeight) {
@@ -254,8 +254,8 @@ TEST(MergeWithStore, NotLiquefiedWithBlanksAroundStillLosesDiAndWeight) {
       {point({"A", "1", "1", "5", "", "", "1.5", "6", "4", " 不液化  "})}, {}, {}, 15);
   const auto rows = liqsand::mergeWithStore(index, {record("A", "1.00-1.30", "", "", "", "1")});
   ASSERT_TRUE(rows[0].matched);
-  EXPECT_EQ(rows[0].cells[11], "");
-  EXPECT_EQ(rows[0].cells[12], "");
+  EXPECT_EQ(rows[0].cell(11), "");
+  EXPECT_EQ(rows[0].cell(12), "");
   EXPECT_EQ(index[0][9], "1.50");  // the display row keeps them
 }
 
@@ -296,13 +296,12 @@ TEST(ReadLayerList, KeepsTheFirst200AndStopsAtEnd) {
 
 SptMergeRow matchedRow(const std::string& hole, const std::string& index, const std::string& grade,
                        const std::string& layer = "3") {
-  SptMergeRow r;
-  r.matched = true;
-  r.cells[0] = hole;
-  r.cells[2] = layer;
-  r.cells[14] = index;
-  r.cells[15] = grade;
-  return r;
+  liqsand::MergeCells cells{};
+  cells[0] = hole;
+  cells[2] = layer;
+  cells[14] = index;
+  cells[15] = grade;
+  return SptMergeRow(cells, true);
 }
 
 std::vector<std::string> sheetColumn(const liqsand::LiquefactionState& s, int col) {
@@ -335,8 +334,9 @@ TEST(SheetSet, IndexFromTheLastRowOfTheRunThatCarriesOne) {
 
 TEST(SheetSet, UnmatchedRecordsLeftOutAndCaseFoldedRuns) {
   liqsand::LiquefactionState s;
-  SptMergeRow unmatched;
-  unmatched.cells[0] = "ZK1";
+  liqsand::MergeCells unmatchedCells{};
+  unmatchedCells[0] = "ZK1";
+  const SptMergeRow unmatched(unmatchedCells, false);
   liqsand::buildSheetSet(s, {matchedRow("ZK1", "", ""), unmatched, matchedRow("zk1", "", "")});
   EXPECT_EQ(s.sheetRows(), 2);
   EXPECT_EQ(s.holeRunCount(), 1);
@@ -359,10 +359,9 @@ TEST(SheetSet, LeadingRowsWithoutHoleBelongToNoRun) {
 
 TEST(SheetSet, ColumnsComeFromTheirMergeColumns) {
   liqsand::LiquefactionState s;
-  SptMergeRow r;
-  r.matched = true;
-  for (int c = 0; c < liqsand::kMergeColumns; ++c) r.cells[c] = "m" + std::to_string(c);
-  liqsand::buildSheetSet(s, {r});
+  liqsand::MergeCells cells{};
+  for (int c = 0; c < liqsand::kMergeColumns; ++c) cells[c] = "m" + std::to_string(c);
+  liqsand::buildSheetSet(s, {SptMergeRow(cells, true)});
   EXPECT_EQ(s.sheetTable[0],
             (std::array<std::string, 15>{"m0", "m2", "m3", "m4", "m8", "m5", "m6", "m9", "m10",
                                          "m16", "m11", "m12", "m13", "m14", "m15"}));
