@@ -1,5 +1,7 @@
 #include "layer_rows.h"
 
+#include <unordered_map>
+
 #include "blowstat/rod_correction.h"
 #include "blowstat/spt_bearing.h"
 #include "common/file_names.h"
@@ -138,15 +140,24 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
   std::vector<CorrectedRecord> records;
   records.reserve(input.records.size());
   std::vector<common::ValuePair> counts;
+  // A layer's records share few rod lengths: each length's coefficient is
+  // worked out once.
+  std::unordered_map<double, double> alphaOfRod;
   for (const BlowCountRecord& r : input.records) {
     at(label::kRecords);
     CorrectedRecord c{&r, NumberValue(r.depth), NumberValue(r.rodLength), decodeBlowCount(r.countText), 0, {}};
     at(label::kCorrect);
     // A ">" anywhere in the text as read keeps the count uncorrected, also
     // when the star's removal took it away (">5*0").
-    const double alpha = contains(r.countText, '>')
-                             ? 1.0
-                             : RodLengthCorrection(c.rodLength, settings.regionCode, settings.rodCorrectionTable);
+    double alpha = 1.0;
+    if (!contains(r.countText, '>')) {
+      const auto known = alphaOfRod.find(c.rodLength);
+      alpha = known != alphaOfRod.end()
+                  ? known->second
+                  : alphaOfRod.emplace(c.rodLength, RodLengthCorrection(c.rodLength, settings.regionCode,
+                                                                        settings.rodCorrectionTable))
+                        .first->second;
+    }
     c.corrected = c.count.n * alpha;
     if (!c.count.excluded) {
       counts.push_back({c.corrected, 1});
