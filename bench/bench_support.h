@@ -151,11 +151,21 @@ inline void printPeakAgainstXml(const char* run, long peakKb, const std::string&
               peakKb / 1024.0, xml / 1048576.0, peakKb * 1024.0 / static_cast<double>(xml));
 }
 
+// Flushes the file or folder at `path` to the disk; false when it cannot.
+inline bool flushToDisk(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed;
+}
+
 // The floor of saving a workbook or document: a plain streaming zip writer
 // (libzip, deflating at the layer's level 6) writes the parts of the saved
 // file at `saved` to a temporary file beside `target`, which is then renamed
-// to `target`. The median of `runs` runs, in milliseconds; -1 when a run
-// failed.
+// to `target`. As every save of a report, the temporary reaches the disk
+// before the rename and the folder after it. The median of `runs` runs, in
+// milliseconds; -1 when a run failed.
 inline double zipFloorMilliseconds(const std::string& saved, const std::string& target, int runs = 5) {
   const office::ZipPackage package =
       office::ZipPackage::fromBytes(common::readFileBytes(saved), saved);
@@ -175,7 +185,9 @@ inline double zipFloorMilliseconds(const std::string& saved, const std::string& 
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
         failed |= index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 6) != 0;
       }
-      failed |= zip_close(archive) != 0 || std::rename(temporary.c_str(), target.c_str()) != 0;
+      failed |= zip_close(archive) != 0 || !flushToDisk(temporary, O_RDONLY) ||
+                std::rename(temporary.c_str(), target.c_str()) != 0 ||
+                !flushToDisk(std::filesystem::path(target).parent_path().string(), O_RDONLY | O_DIRECTORY);
     }));
   return failed ? -1 : median(times);
 }
