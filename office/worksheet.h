@@ -65,8 +65,6 @@ class Worksheet {
   void setFontName(const CellRange& range, const std::string& name);
   void setFontSize(const CellRange& range, double points);
   void setBold(const CellRange& range, bool on);
-  void setShrinkToFit(const CellRange& range, bool on);
-  void setWrapText(const CellRange& range, bool on);
   // Any single change (the functions above are made of it).
   void applyStyle(const CellRange& range, const StyleChange& change);
 

@@ -106,12 +106,6 @@ void Worksheet::setFontSize(const CellRange& range, double points) {
 void Worksheet::setBold(const CellRange& range, bool on) {
   applyStyle(range, StyleChange::bold(on));
 }
-void Worksheet::setShrinkToFit(const CellRange& range, bool on) {
-  applyStyle(range, StyleChange::shrinkToFit(on));
-}
-void Worksheet::setWrapText(const CellRange& range, bool on) {
-  applyStyle(range, StyleChange::wrapText(on));
-}
 
 namespace {
 void checkRows(int firstRow, int lastRow) {
