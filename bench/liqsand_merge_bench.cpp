@@ -223,7 +223,11 @@ int main(int argc, char** argv) {
   std::vector<liqsand::SptMergeRow> mergeRows;
   liqsand::runSptStoreMerge(dialogs, state, [&](const liqsand::SptMergeResult& r,
                                                 const liqsand::MergeAttempt&) { mergeRows = r.rows; });
-  const office::TextBlock exportBlock = liqsand::exportWorkbookBlock(mergeRows);
+  office::TextBlock exportBlock{{liqsand::mergeTitles().begin(), liqsand::mergeTitles().end()}};
+  for (const liqsand::SptMergeRow& r : mergeRows) {
+    const liqsand::MergeCells cells = r.cells();
+    exportBlock.emplace_back(cells.begin(), cells.end());
+  }
   const double exportOffice = medianOfFive([&] {
     office::Workbook w = office::Workbook::createEmpty();
     w.worksheet(1).setBlock({1, 1}, exportBlock);

@@ -65,18 +65,6 @@ std::string exportTextLine(const MergeCells& cells) {
   return line;
 }
 
-office::TextBlock exportWorkbookBlock(const std::vector<SptMergeRow>& rows) {
-  office::TextBlock block;
-  block.reserve(rows.size() + 1);
-  const MergeCells& titles = mergeTitles();
-  block.emplace_back(titles.begin(), titles.end());
-  for (const SptMergeRow& r : rows) {
-    const MergeCells cells = r.cells();
-    block.emplace_back(cells.begin(), cells.end());
-  }
-  return block;
-}
-
 std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
   // Cell by cell from the rows: a block of copies would double the texts
   // held while the workbook is made.

@@ -9,7 +9,6 @@
 #include "common/paths.h"
 #include "liqsand/data/liquefaction_state.h"
 #include "liqsand/reports/spt_store_merge.h"
-#include "office/worksheet.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
@@ -24,9 +23,8 @@ std::string exportWorkbookPath(const common::ProjectPaths& paths);
 // every line keeps its columns.
 std::string exportTextLine(const MergeCells& cells);
 
-// The workbook's block: the 17 titles, then one row per merge row (A1 on).
-office::TextBlock exportWorkbookBlock(const std::vector<SptMergeRow>& rows);
-// The new workbook with that block on its first sheet, as .xlsx bytes.
+// The new workbook, as .xlsx bytes: the 17 titles, then one row per merge
+// row (A1 on), on its first sheet.
 std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows);
 
 // The whole command on the state whose point table is current and saved:
