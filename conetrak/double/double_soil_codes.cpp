@@ -6,26 +6,15 @@ namespace conetrak {
 
 namespace {
 
-// Codes 0 to 15, in list order.
+// Codes 0 to 15, in list order. A code is named as the single-bridge code
+// whose method lines it selects, except 12, which selects those of 2.
 const std::vector<std::string>& namedCodes() {
-  static const std::vector<std::string> names{
-      "没有",
-      "老粘性土",
-      "一般粘性土",
-      "粉土",
-      "饱和粉细砂",
-      "饱和中粗砂",
-      "软土",
-      "新近堆积粘性土",
-      "东南带新黄土",
-      "西北带新黄土",
-      "北部边缘带新黄土",
-      "老黄土",
-      "粘土",
-      "水闸规范粘性土",
-      "水闸规范粉细砂",
-      "水闸规范中粗砂",
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list{"没有"};
+    for (SoilCode code = 1; code <= 15; ++code)
+      list.push_back(code == 12 ? "粘土" : singleSoilCodeNames().nameOf(singleBridgeMethodCode(code)));
+    return list;
+  }();
   return names;
 }
 
