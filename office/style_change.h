@@ -4,6 +4,7 @@
 // format stays as it was.
 
 #include <string>
+#include <utility>
 
 namespace office {
 
@@ -25,15 +26,30 @@ struct StyleChange {
   HorizontalAlignment horizontal = HorizontalAlignment::General;
   VerticalAlignment vertical = VerticalAlignment::Bottom;
 
-  static StyleChange fontName(std::string name);
-  static StyleChange fontSize(double points);
-  static StyleChange bold(bool on);
-  static StyleChange border(BorderSide side, BorderWeight weight);
-  static StyleChange horizontalAlignment(HorizontalAlignment a);
-  static StyleChange verticalAlignment(VerticalAlignment a);
-  static StyleChange shrinkToFit(bool on);
-  static StyleChange wrapText(bool on);
-  static StyleChange numberFormat(std::string code);
+  // Each change sets its kind and its own field; the other fields keep their
+  // defaults, which the compiler would otherwise warn of.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+  static StyleChange fontName(std::string name) {
+    return {.kind = Kind::FontName, .text = std::move(name)};
+  }
+  static StyleChange fontSize(double points) { return {.kind = Kind::FontSize, .number = points}; }
+  static StyleChange bold(bool on) { return {.kind = Kind::Bold, .flag = on}; }
+  static StyleChange border(BorderSide side, BorderWeight weight) {
+    return {.kind = Kind::Border, .side = side, .weight = weight};
+  }
+  static StyleChange horizontalAlignment(HorizontalAlignment a) {
+    return {.kind = Kind::Horizontal, .horizontal = a};
+  }
+  static StyleChange verticalAlignment(VerticalAlignment a) {
+    return {.kind = Kind::Vertical, .vertical = a};
+  }
+  static StyleChange shrinkToFit(bool on) { return {.kind = Kind::ShrinkToFit, .flag = on}; }
+  static StyleChange wrapText(bool on) { return {.kind = Kind::WrapText, .flag = on}; }
+  static StyleChange numberFormat(std::string code) {
+    return {.kind = Kind::NumberFormat, .text = std::move(code)};
+  }
+#pragma GCC diagnostic pop
 
   // A text that tells changes apart, for caching.
   std::string key() const;
