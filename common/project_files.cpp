@@ -17,7 +17,6 @@ std::vector<R> readWrapped(TextReader& reader) {
 }  // namespace
 
 double HoleRecord::depth() const { return NumberValue(items[2]); }
-double HoleRecord::groundwater() const { return NumberValue(items[4]); }
 
 std::vector<HoleRecord> readHoleList(TextReader& reader) { return readWrapped<HoleRecord, 11>(reader); }
 
@@ -56,10 +55,6 @@ std::string emptyHoleListMessage(const std::string& path) {
 
 std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader) {
   return readWrapped<StratumOrderRecord, 7>(reader);
-}
-
-std::vector<HoleStratumRecord> readHoleStrata(TextReader& reader) {
-  return readWrapped<HoleStratumRecord, 4>(reader);
 }
 
 }  // namespace common

@@ -60,7 +60,6 @@ struct HoleRecord {
   Record<11> items;
   const std::string& key() const { return items[0]; }
   double depth() const;                       // item 3
-  double groundwater() const;                 // item 5
   const std::string& kind() const { return items[10]; }  // item 11
 };
 
@@ -68,10 +67,6 @@ struct StratumOrderRecord {
   Record<7> items;
   const std::string& code() const { return items[0]; }
   const std::string& rockSoilCode() const { return items[1]; }
-};
-
-struct HoleStratumRecord {
-  Record<4> items;  // hole (empty: the hole before), stratum code, bottom, RockSoilCode
 };
 
 std::vector<HoleRecord> readHoleList(TextReader& reader);
@@ -92,6 +87,5 @@ std::string controlCharacterCodeRefusal(const std::string& path, const std::vect
 // The message of a hole list without any hole before "END".
 std::string emptyHoleListMessage(const std::string& path);
 std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader);
-std::vector<HoleStratumRecord> readHoleStrata(TextReader& reader);
 
 }  // namespace common
