@@ -114,10 +114,6 @@ ZoneChoice zoneChoiceFor(const ZoneFile& file, std::string answer) {
   return choice;
 }
 
-ZoneChoice chooseZone(ui::Dialogs& dialogs, const ProjectPaths& paths, const ZoneLimits& limits) {
-  return askZone(dialogs, readZoneFile(paths, limits));
-}
-
 int zoneAdmissions(const ZoneChoice& choice, const std::string& holeKey) {
   if (choice.allHoles) return 1;
   if (choice.unknownZone) return 0;
@@ -126,10 +122,6 @@ int zoneAdmissions(const ZoneChoice& choice, const std::string& holeKey) {
   for (const std::string& entry : choice.holes)
     if (upperCase(entry) == key) ++times;
   return times;
-}
-
-bool zoneAdmits(const ZoneChoice& choice, const std::string& holeKey) {
-  return zoneAdmissions(choice, holeKey) > 0;
 }
 
 std::string unknownZoneMessage(const std::string& answer) { return "没有" + answer + "分区"; }

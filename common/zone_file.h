@@ -15,9 +15,9 @@
 //       read: the loops never run past the limits);
 //   13  a count that is not a number;
 //   52, 57, 70, 75, 76 ...  FQSJ exists but cannot be read.
-// The builders run chooseZone() through frame.attempt() at the label of
-// their zone phase (or readZoneFile() and askZone() at two labels), so these
-// reach their generic message before anything is deleted.
+// The builders run readZoneFile() and askZone() through frame.attempt() at
+// the labels of their zone phase, so these reach their generic message
+// before anything is deleted.
 
 #include <cstddef>
 #include <string>
@@ -74,16 +74,11 @@ ZoneChoice askZone(ui::Dialogs& dialogs, const ZoneFile& file);
 // The choice an answer makes (what askZone does after the box).
 ZoneChoice zoneChoiceFor(const ZoneFile& file, std::string answer);
 
-// readZoneFile (Conetrak's limits unless given) and then askZone.
-ZoneChoice chooseZone(ui::Dialogs& dialogs, const ProjectPaths& paths,
-                      const ZoneLimits& limits = {});
-
 // How many times a hole of the hole list enters the builder's list: once
 // for all holes, otherwise once per entry of the chosen zone equal to the
 // key with letter case ignored (a zone that lists a hole twice lets it in
 // twice); 0 for an unknown zone.
 int zoneAdmissions(const ZoneChoice& choice, const std::string& holeKey);
-bool zoneAdmits(const ZoneChoice& choice, const std::string& holeKey);
 
 // "没有" & answer & "分区": shown by the caller for an unknown zone.
 std::string unknownZoneMessage(const std::string& answer);

@@ -41,7 +41,7 @@ class ZoneTest : public ::testing::Test {
   ZoneChoice ask(const std::string& action, const common::ZoneLimits& limits = {}) {
     const std::string transcript = dir.file("transcript.txt");
     Scripted s(action + "\n", transcript);
-    ZoneChoice c = common::chooseZone(s.dialogs, paths(), limits);
+    ZoneChoice c = common::askZone(s.dialogs, common::readZoneFile(paths(), limits));
     EXPECT_TRUE(s.session.empty()) << "the box was not shown";
     lines.clear();
     std::istringstream in(testsupport::readBytes(transcript));
@@ -50,11 +50,11 @@ class ZoneTest : public ::testing::Test {
     return c;
   }
 
-  // The failure number chooseZone throws with no box answered (0: none).
+  // The failure number reading and asking throw with no box answered (0: none).
   int failure(const common::ZoneLimits& limits = {}) {
     Scripted s("", "");
     try {
-      common::chooseZone(s.dialogs, paths(), limits);
+      common::askZone(s.dialogs, common::readZoneFile(paths(), limits));
     } catch (const common::ProgramError& e) {
       return e.number();
     }
@@ -88,7 +88,7 @@ TEST_F(ZoneTest, MissingFileStillAsksWithEmptyBraces) {
   const ZoneChoice other = ask("answer A");
   EXPECT_FALSE(other.allHoles);
   EXPECT_TRUE(other.unknownZone);
-  EXPECT_FALSE(common::zoneAdmits(other, "K1"));
+  EXPECT_EQ(common::zoneAdmissions(other, "K1"), 0);
   EXPECT_EQ(common::unknownZoneMessage(other.answer), "没有A分区");
 }
 
@@ -133,7 +133,6 @@ TEST_F(ZoneTest, Answers) {
     EXPECT_EQ(z.zoneName, c.zoneName);
     for (const auto& [hole, times] : c.admissions) {
       EXPECT_EQ(common::zoneAdmissions(z, hole), times) << hole;
-      EXPECT_EQ(common::zoneAdmits(z, hole), times > 0) << hole;
     }
   }
 }
