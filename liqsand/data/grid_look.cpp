@@ -109,12 +109,6 @@ void installGridStyle(QTableView* view) {
 int cellTextRoom(int columnPixels) { return columnPixels - 1 - 2 * kCellMargin; }
 int headerTextRoom(int columnPixels) { return columnPixels - 2 * kHeaderMargin; }
 
-std::vector<QString> widestColumnTexts(const PointGrid& grid, int col, const QFont& font) {
-  ColumnTexts texts = columnTexts(grid, col, font);
-  texts.cells.insert(texts.cells.end(), texts.headers.begin(), texts.headers.end());
-  return texts.cells;
-}
-
 std::vector<int> fitGridFont(QTableView* view, const PointGrid& grid, const QFont& base) {
   std::vector<ColumnTexts> texts;
   std::vector<int> widths;

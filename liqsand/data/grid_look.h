@@ -7,7 +7,6 @@
 // to it.
 
 #include <QFont>
-#include <QString>
 #include <vector>
 
 #include "liqsand/data/point_grid.h"
@@ -24,10 +23,6 @@ void installGridStyle(QTableView* view);
 // line taken off).
 int cellTextRoom(int columnPixels);
 int headerTextRoom(int columnPixels);
-
-// The texts of grid column `col` that are widest in `font`: the data cells'
-// (or the point numbers' for column 0) and the header's lines.
-std::vector<QString> widestColumnTexts(const PointGrid& grid, int col, const QFont& font);
 
 // Sets the view's font for the grid's texts, from `base` down, its column
 // widths (the form's, or wider where no legible font fits), its row height
