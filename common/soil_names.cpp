@@ -34,8 +34,6 @@ SoilNameList::SoilNameList() : names_(kLastPosition + 1) {}
 SoilNameList::SoilNameList(int lastPosition)
     : names_(static_cast<size_t>(lastPosition) + 1), lastPosition_(lastPosition) {}
 
-SoilNameList SoilNameList::read(TextReader& reader) { return read(reader, kEndCode, kLastPosition); }
-
 SoilNameList SoilNameList::read(TextReader& reader, double endCode, int lastPosition) {
   SoilNameList list(lastPosition);
   while (!reader.atEndOfFile()) {
@@ -49,10 +47,6 @@ SoilNameList SoilNameList::read(TextReader& reader, double endCode, int lastPosi
     list.names_[static_cast<size_t>(position)] = std::move(name);
   }
   return list;
-}
-
-SoilNameList SoilNameList::load(const std::string& path) {
-  return load(path, kEndCode, kLastPosition);
 }
 
 SoilNameList SoilNameList::load(const std::string& path, double endCode, int lastPosition) {

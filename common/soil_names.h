@@ -25,14 +25,13 @@ class SoilNameList {
   // A code item is taken as read: empty is 0, a text that is not a number
   // throws ProgramError 13. A name is stored at its code rounded half to
   // even (a later pair replaces it); a position below 0 throws 9. A last
-  // pair cut short stores an empty name.
-  static SoilNameList read(TextReader& reader);
+  // pair cut short stores an empty name. A reader whose copy of the list
+  // stops at another code, or keeps more positions, gives its own.
+  static SoilNameList read(TextReader& reader, double endCode = kEndCode,
+                           int lastPosition = kLastPosition);
   // The same from the file at `path`; throws ProgramError 53 when missing.
-  static SoilNameList load(const std::string& path);
-  // The same with a list's own stop code and room (a reader whose copy of
-  // the list stops at another code, or keeps more positions).
-  static SoilNameList read(TextReader& reader, double endCode, int lastPosition);
-  static SoilNameList load(const std::string& path, double endCode, int lastPosition);
+  static SoilNameList load(const std::string& path, double endCode = kEndCode,
+                           int lastPosition = kLastPosition);
 
   // The name at the position of `code` rounded half to even; throws
   // ProgramError 9 outside 0 to the list's last position (2000 unless set).
