@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "text_records.h"
-
 namespace common {
 
 LayerStatsRecord LayerStatsRecord::fromResult(std::string layer,
@@ -32,8 +30,6 @@ std::vector<ItemValue> LayerStatsRecord::items() const {
           ItemValue::number(mean),     ItemValue::number(cv),
           ItemValue::number(minAvg),   ItemValue::number(standardValue)};
 }
-
-std::string LayerStatsRecord::lineText() const { return writeLineText(items()); }
 
 std::string layerStatsEndLine(int items) {
   std::string line;

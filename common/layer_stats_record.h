@@ -26,10 +26,9 @@ struct LayerStatsRecord {
   // The record of a layer whose values gave no statistics: seven zeros.
   static LayerStatsRecord zeros(std::string layer);
 
-  // The eight items, for TextWriter::writeLine.
+  // The eight items, for TextWriter::writeLine, which writes them as
+  // "2",2000,3000,2,2500,...
   std::vector<ItemValue> items() const;
-  // The line as written, without its line end: "2",2000,3000,2,2500,...
-  std::string lineText() const;
 };
 
 // The END line: `items` "END" items joined by commas, without quotes.

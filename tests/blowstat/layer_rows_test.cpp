@@ -112,7 +112,8 @@ UncorrectedStats uncorrectedOf(const std::string& layer, const std::vector<doubl
   for (double n : counts) sample.push_back({n, 1});
   const auto line = common::LayerStatsRecord::fromResult(
       layer, common::LayerStatistics(std::move(sample), common::kBlowCountOptions));
-  common::TextReader reader = common::TextReader::fromBytes(testsupport::gbkLines({line.lineText()}));
+  common::TextReader reader =
+      common::TextReader::fromBytes(testsupport::gbkLines({common::writeLineText(line.items())}));
   UncorrectedStats u;
   u.layer = reader.readItem();
   double v[7];
@@ -190,7 +191,7 @@ TEST(WorkedExampleA, GeneralRegionModeOneEveryCellAndTheLine) {
                 {"", "平均值减标准差", "", "", "", "5.2", "3.0", "<140.0"},
                 {"", "最小平均值", "", "", "", "14.2", "13.2", "165.6"},
             }));
-  EXPECT_EQ(out.line.lineText(), "\"3\",7.8,50,6,18.6,.841146406903058,13.2,5.68322852365028");
+  EXPECT_EQ(common::writeLineText(out.line.items()), "\"3\",7.8,50,6,18.6,.841146406903058,13.2,5.68322852365028");
 }
 
 TEST(WorkedExampleA, ModeTwoGivesTheStatisticsRowsAlone) {
@@ -226,7 +227,7 @@ TEST(WorkedExampleB, FujianCode17ThreeRecordsSevenRows) {
                                {"", "变异系数δ", "", "", "", "0.24", "0.12"},
                                {"", "最小平均值", "", "", "", "10.0", "7.1", "202.0"},
                            }));
-  EXPECT_EQ(out.line.lineText(), "\"5\",6.7,8.4,3,7.4,.119831020930285,7.1,6.06669876637264");
+  EXPECT_EQ(common::writeLineText(out.line.items()), "\"5\",6.7,8.4,3,7.4,.119831020930285,7.1,6.06669876637264");
 }
 
 TEST(WorkedExampleC, NanjingCode8ASingleRecordTwoRows) {
@@ -245,7 +246,7 @@ TEST(WorkedExampleC, NanjingCode8ASingleRecordTwoRows) {
                                {"6", "数据个数n", "", "", "", "1", "1"},
                                {"", "平均值", "", "", "", "15.0", "10.5", "144.0"},
                            }));
-  EXPECT_EQ(out.line.lineText(), "\"6\",10.5,10.5,1,10.5,0,10.5,10.5");
+  EXPECT_EQ(common::writeLineText(out.line.items()), "\"6\",10.5,10.5,1,10.5,0,10.5,10.5");
 }
 
 TEST(WorkedExampleD, GuangdongCode7FiveRecordsNineRows) {
@@ -269,7 +270,7 @@ TEST(WorkedExampleD, GuangdongCode7FiveRecordsNineRows) {
                                {"", "平均值减标准差", "", "", "", "2.4", "2.0", "40.0"},
                                {"", "最小平均值", "", "", "", "3.0", "2.1", "40.0"},
                            }));
-  EXPECT_EQ(out.line.lineText(), "\"7\",1.6,3.1,5,2.6,.243959872987039,2.1,1.99794433163837");
+  EXPECT_EQ(common::writeLineText(out.line.items()), "\"7\",1.6,3.1,5,2.6,.243959872987039,2.1,1.99794433163837");
 }
 
 TEST(LayerRows, RoundingTiesGoAwayFromZero) {

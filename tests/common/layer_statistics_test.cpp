@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/layer_stats_record.h"
+#include "common/text_records.h"
 #include "common/numbers.h"
 
 namespace {
@@ -348,7 +349,7 @@ TEST(LayerStatistics, BlowCountsUnweightedUncutExtremesThemselves) {
   EXPECT_EQ(s.min, 8);
   EXPECT_EQ(s.max, 50);
   const common::LayerStatsRecord line = common::LayerStatsRecord::fromResult("3", s);
-  EXPECT_EQ(line.lineText(),
+  EXPECT_EQ(common::writeLineText(line.items()),
             "\"3\",8,50,6,20.3333333333333,.744991337884708,14.1666666666667,7.82702184449939");
 }
 
@@ -390,7 +391,7 @@ TEST(LayerStatsRecord, Lines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.record.lineText(), c.line);
+    EXPECT_EQ(common::writeLineText(c.record.items()), c.line);
   }
 }
 
