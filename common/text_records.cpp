@@ -170,12 +170,6 @@ std::string printLineText(std::initializer_list<PrintPart> parts) {
   return out;
 }
 
-std::string printLineText(const std::vector<PrintPart>& parts) {
-  std::string out;
-  for (const PrintPart& p : parts) out += p.render();
-  return out;
-}
-
 std::string writeLineText(const std::vector<ItemValue>& items) {
   std::string out;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -198,11 +192,6 @@ TextWriter TextWriter::create(const std::string& path, Spelling spelling) {
 }
 
 void TextWriter::printLine(std::initializer_list<PrintPart> parts) {
-  utf8_ += printLineText(parts);
-  utf8_ += "\r\n";
-}
-
-void TextWriter::printLine(const std::vector<PrintPart>& parts) {
   utf8_ += printLineText(parts);
   utf8_ += "\r\n";
 }

@@ -90,7 +90,6 @@ class PrintPart {
 
 // Print-style line text (without line end): parts joined as they stand.
 std::string printLineText(std::initializer_list<PrintPart> parts);
-std::string printLineText(const std::vector<PrintPart>& parts);
 // Write-style line text (without line end): items joined by commas, texts
 // quoted, numbers without their leading blank.
 std::string writeLineText(const std::vector<ItemValue>& items);
@@ -104,7 +103,6 @@ class TextWriter {
   static TextWriter create(const std::string& path, Spelling spelling = Spelling::Existing);
 
   void printLine(std::initializer_list<PrintPart> parts);
-  void printLine(const std::vector<PrintPart>& parts);
   void writeLine(const std::vector<ItemValue>& items);
   // A line as it stands (UTF-8), CR LF added.
   void rawLine(std::string_view text);
