@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "common/error_frame.h"
 #include "common/errors.h"
@@ -33,6 +34,16 @@ void appendKeyPart(std::string& key, std::string_view part) {
   key += ':';
   for (char ch : part) key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
+
+// Pairs of merge cell and store item (from 0) that a record without a point
+// fills: hole, layer, depth interval, soil name, measured count.
+constexpr std::pair<int, int> kStoreCells[] = {{0, 0}, {2, 7}, {3, 2}, {4, 6}, {6, 4}};
+// Pairs of merge cell and display-row column that a matched record takes
+// from its point; di and wi (cells 11 and 12) only for a point not judged
+// "不液化".
+constexpr std::pair<int, int> kPointCells[] = {
+    {0, 0}, {2, 1},  {3, 2},   {4, 3},   {5, 4},   {6, 5},  {8, 6},
+    {9, 7}, {10, 8}, {13, 11}, {14, 12}, {15, 13}, {16, 14}};
 
 // The join key of a hole, layer and depth text, built into `key` (whose
 // storage is reused from record to record).
@@ -172,32 +183,16 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
   joinKey(key_, r[0], r[7], r[2]);
   auto it = firstPoint_.find(key_);
   if (it == firstPoint_.end()) {
-    c[0] = r[0];
-    c[2] = r[7];
-    c[3] = r[2];
-    c[4] = r[6];
-    c[6] = r[4];
+    for (const auto& [cell, item] : kStoreCells) c[cell] = r[item];
     rows.emplace_back(c, false);
     return;
   }
   const IndexRow& p = index_[it->second];
-  c[0] = p[0];
-  c[2] = p[1];
-  c[3] = p[2];
-  c[4] = p[3];
-  c[5] = p[4];
-  c[6] = p[5];
-  c[8] = p[6];
-  c[9] = p[7];
-  c[10] = p[8];
+  for (const auto& [cell, column] : kPointCells) c[cell] = p[column];
   if (common::trimmed(p[8]) != kNotLiquefied) {
     c[11] = p[9];
     c[12] = p[10];
   }
-  c[13] = p[11];
-  c[14] = p[12];
-  c[15] = p[13];
-  c[16] = p[14];
   rows.emplace_back(c, true);
 }
 
