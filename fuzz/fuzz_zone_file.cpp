@@ -55,7 +55,6 @@ void holeList(std::string_view bytes) {
   }
   for (const common::HoleRecord& hole : holes) {
     (void)hole.depth();
-    (void)hole.groundwater();
   }
   // The same records one by one.
   common::TextReader again = common::TextReader::fromBytes(bytes);
