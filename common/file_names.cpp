@@ -12,11 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <random>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -92,14 +89,9 @@ class FolderIndex {
     std::vector<std::string> temporaries;  // left by writers of other processes
   };
 
-  ~FolderIndex() {
-    for (auto& [folder, pending] : pending_) pending->thread.join();
-  }
-
   // The listing of `folder`, up to date; nullptr when it cannot be listed
   // (`error` then holds the errno, ENOTDIR for a file).
   Entry* current(const std::string& folder, int* error = nullptr) {
-    adopt(folder);
     auto it = folders_.find(folder);
     if (it != folders_.end() && depth_ > 0 && it->second.checkedIn == generation_) return &it->second;
     struct stat st {};
@@ -144,13 +136,12 @@ class FolderIndex {
   }
 
   // A procedure's first look into a folder that was large when last
-  // listed tries the name's few case variants, and has the folder listed
-  // aside meanwhile for the looks that follow: a data folder of thousands
+  // listed tries the name's few case variants: a data folder of thousands
   // of files takes the kernel milliseconds to list, a look at one name a
   // microsecond. The spelling found ("" for none), or nullopt when this is
   // no such look: the listing answers then.
   std::optional<std::string> firstLook(const std::string& folder, const std::string& name) {
-    if (depth_ == 0 || pending_.count(folder)) return std::nullopt;
+    if (depth_ == 0) return std::nullopt;
     auto it = folders_.find(folder);
     if (it == folders_.end() || it->second.checkedIn == generation_) return std::nullopt;
     // In a folder that is not there every variant is missing: the listing
@@ -158,18 +149,11 @@ class FolderIndex {
     struct stat st {};
     if (::stat(listingFolder(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
-    std::optional<std::string> probed = probeSpelling(folder, name, variants);
-    if (probed) {
-      const size_t lastSize = it->second.names.size(), lastBytes = it->second.names.bytes();
-      folders_.erase(it);  // not held twice while the new one is made
-      listAside(folder, lastSize, lastBytes);
-    }
-    return probed;
+    return probeSpelling(folder, name, variants);
   }
 
   // Our own write created `name` in `folder` (or replaced it).
   void added(const std::string& folder, const std::string& name) {
-    adopt(folder);
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
     it->second.names.add(name);
@@ -178,7 +162,6 @@ class FolderIndex {
 
   // Our own deletion removed `name` from `folder`.
   void removed(const std::string& folder, const std::string& name) {
-    adopt(folder);
     auto it = folders_.find(folder);
     if (it == folders_.end()) return;
     it->second.names.remove(name);
@@ -186,7 +169,6 @@ class FolderIndex {
   }
 
   void forget(const std::string& folder) {
-    adopt(folder);
     folders_.erase(folder);
   }
 
@@ -205,12 +187,7 @@ class FolderIndex {
   void enterScope() {
     if (depth_++ == 0) ++generation_;
   }
-  void leaveScope() {
-    // No listing outlives its procedure on the side: adopted, it is
-    // checked against the folder's modification time at its next use.
-    if (--depth_ == 0)
-      while (!pending_.empty()) adopt(std::string(pending_.begin()->first));
-  }
+  void leaveScope() { --depth_; }
   void recheck() { ++generation_; }
 
  private:
@@ -229,52 +206,8 @@ class FolderIndex {
     entry.mtime = st.st_mtim;
   }
 
-  // A listing taken on its own thread while the procedure goes on.
-  struct Pending {
-    std::thread thread;
-    Entry entry;
-    int error = 0;
-    uint64_t generation = 0;
-  };
-
-  // `lastSize` names of `lastBytes` were there when last listed.
-  void listAside(const std::string& folder, size_t lastSize, size_t lastBytes) {
-    auto pending = std::make_unique<Pending>();
-    pending->generation = generation_;
-    if (lastSize > 0) pending->entry.names.reserve(lastSize + 64, lastBytes + 1024);
-    Pending* p = pending.get();
-    try {
-      p->thread = std::thread([p, folder] {
-        try {
-          p->error = listWithTime(folder, p->entry);
-        } catch (...) {
-          p->error = ENOMEM;  // dropped at adoption: listed again when needed
-        }
-      });
-    } catch (const std::system_error&) {
-      return;  // no thread to spare: listed when needed
-    }
-    pending_.emplace(folder, std::move(pending));
-  }
-
-  // Takes over the listing of `folder` taken aside, once it is done. One
-  // that failed, or was taken before the folders were to be looked at
-  // again, is dropped: the folder is listed the ordinary way when needed.
-  void adopt(const std::string& folder) {
-    if (pending_.empty()) return;
-    auto p = pending_.find(folder);
-    if (p == pending_.end()) return;
-    std::unique_ptr<Pending> pending = std::move(p->second);
-    pending_.erase(p);
-    pending->thread.join();
-    if (pending->error != 0 || pending->generation != generation_) return;
-    Entry& entry = folders_[folder];
-    entry = std::move(pending->entry);
-    entry.checkedIn = generation_;
-  }
-
   // The folder's modification time, then its names, into `entry`; returns
-  // 0 or the errno (ENOTDIR for a file). Touches nothing shared.
+  // 0 or the errno (ENOTDIR for a file).
   static int listWithTime(const std::string& folder, Entry& entry) {
     struct stat st {};
     if (::stat(listingFolder(folder).c_str(), &st) != 0) return errno;
@@ -341,7 +274,6 @@ class FolderIndex {
   }
 
   std::unordered_map<std::string, Entry> folders_;
-  std::unordered_map<std::string, std::unique_ptr<Pending>> pending_;
   int depth_ = 0;
   uint64_t generation_ = 1;
 };
