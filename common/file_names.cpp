@@ -39,7 +39,6 @@ SplitPath splitPath(const std::string& path) {
 std::string listingFolder(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Temporaries of the atomic writer: ".si-tmp-" PID "-" counter "-" random.
 constexpr std::string_view kTemporaryPrefix = ".si-tmp-";
@@ -130,26 +129,8 @@ class FolderIndex {
   static std::string spelling(const Entry& entry, const std::string& name) { return entry.names.spelling(name); }
 
   std::string find(const std::string& folder, const std::string& name) {
-    if (std::optional<std::string> probed = firstLook(folder, name)) return *probed;
     Entry* entry = current(folder);
     return entry ? spelling(*entry, name) : std::string();
-  }
-
-  // A procedure's first look into a folder that was large when last
-  // listed tries the name's few case variants: a data folder of thousands
-  // of files takes the kernel milliseconds to list, a look at one name a
-  // microsecond. The spelling found ("" for none), or nullopt when this is
-  // no such look: the listing answers then.
-  std::optional<std::string> firstLook(const std::string& folder, const std::string& name) {
-    if (depth_ == 0) return std::nullopt;
-    auto it = folders_.find(folder);
-    if (it == folders_.end() || it->second.checkedIn == generation_) return std::nullopt;
-    // In a folder that is not there every variant is missing: the listing
-    // tells that failure apart.
-    struct stat st {};
-    if (::stat(listingFolder(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    const size_t variants = std::min<size_t>(kMostVariants, it->second.names.size() / 4);
-    return probeSpelling(folder, name, variants);
   }
 
   // Our own write created `name` in `folder` (or replaced it).
@@ -216,42 +197,6 @@ class FolderIndex {
     entry.mtime = st.st_mtim;
     entry.mtimeKnown = true;
     return 0;
-  }
-
-  static constexpr size_t kMostVariants = 512;  // nine letters
-
-  // The spelling under which `name` exists in `folder`, looked for among its
-  // case variants one at a time: the exact one, then the others in sorted
-  // order (upper case sorts first), as the listing would answer. nullopt
-  // when the name has more than `mostVariants`, or a look fails otherwise
-  // than by absence: the listing decides then.
-  static std::optional<std::string> probeSpelling(const std::string& folder, const std::string& name,
-                                                  size_t mostVariants) {
-    std::vector<size_t> letters;
-    for (size_t i = 0; i < name.size() && (size_t{1} << letters.size()) <= mostVariants; ++i)
-      if (upper(name[i]) != lower(name[i])) letters.push_back(i);
-    if ((size_t{1} << letters.size()) > mostVariants) return std::nullopt;
-    const auto there = [&](const std::string& spelling) -> std::optional<bool> {
-      struct stat st {};
-      if (::lstat((folder + spelling).c_str(), &st) == 0) return true;
-      if (errno == ENOENT) return false;
-      return std::nullopt;
-    };
-    std::optional<bool> found = there(name);
-    if (!found || *found) return found ? std::optional<std::string>(name) : std::nullopt;
-    std::string variant = name;
-    const size_t k = letters.size();
-    for (uint32_t mask = 0; mask < (uint32_t{1} << k); ++mask) {
-      for (size_t j = 0; j < k; ++j) {
-        char& c = variant[letters[j]];
-        c = ((mask >> (k - 1 - j)) & 1) ? lower(c) : upper(c);
-      }
-      if (variant == name) continue;
-      found = there(variant);
-      if (!found) return std::nullopt;
-      if (*found) return variant;
-    }
-    return std::string();
   }
 
   // The names in a folder, into `entry`; returns 0 or the errno.
@@ -820,11 +765,6 @@ void deleteFile(const std::string& path) {
 }
 
 std::string resolveWriteTarget(const std::string& path) {
-  // Only the spelling is wanted until the write itself: a procedure's first
-  // look may find it among the name's variants.
-  const SplitPath sp = writtenName(path);
-  if (const std::optional<std::string> spelling = folderIndex().firstLook(sp.folder, sp.name))
-    return sp.folder + (spelling->empty() ? sp.name : *spelling);
   const WriteTarget t = writeTarget(path);
   return t.folder + t.name;
 }

@@ -29,33 +29,6 @@ void fillAndList(const TempDir& dir, const std::string& prefix, int count) {
   (void)common::resolveFileName(dir.file("listed"));
 }
 
-TEST(CaseVariantLookup, TheFirstLookInAProcedureAnswersAsTheListingDoes) {
-  TempDir dir;
-  for (const char* name : {"sJGX", "Sjgx", "SjGx", "FQSJ.ben", "K1.BEN", "\xB7\xDB\xCD\xC1.dat",
-                           "AbcdefGhij.txt", "abcdefghij.TXT"})
-    writeBytes(dir.file(name), "x");
-  std::filesystem::create_directory(dir.file("Data.Dir"));
-  fillAndList(dir, "YDQK", 1100);
-  const std::vector<std::string> asked = {
-      "SJGX",            // three variants: the first in sorted order
-      "sjgx",            //
-      "Sjgx",            // the exact spelling
-      "FQSJ.BEN",        // another case of the extension only
-      "k1.ben",          //
-      "\xB7\xDB\xCD\xC1.DAT",  // GBK bytes are matched exactly, letters not
-      "ABCDEFGHIJ.TXT",  // too many letters to try: the listing answers
-      "ydqk1000.ben",
-      "DATA.DIR",        // a folder is a name like any other
-      "NONE.BEN",        // nothing of the name
-      "K2.BEN",
-  };
-  for (const std::string& name : asked) {
-    const std::string listed = common::resolveFileName(dir.file(name));  // outside a procedure: the listing
-    common::FolderListingScope procedure;  // each a new procedure: its first look
-    EXPECT_EQ(common::resolveFileName(dir.file(name)), listed) << name;
-  }
-}
-
 TEST(CaseVariantLookup, TheListingTakenAsideKeepsUpWithOwnWritesAndDeletions) {
   TempDir dir;
   fillAndList(dir, "YDQK", 3000);
