@@ -4,7 +4,6 @@
 #include <new>
 
 #include "errors.h"
-#include "file_names.h"
 #include "gbk.h"
 #include "numbers.h"
 
@@ -74,7 +73,6 @@ ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<Er
     : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
 
 bool ErrorFrame::run(const std::function<void()>& body) {
-  FolderListingScope listings;
   try {
     body();
     return true;
@@ -122,8 +120,8 @@ Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry, in
     case Reaction::Retry:
       if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
         throw LeaveProcedure{};
-      // The user may have changed the disk meanwhile.
-      recheckFolders();
+      // The user may have changed the disk meanwhile: every lookup checks
+      // the folder's modification time, so the retry sees the new one.
       retry = true;
       // Only bounded retries are counted: a disk box answered OK again and
       // again does not use up a bound.

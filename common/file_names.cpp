@@ -73,17 +73,12 @@ bool writerHasEnded(const std::string& name) {
 
 // Case-insensitive lookups list the folder, and a project's data folder
 // holds thousands of per-hole files: each folder's listing is kept and
-// brought up to date at once by this program's own writes and deletions.
-// Inside a procedure (FolderListingScope) a listing checked once is trusted
-// until the procedure ends, since nothing else writes the project's files
-// meanwhile; outside one it is checked against the folder's modification
-// time at every use.
+// brought up to date at once by this program's own writes and deletions,
+// and checked against the folder's modification time at every use.
 class FolderIndex {
  public:
   struct Entry {
     timespec mtime{};
-    bool mtimeKnown = false;
-    uint64_t checkedIn = 0;  // the scope generation it was last checked in
     FolderNames names;
     std::vector<std::string> temporaries;  // left by writers of other processes
   };
@@ -92,7 +87,6 @@ class FolderIndex {
   // (`error` then holds the errno, ENOTDIR for a file).
   Entry* current(const std::string& folder, int* error = nullptr) {
     auto it = folders_.find(folder);
-    if (it != folders_.end() && depth_ > 0 && it->second.checkedIn == generation_) return &it->second;
     struct stat st {};
     const int statError = ::stat(listingFolder(folder).c_str(), &st) != 0 ? errno
                           : S_ISDIR(st.st_mode)                             ? 0
@@ -102,11 +96,9 @@ class FolderIndex {
       if (it != folders_.end()) folders_.erase(it);
       return nullptr;
     }
-    if (it != folders_.end() && it->second.mtimeKnown && it->second.mtime.tv_sec == st.st_mtim.tv_sec &&
-        it->second.mtime.tv_nsec == st.st_mtim.tv_nsec) {
-      it->second.checkedIn = generation_;
+    if (it != folders_.end() && it->second.mtime.tv_sec == st.st_mtim.tv_sec &&
+        it->second.mtime.tv_nsec == st.st_mtim.tv_nsec)
       return &it->second;
-    }
     Entry entry;
     // Sized once: a folder of thousands of per-hole files would otherwise
     // grow its index a dozen times.
@@ -116,7 +108,6 @@ class FolderIndex {
       if (it != folders_.end()) folders_.erase(it);
       return nullptr;
     }
-    entry.checkedIn = generation_;
     if (it != folders_.end()) {
       it->second = std::move(entry);
       return &it->second;
@@ -165,20 +156,9 @@ class FolderIndex {
         removed(folder, name);
   }
 
-  void enterScope() {
-    if (depth_++ == 0) ++generation_;
-  }
-  void leaveScope() { --depth_; }
-  void recheck() { ++generation_; }
-
  private:
-  // Outside a scope the listing keeps the folder's new modification time;
-  // inside, the next check after the scope lists the folder again.
+  // The listing keeps the folder's new modification time.
   void changed(const std::string& folder, Entry& entry) {
-    if (depth_ > 0) {
-      entry.mtimeKnown = false;
-      return;
-    }
     struct stat st {};
     if (::stat(listingFolder(folder).c_str(), &st) != 0) {
       folders_.erase(folder);
@@ -195,7 +175,6 @@ class FolderIndex {
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
     if (const int e = list(folder, entry); e != 0) return e;
     entry.mtime = st.st_mtim;
-    entry.mtimeKnown = true;
     return 0;
   }
 
@@ -219,8 +198,6 @@ class FolderIndex {
   }
 
   std::unordered_map<std::string, Entry> folders_;
-  int depth_ = 0;
-  uint64_t generation_ = 1;
 };
 
 FolderIndex& folderIndex() {
@@ -737,8 +714,8 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
   // follows it is the literal start of the names.
   const SplitPath sp = splitPath(folder + std::string(prefix));
   const std::string& namePrefix = sp.name;
-  // The folder's kept listing: listed anew when it changed behind our back
-  // (or, inside a procedure, once), so a folder of thousands of per-hole
+  // The folder's kept listing: listed anew when it changed behind our back,
+  // so a folder of thousands of per-hole
   // files is not read again for every deletion.
   int error = 0;
   const FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error);
@@ -768,10 +745,6 @@ std::string resolveWriteTarget(const std::string& path) {
   const WriteTarget t = writeTarget(path);
   return t.folder + t.name;
 }
-
-FolderListingScope::FolderListingScope() { folderIndex().enterScope(); }
-FolderListingScope::~FolderListingScope() { folderIndex().leaveScope(); }
-void recheckFolders() { folderIndex().recheck(); }
 
 int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
                    const std::function<bool(const std::string&)>& keep) {

@@ -195,22 +195,6 @@ std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept;
 // is missing.
 std::string resolveWriteTarget(const std::string& path);
 
-// While one of these lives (a procedure runs), a folder's listing checked
-// once is trusted and kept current by the program's own writes and
-// deletions alone, without a look at the folder per file: nothing else
-// writes the project's files meanwhile. Outside, every lookup checks the
-// folder's modification time.
-class FolderListingScope {
- public:
-  FolderListingScope();
-  ~FolderListingScope();
-  FolderListingScope(const FolderListingScope&) = delete;
-  FolderListingScope& operator=(const FolderListingScope&) = delete;
-};
-// Makes every folder's listing be checked again at its next use (after the
-// user was asked to change a disk, say).
-void recheckFolders();
-
 // Deletes every file in `folder` ("" = current directory; otherwise a prefix
 // that ends with its separator, as DataDir does) whose name begins with
 // `prefix` and ends with `suffix`, both compared literally without regard to

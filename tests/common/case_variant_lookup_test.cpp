@@ -1,12 +1,9 @@
-// A procedure's first look for a missing name in a large folder tries the
-// name's case variants instead of listing the folder, which is listed aside
-// for the looks that follow. Both ways must give the same answers.
+// Case-blind lookups in a large folder: the kept listing answers as the
+// folder stands, our own writes and deletions in it too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,20 +19,16 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-// Fills the folder with per-hole files (enough to make a look at a name's
-// variants the cheaper way) and lists it once.
+// Fills the folder with per-hole files and lists it once.
 void fillAndList(const TempDir& dir, const std::string& prefix, int count) {
   for (int i = 0; i < count; ++i) writeBytes(dir.file(prefix + std::to_string(i) + ".BEN"), "1");
   (void)common::resolveFileName(dir.file("listed"));
 }
 
-TEST(CaseVariantLookup, TheListingTakenAsideKeepsUpWithOwnWritesAndDeletions) {
+TEST(CaseVariantLookup, TheListingKeepsUpWithOwnWritesAndDeletions) {
   TempDir dir;
   fillAndList(dir, "YDQK", 3000);
-  common::FolderListingScope procedure;
-  // The first look (nothing of that name): the folder is being listed aside.
   EXPECT_FALSE(common::fileExists(dir.file("fqsj.ben")));
-  // At once, before that listing may be done.
   common::deleteFile(dir.file("YDQK7.BEN"));
   common::writeFileAtomic(dir.file("DQT1.BEN"), "END,END,END\r\n");
   EXPECT_EQ(common::resolveFileName(dir.file("dqt1.ben")), dir.file("DQT1.BEN"));
@@ -47,38 +40,29 @@ TEST(CaseVariantLookup, TheListingTakenAsideKeepsUpWithOwnWritesAndDeletions) {
   EXPECT_EQ(common::matchingFiles(dir.path(), "DQT", ".BEN"), std::vector<std::string>{dir.file("DQT1.BEN")});
 }
 
-TEST(CaseVariantLookup, AProcedureEndingWhileItsFolderIsListedAsideLeavesNothingBehind) {
+TEST(CaseVariantLookup, TheNextLookSeesTheFolderAsItIs) {
   TempDir dir;
   fillAndList(dir, "SQK", 2000);
-  {
-    common::FolderListingScope procedure;
-    EXPECT_EQ(common::resolveFileName(dir.file("sqk5.ben")), dir.file("SQK5.BEN"));
-  }
-  // The next procedure sees the folder as it is, our own writes in it.
+  EXPECT_EQ(common::resolveFileName(dir.file("sqk5.ben")), dir.file("SQK5.BEN"));
+  // Our own writes in it too.
   common::writeFileAtomic(dir.file("sqt1.ben"), "END,END,END,END\r\n");
-  common::FolderListingScope next;
   EXPECT_EQ(common::resolveFileName(dir.file("SQT1.BEN")), dir.file("sqt1.ben"));
   EXPECT_EQ(common::matchingFiles(dir.path(), "SQK", ".BEN").size(), 2000u);
 }
 
-TEST(CaseVariantLookup, AWriteTargetFoundByTheFirstLookIsTheOneTheListingGives) {
+TEST(CaseVariantLookup, AWriteTargetIsTheSpellingOnDisk) {
   TempDir dir;
   writeBytes(dir.file("SqT1.ben"), "old");
   fillAndList(dir, "SQK", 1100);
-  for (const char* name : {"SQT1.BEN", "sqt1.ben", "SqT1.ben", "NEW.BEN"}) {
-    const std::string listed = common::resolveWriteTarget(dir.file(name));
-    common::FolderListingScope procedure;
-    EXPECT_EQ(common::resolveWriteTarget(dir.file(name)), listed) << name;
-  }
-  {
-    common::FolderListingScope procedure;
-    EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("none/X.BEN")); }), 76);
-    EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("..")); }), 52);
-    // Written through the spelling found, and the listing aside knows it.
-    common::writeFileAtomic(common::resolveWriteTarget(dir.file("SQT1.BEN")), "new");
-    EXPECT_EQ(readBytes(dir.file("SqT1.ben")), "new");
-    EXPECT_EQ(common::matchingFiles(dir.path(), "sqt", ".BEN"), std::vector<std::string>{dir.file("SqT1.ben")});
-  }
+  for (const char* name : {"SQT1.BEN", "sqt1.ben", "SqT1.ben"})
+    EXPECT_EQ(common::resolveWriteTarget(dir.file(name)), dir.file("SqT1.ben")) << name;
+  EXPECT_EQ(common::resolveWriteTarget(dir.file("NEW.BEN")), dir.file("NEW.BEN"));
+  EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("none/X.BEN")); }), 76);
+  EXPECT_EQ(errorOf([&] { (void)common::resolveWriteTarget(dir.file("..")); }), 52);
+  // Written through the spelling found, and the listing knows it.
+  common::writeFileAtomic(common::resolveWriteTarget(dir.file("SQT1.BEN")), "new");
+  EXPECT_EQ(readBytes(dir.file("SqT1.ben")), "new");
+  EXPECT_EQ(common::matchingFiles(dir.path(), "sqt", ".BEN"), std::vector<std::string>{dir.file("SqT1.ben")});
 }
 
 }  // namespace

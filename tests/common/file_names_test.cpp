@@ -299,27 +299,21 @@ TEST(FileNames, AFileSetReplacesItsFilesOnlyWhenCommitted) {
   EXPECT_EQ(readBytes(dir.file("B.GC1")), "new b");
 }
 
-// Inside a procedure the folder's listing is taken once and kept current
-// by the program's own writes and deletions; a file made by anyone else is
-// found by its exact name, and by another spelling once the folders are
-// checked again (as they are outside a procedure at every lookup).
-TEST(FileNames, AListingKeptByOwnWritesInsideAProcedure) {
+// The folder's listing is kept current by the program's own writes and
+// deletions; a file made by anyone else is found by any spelling at once.
+TEST(FileNames, AListingKeptByOwnWritesSeesOtherWritersToo) {
   TempDir dir;
-  {
-    common::FolderListingScope procedure;
-    common::writeFileAtomic(dir.file("A.GC1"), "a");
-    EXPECT_EQ(common::TextReader::open(dir.file("a.gc1")).path(), dir.file("A.GC1"));
-    common::writeFileAtomic(dir.file("a.gc1"), "a again");
-    common::deleteFile(dir.file("A.GC1"));
-    EXPECT_EQ(errorOf([&] { common::TextReader::open(dir.file("a.gc1")); }), 53);
-    common::writeFileAtomic(dir.file("a.gc1"), "new a");
-    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"a.gc1"});
+  common::writeFileAtomic(dir.file("A.GC1"), "a");
+  EXPECT_EQ(common::TextReader::open(dir.file("a.gc1")).path(), dir.file("A.GC1"));
+  common::writeFileAtomic(dir.file("a.gc1"), "a again");
+  common::deleteFile(dir.file("A.GC1"));
+  EXPECT_EQ(errorOf([&] { common::TextReader::open(dir.file("a.gc1")); }), 53);
+  common::writeFileAtomic(dir.file("a.gc1"), "new a");
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"a.gc1"});
 
-    writeBytes(dir.file("B.GC1"), "b");  // not through the writer
-    EXPECT_EQ(readBytes(common::TextReader::open(dir.file("B.GC1")).path()), "b");
-    common::recheckFolders();
-    EXPECT_EQ(common::TextReader::open(dir.file("b.gc1")).path(), dir.file("B.GC1"));
-  }
+  writeBytes(dir.file("B.GC1"), "b");  // not through the writer
+  EXPECT_EQ(readBytes(common::TextReader::open(dir.file("B.GC1")).path()), "b");
+  EXPECT_EQ(common::TextReader::open(dir.file("b.gc1")).path(), dir.file("B.GC1"));
   writeBytes(dir.file("C.GC1"), "c");
   EXPECT_EQ(common::TextReader::open(dir.file("c.gc1")).path(), dir.file("C.GC1"));
   common::writeFileAtomic(dir.file("c.GC1"), "new c");
