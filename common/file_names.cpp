@@ -100,9 +100,6 @@ class FolderIndex {
         it->second.mtime.tv_nsec == st.st_mtim.tv_nsec)
       return &it->second;
     Entry entry;
-    // Sized once: a folder of thousands of per-hole files would otherwise
-    // grow its index a dozen times.
-    if (it != folders_.end()) entry.names.reserve(it->second.names.size() + 64, it->second.names.bytes() + 1024);
     if (const int listError = listWithTime(folder, entry); listError != 0) {
       if (error) *error = listError;
       if (it != folders_.end()) folders_.erase(it);

@@ -1,4 +1,4 @@
-// The flat folder listing against a plain model of what it must answer: the
+// The folder listing against a plain model of what it must answer: the
 // exact spelling first, else the first case variant in sorted order; files
 // matched by a case-blind prefix and suffix in sorted order.
 
@@ -87,8 +87,8 @@ TEST(FolderNames, AnswersAsThePlainModelAfterEachStep) {
   EXPECT_FALSE(flat.isFolder("DQT.BEN"));
 }
 
-// Thousands of names through growth, removal and re-adding: the index is
-// rebuilt many times over and must lose nothing.
+// Thousands of names through growth, removal and re-adding: nothing is
+// lost.
 TEST(FolderNames, ManyNamesThroughGrowthAndRemoval) {
   std::mt19937 rng(17);
   std::vector<std::string> pool;
