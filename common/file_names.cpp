@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -75,18 +76,32 @@ bool writerHasEnded(const std::string& name) {
 // holds thousands of per-hole files: each folder's listing is kept and
 // brought up to date at once by this program's own writes and deletions,
 // and checked against the folder's modification time at every use.
+//
+// A file system stamps a change with a clock that ticks in steps (a few
+// milliseconds, a whole second on some), so a second change within the
+// step of the first leaves the folder's time as it was. A listing is
+// therefore settled only when it was taken a second or more after the time
+// it shows; an unsettled one is taken anew before it may say that a name
+// is missing, or which names match. A write trusts it, as it is taken
+// anew at every write of a folder that thousands of writes follow.
 class FolderIndex {
  public:
   struct Entry {
     timespec mtime{};
+    bool settled = false;  // no later change can leave `mtime` as it is
     FolderNames names;
     std::vector<std::string> temporaries;  // left by writers of other processes
   };
 
+  // Whether a listing of unchanged time may have missed a change.
+  enum class Trust { Time, Settled };
+
   // The listing of `folder`, up to date; nullptr when it cannot be listed
   // (`error` then holds the errno, ENOTDIR for a file).
-  Entry* current(const std::string& folder, int* error = nullptr) {
+  Entry* current(const std::string& folder, int* error = nullptr, Trust trust = Trust::Time) {
     auto it = folders_.find(folder);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     struct stat st {};
     const int statError = ::stat(listingFolder(folder).c_str(), &st) != 0 ? errno
                           : S_ISDIR(st.st_mode)                             ? 0
@@ -96,15 +111,17 @@ class FolderIndex {
       if (it != folders_.end()) folders_.erase(it);
       return nullptr;
     }
-    if (it != folders_.end() && it->second.mtime.tv_sec == st.st_mtim.tv_sec &&
-        it->second.mtime.tv_nsec == st.st_mtim.tv_nsec)
+    if (it != folders_.end() && sameTime(it->second.mtime, st.st_mtim) &&
+        (it->second.settled || trust == Trust::Time))
       return &it->second;
     Entry entry;
-    if (const int listError = listWithTime(folder, entry); listError != 0) {
+    if (const int listError = list(folder, entry); listError != 0) {
       if (error) *error = listError;
       if (it != folders_.end()) folders_.erase(it);
       return nullptr;
     }
+    entry.mtime = st.st_mtim;
+    entry.settled = aSecondAfter(st.st_mtim, now);
     if (it != folders_.end()) {
       it->second = std::move(entry);
       return &it->second;
@@ -118,6 +135,8 @@ class FolderIndex {
 
   std::string find(const std::string& folder, const std::string& name) {
     Entry* entry = current(folder);
+    if (entry && !entry->settled && entry->names.spelling(name).empty())
+      entry = current(folder, nullptr, Trust::Settled);
     return entry ? spelling(*entry, name) : std::string();
   }
 
@@ -154,7 +173,7 @@ class FolderIndex {
   }
 
  private:
-  // The listing keeps the folder's new modification time.
+  // The listing keeps the folder's new modification time, of this moment.
   void changed(const std::string& folder, Entry& entry) {
     struct stat st {};
     if (::stat(listingFolder(folder).c_str(), &st) != 0) {
@@ -162,17 +181,14 @@ class FolderIndex {
       return;
     }
     entry.mtime = st.st_mtim;
+    entry.settled = false;
   }
 
-  // The folder's modification time, then its names, into `entry`; returns
-  // 0 or the errno (ENOTDIR for a file).
-  static int listWithTime(const std::string& folder, Entry& entry) {
-    struct stat st {};
-    if (::stat(listingFolder(folder).c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    if (const int e = list(folder, entry); e != 0) return e;
-    entry.mtime = st.st_mtim;
-    return 0;
+  static bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+  static bool aSecondAfter(const timespec& time, const timespec& now) {
+    return now.tv_sec - time.tv_sec > 1 || (now.tv_sec - time.tv_sec == 1 && now.tv_nsec >= time.tv_nsec);
   }
 
   // The names in a folder, into `entry`; returns 0 or the errno.
@@ -711,11 +727,11 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
   // follows it is the literal start of the names.
   const SplitPath sp = splitPath(folder + std::string(prefix));
   const std::string& namePrefix = sp.name;
-  // The folder's kept listing: listed anew when it changed behind our back,
-  // so a folder of thousands of per-hole
+  // The folder's kept listing: listed anew when it may have changed behind
+  // our back, so a folder of thousands of per-hole
   // files is not read again for every deletion.
   int error = 0;
-  const FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error);
+  const FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error, FolderIndex::Trust::Settled);
   if (!entry) {
     const int number = (error == ENOENT || error == ENOTDIR) ? err::PathNotFound
                                                             : errorNumberFromErrno(error, sp.folder + "x");

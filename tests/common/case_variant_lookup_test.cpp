@@ -2,6 +2,10 @@
 // folder stands, our own writes and deletions in it too.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -9,6 +13,7 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/text_records.h"
 #include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 
@@ -63,6 +68,73 @@ TEST(CaseVariantLookup, AWriteTargetIsTheSpellingOnDisk) {
   common::writeFileAtomic(common::resolveWriteTarget(dir.file("SQT1.BEN")), "new");
   EXPECT_EQ(readBytes(dir.file("SqT1.ben")), "new");
   EXPECT_EQ(common::matchingFiles(dir.path(), "sqt", ".BEN"), std::vector<std::string>{dir.file("SqT1.ben")});
+}
+
+// Another process makes the file `path` (not through this program's
+// writer, so no listing of ours hears of it).
+void madeByAnotherProcess(const std::string& path) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ::_exit(fd >= 0 && ::write(fd, "x", 1) == 1 && ::close(fd) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+timespec folderTime(const TempDir& dir) {
+  struct stat st {};
+  EXPECT_EQ(::stat(dir.path().c_str(), &st), 0);
+  return st.st_mtim;
+}
+
+// Sets the folder's modification time, as a clock that ticks in steps
+// stamps two changes within one step.
+void setFolderTime(const TempDir& dir, timespec time) {
+  const timespec times[2] = {{0, UTIME_OMIT}, time};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.path().c_str(), times, 0), 0);
+}
+
+// A folder whose time changed within the same second (nanoseconds apart) is
+// listed again.
+TEST(CaseVariantLookup, AFileMadeByAnotherProcessInTheSameSecondIsFound) {
+  TempDir dir;
+  fillAndList(dir, "YDQK", 100);
+  const timespec anHourAgo{::time(nullptr) - 3600, 1};
+  setFolderTime(dir, anHourAgo);
+  EXPECT_FALSE(common::fileExists(dir.file("new.ben")));
+  madeByAnotherProcess(dir.file("New.BEN"));
+  setFolderTime(dir, {anHourAgo.tv_sec, 2});
+  EXPECT_EQ(common::resolveFileName(dir.file("NEW.BEN")), dir.file("New.BEN"));
+}
+
+// A second change within the clock's step leaves the folder's time as it
+// was: a listing taken, or kept by our own write, within a second of that
+// time is taken anew before it says a name is missing.
+TEST(CaseVariantLookup, AFolderChangedTwiceInOneClockStepIsListedAgain) {
+  TempDir dir;
+  fillAndList(dir, "YDQK", 100);
+  EXPECT_FALSE(common::fileExists(dir.file("a.ben")));  // the listing just taken
+  timespec step = folderTime(dir);
+  madeByAnotherProcess(dir.file("A.BEN"));
+  setFolderTime(dir, step);
+  EXPECT_TRUE(common::fileExists(dir.file("a.ben")));
+
+  common::writeFileAtomic(dir.file("DQT1.BEN"), "END,END,END\r\n");  // kept by our own write
+  EXPECT_FALSE(common::fileExists(dir.file("b.ben")));
+  step = folderTime(dir);
+  madeByAnotherProcess(dir.file("B.BEN"));
+  setFolderTime(dir, step);
+  EXPECT_EQ(common::TextReader::open(dir.file("b.ben")).path(), dir.file("B.BEN"));
+
+  common::deleteFile(dir.file("DQT1.BEN"));
+  EXPECT_EQ(common::matchingFiles(dir.path(), "c", ".ben"), std::vector<std::string>{});
+  step = folderTime(dir);
+  madeByAnotherProcess(dir.file("C1.BEN"));
+  setFolderTime(dir, step);
+  EXPECT_EQ(common::matchingFiles(dir.path(), "c", ".ben"), std::vector<std::string>{dir.file("C1.BEN")});
 }
 
 }  // namespace
