@@ -1,6 +1,8 @@
 #pragma once
-// File names: case-insensitive matching, key checks, atomic whole-file
-// writes and deletion by name pattern.
+// File names: case-insensitive matching and key checks (file_names.cpp),
+// reading whole files (file_reading.cpp), atomic whole-file writes
+// (atomic_writer.cpp) and deletion by name pattern (file_deletion.cpp), over
+// the folder listings kept by folder_listing.cpp.
 
 #include <functional>
 #include <optional>

@@ -1,0 +1,60 @@
+// Deleting files, one by name or every one whose name matches a pattern.
+
+#include "file_names.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "errors.h"
+#include "folder_listing.h"
+
+namespace common {
+
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix) {
+  // The folder part is where the last '/' of folder & prefix stands; what
+  // follows it is the literal start of the names.
+  const SplitPath sp = splitPath(folder + std::string(prefix));
+  const std::string& namePrefix = sp.name;
+  // The folder's kept listing: listed anew when it may have changed behind
+  // our back, so a folder of thousands of per-hole files is not read again
+  // for every deletion.
+  int error = 0;
+  const FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error, FolderIndex::Trust::Settled);
+  if (!entry) {
+    const int number = (error == ENOENT || error == ENOTDIR) ? err::PathNotFound
+                                                            : errorNumberFromErrno(error, sp.folder + "x");
+    throw ProgramError(number, listingFolder(sp.folder));
+  }
+  std::vector<std::string> matched;
+  const std::vector<std::string_view> names = entry->names.matching(namePrefix, suffix);
+  matched.reserve(names.size());
+  for (std::string_view name : names) (matched.emplace_back(sp.folder) += name);
+  return matched;
+}
+
+void deleteFile(const std::string& path) {
+  const SplitPath sp = splitPath(path);
+  if (::unlink(path.c_str()) != 0) {
+    const int e = errno;
+    folderIndex().forget(sp.folder);
+    throwErrno(e, path);
+  }
+  folderIndex().removed(sp.folder, sp.name);
+}
+
+int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
+                   const std::function<bool(const std::string&)>& keep) {
+  const std::vector<std::string> matched = matchingFiles(folder, prefix, suffix);
+  if (matched.empty()) throw ProgramError(err::FileNotFound, folder + std::string(prefix) + "*" + std::string(suffix));
+  int deleted = 0;
+  for (const std::string& full : matched) {
+    if (keep && keep(splitPath(full).name)) continue;
+    deleteFile(full);
+    ++deleted;
+  }
+  return deleted;
+}
+
+}  // namespace common
