@@ -15,8 +15,14 @@ namespace {
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-bool aSecondAfter(const timespec& time, const timespec& now) {
-  return now.tv_sec - time.tv_sec > 1 || (now.tv_sec - time.tv_sec == 1 && now.tv_nsec >= time.tv_nsec);
+// True when a change made at `now` or later cannot be stamped with the
+// folder's time `time`: the clock that stamps changes has moved on. It
+// ticks at most every 10 ms on a file system that keeps nanoseconds; one
+// that keeps whole seconds (FAT even ones) shows no nanoseconds.
+bool pastTimeStep(const timespec& time, const timespec& now) {
+  const long long step = time.tv_nsec == 0 ? 2'000'000'000LL : 20'000'000LL;
+  const long long since = (now.tv_sec - time.tv_sec) * 1'000'000'000LL + (now.tv_nsec - time.tv_nsec);
+  return since >= step;
 }
 
 // The names in a folder, into `entry`; returns 0 or the errno.
@@ -73,7 +79,7 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, int* error, 
     return nullptr;
   }
   entry.mtime = st.st_mtim;
-  entry.settled = aSecondAfter(st.st_mtim, now);
+  entry.settled = pastTimeStep(st.st_mtim, now);
   if (it != folders_.end()) {
     it->second = std::move(entry);
     return &it->second;
@@ -109,7 +115,7 @@ void FolderIndex::changed(const std::string& folder, Entry& entry) {
     return;
   }
   entry.mtime = st.st_mtim;
-  entry.settled = false;
+  entry.settled = true;
 }
 
 FolderIndex& folderIndex() {

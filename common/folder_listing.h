@@ -8,12 +8,15 @@
 // and checked against the folder's modification time at every use.
 //
 // A file system stamps a change with a clock that ticks in steps (a few
-// milliseconds, a whole second on some), so a second change within the
+// milliseconds, whole seconds on some), so a second change within the
 // step of the first leaves the folder's time as it was. A listing is
-// therefore settled only when it was taken a second or more after the time
-// it shows; an unsettled one is taken anew before it may say that a name
-// is missing, or which names match. A write trusts it, as it is taken
-// anew at every write of a folder that thousands of writes follow.
+// therefore settled only when it was taken after that step had passed; an
+// unsettled one is taken anew before it may say that a name is missing, or
+// which names match. A write trusts it, as it would be taken anew at every
+// write of a folder that thousands of writes follow. A listing kept by our
+// own write counts as settled: taken anew after each, the preparation steps
+// would take twice as long (another program's change within the same clock
+// step as our write is seen at the folder's next change).
 
 #include <ctime>
 #include <string>

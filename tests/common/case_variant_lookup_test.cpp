@@ -84,12 +84,6 @@ void madeByAnotherProcess(const std::string& path) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-timespec folderTime(const TempDir& dir) {
-  struct stat st {};
-  EXPECT_EQ(::stat(dir.path().c_str(), &st), 0);
-  return st.st_mtim;
-}
-
 // Sets the folder's modification time, as a clock that ticks in steps
 // stamps two changes within one step.
 void setFolderTime(const TempDir& dir, timespec time) {
@@ -111,29 +105,26 @@ TEST(CaseVariantLookup, AFileMadeByAnotherProcessInTheSameSecondIsFound) {
 }
 
 // A second change within the clock's step leaves the folder's time as it
-// was: a listing taken, or kept by our own write, within a second of that
-// time is taken anew before it says a name is missing.
+// was: a listing taken within that step is taken anew before it says a name
+// is missing or which names match.
 TEST(CaseVariantLookup, AFolderChangedTwiceInOneClockStepIsListedAgain) {
   TempDir dir;
   fillAndList(dir, "YDQK", 100);
-  EXPECT_FALSE(common::fileExists(dir.file("a.ben")));  // the listing just taken
-  timespec step = folderTime(dir);
+  // The listing taken within the step (a time ahead of the clock is so,
+  // however slow this run).
+  const timespec ahead{::time(nullptr) + 60, 5};
+  setFolderTime(dir, ahead);
+  EXPECT_FALSE(common::fileExists(dir.file("a.ben")));
   madeByAnotherProcess(dir.file("A.BEN"));
-  setFolderTime(dir, step);
+  setFolderTime(dir, ahead);
   EXPECT_TRUE(common::fileExists(dir.file("a.ben")));
 
-  common::writeFileAtomic(dir.file("DQT1.BEN"), "END,END,END\r\n");  // kept by our own write
-  EXPECT_FALSE(common::fileExists(dir.file("b.ben")));
-  step = folderTime(dir);
   madeByAnotherProcess(dir.file("B.BEN"));
-  setFolderTime(dir, step);
+  setFolderTime(dir, ahead);
   EXPECT_EQ(common::TextReader::open(dir.file("b.ben")).path(), dir.file("B.BEN"));
 
-  common::deleteFile(dir.file("DQT1.BEN"));
-  EXPECT_EQ(common::matchingFiles(dir.path(), "c", ".ben"), std::vector<std::string>{});
-  step = folderTime(dir);
   madeByAnotherProcess(dir.file("C1.BEN"));
-  setFolderTime(dir, step);
+  setFolderTime(dir, ahead);
   EXPECT_EQ(common::matchingFiles(dir.path(), "c", ".ben"), std::vector<std::string>{dir.file("C1.BEN")});
 }
 
