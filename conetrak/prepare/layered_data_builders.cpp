@@ -20,7 +20,6 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/project_files.h"
-#include "common/read_ahead.h"
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "conetrak/prepare/layer_stats_file.h"
@@ -437,29 +436,12 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
     CodeNumbers discovered;  // the layers, in the order met
     ColumnRow row;
-    // The holes' files are read one step ahead of their rows.
-    std::vector<std::string> columnPaths;
-    columnPaths.reserve(holeList.size());
-    for (const std::string& hole : holeList)
-      columnPaths.push_back(extNamesFiles && common::isValidFileNameKey(hole)
-                                ? paths.keyedFilePath(kind.columnPrefix, hole)
-                                : std::string());
-    common::ReadAhead columnFiles(std::move(columnPaths));
     for (const std::string& hole : holeList) {
       frame.at(at.discovery);
       std::optional<common::TextReader> column;
-      std::optional<std::string> readAhead = columnFiles.next();
       frame.attempt([&] {
         column.reset();
-        const std::string path = paths.keyedFilePath(kind.columnPrefix, hole);
-        if (!readAhead) {
-          column.emplace(common::TextReader::open(path));
-          return;
-        }
-        // Taken once: a statement tried again reads the file the ordinary way.
-        std::string bytes = std::move(*readAhead);
-        readAhead.reset();
-        column.emplace(common::TextReader::opened(path, std::move(bytes)));
+        column.emplace(common::TextReader::open(paths.keyedFilePath(kind.columnPrefix, hole)));
       });
       if (!column) continue;
       splitter.beginHole(hole);
@@ -478,9 +460,8 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     if (written) written->setRawFiles(rawFiles);
     // A layer file whose hole keys are all numbers must name holes of DK.
     const std::unordered_set<std::string> holeKeys(projectHoles.begin(), projectHoles.end());
-    // The files to be replaced, read ahead while the one before is judged.
-    std::vector<const std::string*> replacedLayers;
-    std::vector<std::string> replaced;  // the existing spelling of each layer's file
+    // Each layer's file and the existing spelling of it.
+    std::vector<std::pair<const std::string*, std::string>> replaced;
     for (const std::string& layer : layers) {
       if (layer.find('+') != std::string::npos) break;
       if (!common::isValidFileNameKey(layer)) continue;
@@ -489,18 +470,11 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
         stopAfter(layerFileClashMessage(layer, *hole));
         return;
       }
-      replacedLayers.push_back(&layer);
-      replaced.push_back(common::resolveFileName(path));
+      replaced.emplace_back(&layer, common::resolveFileName(path));
     }
-    common::ReadAhead replacedFiles(replaced);
-    for (size_t i = 0; i < replaced.size(); ++i) {
-      const std::string& existing = replaced[i];
-      const std::optional<std::string> bytes = replacedFiles.next();
-      if (!common::fileExists(existing)) continue;
-      const bool derived = bytes ? fileShape(*bytes, kind.valueCount + 2, &holeKeys) != FileShape::Other
-                                 : isDerivedFile(existing, kind.valueCount + 2, &holeKeys);
-      if (!derived) {
-        stopAfter(foreignLayerFileMessage(*replacedLayers[i], existing));
+    for (const auto& [layer, existing] : replaced) {
+      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
+        stopAfter(foreignLayerFileMessage(*layer, existing));
         return;
       }
     }
