@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <cstddef>
 #include <utility>
 
@@ -157,33 +157,13 @@ double StandardValue(double mean, double cv, int n) {
 
 namespace {
 
-// The hole of each row, numbered in the order the holes first appear,
-// through an open-addressing table of first rows (no node per hole, as a
-// hash map would make).
+// The hole of each row, numbered in the order the holes first appear.
 std::vector<size_t> holeNumbers(const std::vector<std::string_view>& keys, size_t* holeCount) {
-  size_t capacity = 16;
-  while (capacity < 2 * keys.size()) capacity *= 2;
-  constexpr size_t kEmpty = static_cast<size_t>(-1);
-  std::vector<size_t> slots(capacity, kEmpty);
-  std::vector<size_t> hole(keys.size());
-  const std::hash<std::string_view> hash;
-  size_t count = 0;
-  for (size_t r = 0; r < keys.size(); ++r) {
-    // Rows of one hole mostly come together.
-    if (r > 0 && keys[r] == keys[r - 1]) {
-      hole[r] = hole[r - 1];
-      continue;
-    }
-    size_t i = hash(keys[r]) & (capacity - 1);
-    while (slots[i] != kEmpty && keys[slots[i]] != keys[r]) i = (i + 1) & (capacity - 1);
-    if (slots[i] == kEmpty) {
-      slots[i] = r;
-      hole[r] = count++;
-    } else {
-      hole[r] = hole[slots[i]];
-    }
-  }
-  *holeCount = count;
+  std::unordered_map<std::string_view, size_t> numbers;
+  std::vector<size_t> hole;
+  hole.reserve(keys.size());
+  for (std::string_view key : keys) hole.push_back(numbers.try_emplace(key, numbers.size()).first->second);
+  *holeCount = numbers.size();
   return hole;
 }
 
@@ -247,33 +227,15 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
 }
 
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
-  if (lastSlot_ == UINT32_MAX || hole != lastHole_) {
-    lastHole_ = hole;
-    if (holes_ == 0 || hole > highestHole_) {
-      highestHole_ = hole;
-      lastSlot_ = static_cast<uint32_t>(holes_++);
-      slots_.push_back({hole, lastSlot_});
-      // The first row's products added to sums of 0 (which turns a -0
-      // into 0), written as they are made rather than summed in place.
-      sums_.push_back(0.0 + thickness);
-      for (size_t q = 0; q < quantities_; ++q) sums_.push_back(0.0 + thickness * values[q]);
-      return;
-    } else {
-      auto it = std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(hole, uint32_t{0}));
-      if (it->first != hole) {
-        it = slots_.insert(it, {hole, static_cast<uint32_t>(holes_++)});
-        for (size_t i = 0; i < stride(); ++i) sums_.push_back(0.0);
-      }
-      lastSlot_ = it->second;
-    }
-  }
-  double* sums = sums_.data() + lastSlot_ * stride();
+  const auto [place, added] = placeOf_.try_emplace(hole, placeOf_.size());
+  if (added) sums_.resize(sums_.size() + stride(), 0.0);
+  double* sums = sums_.data() + place->second * stride();
   sums[0] += thickness;
   for (size_t q = 0; q < quantities_; ++q) sums[q + 1] += thickness * values[q];
 }
 
 void HoleRowSums::checkMeans(double minThickness) const {
-  for (size_t h = 0; h < holes_; ++h) {
+  for (size_t h = 0; h < holeCount(); ++h) {
     const double* sums = sums_.data() + h * stride();
     if (!(sums[0] > minThickness)) continue;
     for (size_t q = 0; q < quantities_; ++q) finiteOrOverflow(sums[q + 1] / sums[0]);
@@ -283,9 +245,9 @@ void HoleRowSums::checkMeans(double minThickness) const {
 void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const {
   for (std::vector<ValuePair>& p : pairs) {
     p.clear();
-    p.reserve(holes_);
+    p.reserve(holeCount());
   }
-  for (size_t h = 0; h < holes_; ++h) {
+  for (size_t h = 0; h < holeCount(); ++h) {
     const double* sums = sums_.data() + h * stride();
     if (!(sums[0] > minThickness)) continue;
     for (size_t q = 0; q < quantities_; ++q) {
@@ -297,7 +259,7 @@ void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>
 
 void HoleRowSums::pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const {
   pairs.clear();
-  for (size_t h = 0; h < holes_; ++h) {
+  for (size_t h = 0; h < holeCount(); ++h) {
     const double* sums = sums_.data() + h * stride();
     if (!(sums[0] > minThickness)) continue;
     pairs.push_back({quantity < quantities_ ? sums[quantity + 1] / sums[0] : 0.0, sums[0]});

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,8 +111,8 @@ class HoleRowSums {
   // One row of hole `hole` (equal numbers: equal keys); `values` holds the
   // row's `quantities` values.
   void add(uint32_t hole, double thickness, std::span<const double> values);
-  bool empty() const { return holes_ == 0; }
-  size_t holeCount() const { return holes_; }
+  bool empty() const { return placeOf_.empty(); }
+  size_t holeCount() const { return placeOf_.size(); }
 
   // Throws ProgramError 6 when a mean of a hole thicker than `minThickness`
   // is beyond the range of a double, as HoleWeightedMean does.
@@ -132,14 +133,8 @@ class HoleRowSums {
   // Per hole, in the order the holes first come, side by side: summed
   // thickness, then the sums of thickness times each value.
   size_t stride() const { return quantities_ + 1; }
-  size_t holes_ = 0;
   std::vector<double> sums_;
-  // The caller's number of each hole and its place above, by number.
-  // Numbers mostly come rising, so a new one is mostly added at the end.
-  std::vector<std::pair<uint32_t, uint32_t>> slots_;
-  uint32_t lastHole_ = 0;  // rows of one hole mostly come together
-  uint32_t highestHole_ = 0;  // the last of slots_, kept here to spare a look there
-  uint32_t lastSlot_ = UINT32_MAX;
+  std::unordered_map<uint32_t, size_t> placeOf_;  // by the caller's number of a hole: its place above
 };
 
 }  // namespace common

@@ -28,25 +28,12 @@ RawSoundingFiles::RawSoundingFiles(const common::ProjectPaths& paths,
   }
   for (const std::string& hole : holes)
     if (common::isValidFileNameKey(hole)) holes_.push_back(hole);
-  size_t size = 16;
-  while (size < 2 * holes_.size()) size *= 2;
-  slots_.assign(size, 0);
-  for (uint32_t i = 0; i < holes_.size(); ++i) {
-    for (size_t slot = common::caseBlindHash(holes_[i]) & (size - 1);; slot = (slot + 1) & (size - 1)) {
-      if (slots_[slot] == 0) {
-        slots_[slot] = i + 1;
-        break;
-      }
-      if (common::equalsIgnoringCase(holes_[slots_[slot] - 1], holes_[i])) break;  // the first keeps it
-    }
-  }
+  for (size_t i = 0; i < holes_.size(); ++i) byUpperKey_.try_emplace(common::upperCase(holes_[i]), i);
 }
 
 const std::string* RawSoundingFiles::holeKeyed(std::string_view key) const {
-  const size_t mask = slots_.size() - 1;
-  for (size_t slot = common::caseBlindHash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
-    if (common::equalsIgnoringCase(holes_[slots_[slot] - 1], key)) return &holes_[slots_[slot] - 1];
-  return nullptr;
+  const auto it = byUpperKey_.find(common::upperCase(key));
+  return it == byUpperKey_.end() ? nullptr : &holes_[it->second];
 }
 
 RawSoundingFiles RawSoundingFiles::ofProject(const common::ProjectPaths& paths) {

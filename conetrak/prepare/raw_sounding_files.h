@@ -4,10 +4,10 @@
 // names of the layer files of layer "5". Such a file holds the hole's
 // readings; it is never read, written or deleted as a layer file.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/paths.h"
@@ -53,7 +53,8 @@ class RawSoundingFiles {
   // part of it; the first hole takes it.
   bool oneName_ = false;
   std::vector<std::string> holes_;  // those that can name a file, in DK's order
-  std::vector<uint32_t> slots_;     // open addressing by upper-cased key: index + 1, 0 empty
+  // The first of holes_ with each upper-cased key.
+  std::unordered_map<std::string, size_t> byUpperKey_;
 };
 
 // The refusal of a layer file that has the name of a hole's raw file.
