@@ -1,9 +1,6 @@
 #include "derived_files.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,39 +66,12 @@ struct LineScan {
   std::string_view text(std::string_view bytes) const { return bytes.substr(start, end - start); }
 };
 
-constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-
-// 0x80 in each byte of `w` that equals `c`, and nothing else (no carry
-// crosses from one byte to the next).
-uint64_t bytesEqual(uint64_t w, char c) {
-  const uint64_t x = w ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-  return ~(((x & kLows) + kLows) | x | kLows);
-}
-
-// Scans the line starting at `start`, eight bytes at a time where it can:
-// a layer file has thousands of short rows.
+// Scans the line starting at `start`.
 LineScan scanLine(std::string_view bytes, size_t start) {
   LineScan s;
   s.start = start;
-  const size_t n = bytes.size();
   size_t pos = start;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; n - pos >= 8; pos += 8) {
-      uint64_t w;
-      std::memcpy(&w, bytes.data() + pos, 8);
-      const uint64_t ends = bytesEqual(w, '\r') | bytesEqual(w, '\n');
-      const uint64_t before = ends ? (ends & (0 - ends)) - 1 : ~uint64_t{0};  // the bytes before a line end
-      const uint64_t commas = bytesEqual(w, ',') & before;
-      if (commas && s.firstComma == std::string_view::npos) s.firstComma = pos + std::countr_zero(commas) / 8;
-      s.commas += static_cast<size_t>(((commas >> 7) * 0x0101010101010101ull) >> 56);  // a byte's count each
-      s.quote = s.quote || (bytesEqual(w, '"') & before) != 0;
-      if (ends) {
-        s.end = pos + std::countr_zero(ends) / 8;
-        return s;
-      }
-    }
-  }
-  for (; pos < n && !isLineEnd(bytes[pos]); ++pos) {
+  for (; pos < bytes.size() && !isLineEnd(bytes[pos]); ++pos) {
     if (bytes[pos] == ',') {
       if (s.firstComma == std::string_view::npos) s.firstComma = pos;
       ++s.commas;
