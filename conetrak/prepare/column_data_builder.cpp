@@ -1,10 +1,7 @@
 #include "column_data_builder.h"
 
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,71 +69,14 @@ struct StratumEntry {
 // DCSJ grouped by hole, each hole's records in file order. The file is
 // walked once; a record with an empty hole item belongs to the hole of the
 // record before it, whichever hole that is.
-//
-// Each hole's records are packed into one text (every item as its length
-// and its bytes) and unpacked only when the hole is built: three strings a
-// record would hold the project's whole table at several times its size.
-// A length below 255 takes one byte; a longer one is 255 and four bytes.
-class HoleStrata {
- public:
-  void append(const std::string& hole, const std::string& code, const std::string& bottom,
-              const std::string& rockSoilCode) {
-    if (!packed_ || hole != lastHole_) {
-      packed_ = &holes_[hole];
-      lastHole_ = hole;
-    }
-    for (const std::string* item : {&code, &bottom, &rockSoilCode}) {
-      if (item->size() < kLongItem) {
-        packed_->push_back(static_cast<char>(item->size()));
-      } else {
-        const uint32_t size = static_cast<uint32_t>(item->size());
-        packed_->push_back(static_cast<char>(kLongItem));
-        packed_->append(reinterpret_cast<const char*>(&size), sizeof size);
-      }
-      packed_->append(*item);
-    }
-  }
-
-  // The records of `hole`, or nothing when DCSJ has none.
-  std::optional<std::vector<StratumEntry>> find(const std::string& hole) const {
-    const auto it = holes_.find(hole);
-    if (it == holes_.end()) return std::nullopt;
-    std::vector<StratumEntry> entries;
-    std::string_view rest = it->second;
-    auto next = [&rest] {
-      uint32_t size = static_cast<unsigned char>(rest.front());
-      rest.remove_prefix(1);
-      if (size == kLongItem) {
-        std::memcpy(&size, rest.data(), sizeof size);
-        rest.remove_prefix(sizeof size);
-      }
-      std::string item(rest.substr(0, size));
-      rest.remove_prefix(size);
-      return item;
-    };
-    while (!rest.empty()) {
-      StratumEntry e;
-      e.code = next();
-      e.bottom = next();
-      e.rockSoilCode = next();
-      entries.push_back(std::move(e));
-    }
-    return entries;
-  }
-
- private:
-  static constexpr unsigned char kLongItem = 255;
-  std::unordered_map<std::string, std::string> holes_;
-  std::string lastHole_;
-  std::string* packed_ = nullptr;  // lastHole_'s text (node addresses are stable)
-};
+using HoleStrata = std::unordered_map<std::string, std::vector<StratumEntry>>;
 
 HoleStrata readGroupedHoleStrata(common::TextReader& reader) {
   HoleStrata strata;
   std::string hole;
   common::forEachRecord<4>(reader, [&](const common::Record<4>& r) {
     if (!r[0].empty()) hole = r[0];
-    strata.append(hole, r[1], r[2], r[3]);
+    strata[hole].push_back({r[1], r[2], r[3]});
   });
   return strata;
 }
@@ -288,9 +228,9 @@ bool ColumnDataBuilder(ui::Dialogs& dialogs) {
         if (reader) frame.attempt([&] { *holeStrata = readGroupedHoleStrata(*reader); });
       }
       frame.at(kWalkHoleStrata);
-      const std::optional<std::vector<StratumEntry>> found = holeStrata->find(hole.key);
-      if (!found) continue;
-      std::vector<Layer> layers = holeLayers(*found, hole.depth, stratumRockSoil);
+      const auto found = holeStrata->find(hole.key);
+      if (found == holeStrata->end()) continue;
+      std::vector<Layer> layers = holeLayers(found->second, hole.depth, stratumRockSoil);
       if (layers.empty()) continue;
 
       if (hasSingle) {
