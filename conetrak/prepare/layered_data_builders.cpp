@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -283,83 +282,15 @@ class SegmentSplitter {
 
 // The rows of one hole's column data: each is read, looked at for its
 // layer code and cut into segments. The read and the cut of a row are
-// statements of their own, at the label of the discovery, but a whole
-// hole is attempted as one: a failed statement that the table passes over
-// resumes the run after it, one it retries runs again, as when each is
-// attempted alone. (The builders' tables bound no retries, so the count of
-// retries the run shares counts nothing.)
-class HoleRows {
- public:
-  HoleRows(common::TextReader& column, ColumnRow& row, const BuilderKind& kind, CodeNumbers& discovered,
-           SegmentSplitter& splitter)
-      : column_(column), row_(row), kind_(kind), discovered_(discovered), splitter_(splitter) {}
-
-  void readAll(common::ErrorFrame& frame) {
-    while (!frame.attempt([this] { resume(); }).done()) {
-      // The failed statement is passed over.
-      if (step_ == Step::Read) {
-        step_ = Step::Discover;
-      } else {
-        ++n_;
-        step_ = Step::Check;
-      }
-    }
-    // A failure of the discovery is not a statement the table handles.
-    if (escaped_) std::rethrow_exception(escaped_);
+// statements of their own, at the label of the discovery.
+void readHoleRows(common::ErrorFrame& frame, common::TextReader& column, ColumnRow& row,
+                  const BuilderKind& kind, CodeNumbers& discovered, SegmentSplitter& splitter) {
+  for (size_t n = 0; !column.atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow); ++n) {
+    frame.attempt([&] { readColumnRow(column, row, kind.valueCount); });
+    if (n < kind.discoveryWindow && !isNeutral(row.layer)) discovered.number(row.layer);
+    if (n < kind.writingWindow) frame.attempt([&] { splitter.feed(row); });
   }
-
- private:
-  enum class Step { Check, Read, Discover, Feed, Done };
-
-  void resume() {
-    for (;;) {
-      switch (step_) {
-        case Step::Check:
-          if (column_.atEndOfFile() || (n_ >= kind_.discoveryWindow && n_ >= kind_.writingWindow)) {
-            step_ = Step::Done;
-            return;
-          }
-          step_ = Step::Read;
-          [[fallthrough]];
-        case Step::Read:
-          readColumnRow(column_, row_, kind_.valueCount);
-          step_ = Step::Discover;
-          [[fallthrough]];
-        case Step::Discover:
-          try {
-            if (n_ < kind_.discoveryWindow && !isNeutral(row_.layer)) discovered_.number(row_.layer);
-          } catch (...) {
-            escaped_ = std::current_exception();
-            step_ = Step::Done;
-            return;
-          }
-          if (n_ >= kind_.writingWindow) {
-            ++n_;
-            step_ = Step::Check;
-            continue;
-          }
-          step_ = Step::Feed;
-          [[fallthrough]];
-        case Step::Feed:
-          splitter_.feed(row_);
-          ++n_;
-          step_ = Step::Check;
-          continue;
-        case Step::Done:
-          return;
-      }
-    }
-  }
-
-  common::TextReader& column_;
-  ColumnRow& row_;
-  const BuilderKind& kind_;
-  CodeNumbers& discovered_;
-  SegmentSplitter& splitter_;
-  size_t n_ = 0;
-  Step step_ = Step::Check;
-  std::exception_ptr escaped_;
-};
+}
 
 // `written` (the double builder's) takes over each layer file as it is
 // committed, for sqtjjg.
@@ -445,8 +376,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
       });
       if (!column) continue;
       splitter.beginHole(hole);
-      HoleRows rows{*column, row, kind, discovered, splitter};
-      rows.readAll(frame);
+      readHoleRows(frame, *column, row, kind, discovered, splitter);
     }
 
     // No layer file may take the name of a raw sounding file of a hole of
