@@ -237,8 +237,4 @@ void TextWriter::stage(FileSet& set) {
   writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, bytes, spelling_); });
 }
 
-void TextWriter::stage(FileSet& set, FileDraft& draft) {
-  writeEncoded(utf8_, [&](std::string_view bytes) { set.stage(path_, draft, bytes, spelling_); });
-}
-
 }  // namespace common

@@ -116,9 +116,6 @@ class TextWriter {
   // The same, but written into `set` to be renamed into place with the rest
   // of it (FileSet::stage).
   void stage(FileSet& set);
-  // The same with `draft` as the file's first part, the collected lines
-  // after it (FileSet::stage with a draft).
-  void stage(FileSet& set, FileDraft& draft);
 
   const std::string& path() const { return path_; }
   const std::string& contents() const { return utf8_; }

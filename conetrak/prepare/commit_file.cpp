@@ -13,12 +13,9 @@ void commitFile(common::TextWriter& writer) {
   }
 }
 
-void stageFile(common::TextWriter& writer, common::FileSet& set, common::FileDraft* draft) {
+void stageFile(common::TextWriter& writer, common::FileSet& set) {
   try {
-    if (draft)
-      writer.stage(set, *draft);
-    else
-      writer.stage(set);
+    writer.stage(set);
   } catch (const common::NotGbkError& e) {
     throw common::ProgramError(common::err::InvalidCall, e.message());
   }

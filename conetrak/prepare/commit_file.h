@@ -11,8 +11,7 @@ namespace conetrak {
 // file can bring one) is raised as error 5 with the encoder's message, and
 // nothing is written.
 void commitFile(common::TextWriter& writer);
-// The same for a file written into a set replaced as one step; after
-// `draft`, when given, written ahead as its first part.
-void stageFile(common::TextWriter& writer, common::FileSet& set, common::FileDraft* draft = nullptr);
+// The same for a file written into a set replaced as one step.
+void stageFile(common::TextWriter& writer, common::FileSet& set);
 
 }  // namespace conetrak

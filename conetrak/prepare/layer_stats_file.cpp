@@ -149,8 +149,6 @@ void WrittenLayerFiles::add(const std::string& path, const std::string& contents
   files_.insert_or_assign(common::upperCase(path), std::move(outcome));
 }
 
-void WrittenLayerFiles::leaveToDisk(const std::string& path) { files_.erase(common::upperCase(path)); }
-
 const WrittenLayerFiles::Outcome* WrittenLayerFiles::find(const std::string& path) const {
   auto it = files_.find(common::upperCase(path));
   return it == files_.end() ? nullptr : &it->second;

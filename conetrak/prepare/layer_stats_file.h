@@ -41,9 +41,6 @@ class WrittenLayerFiles {
   // them; the text is then not read again.
   void add(const std::string& path, const std::string& contents,
            const common::HoleRowSums* keptRows = nullptr);
-  // The layer file at `path` is read as staged, its text not being at
-  // hand (what was added for it before is forgotten).
-  void leaveToDisk(const std::string& path);
 
   // What sqtjjg makes of one layer file: its lines, or the failure and the
   // step it is met at.

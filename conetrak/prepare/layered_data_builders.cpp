@@ -359,11 +359,7 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
     // One read of each hole's column data finds the layers and cuts every
     // layer's segments; the layer files are written from that afterwards.
     frame.at(at.discovery);
-    // Past its budget the store writes the layer files' rows ahead into
-    // drafts beside them.
-    const bool extNamesFiles = common::isValidFileNameKey(paths.projectExt);
-    LayerRowStore store(extNamesFiles ? std::optional(paths.dataDir.substr(0, paths.dataDir.rfind('/') + 1))
-                                      : std::nullopt);
+    LayerRowStore store;
     SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
     CodeNumbers discovered;  // the layers, in the order met
     ColumnRow row;
@@ -470,16 +466,10 @@ bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLaye
 
       frame.at(at.endLine);
       filled->rawLine(kind.endLine);
-      common::FileDraft* draft = index == LayerRowStore::npos ? nullptr : store.draft(index);
-      const bool whole = !draft || draft->size() == 0;  // the writer holds the whole text
-      if (!frame.attempt([&] { stageFile(*filled, newFiles, draft); }).done() || !written) continue;
-      // sqtjjg takes what was just staged from here, not from the disk,
-      // unless only the staged file holds the whole text.
+      if (!frame.attempt([&] { stageFile(*filled, newFiles); }).done() || !written) continue;
+      // sqtjjg takes what was just staged from here, not from the disk.
       const common::HoleRowSums* kept = index == LayerRowStore::npos ? nullptr : splitter.readBack(index);
-      if (kept || whole)
-        written->add(filled->path(), filled->contents(), kept);
-      else
-        written->leaveToDisk(filled->path());
+      written->add(filled->path(), filled->contents(), kept);
     }
 
     // The files of the kind that the new set leaves over: only those shown

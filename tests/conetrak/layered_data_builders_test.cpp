@@ -493,90 +493,31 @@ TEST(LayerDataBuilders, ALayerIsRefusedTheRawFileNameOfAHoleThatHasNoSuchFileYet
   EXPECT_EQ(p.snapshot(), before);
 }
 
-// A layer file as the builders stage it from the store: its draft (the
-// lines written ahead), then the lines still held.
-std::string stagedLayerFile(conetrak::LayerRowStore& store, size_t layer, const std::string& path) {
-  common::TextWriter writer = common::TextWriter::create(path);
-  writer.rawLines(store.takeText(layer));
-  common::FileSet set;
-  if (common::FileDraft* draft = store.draft(layer))
-    writer.stage(set, *draft);
-  else
-    writer.stage(set);
-  set.commit();
-  return testsupport::readBytes(path);
-}
-
-// Each layer's lines come back whole and in order, however many were
-// written ahead, and the store keeps going for the other layers.
-TEST(LayerRowStore, GivesEachLayerItsLinesInOrderWhereverTheyWereKept) {
-  struct Case {
-    const char* name;
-    size_t budget;
-    bool drafts;
-  };
-  for (const Case& c : {Case{"past the budget", 64, true}, Case{"within the budget", 1u << 20, true},
-                        Case{"no folder to write ahead in", 64, false}}) {
-    SCOPED_TRACE(c.name);
-    testsupport::TempDir dir;
-    conetrak::LayerRowStore store(c.drafts ? std::optional(dir.path()) : std::nullopt, c.budget);
-    const size_t a = store.layer("a");
-    const size_t b = store.layer("b");
-    std::string expectedA, expectedB;
-    for (int i = 0; i < 40; ++i) {
-      const std::string line = "row " + std::to_string(i);
-      if (i % 3 == 0) {
-        store.addPrinted(b, [&](std::string& text) { text += line; });
-        expectedB += line + "\r\n";
-      } else {
-        store.add(a, line);
-        expectedA += line + "\r\n";
-      }
+// Each layer's lines come back whole and in order, and taking one layer's
+// text leaves the others as they were.
+TEST(LayerRowStore, GivesEachLayerItsLinesInOrder) {
+  conetrak::LayerRowStore store;
+  const size_t a = store.layer("a");
+  const size_t b = store.layer("b");
+  std::string expectedA, expectedB;
+  for (int i = 0; i < 40; ++i) {
+    const std::string line = "row " + std::to_string(i);
+    if (i % 3 == 0) {
+      store.addPrinted(b, [&](std::string& text) { text += line; });
+      expectedB += line + "\r\n";
+    } else {
+      store.add(a, line);
+      expectedA += line + "\r\n";
     }
-    EXPECT_EQ(store.lineCount(a), 26u);
-    EXPECT_EQ(store.find("a"), a);
-    EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
-    EXPECT_EQ(store.draft(a) != nullptr && store.draft(a)->size() > 0, c.drafts && c.budget == 64);
-    EXPECT_EQ(stagedLayerFile(store, a, dir.file("DQTa.XM1")), expectedA);
-    store.add(b, "last");
-    EXPECT_EQ(stagedLayerFile(store, b, dir.file("DQTb.XM1")), expectedB + "last\r\n");
-    EXPECT_EQ(store.lineCount(b), 15u);
   }
-}
-
-// A layer whose lines cannot be written ahead keeps them from there on:
-// one with a character GBK cannot hold fails when staged, as a file
-// written whole does, and one whose code names no file is never drafted.
-// A draft not staged goes with the store.
-TEST(LayerRowStore, KeepsWhatCannotBeWrittenAhead) {
-  testsupport::TempDir dir;
-  {
-    conetrak::LayerRowStore store(dir.path(), 32);
-    const size_t bad = store.layer("1");
-    const size_t noFile = store.layer("a/b");
-    const size_t unstaged = store.layer("2");
-    const std::string row = "K1,1.0,2.0";
-    for (int i = 0; i < 4; ++i) store.add(bad, row);
-    store.add(bad, "K\U0001F600,1.0,2.0");  // no GBK form
-    for (int i = 0; i < 4; ++i) {
-      store.add(bad, row);
-      store.add(noFile, row);
-      store.add(unstaged, row);
-    }
-    ASSERT_NE(store.draft(bad), nullptr);
-    EXPECT_GT(store.draft(bad)->size(), 0u);
-    EXPECT_EQ(store.draft(noFile), nullptr);
-    EXPECT_GT(store.draft(unstaged)->size(), 0u);
-
-    common::TextWriter writer = common::TextWriter::create(dir.file("SQT1.XM1"));
-    writer.rawLines(store.takeText(bad));
-    EXPECT_TRUE(writer.contents().find("\U0001F600") != std::string::npos);
-    common::FileSet set;
-    EXPECT_THROW(writer.stage(set, *store.draft(bad)), common::NotGbkError);
-    EXPECT_EQ(set.targets(), std::vector<std::string>{});
-    EXPECT_EQ(store.takeText(noFile).size(), 4 * (row.size() + 2));
-  }
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_EQ(store.lineCount(a), 26u);
+  EXPECT_EQ(store.find("a"), a);
+  EXPECT_EQ(store.find("A"), conetrak::LayerRowStore::npos);
+  EXPECT_EQ(store.takeText(a), expectedA);
+  EXPECT_EQ(store.takeText(a), "");
+  store.add(b, "last");
+  EXPECT_EQ(store.takeText(b), expectedB + "last\r\n");
+  EXPECT_EQ(store.lineCount(b), 15u);
 }
 
 // Codes are numbered as they first come, whichever way they repeat: in
