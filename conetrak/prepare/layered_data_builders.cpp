@@ -292,226 +292,296 @@ void readHoleRows(common::ErrorFrame& frame, common::TextReader& column, ColumnR
   }
 }
 
-// `written` (the double builder's) takes over each layer file as it is
-// committed, for sqtjjg.
+// The holes of DK.
+struct ProjectHoles {
+  std::vector<std::string> all;      // every hole of DK
+  std::vector<std::string> toBuild;  // the holes to build from
+};
+
+// One run of a layered-data builder. `written` (the double builder's) takes
+// over each layer file as it is staged, for sqtjjg.
+class LayerBuild {
+ public:
+  LayerBuild(ui::Dialogs& dialogs, const BuilderKind& kind, const common::HandoffRecord& handoff,
+             WrittenLayerFiles* written)
+      : dialogs_(dialogs),
+        kind_(kind),
+        at_(kind.labels),
+        paths_(handoff.paths()),
+        frame_(dialogs, handoff.dataDir, kind.cases(kind.labels)),
+        written_(written),
+        splitter_(store_, kind.valueCount, written != nullptr) {}
+
+  // The procedure; true when it ran to its end.
+  bool run() {
+    bool completed = false;
+    frame_.run([&] {
+      const std::optional<ProjectHoles> holes = readHoles();
+      if (!holes) return;
+      findLayers(holes->toBuild);
+      const RawSoundingFiles rawFiles(paths_, holes->all);
+      if (written_) written_->setRawFiles(rawFiles);
+      // A layer file whose hole keys are all numbers must name holes of DK.
+      const std::unordered_set<std::string> holeKeys(holes->all.begin(), holes->all.end());
+      if (!mayReplace(rawFiles, holeKeys)) return;
+      // The new files are written aside and replace the old set only once
+      // all of them are whole; a failure or a stop before then leaves it as
+      // it was. The set is deleted and written anew, so each file takes the
+      // program's spelling; it can be built again, so nothing waits for the
+      // disk.
+      common::FileSet newFiles(common::Durability::Rebuildable);
+      if (!writeAside(newFiles)) return;
+      std::vector<std::string> stale = staleFiles(newFiles, rawFiles, holeKeys);
+      if (kind_.writesResults) writeResultsAside(newFiles, stale);
+      replace(newFiles, stale);
+      completed = true;
+    });
+    return completed;
+  }
+
+ private:
+  // Leaving after the "+" message (or a clash with a raw sounding file):
+  // the double builder ends the program.
+  void stopAfter(const std::string& message) {
+    dialogs_.message(message);
+    if (kind_.endsProgramAfterPlus) throw common::EndProgramRequest{0};
+  }
+
+  std::optional<ProjectHoles> readHoles();
+  void findLayers(const std::vector<std::string>& holes);
+  bool mayReplace(const RawSoundingFiles& rawFiles, const std::unordered_set<std::string>& holeKeys);
+  bool writeAside(common::FileSet& newFiles);
+  void writeLayerAside(const std::string& layer, common::FileSet& newFiles);
+  std::vector<std::string> staleFiles(const common::FileSet& newFiles, const RawSoundingFiles& rawFiles,
+                                      const std::unordered_set<std::string>& holeKeys);
+  void writeResultsAside(common::FileSet& newFiles, std::vector<std::string>& stale);
+  void replace(common::FileSet& newFiles, const std::vector<std::string>& stale);
+
+  ui::Dialogs& dialogs_;
+  const BuilderKind& kind_;
+  const Labels& at_;
+  const common::ProjectPaths paths_;
+  common::ErrorFrame frame_;
+  WrittenLayerFiles* written_;
+  LayerRowStore store_;
+  SegmentSplitter splitter_;
+  CodeNumbers discovered_;  // the layers, in the order met
+};
+
+// The zone asked for and the holes of DK; nothing when the build stops
+// there.
+std::optional<ProjectHoles> LayerBuild::readHoles() {
+  frame_.at(at_.readZones);
+  common::ZoneFile zones;
+  frame_.attempt([&] { zones = common::readZoneFile(paths_); });
+  frame_.at(at_.askZone);
+  common::ZoneChoice zone;
+  frame_.attempt([&] { zone = common::askZone(dialogs_, zones); });
+  // A zone name that names no zone changes nothing (a typing slip must
+  // not wipe the layered data).
+  if (zone.unknownZone) {
+    dialogs_.message(common::unknownZoneMessage(zone.answer));
+    return std::nullopt;
+  }
+
+  frame_.at(at_.openHoles);
+  std::optional<common::TextReader> holeFile;
+  frame_.attempt([&] {
+    holeFile.reset();
+    holeFile.emplace(common::TextReader::open(paths_.projectFilePath("DK")));
+  });
+  frame_.at(at_.readHoles);
+  ProjectHoles holes;
+  if (!holeFile) return holes;
+  frame_.attempt([&] {
+    holes = ProjectHoles{};
+    // Each record is looked at as it is read (key and kind), not kept.
+    common::forEachHoleRecord(*holeFile, [&](const common::HoleRecord& r) {
+      holes.all.push_back(r.key());
+      if (r.kind() == "16") return;
+      for (int n = common::zoneAdmissions(zone, r.key()); n > 0; --n) holes.toBuild.push_back(r.key());
+    });
+  });
+  // Without a usable hole list nothing is replaced: an empty one would
+  // otherwise clear every layer file.
+  std::string refusal = common::controlCharacterKeyRefusal(holeFile->path(), holes.all);
+  if (refusal.empty() && holes.all.empty()) refusal = common::emptyHoleListMessage(holeFile->path());
+  if (!refusal.empty()) {
+    dialogs_.message(refusal);
+    return std::nullopt;
+  }
+  return holes;
+}
+
+// One read of each hole's column data finds the layers and cuts every
+// layer's segments; the layer files are written from that afterwards.
+void LayerBuild::findLayers(const std::vector<std::string>& holes) {
+  frame_.at(at_.discovery);
+  ColumnRow row;
+  for (const std::string& hole : holes) {
+    frame_.at(at_.discovery);
+    std::optional<common::TextReader> column;
+    frame_.attempt([&] {
+      column.reset();
+      column.emplace(common::TextReader::open(paths_.keyedFilePath(kind_.columnPrefix, hole)));
+    });
+    if (!column) continue;
+    splitter_.beginHole(hole);
+    readHoleRows(frame_, *column, row, kind_, discovered_, splitter_);
+  }
+}
+
+// No layer file may take the name of a raw sounding file of a hole of the
+// project, whether that hole has the file yet or not: the readers of layer
+// files pass over every file of such a name. The layer files that would be
+// written are checked before anything is deleted. Nor may a layer file
+// replace a file of its name that the package did not derive (a raw file of
+// a hole that DK does not list). False when the build stops here.
+bool LayerBuild::mayReplace(const RawSoundingFiles& rawFiles,
+                            const std::unordered_set<std::string>& holeKeys) {
+  // Each layer's file and the existing spelling of it.
+  std::vector<std::pair<const std::string*, std::string>> replaced;
+  for (const std::string& layer : discovered_.codes()) {
+    if (layer.find('+') != std::string::npos) break;
+    if (!common::isValidFileNameKey(layer)) continue;
+    const std::string path = paths_.dataDir + kind_.layerPrefix + layer + "." + paths_.projectExt;
+    if (const std::string* hole = rawFiles.holeNamedBy(path)) {
+      stopAfter(layerFileClashMessage(layer, *hole));
+      return false;
+    }
+    replaced.emplace_back(&layer, common::resolveFileName(path));
+  }
+  for (const auto& [layer, existing] : replaced) {
+    if (common::fileExists(existing) && !isDerivedFile(existing, kind_.valueCount + 2, &holeKeys)) {
+      stopAfter(foreignLayerFileMessage(*layer, existing));
+      return false;
+    }
+  }
+  // Nor may the results file written with them replace the raw readings
+  // of hole TJJG.
+  if (kind_.writesResults) {
+    if (const std::string* hole = rawFiles.holeNamedBy(paths_.dataDir + "SQTJJG." + paths_.projectExt)) {
+      stopAfter(resultsFileClashMessage(*hole));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every layer's file into `newFiles`; false when a layer code holding "+"
+// stops the build.
+bool LayerBuild::writeAside(common::FileSet& newFiles) {
+  for (const std::string& layer : discovered_.codes()) {
+    frame_.at(at_.plusCheck);
+    if (layer.find('+') != std::string::npos) {
+      stopAfter(kind_.plusMessage(layer));
+      return false;
+    }
+    writeLayerAside(layer, newFiles);
+  }
+  return true;
+}
+
+// One layer's file: created, failed where the layer's own pass would have
+// failed, or filled with its rows and staged.
+void LayerBuild::writeLayerAside(const std::string& layer, common::FileSet& newFiles) {
+  frame_.at(at_.createFile);
+  std::optional<common::TextWriter> file;
+  frame_.attempt([&] {
+    file.reset();
+    file.emplace(common::TextWriter::create(paths_.keyedFilePath(kind_.layerPrefix, layer),
+                                            common::Spelling::Given));
+  });
+
+  const size_t index = store_.find(layer);
+  const SegmentSplitter::Trace trace = index == LayerRowStore::npos ? SegmentSplitter::Trace{}
+                                                                    : splitter_.trace(index);
+  const uint64_t failure = std::min(trace.firstFailure, splitter_.everyLayerFailure());
+  frame_.at(at_.rows);
+  if (!file) {
+    // The file could not be made (only the single builder goes on): its
+    // first write fails, unless a failure of the rows comes first.
+    if (failure < trace.firstRow) {
+      frame_.raise(common::err::TypeMismatch);
+    } else if (trace.firstRow != kNever) {
+      frame_.raise(common::err::BadFileName);
+    } else {
+      frame_.at(at_.endLine);
+      frame_.raise(common::err::BadFileName);
+    }
+    return;
+  }
+  if (failure != kNever) {
+    frame_.raise(common::err::TypeMismatch);
+    return;
+  }
+  std::optional<common::TextWriter> filled;
+  frame_.attempt([&] {
+    common::TextWriter rows = *file;
+    if (index != LayerRowStore::npos) rows.rawLines(store_.takeText(index));
+    filled.reset();
+    filled.emplace(std::move(rows));
+  });
+  if (!filled) return;
+
+  frame_.at(at_.endLine);
+  filled->rawLine(kind_.endLine);
+  if (!frame_.attempt([&] { stageFile(*filled, newFiles); }).done() || !written_) return;
+  // sqtjjg takes what was just staged from here, not from the disk.
+  const common::HoleRowSums* kept = index == LayerRowStore::npos ? nullptr : splitter_.readBack(index);
+  written_->add(filled->path(), filled->contents(), kept);
+}
+
+// The files of the kind that the new set leaves over: only those shown to
+// be layer or results files (never a raw sounding file, by its name in DK
+// or by its records).
+std::vector<std::string> LayerBuild::staleFiles(const common::FileSet& newFiles,
+                                                const RawSoundingFiles& rawFiles,
+                                                const std::unordered_set<std::string>& holeKeys) {
+  frame_.at(at_.deletion);
+  std::vector<std::string> stale;
+  frame_.attempt([&] {
+    stale.clear();
+    for (const std::string& path :
+         common::matchingFiles(paths_.dataDir, kind_.layerPrefix, "." + paths_.projectExt)) {
+      const std::string name = common::bareName(path);
+      if (newFiles.replaces(name) || rawFiles.holeOf(name)) continue;
+      if (isDerivedFile(path, kind_.valueCount + 2, &holeKeys)) stale.push_back(path);
+    }
+  });
+  return stale;
+}
+
+// sqtjjg reads the layer files as the run leaves them: those it has just
+// written. Any other file of a layer file's name is either stale or no
+// layer file at all (kept raw readings among them). Its results join the
+// new set, and are then no stale file.
+void LayerBuild::writeResultsAside(common::FileSet& newFiles, std::vector<std::string>& stale) {
+  std::optional<common::TextWriter> results =
+      sqtjjgUnwritten(dialogs_, [&](const std::string& path) {
+        const std::string staged = newFiles.temporaryOf(common::bareName(path));
+        if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
+        return common::TextReader::open(staged);
+      }, written_);
+  if (!results) return;
+  frame_.at(at_.endLine);
+  frame_.attempt([&] { stageFile(*results, newFiles); });
+  std::erase_if(stale, [&](const std::string& p) { return newFiles.replaces(common::bareName(p)); });
+}
+
+// The new set replaces the old one, and the stale files go.
+void LayerBuild::replace(common::FileSet& newFiles, const std::vector<std::string>& stale) {
+  frame_.at(at_.endLine);
+  frame_.attempt([&] { newFiles.commit(); });
+  frame_.at(at_.deletion);
+  for (const std::string& path : stale) frame_.attempt([&] { common::deleteFile(path); });
+  frame_.at(at_.done);
+}
+
 bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLayerFiles* written) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
-  const common::ProjectPaths paths = handoff->paths();
-  const Labels& at = kind.labels;
-  common::ErrorFrame frame(dialogs, handoff->dataDir, kind.cases(at));
-
-  // Leaving after the "+" message (or a clash with a raw sounding file):
-  // the double builder ends the program.
-  auto stopAfter = [&](const std::string& message) {
-    dialogs.message(message);
-    if (kind.endsProgramAfterPlus) throw common::EndProgramRequest{0};
-  };
-
-  bool completed = false;
-  frame.run([&] {
-    frame.at(at.readZones);
-    common::ZoneFile zones;
-    frame.attempt([&] { zones = common::readZoneFile(paths); });
-    frame.at(at.askZone);
-    common::ZoneChoice zone;
-    frame.attempt([&] { zone = common::askZone(dialogs, zones); });
-    // A zone name that names no zone changes nothing (a typing slip must
-    // not wipe the layered data).
-    if (zone.unknownZone) {
-      dialogs.message(common::unknownZoneMessage(zone.answer));
-      return;
-    }
-
-    frame.at(at.openHoles);
-    std::optional<common::TextReader> holeFile;
-    frame.attempt([&] {
-      holeFile.reset();
-      holeFile.emplace(common::TextReader::open(paths.projectFilePath("DK")));
-    });
-    frame.at(at.readHoles);
-    std::vector<std::string> projectHoles;  // every hole of DK
-    std::vector<std::string> holeList;      // the holes to build from
-    if (holeFile) {
-      frame.attempt([&] {
-        projectHoles.clear();
-        holeList.clear();
-        // Each record is looked at as it is read (key and kind), not kept.
-        common::forEachHoleRecord(*holeFile, [&](const common::HoleRecord& r) {
-          projectHoles.push_back(r.key());
-          if (r.kind() == "16") return;
-          for (int n = common::zoneAdmissions(zone, r.key()); n > 0; --n) holeList.push_back(r.key());
-        });
-      });
-    }
-    // Without a usable hole list nothing is replaced: an empty one would
-    // otherwise clear every layer file.
-    if (holeFile) {
-      std::string refusal = common::controlCharacterKeyRefusal(holeFile->path(), projectHoles);
-      if (refusal.empty() && projectHoles.empty()) refusal = common::emptyHoleListMessage(holeFile->path());
-      if (!refusal.empty()) {
-        dialogs.message(refusal);
-        return;
-      }
-    }
-    holeFile.reset();
-
-    // One read of each hole's column data finds the layers and cuts every
-    // layer's segments; the layer files are written from that afterwards.
-    frame.at(at.discovery);
-    LayerRowStore store;
-    SegmentSplitter splitter(store, kind.valueCount, written != nullptr);
-    CodeNumbers discovered;  // the layers, in the order met
-    ColumnRow row;
-    for (const std::string& hole : holeList) {
-      frame.at(at.discovery);
-      std::optional<common::TextReader> column;
-      frame.attempt([&] {
-        column.reset();
-        column.emplace(common::TextReader::open(paths.keyedFilePath(kind.columnPrefix, hole)));
-      });
-      if (!column) continue;
-      splitter.beginHole(hole);
-      readHoleRows(frame, *column, row, kind, discovered, splitter);
-    }
-
-    // No layer file may take the name of a raw sounding file of a hole of
-    // the project, whether that hole has the file yet or not: the readers
-    // of layer files pass over every file of such a name. The layer files
-    // that would be written are checked before anything is deleted.
-    // Nor may a layer file replace a file of its name that the package did
-    // not derive (a raw file of a hole that DK does not list).
-    const std::vector<std::string>& layers = discovered.codes();
-    const RawSoundingFiles rawFiles(paths, projectHoles);
-    if (written) written->setRawFiles(rawFiles);
-    // A layer file whose hole keys are all numbers must name holes of DK.
-    const std::unordered_set<std::string> holeKeys(projectHoles.begin(), projectHoles.end());
-    // Each layer's file and the existing spelling of it.
-    std::vector<std::pair<const std::string*, std::string>> replaced;
-    for (const std::string& layer : layers) {
-      if (layer.find('+') != std::string::npos) break;
-      if (!common::isValidFileNameKey(layer)) continue;
-      const std::string path = paths.dataDir + kind.layerPrefix + layer + "." + paths.projectExt;
-      if (const std::string* hole = rawFiles.holeNamedBy(path)) {
-        stopAfter(layerFileClashMessage(layer, *hole));
-        return;
-      }
-      replaced.emplace_back(&layer, common::resolveFileName(path));
-    }
-    for (const auto& [layer, existing] : replaced) {
-      if (common::fileExists(existing) && !isDerivedFile(existing, kind.valueCount + 2, &holeKeys)) {
-        stopAfter(foreignLayerFileMessage(*layer, existing));
-        return;
-      }
-    }
-    // Nor may the results file written with them replace the raw readings
-    // of hole TJJG.
-    if (kind.writesResults) {
-      if (const std::string* hole = rawFiles.holeNamedBy(paths.dataDir + "SQTJJG." + paths.projectExt)) {
-        stopAfter(resultsFileClashMessage(*hole));
-        return;
-      }
-    }
-
-    // The new files are written aside and replace the old set only once all
-    // of them are whole; a failure or a stop before then leaves it as it was.
-    // The set is deleted and written anew, so each file takes the program's
-    // spelling; it can be built again, so nothing waits for the disk.
-    common::FileSet newFiles(common::Durability::Rebuildable);
-    for (const std::string& layer : layers) {
-      frame.at(at.plusCheck);
-      if (layer.find('+') != std::string::npos) {
-        stopAfter(kind.plusMessage(layer));
-        return;
-      }
-
-      frame.at(at.createFile);
-      std::optional<common::TextWriter> file;
-      frame.attempt([&] {
-        file.reset();
-        file.emplace(common::TextWriter::create(paths.keyedFilePath(kind.layerPrefix, layer),
-                                                common::Spelling::Given));
-      });
-
-      const size_t index = store.find(layer);
-      const SegmentSplitter::Trace trace = index == LayerRowStore::npos ? SegmentSplitter::Trace{}
-                                                                        : splitter.trace(index);
-      const uint64_t failure = std::min(trace.firstFailure, splitter.everyLayerFailure());
-      frame.at(at.rows);
-      if (!file) {
-        // The file could not be made (only the single builder goes on):
-        // its first write fails, unless a failure of the rows comes first.
-        if (failure < trace.firstRow) {
-          frame.raise(common::err::TypeMismatch);
-        } else if (trace.firstRow != kNever) {
-          frame.raise(common::err::BadFileName);
-        } else {
-          frame.at(at.endLine);
-          frame.raise(common::err::BadFileName);
-        }
-        continue;
-      }
-      if (failure != kNever) {
-        frame.raise(common::err::TypeMismatch);
-        continue;
-      }
-      std::optional<common::TextWriter> filled;
-      frame.attempt([&] {
-        common::TextWriter rows = *file;
-        if (index != LayerRowStore::npos) rows.rawLines(store.takeText(index));
-        filled.reset();
-        filled.emplace(std::move(rows));
-      });
-      if (!filled) continue;
-
-      frame.at(at.endLine);
-      filled->rawLine(kind.endLine);
-      if (!frame.attempt([&] { stageFile(*filled, newFiles); }).done() || !written) continue;
-      // sqtjjg takes what was just staged from here, not from the disk.
-      const common::HoleRowSums* kept = index == LayerRowStore::npos ? nullptr : splitter.readBack(index);
-      written->add(filled->path(), filled->contents(), kept);
-    }
-
-    // The files of the kind that the new set leaves over: only those shown
-    // to be layer or results files (never a raw sounding file, by its name
-    // in DK or by its records).
-    frame.at(at.deletion);
-    std::vector<std::string> stale;
-    frame.attempt([&] {
-      stale.clear();
-      for (const std::string& path :
-           common::matchingFiles(paths.dataDir, kind.layerPrefix, "." + paths.projectExt)) {
-        const std::string name = common::bareName(path);
-        if (newFiles.replaces(name) || rawFiles.holeOf(name)) continue;
-        if (isDerivedFile(path, kind.valueCount + 2, &holeKeys)) stale.push_back(path);
-      }
-    });
-
-    if (kind.writesResults) {
-      // sqtjjg reads the layer files as the run leaves them: those it has
-      // just written. Any other file of a layer file's name is either stale
-      // or no layer file at all (kept raw readings among them).
-      std::optional<common::TextWriter> results =
-          sqtjjgUnwritten(dialogs, [&](const std::string& path) {
-            const std::string staged = newFiles.temporaryOf(common::bareName(path));
-            if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
-            return common::TextReader::open(staged);
-          }, written);
-      if (results) {
-        frame.at(at.endLine);
-        frame.attempt([&] { stageFile(*results, newFiles); });
-        std::erase_if(stale, [&](const std::string& p) { return newFiles.replaces(common::bareName(p)); });
-      }
-    }
-
-    frame.at(at.endLine);
-    frame.attempt([&] { newFiles.commit(); });
-    frame.at(at.deletion);
-    for (const std::string& path : stale) frame.attempt([&] { common::deleteFile(path); });
-    frame.at(at.done);
-    completed = true;
-  });
-  return completed;
+  return LayerBuild(dialogs, kind, *handoff, written).run();
 }
 
 }  // namespace
