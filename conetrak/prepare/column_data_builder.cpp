@@ -132,161 +132,194 @@ Probe probeSounding(common::ErrorFrame& frame, const common::ProjectPaths& paths
   return probe;
 }
 
+// What the table of cases does with each failure.
+std::vector<common::ErrorCase> columnDataCases() {
+  using namespace common;
+  return {
+      onError(err::FileNotFound, {kReadHoles}, Reaction::Leave, plainMessage("没有单孔数据!")),
+      onError(err::FileNotFound, {kReadStrata}, Reaction::Leave, plainMessage("没有场地地层顺序数据!")),
+      onError(err::FileNotFound, {kProbeSingle}, Reaction::SkipTo, std::nullopt, kCloseProbeSingle),
+      onError(err::InputPastEnd, {kProbeSingle}, Reaction::SkipTo, std::nullopt, kCloseProbeSingle),
+      onError(err::FileNotFound, {kProbeDouble}, Reaction::SkipTo, std::nullopt, kCloseProbeDouble),
+      onError(err::InputPastEnd, {kProbeDouble}, Reaction::SkipTo, std::nullopt, kCloseProbeDouble),
+      onError(err::FileNotFound, {kOpenHoleStrata}, Reaction::Leave, plainMessage("没有场地内各孔地层数据")),
+      // The raw files are read once, at the probe, so the layer means never
+      // open a file and cannot meet a missing one.
+      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+      onError(err::DeviceIoError, anyLabel, Reaction::Retry, diskMessage("坏了！ 换块好盘后继续！")),
+      onError(err::DiskFull, anyLabel, Reaction::Leave, diskMessage("满了！")),
+      onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry, diskMessage("没有准备好！ 准备好盘后继续！")),
+      // Either button leaves.
+      onError(anyError, anyLabel, Reaction::Leave,
+              withTitle(withButtons(genericMessage("错误类型为", "错误语句在", "行"), ui::Buttons::OkCancel),
+                        "自动生成静力触探柱状图数据")),
+  };
+}
+
+// One run of the column data builder.
+class ColumnBuild {
+ public:
+  ColumnBuild(ui::Dialogs& dialogs, const common::HandoffRecord& handoff)
+      : dialogs_(dialogs), paths_(handoff.paths()), frame_(dialogs, handoff.dataDir, columnDataCases()) {}
+
+  // The procedure; true when it ran to its end.
+  bool run() {
+    bool refused = false;
+    const bool ran = frame_.run([&] {
+      const std::optional<std::vector<Hole>> holes = readHoles();
+      if (!holes) {
+        refused = true;
+        return;
+      }
+      readStratumRockSoil();
+      for (const Hole& hole : *holes) buildHole(hole);
+      frame_.at(kDone);
+    });
+    return ran && !refused;
+  }
+
+ private:
+  std::optional<std::vector<Hole>> readHoles();
+  void readStratumRockSoil();
+  const std::vector<StratumEntry>* strataOf(const std::string& hole);
+  void buildHole(const Hole& hole);
+  void writeSingle(const Hole& hole, const std::vector<Layer>& layers);
+  void writeDouble(const Hole& hole, const std::vector<Layer>& layers);
+
+  ui::Dialogs& dialogs_;
+  const common::ProjectPaths paths_;
+  common::ErrorFrame frame_;
+  // Stratum code -> its rock or soil code; the first record of a code wins.
+  std::unordered_map<std::string, std::string> stratumRockSoil_;
+  // DCSJ is read at the first hole with a sounding: a project without any
+  // sounding never asks for it.
+  std::optional<HoleStrata> holeStrata_;
+};
+
+// The holes of DK; nothing when a key that can name no file refuses them
+// all before any hole is built.
+std::optional<std::vector<Hole>> ColumnBuild::readHoles() {
+  frame_.at(kReadHoles);
+  std::vector<Hole> holes;
+  std::string holeListPath;
+  frame_.attempt([&] {
+    common::TextReader reader = common::TextReader::open(paths_.projectFilePath("DK"));
+    holeListPath = reader.path();
+    holes.clear();
+    for (const common::HoleRecord& r : common::readHoleList(reader)) holes.push_back({r.key(), r.depth()});
+  });
+  std::vector<std::string> keys;
+  for (const Hole& h : holes) keys.push_back(h.key);
+  if (const std::string refusal = common::controlCharacterKeyRefusal(holeListPath, keys); !refusal.empty()) {
+    dialogs_.message(refusal);
+    return std::nullopt;
+  }
+  return holes;
+}
+
+void ColumnBuild::readStratumRockSoil() {
+  frame_.at(kReadStrata);
+  frame_.attempt([&] {
+    common::TextReader reader = common::TextReader::open(paths_.projectFilePath("DCSH"));
+    stratumRockSoil_.clear();
+    for (const common::StratumOrderRecord& r : common::readStratumOrder(reader))
+      stratumRockSoil_.emplace(r.code(), r.rockSoilCode());
+  });
+}
+
+// The DCSJ records of `hole`, or nullptr when DCSJ has none.
+const std::vector<StratumEntry>* ColumnBuild::strataOf(const std::string& hole) {
+  if (!holeStrata_) {
+    frame_.at(kOpenHoleStrata);
+    std::optional<common::TextReader> reader;
+    frame_.attempt([&] {
+      reader.reset();
+      reader.emplace(common::TextReader::open(paths_.projectFilePath("DCSJ")));
+    });
+    frame_.at(kWalkHoleStrata);
+    holeStrata_.emplace();
+    if (reader) frame_.attempt([&] { *holeStrata_ = readGroupedHoleStrata(*reader); });
+  }
+  frame_.at(kWalkHoleStrata);
+  const auto found = holeStrata_->find(hole);
+  return found == holeStrata_->end() ? nullptr : &found->second;
+}
+
+// A hole's layer means from each of its soundings, written as its column
+// data.
+void ColumnBuild::buildHole(const Hole& hole) {
+  frame_.at(kHoleLoop);
+  Probe single = probeSounding(frame_, paths_, "DQ", hole.key, kProbeSingle, kCloseProbeSingle);
+  Probe twin = probeSounding(frame_, paths_, "SQ", hole.key, kProbeDouble, kCloseProbeDouble);
+  if (!single.present() && !twin.present()) return;
+  const std::vector<StratumEntry>* strata = strataOf(hole.key);
+  if (!strata) return;
+  std::vector<Layer> layers = holeLayers(*strata, hole.depth, stratumRockSoil_);
+  if (layers.empty()) return;
+
+  if (single.present()) {
+    frame_.at(kSingleMeanSetUp);
+    std::vector<Reading> readings;
+    frame_.at(kSingleMeanReading);
+    frame_.attempt([&] { readings = readSingleBridgeReadings(*single.reader, single.coefficient); });
+    frame_.at(kSingleMeanMean);
+    for (Layer& layer : layers) layer.single = layerMean(readings, layer.top, layer.bottom, kPsFloor);
+    frame_.at(kSingleMeanReturn);
+  }
+  if (twin.present()) {
+    frame_.at(kDoubleMeanSetUp);
+    std::vector<Reading> readings;
+    frame_.at(kDoubleMeanReading);
+    frame_.attempt([&] { readings = readDoubleBridgeReadings(*twin.reader, twin.coefficient); });
+    frame_.at(kDoubleMeanMean);
+    for (Layer& layer : layers) layer.twin = layerMean(readings, layer.top, layer.bottom, kQcFloor);
+    frame_.at(kDoubleMeanReturn);
+  }
+  const bool hasSingle = single.present();
+  const bool hasTwin = twin.present();
+  single.reader.reset();
+  twin.reader.reset();
+  if (hasSingle) writeSingle(hole, layers);
+  if (hasTwin) writeDouble(hole, layers);
+}
+
+void ColumnBuild::writeSingle(const Hole& hole, const std::vector<Layer>& layers) {
+  frame_.at(kWriteSingle);
+  frame_.attempt([&] {
+    common::TextWriter out = common::TextWriter::create(paths_.keyedFilePath("YDQ", hole.key));
+    for (const Layer& l : layers)
+      out.printLine({l.code, ",", common::NumberText(l.bottom), ",",
+                     common::FormattedNumber(l.single.value, "####0.0"), ",", l.rockSoilCode});
+    commitFile(out);
+  });
+}
+
+void ColumnBuild::writeDouble(const Hole& hole, const std::vector<Layer>& layers) {
+  frame_.at(kWriteDouble);
+  auto rowText = [](const Layer& l) {
+    return common::printLineText({l.code, ",", common::NumberText(l.bottom), ",",
+                                  common::FormattedNumber(l.twin.value, "####0.00"), ",",
+                                  common::FormattedNumber(l.twin.fs, "####0.0"), ",", l.rockSoilCode});
+  };
+  frame_.attempt([&] {
+    common::TextWriter out = common::TextWriter::create(paths_.keyedFilePath("YSQ", hole.key));
+    for (const Layer& l : layers) out.rawLine(rowText(l));
+    commitFile(out);
+  });
+  frame_.attempt([&] {
+    common::TextWriter out = common::TextWriter::create(paths_.keyedFilePath("YSQ_", hole.key));
+    for (const Layer& l : layers) out.rawLine(rowText(l) + ",,,,");
+    commitFile(out);
+  });
+}
+
 }  // namespace
 
 bool ColumnDataBuilder(ui::Dialogs& dialogs) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
-  const common::ProjectPaths paths = handoff->paths();
-
-  common::ErrorFrame frame(dialogs, handoff->dataDir, {
-      common::onError(common::err::FileNotFound, {kReadHoles}, Reaction::Leave,
-                      common::plainMessage("没有单孔数据!")),
-      common::onError(common::err::FileNotFound, {kReadStrata}, Reaction::Leave,
-                      common::plainMessage("没有场地地层顺序数据!")),
-      common::onError(common::err::FileNotFound, {kProbeSingle}, Reaction::SkipTo, std::nullopt,
-                      kCloseProbeSingle),
-      common::onError(common::err::InputPastEnd, {kProbeSingle}, Reaction::SkipTo, std::nullopt,
-                      kCloseProbeSingle),
-      common::onError(common::err::FileNotFound, {kProbeDouble}, Reaction::SkipTo, std::nullopt,
-                      kCloseProbeDouble),
-      common::onError(common::err::InputPastEnd, {kProbeDouble}, Reaction::SkipTo, std::nullopt,
-                      kCloseProbeDouble),
-      common::onError(common::err::FileNotFound, {kOpenHoleStrata}, Reaction::Leave,
-                      common::plainMessage("没有场地内各孔地层数据")),
-      // The raw files are read once, at the probe, so the layer means never
-      // open a file and cannot meet a missing one.
-      common::onError(common::err::InputPastEnd, common::anyLabel, Reaction::NextStatement),
-      common::onError(common::err::DeviceIoError, common::anyLabel, Reaction::Retry,
-                      common::diskMessage("坏了！ 换块好盘后继续！")),
-      common::onError(common::err::DiskFull, common::anyLabel, Reaction::Leave,
-                      common::diskMessage("满了！")),
-      common::onError(common::err::PermissionDenied, common::anyLabel, Reaction::Retry,
-                      common::diskMessage("写保护！ 去掉保护后继续！")),
-      common::onError(common::err::DiskNotReady, common::anyLabel, Reaction::Retry,
-                      common::diskMessage("没有准备好！ 准备好盘后继续！")),
-      // Either button leaves.
-      common::onError(common::anyError, common::anyLabel, Reaction::Leave,
-                      common::withTitle(common::withButtons(common::genericMessage(
-                                                                "错误类型为", "错误语句在", "行"),
-                                                            ui::Buttons::OkCancel),
-                                        "自动生成静力触探柱状图数据")),
-  });
-
-  bool refused = false;
-  const bool ran = frame.run([&] {
-    frame.at(kReadHoles);
-    std::vector<Hole> holes;
-    std::string holeListPath;
-    frame.attempt([&] {
-      common::TextReader reader = common::TextReader::open(paths.projectFilePath("DK"));
-      holeListPath = reader.path();
-      holes.clear();
-      for (const common::HoleRecord& r : common::readHoleList(reader))
-        holes.push_back({r.key(), r.depth()});
-    });
-    // A key that can name no file is refused before any hole is built.
-    std::vector<std::string> keys;
-    for (const Hole& h : holes) keys.push_back(h.key);
-    if (const std::string refusal = common::controlCharacterKeyRefusal(holeListPath, keys); !refusal.empty()) {
-      dialogs.message(refusal);
-      refused = true;
-      return;
-    }
-
-    frame.at(kReadStrata);
-    // Stratum code -> its rock or soil code; the first record of a code wins.
-    std::unordered_map<std::string, std::string> stratumRockSoil;
-    frame.attempt([&] {
-      common::TextReader reader = common::TextReader::open(paths.projectFilePath("DCSH"));
-      stratumRockSoil.clear();
-      for (const common::StratumOrderRecord& r : common::readStratumOrder(reader))
-        stratumRockSoil.emplace(r.code(), r.rockSoilCode());
-    });
-
-    // DCSJ is read at the first hole with a sounding: a project without any
-    // sounding never asks for it.
-    std::optional<HoleStrata> holeStrata;
-
-    for (const Hole& hole : holes) {
-      frame.at(kHoleLoop);
-      Probe single = probeSounding(frame, paths, "DQ", hole.key, kProbeSingle, kCloseProbeSingle);
-      Probe twin = probeSounding(frame, paths, "SQ", hole.key, kProbeDouble, kCloseProbeDouble);
-      const bool hasSingle = single.present();
-      const bool hasTwin = twin.present();
-      if (!hasSingle && !hasTwin) continue;
-
-      if (!holeStrata) {
-        frame.at(kOpenHoleStrata);
-        std::optional<common::TextReader> reader;
-        frame.attempt([&] {
-          reader.reset();
-          reader.emplace(common::TextReader::open(paths.projectFilePath("DCSJ")));
-        });
-        frame.at(kWalkHoleStrata);
-        holeStrata.emplace();
-        if (reader) frame.attempt([&] { *holeStrata = readGroupedHoleStrata(*reader); });
-      }
-      frame.at(kWalkHoleStrata);
-      const auto found = holeStrata->find(hole.key);
-      if (found == holeStrata->end()) continue;
-      std::vector<Layer> layers = holeLayers(found->second, hole.depth, stratumRockSoil);
-      if (layers.empty()) continue;
-
-      if (hasSingle) {
-        frame.at(kSingleMeanSetUp);
-        std::vector<Reading> readings;
-        frame.at(kSingleMeanReading);
-        frame.attempt([&] { readings = readSingleBridgeReadings(*single.reader, single.coefficient); });
-        frame.at(kSingleMeanMean);
-        for (Layer& layer : layers) layer.single = layerMean(readings, layer.top, layer.bottom, kPsFloor);
-        frame.at(kSingleMeanReturn);
-      }
-      if (hasTwin) {
-        frame.at(kDoubleMeanSetUp);
-        std::vector<Reading> readings;
-        frame.at(kDoubleMeanReading);
-        frame.attempt([&] { readings = readDoubleBridgeReadings(*twin.reader, twin.coefficient); });
-        frame.at(kDoubleMeanMean);
-        for (Layer& layer : layers) layer.twin = layerMean(readings, layer.top, layer.bottom, kQcFloor);
-        frame.at(kDoubleMeanReturn);
-      }
-      single.reader.reset();
-      twin.reader.reset();
-
-      if (hasSingle) {
-        frame.at(kWriteSingle);
-        frame.attempt([&] {
-          common::TextWriter out = common::TextWriter::create(paths.keyedFilePath("YDQ", hole.key));
-          for (const Layer& l : layers)
-            out.printLine({l.code, ",", common::NumberText(l.bottom), ",",
-                           common::FormattedNumber(l.single.value, "####0.0"), ",", l.rockSoilCode});
-          commitFile(out);
-        });
-      }
-      if (hasTwin) {
-        frame.at(kWriteDouble);
-        auto rowText = [](const Layer& l) {
-          return common::printLineText({l.code, ",", common::NumberText(l.bottom), ",",
-                                        common::FormattedNumber(l.twin.value, "####0.00"), ",",
-                                        common::FormattedNumber(l.twin.fs, "####0.0"), ",",
-                                        l.rockSoilCode});
-        };
-        frame.attempt([&] {
-          common::TextWriter out = common::TextWriter::create(paths.keyedFilePath("YSQ", hole.key));
-          for (const Layer& l : layers) out.rawLine(rowText(l));
-          commitFile(out);
-        });
-        frame.attempt([&] {
-          common::TextWriter out = common::TextWriter::create(paths.keyedFilePath("YSQ_", hole.key));
-          for (const Layer& l : layers) out.rawLine(rowText(l) + ",,,,");
-          commitFile(out);
-        });
-      }
-    }
-    frame.at(kDone);
-  });
-  return ran && !refused;
+  return ColumnBuild(dialogs, *handoff).run();
 }
 
 }  // namespace conetrak
