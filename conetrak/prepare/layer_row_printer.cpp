@@ -1,7 +1,5 @@
 #include "layer_row_printer.h"
 
-#include <bit>
-#include <cstring>
 #include <optional>
 
 #include "common/gbk.h"
@@ -26,14 +24,6 @@ std::optional<double> itemNumber(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return common::NumberValue(text);
-}
-
-// A value's item: the comma before it, its print form.
-std::string valueItem(double value) {
-  std::string text(1, ',');
-  common::AppendNumberText(text, value);
-  text += ' ';
-  return text;
 }
 
 }  // namespace
@@ -72,57 +62,10 @@ const common::HoleRowSums* ReadBackLayers::sums(size_t index) const {
   return givenUp_ || index >= layers_.size() ? nullptr : layers_[index].sums();
 }
 
-void LayerRowPrinter::Piece::assign(std::string_view text) {
-  fits = text.size() <= kRoom;
-  if (fits) {
-    std::memcpy(room.data(), text.data(), text.size());
-    size = static_cast<uint8_t>(text.size());
-    longText.clear();
-  } else {
-    longText.assign(text);
-  }
-}
-
 void LayerRowPrinter::beginHole(const std::string& key) {
-  std::string piece = key;
-  piece += ',';
-  hole_.assign(piece);
+  hole_ = key;
   holeNumber_ = static_cast<uint32_t>(holeNumbers_.number(key));
   holeReadsBack_ = holeKeyReadsBack(key);
-}
-
-const LayerRowPrinter::Printed& LayerRowPrinter::printedThickness(double thickness) {
-  // Readings are evenly spaced, so most segments are as thick as the one
-  // before (kept by the value's bits, so -0 is not 0).
-  const uint64_t bits = std::bit_cast<uint64_t>(thickness);
-  Printed& p = thickness_;
-  if (!p.known || p.bits != bits) {
-    const std::string text = common::FormattedNumber(thickness, "##0.00");
-    p.text.assign(text);
-    const std::optional<double> read = itemNumber(text);
-    p.known = read.has_value();
-    p.readBack = read.value_or(0);
-    p.bits = bits;
-  }
-  return p;
-}
-
-const LayerRowPrinter::PrintedValue& LayerRowPrinter::printedValue(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  PrintedValue& p = values_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kValueSlotBits)];
-  if (!p.known || p.bits != bits) {
-    const std::string text = valueItem(value);
-    p.fits = text.size() <= Piece::kRoom;
-    if (p.fits) {
-      std::memcpy(p.room.data(), text.data(), text.size());
-      p.size = static_cast<uint8_t>(text.size());
-    }
-    const std::optional<double> read = itemNumber(std::string_view(text).substr(1));
-    p.known = read.has_value();
-    p.readBack = read.value_or(0);
-    p.bits = bits;
-  }
-  return p;
 }
 
 std::string_view LayerRowPrinter::print(double thickness, const common::ItemValue* values,
@@ -134,58 +77,31 @@ std::string_view LayerRowPrinter::print(double thickness, const common::ItemValu
 
 void LayerRowPrinter::printInto(std::string& out, double thickness, const common::ItemValue* values,
                                 ReadBackRows* readBack) {
-  const Printed& t = printedThickness(thickness);
-  bool known = t.known && holeReadsBack_;
+  const std::string thicknessText = common::FormattedNumber(thickness, "##0.00");
+  const std::optional<double> thicknessRead = itemNumber(thicknessText);
+  bool known = thicknessRead.has_value() && holeReadsBack_;
   double read[2] = {0, 0};  // an empty item reads back as 0
-  const PrintedValue* printed[2] = {nullptr, nullptr};
-  bool inRooms = hole_.fits && t.text.fits;
+  out += hole_;
+  out += ',';
+  out += thicknessText;
   for (int i = 0; i < valueCount_; ++i) {
-    const common::ItemValue& v = values[i];
-    if (!v.isNumber()) {
-      // Nothing for an empty value; a text as it stands, which could read
-      // back as anything.
-      inRooms = false;
-      if (v.isText()) known = false;
-      continue;
-    }
-    const PrintedValue& p = printedValue(v.asNumber());
-    printed[i] = &p;
-    inRooms = inRooms && p.fits;
-    read[i] = p.readBack;
-    known = known && p.known;
-  }
-  if (inRooms) {
-    // Whole rooms copied, each piece then overwritten by the next.
-    char row[(2 + 2) * Piece::kRoom];
-    char* at = row;
-    auto put = [&at](const std::array<char, Piece::kRoom>& room, size_t size) {
-      std::memcpy(at, room.data(), Piece::kRoom);
-      at += size;
-    };
-    put(hole_.room, hole_.size);
-    put(t.text.room, t.text.size);
-    for (int i = 0; i < valueCount_; ++i) put(printed[i]->room, printed[i]->size);
-    out.append(row, static_cast<size_t>(at - row));
-  } else {
-    out += hole_.view();
-    out += t.text.view();
-    for (int i = 0; i < valueCount_; ++i) {
-      if (!printed[i]) {
-        out += ',';
-        out += values[i].asText();
-      } else if (printed[i]->fits) {
-        out.append(printed[i]->room.data(), printed[i]->size);
-      } else {
-        out += valueItem(values[i].asNumber());
-      }
-    }
+    out += ',';
+    const size_t start = out.size();
+    values[i].appendPrintForm(out);
+    // A text as it stands could read back as anything.
+    if (values[i].isText()) known = false;
+    if (!values[i].isNumber()) continue;
+    const std::optional<double> value = itemNumber(std::string_view(out).substr(start));
+    known = known && value.has_value();
+    read[i] = value.value_or(0);
   }
   if (!readBack || !readBack->known_) return;
   if (!known || valueCount_ != 2) {
     readBack->known_ = false;
     return;
   }
-  if (keepDoubleBridgeRow(t.readBack, read[0])) readBack->sums_.add(holeNumber_, t.readBack, read);
+  const double thicknessBack = *thicknessRead;
+  if (keepDoubleBridgeRow(thicknessBack, read[0])) readBack->sums_.add(holeNumber_, thicknessBack, read);
 }
 
 }  // namespace conetrak

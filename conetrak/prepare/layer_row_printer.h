@@ -8,7 +8,6 @@
 // each printed item reads back whole as itself; any other row leaves its
 // layer to be read back from the text.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -85,50 +84,12 @@ class LayerRowPrinter {
                  ReadBackRows* readBack);
 
  private:
-  // A piece of a row, kept in a room of fixed size so that a row is
-  // joined by copies of that size; one that does not fit (a long hole key,
-  // a huge thickness) is kept as a string.
-  struct Piece {
-    static constexpr size_t kRoom = 32;
-    std::array<char, kRoom> room{};
-    uint8_t size = 0;
-    bool fits = true;
-    std::string longText;
-
-    void assign(std::string_view text);
-    std::string_view view() const { return fits ? std::string_view(room.data(), size) : longText; }
-  };
-  // A number's print form and what it reads back as, kept by the value's
-  // bits: readings repeat, and so do thicknesses.
-  struct Printed {
-    uint64_t bits = 0;
-    bool known = false;
-    Piece text;
-    double readBack = 0;
-  };
-  // The same for a value, its text starting with the comma before it, in
-  // one cache line: a value's form always fits the room (a sign, 15 digits,
-  // a point and an exponent at most), and `fits` is only a safeguard.
-  struct alignas(64) PrintedValue {
-    uint64_t bits = 0;
-    double readBack = 0;
-    std::array<char, Piece::kRoom> room{};
-    uint8_t size = 0;
-    bool known = false;
-    bool fits = false;
-  };
-  const Printed& printedThickness(double thickness);
-  const PrintedValue& printedValue(double value);
-
   int valueCount_;
   std::string line_;  // the row last printed
-  Piece hole_;  // the key and the comma after it
+  std::string hole_;
   uint32_t holeNumber_ = 0;
   bool holeReadsBack_ = false;
   CodeNumbers holeNumbers_;  // by key, exactly
-  Printed thickness_;
-  static constexpr int kValueSlotBits = 9;
-  std::array<PrintedValue, size_t{1} << kValueSlotBits> values_;
 };
 
 }  // namespace conetrak

@@ -146,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The lines as the layer files hold them, pieces of every length (the
-// copying differs below 4, 8 and 16 characters and above).
+// The lines as the layer files hold them, pieces of every length.
 TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
   struct Case {
     std::string hole;
@@ -183,10 +182,8 @@ TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
   }
 }
 
-// Rows are joined from pieces kept in rooms of a fixed size, or one by one
-// where a piece does not fit: either way the row is the plain join of the
-// hole, the thickness and the values' print forms, at every length around
-// the room's.
+// A row is the plain join of the hole, the thickness and the values' print
+// forms, whatever the length of its pieces.
 TEST(LayerRowPrinter, JoinsPiecesOfEveryLengthAsThePlainJoin) {
   std::vector<std::string> holes = {"", "K1", "孔号很长的一个钻孔名称"};
   for (size_t length : {30u, 31u, 32u, 33u, 64u}) holes.push_back(std::string(length, 'K'));
