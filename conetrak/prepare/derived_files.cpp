@@ -21,7 +21,6 @@ struct Item {
 using Items = std::vector<Item>;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The items of one line (without its line end), into `items` (its storage
 // reused from line to line). The bytes are GBK: no byte of a two-byte
@@ -54,41 +53,6 @@ void cutLine(std::string_view line, Items& items) {
   }
 }
 
-// A line taken whole: where it stands, how many commas and whether a quote
-// it holds, and where its first item ends.
-struct LineScan {
-  size_t start = 0;
-  size_t end = 0;  // its CR or LF, or the end of the bytes
-  size_t commas = 0;
-  size_t firstComma = std::string_view::npos;
-  bool quote = false;
-
-  std::string_view text(std::string_view bytes) const { return bytes.substr(start, end - start); }
-};
-
-// Scans the line starting at `start`.
-LineScan scanLine(std::string_view bytes, size_t start) {
-  LineScan s;
-  s.start = start;
-  size_t pos = start;
-  for (; pos < bytes.size() && !isLineEnd(bytes[pos]); ++pos) {
-    if (bytes[pos] == ',') {
-      if (s.firstComma == std::string_view::npos) s.firstComma = pos;
-      ++s.commas;
-    } else if (bytes[pos] == '"') {
-      s.quote = true;
-    }
-  }
-  s.end = pos;
-  return s;
-}
-
-bool isBlankLine(std::string_view bytes, const LineScan& s) {
-  if (s.commas > 0 || s.quote) return false;
-  const std::string_view text = s.text(bytes);
-  return std::all_of(text.begin(), text.end(), isBlank);
-}
-
 bool isEndLine(const Items& items, size_t count) {
   if (items.size() != count) return false;
   for (const Item& i : items)
@@ -116,16 +80,6 @@ class ShapeJudge {
       }
     }
     if (statsRows_) statsRows_ = isStatsRow(row);
-  }
-  // True when `line` is a row that tells nothing new: every row so far is
-  // a layer row with a text key, and this one, without quotes, has as many
-  // items and a key that no row may have.
-  bool plainlyAnotherRow(std::string_view bytes, const LineScan& line) const {
-    if (!layerRows_ || !keyIsText_ || statsRows_ || line.quote || line.commas + 1 != width_) return false;
-    std::string_view key = bytes.substr(line.start, std::min(line.firstComma, line.end) - line.start);
-    while (!key.empty() && isBlank(key.front())) key.remove_prefix(1);
-    while (!key.empty() && isBlank(key.back())) key.remove_suffix(1);
-    return key != "END" && !hasControl(key);
   }
   // Neither shape can fit whatever the last line is.
   bool hopeless() const { return !layerRows_ && !statsRows_; }
@@ -170,44 +124,31 @@ class ShapeJudge {
 
 }  // namespace
 
-namespace {
-
-FileShape judgeShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes,
-                     bool shortCut) {
+FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes) {
   ShapeJudge judge(static_cast<size_t>(layerItems), holes);
   Items items;
-  LineScan previous;
+  std::string_view previous;
   bool any = false;
   size_t start = 0;
   for (;;) {
-    const LineScan line = scanLine(bytes, start);
-    if (!isBlankLine(bytes, line)) {
+    const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const std::string_view line = bytes.substr(start, end - start);
+    if (!std::all_of(line.begin(), line.end(), isBlank)) {
       // The line before is not the last: a row.
-      if (any && !(shortCut && judge.plainlyAnotherRow(bytes, previous))) {
-        cutLine(previous.text(bytes), items);
+      if (any) {
+        cutLine(previous, items);
         judge.row(items);
         if (judge.hopeless()) return FileShape::Other;
       }
       previous = line;
       any = true;
     }
-    if (line.end >= bytes.size()) break;
-    start = line.end + ((bytes[line.end] == '\r' && line.end + 1 < bytes.size() && bytes[line.end + 1] == '\n') ? 2 : 1);
+    if (end >= bytes.size()) break;
+    start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
   }
   if (!any) return FileShape::Empty;
-  cutLine(previous.text(bytes), items);
+  cutLine(previous, items);
   return judge.shapeWithLast(items);
-}
-
-}  // namespace
-
-FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes) {
-  return judgeShape(bytes, layerItems, holes, true);
-}
-
-FileShape fileShapeItemByItem(std::string_view bytes, int layerItems,
-                              const std::unordered_set<std::string>* holes) {
-  return judgeShape(bytes, layerItems, holes, false);
 }
 
 bool isDerivedFile(const std::string& path, int layerItems, const std::unordered_set<std::string>* holes) {

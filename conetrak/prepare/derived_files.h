@@ -34,12 +34,6 @@ enum class FileShape {
 FileShape fileShape(std::string_view bytes, int layerItems,
                     const std::unordered_set<std::string>* holes = nullptr);
 
-// fileShape without its short cut over the rows that plainly fit a layer
-// file: every line cut into its items. The same answer, slower; it shows
-// in tests that the short cut changes nothing.
-FileShape fileShapeItemByItem(std::string_view bytes, int layerItems,
-                              const std::unordered_set<std::string>* holes = nullptr);
-
 // True when the file at `path` may be replaced or deleted by a builder of
 // layer files of `layerItems` items: it is empty, a layer data file or a
 // results file (judged with the project's `holes` as fileShape does). False

@@ -17,7 +17,6 @@
 #include <map>
 #include <string>
 #include <unordered_set>
-#include <random>
 #include <vector>
 
 #include "common/file_names.h"
@@ -55,7 +54,6 @@ class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(Shapes, TellDerivedFilesFromRawReadings) {
   EXPECT_EQ(conetrak::fileShape(GetParam().bytes, GetParam().layerItems), GetParam().shape);
-  EXPECT_EQ(conetrak::fileShapeItemByItem(GetParam().bytes, GetParam().layerItems), GetParam().shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,42 +127,6 @@ TEST(ShapesWithTheHoleList, ReadingsAreNoLayerFileWhoseKeysAreNotAllHoles) {
        FileShape::Other},
   };
   for (const Case& c : cases) EXPECT_EQ(conetrak::fileShape(c.bytes, c.layerItems, &holes), c.shape) << c.name;
-}
-
-// The short cut over rows that plainly fit a layer file gives the answer of
-// cutting every line into its items, on files made of layer rows with every
-// kind of flaw a row can have somewhere among them: rows long and short
-// (across the eight-byte steps of the line scan), quotes, blanks, tabs,
-// control bytes, "END" keys, numeric keys, results rows, every line end,
-// and the bytes just above a separator's (a mask that lets a borrow through
-// would count a '-' after a comma as one more).
-TEST(Shapes, TheShortCutOverPlainRowsChangesNoAnswer) {
-  const std::unordered_set<std::string> holes{"1", "2", "K1"};
-  const std::vector<std::string> rows = {
-      "K1,0.50, 1500 ", "K12345678,1.5,2037.5", "ZK2,1.80, 201.5 , 372.4 ", " K3 ,1,2", "\tK4\t,1,2",
-      "\"K,5\",1,2",    "K6,\"1\",2",          "K7,1",                     "K8,1,2,3,4,5", "1,0.5,1500",
-      "3,0.5,1500",     "END,1,2",              " END ,1,2",                "END,END,END",  "END,END,END,END",
-      "",               "   ",                  "\t",                       ",",            ",,",
-      std::string("K\x01,1,2"), std::string("\0,1,2", 5), "0.0105",       "\"2\",98.3,112.7,3,104.5,.069,101.4,93.6",
-      "K9,1,2\"",       "\xB5\xD8,1,2",        "K10,1,2,",                  "K11,,",
-      "K12,-1.5,-2",    "K13,,-",               "\"#\",-1,-2",              "K14,1,2\x0C",
-      "K15,1234567.25,7654321.5", "K16,123456789012,2", "K17,1,123456789012345678901234567,\"2\"",
-      "ZK123456789012,1,2,3"};
-  const std::vector<std::string> lineEnds = {"\r\n", "\n", "\r", "\r\n"};
-  std::mt19937 rng(3);
-  for (int i = 0; i < 20000; ++i) {
-    std::string bytes;
-    const int lines = 1 + static_cast<int>(rng() % 12);
-    // Mostly plain rows, so that the short cut is taken before a flaw.
-    for (int k = 0; k < lines; ++k) {
-      bytes += rng() % 3 ? rows[rng() % 3] : rows[rng() % rows.size()];
-      if (k + 1 < lines || rng() % 2) bytes += lineEnds[rng() % lineEnds.size()];
-    }
-    for (int width : {3, 4})
-      for (const auto* keys : {static_cast<const std::unordered_set<std::string>*>(nullptr), &holes})
-        ASSERT_EQ(conetrak::fileShape(bytes, width, keys), conetrak::fileShapeItemByItem(bytes, width, keys))
-            << i << " width " << width << ": " << bytes;
-  }
 }
 
 // The sample laid into the fixture's program folder, its hand-off naming
