@@ -110,11 +110,6 @@ ItemValue TextReader::readItemValue() {
   return ItemValue::fromItem(text, quoted);
 }
 
-std::string_view TextReader::readItemView() {
-  bool quoted = false;
-  return nextItem(quoted);
-}
-
 // Nearly every item of the column data is such a number: it is cut and read
 // in the same pass, where nextItem and the number reader would take three.
 bool TextReader::readShortDecimal(double& value) {

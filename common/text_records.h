@@ -42,10 +42,6 @@ class TextReader {
   // returns true: the number readItemValue would give. Otherwise reads
   // nothing and returns false.
   bool readShortDecimal(double& value);
-  // The next item as a view into the reader's text, valid while the reader
-  // lives unmoved: for a caller that only looks at it or copies it where it
-  // wants it.
-  std::string_view readItemView();
   // Reads fields.size() items in order into fields. When the file runs out
   // part-way, throws 62: the items read so far hold their new values and the
   // rest keep their old ones.

@@ -143,19 +143,10 @@ struct ColumnRow {
 // Reads the items of one row in order. When the file ends part-way the
 // items not read keep the values of the row before.
 void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
-  // The texts are read into the row's own strings, not through new ones.
-  row.layer.assign(reader.readItemView());
-  // Nearly every number item is a short plain decimal, read as it is cut.
-  const auto readValue = [&reader](ItemValue& value) {
-    double number = 0;
-    if (reader.readShortDecimal(number))
-      value.setNumber(number);
-    else
-      value = reader.readItemValue();
-  };
-  readValue(row.bottom);
-  for (int i = 0; i < valueCount; ++i) readValue(row.values[i]);
-  reader.readItemView();  // the rock or soil code
+  row.layer = reader.readItem();
+  row.bottom = reader.readItemValue();
+  for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
+  reader.readItem();  // the rock or soil code
 }
 
 // Cuts the rows of each hole into the segments of the layer files, for
