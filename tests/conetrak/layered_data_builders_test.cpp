@@ -601,8 +601,7 @@ TEST_P(ResultsAfterTheBuild, AreWhatSqtjjgAloneWrites) {
 
 const std::string kStrata12 = "1,3,0,0,0,0,0\n2,粉土,0,0,0,0,0\nEND,0,0,0,0,0,0\n";
 
-// A project whose layer files outgrow what the build holds in memory, so
-// that their rows are written ahead; with `fsText`, one row of one hole has
+// A project with long layer files; with `fsText`, one row of one hole has
 // that text for fs, and its layer file is read back from the disk.
 ResultsCase largeProject(const char* name, const char* fsText, std::vector<std::string> boxes) {
   constexpr int kHoles = 300;  // 12,000 rows, about 340 KB of layer files
@@ -677,9 +676,8 @@ void layLongLayerProject(const ProjectFixture& p, int holes, bool doubleBridge) 
   p.write("DCSH.XM1", kStrata12);
 }
 
-// Layer files longer than the rows a build holds in memory are written
-// ahead part by part; what comes out is every hole's rows in turn, as a
-// project of one hole gives them, and the end line once.
+// Long layer files come out whole: every hole's rows in turn, as a project
+// of one hole gives them, and the end line once.
 TEST(LayerDataBuilders, LayerFilesLongerThanTheRowsHeldComeOutWhole) {
   constexpr int kHoles = 300;  // 24,000 rows, some 600 KB of layer files
   for (const bool doubleBridge : {false, true}) {
@@ -726,8 +724,8 @@ TEST(LayerDataBuilders, LayerFilesLongerThanTheRowsHeldComeOutWhole) {
 
 // A write that fails part-way through a long layer file (here: the file
 // size limit, which binds root too) fails the run as a file written whole
-// would, and changes nothing: neither the older layer files nor a draft
-// are left otherwise than they were.
+// would, and changes nothing: the older layer files are left as they were
+// and nothing else is left behind.
 TEST(LayerDataBuilders, AWriteFailingInALongLayerFileChangesNothing) {
   struct Case {
     const char* name;
