@@ -1,7 +1,10 @@
 #include "column_data_builder.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,14 +72,71 @@ struct StratumEntry {
 // DCSJ grouped by hole, each hole's records in file order. The file is
 // walked once; a record with an empty hole item belongs to the hole of the
 // record before it, whichever hole that is.
-using HoleStrata = std::unordered_map<std::string, std::vector<StratumEntry>>;
+//
+// Each hole's records are packed into one text (every item as its length
+// and its bytes) and unpacked only when the hole is built: three strings a
+// record would hold the project's whole table at several times its size.
+// A length below 255 takes one byte; a longer one is 255 and four bytes.
+class HoleStrata {
+ public:
+  void append(const std::string& hole, const std::string& code, const std::string& bottom,
+              const std::string& rockSoilCode) {
+    if (!packed_ || hole != lastHole_) {
+      packed_ = &holes_[hole];
+      lastHole_ = hole;
+    }
+    for (const std::string* item : {&code, &bottom, &rockSoilCode}) {
+      if (item->size() < kLongItem) {
+        packed_->push_back(static_cast<char>(item->size()));
+      } else {
+        const uint32_t size = static_cast<uint32_t>(item->size());
+        packed_->push_back(static_cast<char>(kLongItem));
+        packed_->append(reinterpret_cast<const char*>(&size), sizeof size);
+      }
+      packed_->append(*item);
+    }
+  }
+
+  // The records of `hole`, or nothing when DCSJ has none.
+  std::optional<std::vector<StratumEntry>> find(const std::string& hole) const {
+    const auto it = holes_.find(hole);
+    if (it == holes_.end()) return std::nullopt;
+    std::vector<StratumEntry> entries;
+    std::string_view rest = it->second;
+    auto next = [&rest] {
+      uint32_t size = static_cast<unsigned char>(rest.front());
+      rest.remove_prefix(1);
+      if (size == kLongItem) {
+        std::memcpy(&size, rest.data(), sizeof size);
+        rest.remove_prefix(sizeof size);
+      }
+      std::string item(rest.substr(0, size));
+      rest.remove_prefix(size);
+      return item;
+    };
+    while (!rest.empty()) {
+      StratumEntry e;
+      e.code = next();
+      e.bottom = next();
+      e.rockSoilCode = next();
+      entries.push_back(std::move(e));
+    }
+    return entries;
+  }
+
+ private:
+  static constexpr unsigned char kLongItem = 255;
+  std::unordered_map<std::string, std::string> holes_;
+  std::string lastHole_;
+  std::string* packed_ = nullptr;  // lastHole_'s text (node addresses are stable)
+};
 
 HoleStrata readGroupedHoleStrata(common::TextReader& reader) {
   HoleStrata strata;
   std::string hole;
   common::forEachRecord<4>(reader, [&](const common::Record<4>& r) {
     if (!r[0].empty()) hole = r[0];
-    strata[hole].push_back({r[1], r[2], r[3]});
+    strata.append(hole, r[1], r[2], r[3]);
   });
   return strata;
 }
@@ -182,7 +242,7 @@ class ColumnBuild {
  private:
   std::optional<std::vector<Hole>> readHoles();
   void readStratumRockSoil();
-  const std::vector<StratumEntry>* strataOf(const std::string& hole);
+  std::optional<std::vector<StratumEntry>> strataOf(const std::string& hole);
   void buildHole(const Hole& hole);
   void writeSingle(const Hole& hole, const std::vector<Layer>& layers);
   void writeDouble(const Hole& hole, const std::vector<Layer>& layers);
@@ -228,8 +288,8 @@ void ColumnBuild::readStratumRockSoil() {
   });
 }
 
-// The DCSJ records of `hole`, or nullptr when DCSJ has none.
-const std::vector<StratumEntry>* ColumnBuild::strataOf(const std::string& hole) {
+// The DCSJ records of `hole`, or nothing when DCSJ has none.
+std::optional<std::vector<StratumEntry>> ColumnBuild::strataOf(const std::string& hole) {
   if (!holeStrata_) {
     frame_.at(kOpenHoleStrata);
     std::optional<common::TextReader> reader;
@@ -242,8 +302,7 @@ const std::vector<StratumEntry>* ColumnBuild::strataOf(const std::string& hole) 
     if (reader) frame_.attempt([&] { *holeStrata_ = readGroupedHoleStrata(*reader); });
   }
   frame_.at(kWalkHoleStrata);
-  const auto found = holeStrata_->find(hole);
-  return found == holeStrata_->end() ? nullptr : &found->second;
+  return holeStrata_->find(hole);
 }
 
 // A hole's layer means from each of its soundings, written as its column
@@ -253,7 +312,7 @@ void ColumnBuild::buildHole(const Hole& hole) {
   Probe single = probeSounding(frame_, paths_, "DQ", hole.key, kProbeSingle, kCloseProbeSingle);
   Probe twin = probeSounding(frame_, paths_, "SQ", hole.key, kProbeDouble, kCloseProbeDouble);
   if (!single.present() && !twin.present()) return;
-  const std::vector<StratumEntry>* strata = strataOf(hole.key);
+  const std::optional<std::vector<StratumEntry>> strata = strataOf(hole.key);
   if (!strata) return;
   std::vector<Layer> layers = holeLayers(*strata, hole.depth, stratumRockSoil_);
   if (layers.empty()) return;
