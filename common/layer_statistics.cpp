@@ -227,9 +227,12 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
 }
 
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
-  const auto [place, added] = placeOf_.try_emplace(hole, placeOf_.size());
-  if (added) sums_.resize(sums_.size() + stride(), 0.0);
-  double* sums = sums_.data() + place->second * stride();
+  if (hole >= placeOf_.size()) placeOf_.resize(hole + 1, kNoPlace);
+  if (placeOf_[hole] == kNoPlace) {
+    placeOf_[hole] = static_cast<uint32_t>(holes_++);
+    sums_.resize(sums_.size() + stride(), 0.0);
+  }
+  double* sums = sums_.data() + placeOf_[hole] * stride();
   sums[0] += thickness;
   for (size_t q = 0; q < quantities_; ++q) sums[q + 1] += thickness * values[q];
 }

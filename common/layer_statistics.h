@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,8 +101,9 @@ std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t qu
 
 // What HoleWeightedMean (exact keys) makes of rows that each carry the same
 // number of values, summed as the rows come, for a caller that knows each
-// row's hole by a number of its own: the same sums in the same order, with
-// no row kept and no key compared.
+// row's hole by a number of its own (numbered from 0 up, so that a list by
+// number holds them): the same sums in the same order, with no row kept and
+// no key compared.
 class HoleRowSums {
  public:
   explicit HoleRowSums(size_t quantities) : quantities_(quantities) {}
@@ -111,8 +111,8 @@ class HoleRowSums {
   // One row of hole `hole` (equal numbers: equal keys); `values` holds the
   // row's `quantities` values.
   void add(uint32_t hole, double thickness, std::span<const double> values);
-  bool empty() const { return placeOf_.empty(); }
-  size_t holeCount() const { return placeOf_.size(); }
+  bool empty() const { return holes_ == 0; }
+  size_t holeCount() const { return holes_; }
 
   // Throws ProgramError 6 when a mean of a hole thicker than `minThickness`
   // is beyond the range of a double, as HoleWeightedMean does.
@@ -134,7 +134,11 @@ class HoleRowSums {
   // thickness, then the sums of thickness times each value.
   size_t stride() const { return quantities_ + 1; }
   std::vector<double> sums_;
-  std::unordered_map<uint32_t, size_t> placeOf_;  // by the caller's number of a hole: its place above
+  size_t holes_ = 0;
+  // By the caller's number of a hole: its place above, kNoPlace before its
+  // first row.
+  static constexpr uint32_t kNoPlace = UINT32_MAX;
+  std::vector<uint32_t> placeOf_;
 };
 
 }  // namespace common

@@ -47,9 +47,8 @@ class ReadBackRows {
 class ReadBackLayers {
  public:
   static constexpr size_t kDefaultBudget = 16u << 20;
-  // What one hole of one layer holds, about: its three sums and its entry
-  // in the map of places.
-  static constexpr size_t kBytesPerHole = 64;
+  // What one hole of one layer holds, about: its three sums and its place.
+  static constexpr size_t kBytesPerHole = 32;
 
   explicit ReadBackLayers(size_t budget = kDefaultBudget) : budget_(budget) {}
 
