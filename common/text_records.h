@@ -24,6 +24,9 @@ class TextReader {
   // name exists in any letter case, 76 when the folder is missing, 52 for a
   // bad name, 75 for other access errors.
   static TextReader open(const std::string& path);
+  // What open(path) gives when the file's bytes were already read under
+  // exactly that name.
+  static TextReader opened(std::string path, std::string bytes);
   // Reads from bytes already in memory (GBK), for tests and fuzzing.
   static TextReader fromBytes(std::string_view gbkBytes);
   // Reads a text already decoded: what fromBytes makes of its GBK form when
@@ -56,8 +59,6 @@ class TextReader {
   bool decodedCleanly() const { return clean_; }
 
  private:
-  // The reader of `bytes` (GBK), read from the file at `path`.
-  static TextReader opened(std::string path, std::string bytes);
   TextReader() = default;
   // The next item as a view into the text; throws 62 when nothing is left.
   std::string_view nextItem(bool& wasQuoted);
