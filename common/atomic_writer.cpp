@@ -126,6 +126,7 @@ int openTemporary(const std::string& folder, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = folder + temporaryName();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) folderIndex().madeTemporary(folder);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

@@ -78,6 +78,7 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, int* error, 
     if (it != folders_.end()) folders_.erase(it);
     return nullptr;
   }
+  ++listings_;
   entry.mtime = st.st_mtim;
   entry.settled = pastTimeStep(st.st_mtim, now);
   if (it != folders_.end()) {
@@ -88,8 +89,11 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, int* error, 
 }
 
 std::string FolderIndex::find(const std::string& folder, const std::string& name) {
+  const unsigned long listedBefore = listings_;
   Entry* entry = current(folder);
-  if (entry && !entry->settled && entry->names.spelling(name).empty())
+  // A listing taken just now holds every change so far; only one kept from
+  // before may have missed a change within the clock's step.
+  if (entry && !entry->settled && listings_ == listedBefore && entry->names.spelling(name).empty())
     entry = current(folder, nullptr, Trust::Settled);
   return entry ? entry->names.spelling(name) : std::string();
 }
@@ -106,6 +110,11 @@ void FolderIndex::removed(const std::string& folder, const std::string& name) {
   if (it == folders_.end()) return;
   it->second.names.remove(name);
   changed(folder, it->second);
+}
+
+void FolderIndex::madeTemporary(const std::string& folder) {
+  auto it = folders_.find(folder);
+  if (it != folders_.end()) changed(folder, it->second);
 }
 
 void FolderIndex::changed(const std::string& folder, Entry& entry) {

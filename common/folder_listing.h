@@ -64,6 +64,9 @@ class FolderIndex {
   void added(const std::string& folder, const std::string& name);
   // Our own deletion removed `name` from `folder`.
   void removed(const std::string& folder, const std::string& name);
+  // Our own write made a temporary in `folder`: no name a lookup looks
+  // for, but a change of the folder's time that would have it listed anew.
+  void madeTemporary(const std::string& folder);
   // Drops the listing of `folder`: it is listed anew at its next use.
   void forget(const std::string& folder) { folders_.erase(folder); }
 
@@ -71,6 +74,7 @@ class FolderIndex {
   // The listing keeps the folder's new modification time, of this moment.
   void changed(const std::string& folder, Entry& entry);
   std::unordered_map<std::string, Entry> folders_;
+  unsigned long listings_ = 0;  // listings taken so far
 };
 
 FolderIndex& folderIndex();
