@@ -13,7 +13,10 @@ std::multimap<std::string, FolderNames::Listed>::const_iterator FolderNames::exa
 }
 
 void FolderNames::add(std::string_view name, bool isFolder) {
-  if (exact(name) == names_.end()) names_.emplace(upperCase(name), Listed{std::string(name), isFolder});
+  std::string key = upperCase(name);
+  const auto [first, last] = names_.equal_range(key);
+  if (std::any_of(first, last, [&](const auto& entry) { return entry.second.name == name; })) return;
+  names_.emplace_hint(last, std::move(key), Listed{std::string(name), isFolder});
 }
 
 void FolderNames::remove(std::string_view name) {
