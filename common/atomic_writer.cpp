@@ -1,6 +1,5 @@
 // The atomic writer: whole files written to a temporary beside their target
-// and renamed over it, one at a time (writeFileAtomic) or as a set (FileSet),
-// and the drafts written ahead of them (FileDraft).
+// and renamed over it, one at a time (writeFileAtomic) or as a set (FileSet).
 
 #include "file_names.h"
 
@@ -216,72 +215,6 @@ void FileSet::stage(const std::string& path, std::string_view bytes, Spelling sp
   record(std::move(p), std::move(temp));
 }
 
-void FileSet::stage(const std::string& path, FileDraft& draft, std::string_view rest, Spelling spelling) {
-  if (draft.spoiled_) throwErrno(draft.spoiled_, path);
-  if (draft.fd_ < 0) {  // nothing was written ahead
-    stage(path, rest, spelling);
-    return;
-  }
-  Place p = place(path, spelling);
-  if (p.folder != draft.folder_) throw ProgramError(err::PathFileAccessError, p.target);
-  // The rest goes after the draft's bytes, over what a failed try left.
-  const int fd = draft.fd_;
-  const off_t end = static_cast<off_t>(draft.size_ + rest.size());
-  if (int e = writeAllAt(fd, rest, static_cast<off_t>(draft.size_))) {
-    draft.untidy_ = true;
-    throwErrno(e, p.target);
-  }
-  if (draft.untidy_) {
-    if (::ftruncate(fd, end) != 0) throwErrno(errno, p.target);
-    draft.untidy_ = false;
-  }
-  if (p.keepMode) (void)::fchmod(fd, p.mode);
-  draft.fd_ = -1;
-  if (const int e = finish(fd)) {
-    // What the close lost cannot be told: the draft is given up, and every
-    // later try fails as this one.
-    draft.spoiled_ = e;
-    draft.discard();
-    throwErrno(draft.spoiled_, p.target);
-  }
-  record(std::move(p), std::move(draft.path_));
-  draft.path_.clear();
-  draft.size_ = 0;
-}
-
-FileDraft::~FileDraft() { discard(); }
-
-void FileDraft::discard() noexcept {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!path_.empty()) ::unlink(path_.c_str());
-  path_.clear();
-  size_ = 0;
-}
-
-bool FileDraft::append(std::string_view bytes) noexcept {
-  if (spoiled_) return false;
-  if (bytes.empty()) return true;
-  try {
-    if (fd_ < 0) {
-      std::string temp;
-      const int fd = openTemporary(folder_, temp);
-      if (fd < 0) return false;
-      fd_ = fd;
-      path_ = std::move(temp);
-    }
-  } catch (...) {  // no memory for the name
-    return false;
-  }
-  // A part written before a failure is written over by what comes next.
-  if (writeAllAt(fd_, bytes, static_cast<off_t>(size_)) != 0) {
-    untidy_ = true;
-    return false;
-  }
-  size_ += bytes.size();
-  return true;
-}
-
 void FileSet::renameIntoPlace(Entry& e) {
   const auto renameTo = [&](const std::string& from) {
     if (beforeRenameHook()) beforeRenameHook()(e.target);
@@ -325,12 +258,6 @@ void FileSet::syncFolders() const {
 void FileSet::commit() {
   for (; renamed_ < entries_.size(); ++renamed_) renameIntoPlace(entries_[renamed_]);
   if (durability_ == Durability::Flushed) syncFolders();
-}
-
-std::vector<std::string> FileSet::targets() const {
-  std::vector<std::string> paths;
-  for (const Entry& e : entries_) paths.push_back(e.target);
-  return paths;
 }
 
 std::string FileSet::temporaryOf(std::string_view name) const {

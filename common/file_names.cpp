@@ -61,12 +61,6 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
-uint32_t caseBlindHash(std::string_view name) {
-  uint32_t h = 2166136261u;  // FNV-1a
-  for (char c : name) h = (h ^ static_cast<unsigned char>(upper(c))) * 16777619u;
-  return h;
-}
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

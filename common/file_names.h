@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,39 +58,6 @@ enum class Spelling {
 void writeFileAtomic(const std::string& path, std::string_view bytes,
                      Durability durability = Durability::Flushed);
 
-class FileSet;
-
-// The first part of a file's content, written ahead to a temporary in the
-// folder of its future target before the target is named, so that a long
-// content need not be held in memory until it is staged. Never throws: a
-// part that cannot be written leaves the draft as it was, and the caller
-// keeps that part itself. The temporary goes with the draft unless a
-// FileSet took it over.
-class FileDraft {
- public:
-  // `folder` as in a path: "" or ending with its separator.
-  explicit FileDraft(std::string folder) : folder_(std::move(folder)) {}
-  ~FileDraft();
-  FileDraft(const FileDraft&) = delete;
-  FileDraft& operator=(const FileDraft&) = delete;
-
-  // Appends `bytes` (the temporary is made at the first); false, with
-  // nothing of them kept, when they cannot be written.
-  bool append(std::string_view bytes) noexcept;
-  // The bytes written so far.
-  size_t size() const { return size_; }
-
- private:
-  friend class FileSet;
-  void discard() noexcept;
-  std::string folder_;
-  std::string path_;  // the temporary, once made
-  int fd_ = -1;
-  size_t size_ = 0;
-  int spoiled_ = 0;  // the errno that lost the draft's bytes, if any
-  bool untidy_ = false;  // a failed write may have left bytes past size_
-};
-
 // A set of files replaced as one step, as far as a file system allows:
 // each file is written whole to a temporary beside its target first; only
 // commit() renames them into place, in the order staged. Until then every
@@ -114,12 +80,6 @@ class FileSet {
   // its spelling). Throws ProgramError (70, 61, 57, 75, 76, 52); the set is
   // then as before.
   void stage(const std::string& path, std::string_view bytes, Spelling spelling = Spelling::Existing);
-  // The same for the content of `draft` followed by `rest`; the draft's
-  // temporary becomes the staged one, so `draft` must have been made for
-  // the target's folder (else 75). On failure the set and the draft are as
-  // before, so the same call may be tried again.
-  void stage(const std::string& path, FileDraft& draft, std::string_view rest,
-             Spelling spelling = Spelling::Existing);
   // Renames every staged file over its target. A target staged under its
   // given spelling, where the file the case-blind lookup finds has another,
   // takes that file's place in two renames that each leave one whole file
@@ -128,8 +88,6 @@ class FileSet {
   // place, and calling commit() again goes on from the one that failed.
   void commit();
 
-  // The real paths of the staged targets, in order.
-  std::vector<std::string> targets() const;
   // The temporary holding the staged content of the target named `name`
   // (no folder, letter case ignored), or "" when none is staged.
   std::string temporaryOf(std::string_view name) const;
@@ -217,8 +175,5 @@ void deleteFile(const std::string& path);
 // comparison of ASCII letters.
 std::string upperCase(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
-// A hash of a name that ignores letter case (ASCII letters), for the
-// case-blind lookup tables of names.
-uint32_t caseBlindHash(std::string_view name);
 
 }  // namespace common

@@ -121,9 +121,7 @@ TEST(DurableSaves, APersonsSaveIsFlushedBeforeItsRenameAndTheFolderAfter) {
        [](const TempDir& d) {
          common::FileSet set;
          set.stage(d.file("A.PRJ"), "a");
-         common::FileDraft draft(d.path());
-         ASSERT_TRUE(draft.append("b"));
-         set.stage(d.file("B.PRJ"), draft, "c");
+         set.stage(d.file("B.PRJ"), "bc");
          set.commit();
        },
        {"fsync tmp", "fsync tmp", "rename tmp A.PRJ", "rename tmp B.PRJ", "fsync folder"}},
