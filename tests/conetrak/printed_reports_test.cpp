@@ -55,17 +55,8 @@ TEST(PrintedReports, LibreOfficePrintsEveryWorkbookAndDocumentOfTheSample) {
     }
   }
 
-  const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs.back());
-  ASSERT_FALSE(pages.empty()) << pdf.run.output;
-  std::vector<std::string> parts{"静力触探饱和砂土液化判别表", "工程名称:滨江花园住宅小区岩土工程详细勘察"};
-  const testsupport::Dump d(document);
-  ASSERT_TRUE(d.ok()) << d.error();
-  const std::vector<std::string> rows = testsupport::firstRowsUnderHeadings(d);
-  EXPECT_FALSE(rows.empty()) << "no table";
-  parts.insert(parts.end(), rows.begin(), rows.end());
-  std::string all;
-  for (const std::string& page : pages) all += page;
-  EXPECT_EQ(testsupport::partsNotShown(all, parts), std::vector<std::string>{}) << all;
+  testsupport::expectPrintedShows(pdf.outputs.back(), document,
+                                  {"静力触探饱和砂土液化判别表", "工程名称:滨江花园住宅小区岩土工程详细勘察"});
 }
 
 }  // namespace

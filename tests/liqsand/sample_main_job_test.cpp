@@ -93,19 +93,7 @@ TEST(LiqsandSampleMainJob, LibreOfficePrintsEveryWorkbookAndDocument) {
   ASSERT_EQ(pdf.run.status, 0) << pdf.run.output;
   for (size_t f = 0; f < printed.size(); ++f) {
     SCOPED_TRACE(printed[f].file);
-    const std::vector<std::string> pages = testsupport::pdfPageTexts(pdf.outputs[f]);
-    ASSERT_FALSE(pages.empty()) << pdf.run.output;
-    std::vector<std::string> parts = printed[f].parts;
-    if (printed[f].file.ends_with(".docx")) {
-      const testsupport::Dump d(printed[f].file);
-      ASSERT_TRUE(d.ok()) << d.error();
-      const std::vector<std::string> rows = testsupport::firstRowsUnderHeadings(d);
-      EXPECT_FALSE(rows.empty()) << "no table";
-      parts.insert(parts.end(), rows.begin(), rows.end());
-    }
-    std::string all;
-    for (const std::string& page : pages) all += page;
-    EXPECT_EQ(testsupport::partsNotShown(all, parts), std::vector<std::string>{}) << all;
+    testsupport::expectPrintedShows(pdf.outputs[f], printed[f].file, printed[f].parts);
   }
 }
 

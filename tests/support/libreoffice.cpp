@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tests/support/ooxml_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -63,6 +64,21 @@ std::vector<std::string> partsNotShown(const std::string& printed, const std::ve
   for (const std::string& part : parts)
     if (shown.find(withoutBlanks(part)) == std::string::npos) missing.push_back(part);
   return missing;
+}
+
+void expectPrintedShows(const std::string& pdf, const std::string& source, std::vector<std::string> parts) {
+  const std::vector<std::string> pages = pdfPageTexts(pdf);
+  ASSERT_FALSE(pages.empty()) << source << " printed no page";
+  if (source.ends_with(".docx")) {
+    const Dump d(source);
+    ASSERT_TRUE(d.ok()) << d.error();
+    const std::vector<std::string> rows = firstRowsUnderHeadings(d);
+    EXPECT_FALSE(rows.empty()) << source << ": no table";
+    parts.insert(parts.end(), rows.begin(), rows.end());
+  }
+  std::string all;
+  for (const std::string& page : pages) all += page;
+  EXPECT_EQ(partsNotShown(all, parts), std::vector<std::string>{}) << all;
 }
 
 std::vector<std::string> pdfPageTexts(const std::string& pdf) {

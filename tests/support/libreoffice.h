@@ -45,4 +45,8 @@ std::vector<std::string> pdfPageTexts(const std::string& pdf);
 //   partsNotShown("ZK1   4.00\n", {"ZK1 4.00", "液化"}) == {"液化"}
 std::vector<std::string> partsNotShown(const std::string& printed, const std::vector<std::string>& parts);
 
+// Expects the PDF printed from `source` to have pages and to show `parts`
+// and, for a document, the first row under each of its tables' headings.
+void expectPrintedShows(const std::string& pdf, const std::string& source, std::vector<std::string> parts);
+
 }  // namespace testsupport
