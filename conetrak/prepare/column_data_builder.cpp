@@ -164,6 +164,18 @@ std::vector<Layer> holeLayers(const std::vector<StratumEntry>& entries, double h
   return layers;
 }
 
+// What differs between the single- and the double-bridge layer means.
+struct MeanSteps {
+  int setUp, reading, mean, done;  // statement labels
+  std::vector<Reading> (*read)(common::TextReader& reader, double coefficient);
+  double floor;
+  LayerMean Layer::*into;
+};
+constexpr MeanSteps kSingleMeans{kSingleMeanSetUp, kSingleMeanReading, kSingleMeanMean, kSingleMeanReturn,
+                                 readSingleBridgeReadings, kPsFloor, &Layer::single};
+constexpr MeanSteps kDoubleMeans{kDoubleMeanSetUp, kDoubleMeanReading, kDoubleMeanMean, kDoubleMeanReturn,
+                                 readDoubleBridgeReadings, kQcFloor, &Layer::twin};
+
 // A raw sounding file as probed: present when it opens and its first item
 // is above the presence floor. The reader stays positioned after that item,
 // so the readings are taken from the same read.
@@ -244,6 +256,8 @@ class ColumnBuild {
   void readStratumRockSoil();
   std::optional<std::vector<StratumEntry>> strataOf(const std::string& hole);
   void buildHole(const Hole& hole);
+  // The layers' means from the probed sounding's readings.
+  void takeLayerMeans(Probe& probe, const MeanSteps& steps, std::vector<Layer>& layers);
   void writeSingle(const Hole& hole, const std::vector<Layer>& layers);
   void writeDouble(const Hole& hole, const std::vector<Layer>& layers);
 
@@ -317,30 +331,24 @@ void ColumnBuild::buildHole(const Hole& hole) {
   std::vector<Layer> layers = holeLayers(*strata, hole.depth, stratumRockSoil_);
   if (layers.empty()) return;
 
-  if (single.present()) {
-    frame_.at(kSingleMeanSetUp);
-    std::vector<Reading> readings;
-    frame_.at(kSingleMeanReading);
-    frame_.attempt([&] { readings = readSingleBridgeReadings(*single.reader, single.coefficient); });
-    frame_.at(kSingleMeanMean);
-    for (Layer& layer : layers) layer.single = layerMean(readings, layer.top, layer.bottom, kPsFloor);
-    frame_.at(kSingleMeanReturn);
-  }
-  if (twin.present()) {
-    frame_.at(kDoubleMeanSetUp);
-    std::vector<Reading> readings;
-    frame_.at(kDoubleMeanReading);
-    frame_.attempt([&] { readings = readDoubleBridgeReadings(*twin.reader, twin.coefficient); });
-    frame_.at(kDoubleMeanMean);
-    for (Layer& layer : layers) layer.twin = layerMean(readings, layer.top, layer.bottom, kQcFloor);
-    frame_.at(kDoubleMeanReturn);
-  }
+  if (single.present()) takeLayerMeans(single, kSingleMeans, layers);
+  if (twin.present()) takeLayerMeans(twin, kDoubleMeans, layers);
   const bool hasSingle = single.present();
   const bool hasTwin = twin.present();
   single.reader.reset();
   twin.reader.reset();
   if (hasSingle) writeSingle(hole, layers);
   if (hasTwin) writeDouble(hole, layers);
+}
+
+void ColumnBuild::takeLayerMeans(Probe& probe, const MeanSteps& steps, std::vector<Layer>& layers) {
+  frame_.at(steps.setUp);
+  std::vector<Reading> readings;
+  frame_.at(steps.reading);
+  frame_.attempt([&] { readings = steps.read(*probe.reader, probe.coefficient); });
+  frame_.at(steps.mean);
+  for (Layer& layer : layers) layer.*steps.into = layerMean(readings, layer.top, layer.bottom, steps.floor);
+  frame_.at(steps.done);
 }
 
 void ColumnBuild::writeSingle(const Hole& hole, const std::vector<Layer>& layers) {
