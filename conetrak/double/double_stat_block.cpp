@@ -4,14 +4,13 @@
 
 #include "common/layer_statistics.h"
 #include "conetrak/double/double_soil_codes.h"
+#include "conetrak/single/layer_stat_rows.h"
 
 namespace conetrak {
 
 namespace {
 
 enum Column {
-  kLayer = 1,
-  kLabel = 2,
   kQc = 3,
   kFs = 4,
   kBearingTJ = 5,
@@ -57,35 +56,26 @@ int addDoubleBridgeBlock(common::StatTable& table, const DoubleBridgeLayer& laye
   using common::BlankZeroCell;
   const common::StatRowValues qcValues = rowValues(layer.qc);
   const common::StatRowValues fsValues = rowValues(layer.fs);
-  int first = 0;
-  for (const common::StatRowLayout& line : common::kStatRowBlock) {
-    const int r = table.addRow();
-    if (first == 0) {
-      first = r;
-      table.set(r, kLayer, layer.code);
-      table.set(r, kSoilCodeName, layer.soil.name);
-    }
-    table.set(r, kLabel, line.label);
-    const double qc = qcValues.of(line.row);
-    const double fs = fsValues.of(line.row);
-    // The fs count never hides the qc figures: the fs cells of the rows
-    // that ask for six values are empty by their own rule then.
-    if (!common::statRowShown(line.row, qc, layer.qc.count)) continue;
-    table.set(r, kQc, BlankZeroCell(qc, common::statRowPattern(line.row)));
-    table.set(r, kFs, BlankZeroCell(fs, common::statRowPattern(line.row)));
-    if (!line.methods) continue;
-    table.set(r, kFsOneDecimal, BlankZeroCell(fs, "###0.0"));
-    const CatalogueResults m =
-        doubleBridgeMethods(catalogue, layer.soil.code, qc, layer.formulaCodes);
-    table.set(r, kBearingTJ, BlankZeroCell(m.bearingTJ, "####0"));
-    table.set(r, kBearingRailway, BlankZeroCell(m.bearingRailway, "####0"));
-    table.set(r, kBearingOther, BlankZeroCell(m.bearingOther, "####0"));
-    table.set(r, kBearingRegional, BlankZeroCell(m.bearingRegional, "####0"));
-    table.set(r, kModulusTJ, BlankZeroCell(m.modulusTJ, "#0.00"));
-    table.set(r, kModulusRailway, BlankZeroCell(m.modulusRailway, "#0.00"));
-    table.set(r, kModulusRegional, BlankZeroCell(m.modulusRegional, "#0.00"));
-  }
-  return first;
+  return addLayerStatRows(
+      table, layer.code, layer.soil.name, kSoilCodeName, [&](int r, const common::StatRowLayout& line) {
+        const double qc = qcValues.of(line.row);
+        const double fs = fsValues.of(line.row);
+        // The fs count never hides the qc figures: the fs cells of the rows
+        // that ask for six values are empty by their own rule then.
+        if (!common::statRowShown(line.row, qc, layer.qc.count)) return;
+        table.set(r, kQc, BlankZeroCell(qc, common::statRowPattern(line.row)));
+        table.set(r, kFs, BlankZeroCell(fs, common::statRowPattern(line.row)));
+        if (!line.methods) return;
+        table.set(r, kFsOneDecimal, BlankZeroCell(fs, "###0.0"));
+        const CatalogueResults m = doubleBridgeMethods(catalogue, layer.soil.code, qc, layer.formulaCodes);
+        table.set(r, kBearingTJ, BlankZeroCell(m.bearingTJ, "####0"));
+        table.set(r, kBearingRailway, BlankZeroCell(m.bearingRailway, "####0"));
+        table.set(r, kBearingOther, BlankZeroCell(m.bearingOther, "####0"));
+        table.set(r, kBearingRegional, BlankZeroCell(m.bearingRegional, "####0"));
+        table.set(r, kModulusTJ, BlankZeroCell(m.modulusTJ, "#0.00"));
+        table.set(r, kModulusRailway, BlankZeroCell(m.modulusRailway, "#0.00"));
+        table.set(r, kModulusRegional, BlankZeroCell(m.modulusRegional, "#0.00"));
+      });
 }
 
 }  // namespace conetrak

@@ -1,5 +1,7 @@
 #include "single_stat_block.h"
 
+#include "layer_stat_rows.h"
+
 namespace conetrak {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 using common::StatRow;
 
 enum Column {
-  kLayer = 1,
-  kLabel = 2,
   kStatistic = 3,
   kBearingTJ = 4,
   kBearingRailway = 5,
@@ -35,30 +35,22 @@ int addSingleBridgeBlock(common::StatTable& table, const SingleBridgeLayer& laye
   const common::StatRowValues values{
       s.min, s.max, static_cast<double>(s.count), s.mean, s.stdDev, s.cv,
       common::StandardValue(s.mean, s.cv, s.count), s.mean - s.stdDev, s.minAvg};
-  int first = 0;
-  for (const common::StatRowLayout& line : common::kStatRowBlock) {
-    const int r = table.addRow();
-    if (first == 0) {
-      first = r;
-      table.set(r, kLayer, layer.code);
-      table.set(r, kSoilCodeName, layer.soil.name);
-    }
-    table.set(r, kLabel, line.label);
-    const double value = values.of(line.row);
-    if (!common::statRowShown(line.row, value, values.count)) continue;
-    table.set(r, kStatistic, BlankZeroCell(value, common::statRowPattern(line.row)));
-    if (!line.methods) continue;
-    const CatalogueResults m = catalogue.evaluate(layer.soil.code, value, layer.formulaCodes);
-    table.set(r, kBearingTJ, BlankZeroCell(m.bearingTJ, "####0"));
-    table.set(r, kBearingRailway, BlankZeroCell(m.bearingRailway, "####0"));
-    table.set(r, kBearingOther, BlankZeroCell(m.bearingOther, "####0"));
-    table.set(r, kBearingCityTable, BlankZeroCell(m.bearingCityTable, m.cityTablePattern));
-    table.set(r, kBearingRegional, BlankZeroCell(m.bearingRegional, "####0"));
-    table.set(r, kModulusTJ, BlankZeroCell(m.modulusTJ, modulusPattern(line.row)));
-    table.set(r, kModulusRailway, BlankZeroCell(m.modulusRailway, modulusPattern(line.row)));
-    table.set(r, kModulusRegional, BlankZeroCell(m.modulusRegional, "#0.00"));
-  }
-  return first;
+  return addLayerStatRows(
+      table, layer.code, layer.soil.name, kSoilCodeName, [&](int r, const common::StatRowLayout& line) {
+        const double value = values.of(line.row);
+        if (!common::statRowShown(line.row, value, values.count)) return;
+        table.set(r, kStatistic, BlankZeroCell(value, common::statRowPattern(line.row)));
+        if (!line.methods) return;
+        const CatalogueResults m = catalogue.evaluate(layer.soil.code, value, layer.formulaCodes);
+        table.set(r, kBearingTJ, BlankZeroCell(m.bearingTJ, "####0"));
+        table.set(r, kBearingRailway, BlankZeroCell(m.bearingRailway, "####0"));
+        table.set(r, kBearingOther, BlankZeroCell(m.bearingOther, "####0"));
+        table.set(r, kBearingCityTable, BlankZeroCell(m.bearingCityTable, m.cityTablePattern));
+        table.set(r, kBearingRegional, BlankZeroCell(m.bearingRegional, "####0"));
+        table.set(r, kModulusTJ, BlankZeroCell(m.modulusTJ, modulusPattern(line.row)));
+        table.set(r, kModulusRailway, BlankZeroCell(m.modulusRailway, modulusPattern(line.row)));
+        table.set(r, kModulusRegional, BlankZeroCell(m.modulusRegional, "#0.00"));
+      });
 }
 
 }  // namespace conetrak
