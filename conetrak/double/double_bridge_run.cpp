@@ -8,12 +8,12 @@
 #include "common/errors.h"
 #include "common/handoff.h"
 #include "common/numbers.h"
-#include "common/project_info.h"
 #include "common/text_records.h"
 #include "conetrak/double/double_bridge_report.h"
 #include "conetrak/double/double_soil_codes.h"
 #include "conetrak/double/double_stat_block.h"
 #include "conetrak/double/results_recompute.h"
+#include "conetrak/single/bridge_project_name.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/user_formulas.h"
 
@@ -68,15 +68,7 @@ DoubleBridgeRunResult doubleBridgeStatistics(ui::Dialogs& dialogs,
 
   common::StatTable table;
   const bool completed = frame.run([&] {
-    frame.at(kOpenProject);
-    frame.attempt([&] {
-      result.projectName =
-          common::readProjectRecord(paths.projectFilePath("GCMC"), 2).projectName();
-    });
-    // The hole names are read as every run of the package reads them; this
-    // table prints none.
-    frame.at(kHoleNames);
-    frame.attempt([&] { common::readHoleNameList(paths.projectFilePath("KHZH")); });
+    result.projectName = readBridgeProjectName(frame, paths, 2, kOpenProject, kHoleNames);
 
     frame.at(kOpenResults);
     std::optional<common::TextReader> results;

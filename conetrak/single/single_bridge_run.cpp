@@ -12,10 +12,10 @@
 #include "common/layer_statistics.h"
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
-#include "common/project_info.h"
 #include "common/soil_names.h"
 #include "common/text_records.h"
 #include "conetrak/prepare/raw_sounding_files.h"
+#include "conetrak/single/bridge_project_name.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/single_stat_block.h"
 #include "conetrak/single/soil_codes.h"
@@ -121,19 +121,6 @@ std::vector<StratumLayer> readStratumOrder(ErrorFrame& frame, const common::Proj
   return layers;
 }
 
-// The project name of GCMC, after which the hole names are read as every
-// run of the package reads them; this table prints none.
-std::string readProjectName(ErrorFrame& frame, const common::ProjectPaths& paths) {
-  std::string projectName;
-  frame.at(kOpenProject);
-  frame.attempt([&] {
-    projectName = common::readProjectRecord(paths.projectFilePath("GCMC"), 3).projectName();
-  });
-  frame.at(kHoleNames);
-  frame.attempt([&] { common::readHoleNameList(paths.projectFilePath("KHZH")); });
-  return projectName;
-}
-
 // The soil code of every layer with a data file, asked in stratum order;
 // the file is opened only to see that it is there.
 void askSoilCodes(ui::Dialogs& dialogs, ErrorFrame& frame, const common::ProjectPaths& paths,
@@ -220,7 +207,7 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     frame.attempt(
         [&] { soilNames = common::SoilNameList::load(common::programFolderFile("YTGCHZK")); });
     std::vector<StratumLayer> layers = readStratumOrder(frame, paths);
-    result.projectName = readProjectName(frame, paths);
+    result.projectName = readBridgeProjectName(frame, paths, 3, kOpenProject, kHoleNames);
 
     frame.at(kReadFormulas);
     FormulaTable formulas;
