@@ -60,20 +60,6 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
   return records;
 }
 
-std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
-    const std::string& layer, const std::vector<common::HoleRow>& keptRows,
-    const common::LayerStatisticsOptions& options) {
-  common::HoleRowSums sums(2);
-  CodeNumbers holes;  // by key, as they first come
-  for (const common::HoleRow& row : keptRows) {
-    const auto hole = static_cast<uint32_t>(holes.number(row.hole));
-    const double values[2] = {row.values.size() > 0 ? row.values[0] : 0.0,
-                              row.values.size() > 1 ? row.values[1] : 0.0};
-    sums.add(hole, row.thickness, values);
-  }
-  return doubleBridgeLayerRecords(layer, sums, options);
-}
-
 namespace {
 
 // The rows of a layer file sqtjjg takes, read to its END line or its end,

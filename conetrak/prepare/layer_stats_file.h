@@ -100,14 +100,10 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 // less; fs is not tested.
 bool keepDoubleBridgeRow(double thickness, double qc);
 
-// The SQTJJG lines of one layer from its kept rows (values: qc, fs), in the
-// order written: none when the layer has no qc statistics; otherwise the qc
-// line and then the fs line (seven zeros when fs has no statistics). Shared
-// with the recompute, which runs it without the cut.
-std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
-    const std::string& layer, const std::vector<common::HoleRow>& keptRows,
-    const common::LayerStatisticsOptions& options);
-// The same from the kept rows summed per hole.
+// The SQTJJG lines of one layer from its kept rows summed per hole (values:
+// qc, fs), in the order written: none when the layer has no qc statistics;
+// otherwise the qc line and then the fs line (seven zeros when fs has no
+// statistics). Shared with the recompute, which runs it without the cut.
 std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
     const std::string& layer, const common::HoleRowSums& keptRows,
     const common::LayerStatisticsOptions& options);

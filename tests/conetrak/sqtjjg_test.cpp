@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -234,9 +236,9 @@ TEST_F(SqtjjgTest, LayerCodeThatCannotNameAFile) {
 
 TEST_F(SqtjjgTest, RecordsOfOneLayerShareTheRecompute) {
   // The recompute runs the same layer steps without the cut.
-  std::vector<common::HoleRow> rows;
-  for (int i = 0; i < 10; ++i) rows.push_back({"K" + std::to_string(i + 1), 2.0, {100, 5}});
-  rows.push_back({"K11", 2.0, {10000, 5}});
+  common::HoleRowSums rows(2);
+  for (uint32_t hole = 0; hole < 10; ++hole) rows.add(hole, 2.0, std::array<double, 2>{100, 5});
+  rows.add(10, 2.0, std::array<double, 2>{10000, 5});
   const auto cut = conetrak::doubleBridgeLayerRecords("9", rows, common::kDoubleBridgeCutOptions);
   const auto kept = conetrak::doubleBridgeLayerRecords("9", rows, common::kWeightedTrimmedOptions);
   ASSERT_EQ(cut.size(), 2u);
@@ -247,7 +249,7 @@ TEST_F(SqtjjgTest, RecordsOfOneLayerShareTheRecompute) {
   EXPECT_EQ(kept[0].mean, 1000);
   EXPECT_EQ(kept[0].min, 100);
   EXPECT_EQ(kept[0].max, 100);
-  EXPECT_TRUE(conetrak::doubleBridgeLayerRecords("9", {}, common::kDoubleBridgeCutOptions).empty());
+  EXPECT_TRUE(conetrak::doubleBridgeLayerRecords("9", common::HoleRowSums(2), common::kDoubleBridgeCutOptions).empty());
 }
 
 }  // namespace
