@@ -13,7 +13,7 @@
 #include "conetrak/double/double_soil_codes.h"
 #include "conetrak/double/double_stat_block.h"
 #include "conetrak/double/results_recompute.h"
-#include "conetrak/single/bridge_project_name.h"
+#include "conetrak/single/single_bridge_run.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/user_formulas.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/layer_statistics.h"
 #include "conetrak/double/double_soil_codes.h"
-#include "conetrak/single/layer_stat_rows.h"
+#include "conetrak/single/single_stat_block.h"
 
 namespace conetrak {
 

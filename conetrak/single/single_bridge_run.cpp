@@ -12,10 +12,10 @@
 #include "common/layer_statistics.h"
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
+#include "common/project_info.h"
 #include "common/soil_names.h"
 #include "common/text_records.h"
 #include "conetrak/prepare/raw_sounding_files.h"
-#include "conetrak/single/bridge_project_name.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/single_stat_block.h"
 #include "conetrak/single/soil_codes.h"
@@ -191,6 +191,17 @@ void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const StratumLayer& 
 }
 
 }  // namespace
+
+std::string readBridgeProjectName(common::ErrorFrame& frame, const common::ProjectPaths& paths,
+                                  size_t items, int openLabel, int holeNamesLabel) {
+  std::string projectName;
+  frame.at(openLabel);
+  frame.attempt(
+      [&] { projectName = common::readProjectRecord(paths.projectFilePath("GCMC"), items).projectName(); });
+  frame.at(holeNamesLabel);
+  frame.attempt([&] { common::readHoleNameList(paths.projectFilePath("KHZH")); });
+  return projectName;
+}
 
 SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
   SingleBridgeRunResult result;

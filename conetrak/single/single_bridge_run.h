@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/error_frame.h"
 #include "common/paths.h"
 #include "common/stat_row_block.h"
 #include "ui/dialogs.h"
@@ -41,6 +42,12 @@ using SingleBridgeReport = std::function<void(const SingleBridgeRunResult&)>;
 // the program (common::EndProgramRequest); a table with rows goes to
 // `report`; a run stopped on a failure returns to the menu.
 void singleBridgeCommand(ui::Dialogs& dialogs, const SingleBridgeReport& report);
+
+// The project name of GCMC (a record of `items` items), after which the hole
+// names are read as every run of the package reads them; the bridge tables
+// print none. The reads are the steps `openLabel` and `holeNamesLabel`.
+std::string readBridgeProjectName(common::ErrorFrame& frame, const common::ProjectPaths& paths,
+                                  size_t items, int openLabel, int holeNamesLabel);
 
 // The hole limit of one layer, and the message shown when a layer exceeds
 // it (the layer is left out, the others go on).

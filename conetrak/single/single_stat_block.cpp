@@ -1,7 +1,5 @@
 #include "single_stat_block.h"
 
-#include "layer_stat_rows.h"
-
 namespace conetrak {
 
 namespace {

@@ -33,4 +33,25 @@ struct SingleBridgeLayer {
 int addSingleBridgeBlock(common::StatTable& table, const SingleBridgeLayer& layer,
                          const CptBearingCatalogue& catalogue);
 
+// Appends a layer's nine rows, in this table or the double-bridge one: the
+// layer code (column 1) and the soil-code name (column `soilNameColumn`) on
+// the first, each row's label in column 2; `fill(row, line)` writes the rest
+// of each row. Gives the first row's number.
+template <class Fill>
+int addLayerStatRows(common::StatTable& table, const std::string& code, const std::string& soilName,
+                     int soilNameColumn, Fill fill) {
+  int first = 0;
+  for (const common::StatRowLayout& line : common::kStatRowBlock) {
+    const int r = table.addRow();
+    if (first == 0) {
+      first = r;
+      table.set(r, 1, code);
+      table.set(r, soilNameColumn, soilName);
+    }
+    table.set(r, 2, line.label);
+    fill(r, line);
+  }
+  return first;
+}
+
 }  // namespace conetrak
