@@ -53,24 +53,11 @@ bool isHex(char c) {
 
 const char kReplacement[] = "\xEF\xBF\xBD";
 
-}  // namespace
-
-std::string xmlSafeText(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    size_t start = i;
-    long cp = decodeOne(utf8, i);
-    if (cp < 0)
-      out += kReplacement;
-    else if (!forbiddenInXml(cp))
-      out.append(utf8.substr(start, i - start));
-  }
-  return out;
-}
-
-std::string spreadsheetText(std::string_view utf8) {
+// Walks the UTF-8 text a character at a time: an invalid byte becomes the
+// replacement character; a character XML forbids is dropped, or written as
+// an _xHHHH_ escape for a spreadsheet, where a literal escape-like text gets
+// its underscore escaped.
+std::string cleanText(std::string_view utf8, bool forSpreadsheet) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -80,11 +67,12 @@ std::string spreadsheetText(std::string_view utf8) {
     if (cp < 0) {
       out += kReplacement;
     } else if (forbiddenInXml(cp)) {
+      if (!forSpreadsheet) continue;
       char buf[24];
       std::snprintf(buf, sizeof buf, "_x%04lX_", cp);
       out += buf;
     } else {
-      if (cp == '_' && start + 7 <= utf8.size() && utf8[start + 1] == 'x' &&
+      if (forSpreadsheet && cp == '_' && start + 7 <= utf8.size() && utf8[start + 1] == 'x' &&
           isHex(utf8[start + 2]) && isHex(utf8[start + 3]) && isHex(utf8[start + 4]) &&
           isHex(utf8[start + 5]) && utf8[start + 6] == '_')
         out += "_x005F";
@@ -93,5 +81,11 @@ std::string spreadsheetText(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string xmlSafeText(std::string_view utf8) { return cleanText(utf8, false); }
+
+std::string spreadsheetText(std::string_view utf8) { return cleanText(utf8, true); }
 
 }  // namespace office
