@@ -242,28 +242,25 @@ int StyleRegistry::deriveEntry(int xf, const StyleChange& change) {
   }
 
   pugi::xml_node copy = xfs_.parent.append_copy(xfs_.items[xf]);
+  // Points the copy at a changed copy of its font or border, kept once in the list.
+  auto changeComponent = [&](List& list, const char* idName, const char* applyName,
+                             void (StyleRegistry::*edit)(pugi::xml_node, const StyleChange&)) {
+    int id = std::clamp(copy.attribute(idName).as_int(), 0, static_cast<int>(list.items.size()) - 1);
+    pugi::xml_node component = list.parent.append_copy(list.items[id]);
+    (this->*edit)(component, change);
+    setAttr(copy, idName, std::to_string(intern(list, component)));
+    setAttr(copy, applyName, "1");
+  };
   using K = StyleChange::Kind;
   switch (change.kind) {
     case K::FontName:
     case K::FontSize:
-    case K::Bold: {
-      int fontId = std::clamp(copy.attribute("fontId").as_int(), 0,
-                              static_cast<int>(fonts_.items.size()) - 1);
-      pugi::xml_node font = fonts_.parent.append_copy(fonts_.items[fontId]);
-      changeFont(font, change);
-      setAttr(copy, "fontId", std::to_string(intern(fonts_, font)));
-      setAttr(copy, "applyFont", "1");
+    case K::Bold:
+      changeComponent(fonts_, "fontId", "applyFont", &StyleRegistry::changeFont);
       break;
-    }
-    case K::Border: {
-      int borderId = std::clamp(copy.attribute("borderId").as_int(), 0,
-                                static_cast<int>(borders_.items.size()) - 1);
-      pugi::xml_node border = borders_.parent.append_copy(borders_.items[borderId]);
-      changeBorder(border, change);
-      setAttr(copy, "borderId", std::to_string(intern(borders_, border)));
-      setAttr(copy, "applyBorder", "1");
+    case K::Border:
+      changeComponent(borders_, "borderId", "applyBorder", &StyleRegistry::changeBorder);
       break;
-    }
     case K::Horizontal:
     case K::Vertical:
     case K::ShrinkToFit:
