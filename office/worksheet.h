@@ -187,7 +187,6 @@ class Worksheet {
   pugi::xml_node mergeList();
   void readMerges();
   void addMergeArea(const CellRange& area);
-  pugi::xml_node colsElement();
   pugi::xml_node columnElement(int col, bool split);
 
   pugi::xml_document& doc_;

@@ -38,8 +38,6 @@ std::string numberText(double v) {
 
 }  // namespace
 
-pugi::xml_node Worksheet::colsElement() { return childInOrder(root_, "cols", kWorksheetOrder); }
-
 // The <col> element that covers `col` alone. With `split`, an element that
 // covers a span of columns is cut so that `col` gets an element of its own,
 // and a missing one is made.
@@ -63,7 +61,7 @@ pugi::xml_node Worksheet::columnElement(int col, bool split) {
     return c;
   }
   if (!split) return {};
-  cols = colsElement();
+  cols = childInOrder(root_, "cols", kWorksheetOrder);
   pugi::xml_node next;
   for (pugi::xml_node c : cols.children("col"))
     if (c.attribute("min").as_int() > col) {
