@@ -214,8 +214,14 @@ int main(int argc, char** argv) {
                                      {"粉砂", "砂质粉土"}, 20);
   });
   common::TextReader storeReader = common::TextReader::open(paths.projectFilePath("BGSJK"));
-  const std::vector<liqsand::SptStoreRecord> store = liqsand::readSptStore(storeReader);
-  const double join = medianOfFive([&] { liqsand::mergeWithStore(index, store); });
+  std::vector<liqsand::SptStoreRecord> store;
+  liqsand::forEachSptStoreRecord(storeReader, [&](const liqsand::SptStoreRecord& r) { store.push_back(r); });
+  const double join = medianOfFive([&] {
+    liqsand::SptStoreJoin storeJoin(index);
+    std::vector<liqsand::SptMergeRow> joined;
+    joined.reserve(store.size());
+    for (const liqsand::SptStoreRecord& r : store) storeJoin.add(r, joined);
+  });
 
   const double exportAll = medianOfFive([&] { liqsand::ExportNingxiaLiquefactionData(dialogs, state); });
   // The office layer's own time for the export's block: a new workbook of

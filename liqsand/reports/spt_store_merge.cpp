@@ -74,12 +74,6 @@ void forEachSptStoreRecord(common::TextReader& reader,
   }
 }
 
-std::vector<SptStoreRecord> readSptStore(common::TextReader& reader) {
-  std::vector<SptStoreRecord> records;
-  forEachSptStoreRecord(reader, [&](const SptStoreRecord& r) { records.push_back(r); });
-  return records;
-}
-
 std::vector<std::string> readLayerList(common::TextReader& reader) {
   std::vector<std::string> layers;
   for (const common::StratumOrderRecord& r : common::readStratumOrder(reader)) {
@@ -194,15 +188,6 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
     c[12] = p[10];
   }
   rows.emplace_back(c, true);
-}
-
-std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
-                                        const std::vector<SptStoreRecord>& store) {
-  SptStoreJoin join(index);
-  std::vector<SptMergeRow> rows;
-  rows.reserve(store.size());
-  for (const SptStoreRecord& r : store) join.add(r, rows);
-  return rows;
 }
 
 std::vector<common::ErrorCase> sptStoreMergeFailureCases() {

@@ -30,11 +30,9 @@ namespace liqsand {
 using SptStoreRecord = std::array<std::string, 8>;
 
 // Every record of the store up to the end of the file (there is no end
-// marker). A record cut short by the end of the file keeps its unread items
-// empty; one whose first item is empty there (a trailing blank line) is no
-// record.
-std::vector<SptStoreRecord> readSptStore(common::TextReader& reader);
-// The same records handed one by one to `take`, in file order.
+// marker), handed one by one to `take` in file order. A record cut short by
+// the end of the file keeps its unread items empty; one whose first item is
+// empty there (a trailing blank line) is no record.
 void forEachSptStoreRecord(common::TextReader& reader,
                            const std::function<void(const SptStoreRecord&)>& take);
 
@@ -92,16 +90,13 @@ class SptMergeRow {
 // The 17 titles of the merge table's row 0 ("孔号" ... "液化区段").
 const MergeCells& mergeTitles();
 
-// One row per store record, in file order. A record matches the first
-// display row whose hole, layer and depth interval equal its items 1, 8 and
-// 3 when upper-cased (whole texts, nothing trimmed); a matched row takes the
-// point's display values with the store's corrected count and loses di and
-// wi when the point is judged "不液化". The sequence number counts the
-// records of one hole in a row (without regard to case) from 1.
-std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
-                                        const std::vector<SptStoreRecord>& store);
-
-// The same join record by record, as the store is read.
+// The join record by record, as the store is read: one row per store
+// record, in file order. A record matches the first display row whose hole,
+// layer and depth interval equal its items 1, 8 and 3 when upper-cased
+// (whole texts, nothing trimmed); a matched row takes the point's display
+// values with the store's corrected count and loses di and wi when the
+// point is judged "不液化". The sequence number counts the records of one
+// hole in a row (without regard to case) from 1.
 class SptStoreJoin {
  public:
   explicit SptStoreJoin(const std::vector<IndexRow>& index);

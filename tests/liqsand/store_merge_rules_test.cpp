@@ -30,6 +30,22 @@ LiquefactionPointRecord point(std::vector<std::string> fields) {
   return p;
 }
 
+// Every record of the store, read as the merge reads it.
+std::vector<SptStoreRecord> readSptStore(common::TextReader& reader) {
+  std::vector<SptStoreRecord> records;
+  liqsand::forEachSptStoreRecord(reader, [&](const SptStoreRecord& r) { records.push_back(r); });
+  return records;
+}
+
+// The rows of the join of the store with the display rows.
+std::vector<SptMergeRow> mergeWithStore(const std::vector<IndexRow>& index,
+                                        const std::vector<SptStoreRecord>& store) {
+  liqsand::SptStoreJoin join(index);
+  std::vector<SptMergeRow> rows;
+  for (const SptStoreRecord& r : store) join.add(r, rows);
+  return rows;
+}
+
 // A store record from items 1, 3, 5, 6, 7, 8.
 SptStoreRecord record(const std::string& hole, const std::string& depth, const std::string& n,
                       const std::string& corrected, const std::string& soil,
@@ -194,7 +210,7 @@ TEST_P(MergeMatch, FirstPointWithEqualKeys) {
       point({"ZK2", "4a", "5", "20"}),
   };
   const auto index = liqsand::buildIndexTable(points, {}, {}, 15);
-  const std::vector<SptMergeRow> rows = liqsand::mergeWithStore(index, {GetParam().store});
+  const std::vector<SptMergeRow> rows = mergeWithStore(index, {GetParam().store});
   ASSERT_EQ(rows.size(), 1u);
   const SptMergeRow& row = rows[0];
   EXPECT_EQ(row.matched, GetParam().point >= 0);
@@ -223,12 +239,12 @@ TEST(MergeWithStore, SequenceRestartsWhenAHoleComesBack) {
   std::vector<SptStoreRecord> store;
   for (const char* hole : {"A", "a", "A", "B", "A", "", ""}) store.push_back(record(hole, "", "", "", "", ""));
   std::vector<std::string> numbers;
-  for (const SptMergeRow& r : liqsand::mergeWithStore({}, store)) numbers.emplace_back(r.cell(1));
+  for (const SptMergeRow& r : mergeWithStore({}, store)) numbers.emplace_back(r.cell(1));
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "1", "1", "1", "2"}));
 }
 
 TEST(MergeWithStore, RowsOfTheFixture) {
-  const std::vector<SptMergeRow> rows = liqsand::mergeWithStore(
+  const std::vector<SptMergeRow> rows = mergeWithStore(
       fixtureIndex(), {record("ZK1", "5.85-6.15", "8", "7.2", "粉土", "3"),
                        record("ZK1", "7.35-7.65", "15", "13.1", "粉土", "3"),
                        record("ZK1", "10.15-10.45", "22", "18.5", "粉质黏土", "4"),
@@ -252,7 +268,7 @@ TEST(MergeWithStore, RowsOfTheFixture) {
 TEST(MergeWithStore, NotLiquefiedWithBlanksAroundStillLosesDiAndWeight) {
   const auto index = liqsand::buildIndexTable(
       {point({"A", "1", "1", "5", "", "", "1.5", "6", "4", " 不液化  "})}, {}, {}, 15);
-  const auto rows = liqsand::mergeWithStore(index, {record("A", "1.00-1.30", "", "", "", "1")});
+  const auto rows = mergeWithStore(index, {record("A", "1.00-1.30", "", "", "", "1")});
   ASSERT_TRUE(rows[0].matched);
   EXPECT_EQ(rows[0].cell(11), "");
   EXPECT_EQ(rows[0].cell(12), "");
@@ -264,19 +280,19 @@ TEST(MergeWithStore, NotLiquefiedWithBlanksAroundStillLosesDiAndWeight) {
 TEST(ReadSptStore, TrailingBlankLineAndShortLastRecord) {
   common::TextReader blank = common::TextReader::fromBytes(
       testsupport::gbkLines({"A,1,1.00-1.30,,5,6,砂,1", "B,1,2.00-2.30,,7,8,砂,2", ""}));
-  auto records = liqsand::readSptStore(blank);
+  auto records = readSptStore(blank);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1][0], "B");
 
   // A short last record keeps its unread items empty, not the record's before.
   common::TextReader shortLast = common::TextReader::fromBytes(
       testsupport::gbkLines({"A,1,1.00-1.30,,5,6,砂,1", "C,2,3.00-3.30"}));
-  records = liqsand::readSptStore(shortLast);
+  records = readSptStore(shortLast);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1], (SptStoreRecord{"C", "2", "3.00-3.30", "", "", "", "", ""}));
 
   common::TextReader empty = common::TextReader::fromBytes("");
-  EXPECT_TRUE(liqsand::readSptStore(empty).empty());
+  EXPECT_TRUE(readSptStore(empty).empty());
 }
 
 TEST(ReadLayerList, KeepsTheFirst200AndStopsAtEnd) {
