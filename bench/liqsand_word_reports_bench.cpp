@@ -90,7 +90,7 @@ void replay(const office::WordTableReport& source, const std::string& path) {
       if (b + 1 < blocks.size()) doc.appendParagraph();
     }
   }
-  doc.saveAs(path);
+  common::writeFileAtomic(path, doc.toBytes());
 }
 
 // A report from the grid window; it ends the program once saved.
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     const double layer = bench::medianMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
     const double report = bench::medianMilliseconds(runs, [&] { runReport(r.entry, state); });
     const std::string saved = folder + "saved.docx";
-    const double save = bench::medianMilliseconds(runs, [&] { doc.saveAs(saved); });
+    const double save = bench::medianMilliseconds(runs, [&] { common::writeFileAtomic(saved, doc.toBytes()); });
     const double floor = bench::zipFloorMilliseconds(saved, folder + "floor.docx");
     floorRatios.push_back(save / floor);
     std::printf("%s: report %7.1f ms, layer alone %7.1f ms, ratio %.2f (%zu tables); "

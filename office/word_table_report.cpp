@@ -1,7 +1,6 @@
 #include "office/word_table_report.h"
 
 #include "common/errors.h"
-#include "common/file_names.h"
 #include "office/docx_writer.h"
 
 namespace office {
@@ -48,16 +47,10 @@ int WordTableReport::addTableAtEnd(int columns) {
   return static_cast<int>(tables_.size());
 }
 
-int WordTableReport::tableCount() const { return static_cast<int>(tables_.size()); }
-
 WordTableReport::Table& WordTableReport::table(int k) {
-  if (k < 1 || k > tableCount())
+  if (k < 1 || k > static_cast<int>(tables_.size()))
     throw common::ProgramError(common::err::SubscriptOutOfRange, "table " + std::to_string(k));
   return tables_[k - 1];
-}
-
-const WordTableReport::Table& WordTableReport::table(int k) const {
-  return const_cast<WordTableReport*>(this)->table(k);
 }
 
 void WordTableReport::writeLastRow(int k, const std::vector<std::string>& texts) {
@@ -72,8 +65,6 @@ void WordTableReport::appendTableRow(int k, const std::vector<std::string>& text
   writeLastRow(k, texts);
 }
 
-std::string WordTableReport::tableStyle(int k) const { return table(k).gridStyle ? kGridStyle : ""; }
-
 void WordTableReport::setTableStyle(int k, const std::string& name) {
   Table& t = table(k);
   if (name != kGridStyle) throw common::ProgramError(common::err::InvalidCall, name);
@@ -81,9 +72,5 @@ void WordTableReport::setTableStyle(int k, const std::string& name) {
 }
 
 std::string WordTableReport::toBytes() const { return docxBytes(*this); }
-
-void WordTableReport::saveAs(const std::string& path) const {
-  common::writeFileAtomic(path, toBytes());
-}
 
 }  // namespace office

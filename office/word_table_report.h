@@ -46,23 +46,17 @@ class WordTableReport {
   // A table of one empty row and `columns` columns in place of the last
   // paragraph; returns its number (the table count).
   int addTableAtEnd(int columns);
-  int tableCount() const;
   // The cells of the last row of table k get the texts (a text may hold line
   // feeds, which break its lines); texts beyond the columns are ignored.
   void writeLastRow(int table, const std::vector<std::string>& texts);
   // A new last row of table k, then its cells as writeLastRow.
   void appendTableRow(int table, const std::vector<std::string>& texts);
-  // The table's style name: "" for the plain table, kGridStyle for the grid.
-  std::string tableStyle(int table) const;
   // Only kGridStyle is known; another name throws ProgramError 5.
   void setTableStyle(int table, const std::string& name);
 
   // --- Output
   // The .docx package.
   std::string toBytes() const;
-  // Writes the document through the atomic writer. Throws ProgramError
-  // (70, 61, 57, 75, 76) on failure.
-  void saveAs(const std::string& path) const;
 
   // The content, for the writer.
   struct Paragraph {
@@ -85,7 +79,6 @@ class WordTableReport {
 
  private:
   Table& table(int k);
-  const Table& table(int k) const;
   Paragraph& lastParagraph();
 
   WordPageSetup page_;

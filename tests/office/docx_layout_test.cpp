@@ -5,6 +5,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "common/file_names.h"
 #include "office/docx_column_widths.h"
 #include "office/word_table_report.h"
 #include "office_test_support.h"
@@ -68,7 +69,7 @@ TEST(DocxLayout, DocumentNamesItsFontsAndSizesItsColumns) {
   doc.appendTableRow(k, {"3", "150.00", "液　化"});
   testsupport::TempDir dir;
   const std::string path = dir.file("表.docx");
-  doc.saveAs(path);
+  common::writeFileAtomic(path, doc.toBytes());
 
   testsupport::Dump d(path, {"--layout"});
   ASSERT_TRUE(d.ok()) << d.error();

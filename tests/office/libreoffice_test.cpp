@@ -3,6 +3,7 @@
 // workbook's cells, exported as shown, read as the texts written.
 #include <gtest/gtest.h>
 
+#include "common/file_names.h"
 #include "common/paths.h"
 #include "office/default_templates.h"
 #include "office/template_builder.h"
@@ -54,7 +55,7 @@ TEST(LibreOffice, OpensSavedWorkbookAndDocument) {
     doc.appendTableRow(k, {"ZK1", "3.5", "液化"});
   }
   const std::string document = folder + "砂(粉)土液化判别成果表DAT.docx";
-  doc.saveAs(document);
+  common::writeFileAtomic(document, doc.toBytes());
 
   const std::string out = folder + "pdf";
   const auto pdf = testsupport::convertWithLibreOffice({workbook, document}, testsupport::kToPdf, out);

@@ -1,5 +1,6 @@
 // The frame of Liqsand's word-processor reports: the hole-name lookup, the
 // heading lines and the new document they begin.
+#include "common/file_names.h"
 #include "office/word_report_opening.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(WordReportOpening, DocumentBeginsWithTheProjectLine) {
   EXPECT_EQ(opening.readProjectName(), "某工程");
   opening.startDocument({"ignored", "15", "10", "8", ""});
   const std::string path = project.data() + "doc.docx";
-  opening.document().saveAs(path);
+  common::writeFileAtomic(path, opening.document().toBytes());
   officetest::Dump d(path);
   ASSERT_TRUE(d.ok()) << d.error();
   EXPECT_EQ(d.lines(), (std::vector<std::string>{

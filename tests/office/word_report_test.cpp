@@ -3,6 +3,7 @@
 // .docx and read back with python-docx.
 #include <gtest/gtest.h>
 
+#include "common/file_names.h"
 #include "common/errors.h"
 #include "office/word_report_delivery.h"
 #include "office/word_table_report.h"
@@ -30,8 +31,7 @@ office::WordTableReport twoTableReport() {
   doc.appendParagraph();
   int t1 = doc.addTableAtEnd(3);
   doc.writeLastRow(t1, {"孔号", "深度\n(m)", "判别"});
-  if (doc.tableStyle(t1) != office::WordTableReport::kGridStyle)
-    doc.setTableStyle(t1, office::WordTableReport::kGridStyle);
+  doc.setTableStyle(t1, office::WordTableReport::kGridStyle);
   doc.appendTableRow(t1, {"ZK1", "3.5", "液化"});
   doc.appendTableRow(t1, {"ZK2", "", "不液化"});
   // The paragraph behind the table is centred until set back to left.
@@ -49,9 +49,9 @@ office::WordTableReport twoTableReport() {
 TEST(WordReport, TwoTablesReadBackInDocumentOrder) {
   testsupport::TempDir dir;
   office::WordTableReport doc = twoTableReport();
-  EXPECT_EQ(doc.tableCount(), 2);
+  EXPECT_EQ(doc.tables().size(), 2u);
   const std::string path = dir.file("砂(粉)土液化判别成果表DAT.docx");
-  doc.saveAs(path);
+  common::writeFileAtomic(path, doc.toBytes());
 
   officetest::Dump d(path);
   ASSERT_TRUE(d.ok()) << d.error();
@@ -88,7 +88,7 @@ TEST(WordReport, TablesAreCountedFromOne) {
   office::WordTableReport doc;
   EXPECT_THROW(doc.writeLastRow(1, {"x"}), common::ProgramError);
   EXPECT_EQ(doc.addTableAtEnd(2), 1);
-  EXPECT_EQ(doc.tableStyle(1), "");
+  EXPECT_FALSE(doc.tables()[0].gridStyle);
   EXPECT_THROW(doc.setTableStyle(1, "Table Grid"), common::ProgramError);
   EXPECT_THROW(doc.appendTableRow(2, {"x"}), common::ProgramError);
 }
