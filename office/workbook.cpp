@@ -199,8 +199,6 @@ Workbook Workbook::openTemplate(const std::string& path) {
 
 Workbook Workbook::createEmpty() { return fromBytes(emptyWorkbookBytes(), "Sheet1"); }
 
-int Workbook::worksheetCount() const { return static_cast<int>(impl_->sheets.size()); }
-
 Worksheet& Workbook::worksheet(int index) { return impl_->sheet(index); }
 
 // A name of worksheet `index` (a print setting): "'Sheet'!" & reference.

@@ -31,7 +31,6 @@ class Workbook {
   Workbook& operator=(Workbook&&) noexcept;
   ~Workbook();
 
-  int worksheetCount() const;
   // Worksheet `index` (from 1, in the order of the workbook's tabs).
   // Throws ProgramError 9 when there is no such sheet.
   Worksheet& worksheet(int index = 1);

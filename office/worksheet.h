@@ -56,8 +56,6 @@ class Worksheet {
   // cell on the other side of an outer edge gets the same line on its facing
   // edge, so that every viewer shows one line there.
   void setBorder(const CellRange& range, BorderEdge edge, BorderWeight weight);
-  // Left, right, top and bottom edges of the rectangle.
-  void borderAround(const CellRange& range, BorderWeight weight);
 
   // --- Cell formats over a rectangle
   void setHorizontalAlignment(const CellRange& range, HorizontalAlignment a);

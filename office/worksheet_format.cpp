@@ -72,11 +72,6 @@ void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight 
   }
 }
 
-void Worksheet::borderAround(const CellRange& range, BorderWeight weight) {
-  for (BorderEdge e : {BorderEdge::Left, BorderEdge::Top, BorderEdge::Bottom, BorderEdge::Right})
-    setBorder(range, e, weight);
-}
-
 namespace {
 // A rectangle off the sheet fails before any cell changes.
 void checkRange(const CellRange& r) {

@@ -31,7 +31,8 @@ class ForeignTemplateTest : public ::testing::Test {
 TEST_F(ForeignTemplateTest, OperationsChangeOnlyWhatTheyName) {
   // The template is found whatever the letter case of its name.
   office::Workbook wb = office::Workbook::openTemplate(dir.file("外来模板.XLTX"));
-  ASSERT_EQ(wb.worksheetCount(), 2);
+  ASSERT_NO_THROW(wb.worksheet(2));
+  ASSERT_THROW(wb.worksheet(3), common::ProgramError);
   office::Worksheet& ws = wb.worksheet(1);
 
   // Widths in characters; a hidden column reads 0.
@@ -202,9 +203,14 @@ TEST(WorkbookFormats, EachCellSavesItsLastFormatAndUntouchedCellsTheirOwn) {
   office::Worksheet& ws = wb.worksheet(1);
   // C3 and D3: every edge, one after another, then bold; C1 bold.
   const office::CellRange cd = office::parseRange("C3:D3");
-  ws.borderAround(cd, office::BorderWeight::Thin);
+  const auto around = [&] {
+    for (auto e : {office::BorderEdge::Left, office::BorderEdge::Top, office::BorderEdge::Bottom,
+                   office::BorderEdge::Right})
+      ws.setBorder(cd, e, office::BorderWeight::Thin);
+  };
+  around();
   ws.setBorder(cd, office::BorderEdge::InsideVertical, office::BorderWeight::Medium);
-  ws.borderAround(cd, office::BorderWeight::Thin);  // again: nothing changes
+  around();  // again: nothing changes
   ws.setBold(cd, true);
   ws.setBold(office::parseRange("C1"), true);
   wb.saveAs(dir.file("out.xlsx"));
