@@ -218,14 +218,6 @@ std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double
   return out;
 }
 
-std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t quantity) {
-  std::vector<ValuePair> pairs;
-  pairs.reserve(holes.size());
-  for (const HoleValue& h : holes)
-    pairs.push_back({quantity < h.means.size() ? h.means[quantity] : 0.0, h.weight});
-  return pairs;
-}
-
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
   if (hole >= placeOf_.size()) placeOf_.resize(hole + 1, kNoPlace);
   if (placeOf_[hole] == kNoPlace) {
@@ -235,14 +227,6 @@ void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> v
   double* sums = sums_.data() + placeOf_[hole] * stride();
   sums[0] += thickness;
   for (size_t q = 0; q < quantities_; ++q) sums[q + 1] += thickness * values[q];
-}
-
-void HoleRowSums::checkMeans(double minThickness) const {
-  for (size_t h = 0; h < holeCount(); ++h) {
-    const double* sums = sums_.data() + h * stride();
-    if (!(sums[0] > minThickness)) continue;
-    for (size_t q = 0; q < quantities_; ++q) finiteOrOverflow(sums[q + 1] / sums[0]);
-  }
 }
 
 void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const {
@@ -257,15 +241,6 @@ void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>
       const double mean = finiteOrOverflow(sums[q + 1] / sums[0]);
       if (q < pairs.size()) pairs[q].push_back({mean, sums[0]});
     }
-  }
-}
-
-void HoleRowSums::pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const {
-  pairs.clear();
-  for (size_t h = 0; h < holeCount(); ++h) {
-    const double* sums = sums_.data() + h * stride();
-    if (!(sums[0] > minThickness)) continue;
-    pairs.push_back({quantity < quantities_ ? sums[quantity + 1] / sums[0] : 0.0, sums[0]});
   }
 }
 

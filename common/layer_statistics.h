@@ -95,10 +95,6 @@ enum class HoleKeyComparison { Exact, IgnoringCase };
 std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness,
                                         HoleKeyComparison comparison);
 
-// The (value, weight) pairs of measured quantity `quantity` of hole values,
-// in hole order.
-std::vector<ValuePair> valuePairs(const std::vector<HoleValue>& holes, size_t quantity);
-
 // What HoleWeightedMean (exact keys) makes of rows that each carry the same
 // number of values, summed as the rows come, for a caller that knows each
 // row's hole by a number of its own (numbered from 0 up, so that a list by
@@ -114,13 +110,10 @@ class HoleRowSums {
   bool empty() const { return holes_ == 0; }
   size_t holeCount() const { return holes_; }
 
-  // Throws ProgramError 6 when a mean of a hole thicker than `minThickness`
-  // is beyond the range of a double, as HoleWeightedMean does.
-  void checkMeans(double minThickness) const;
-  // valuePairs(HoleWeightedMean(rows), quantity) into `pairs` (replaced).
-  void pairs(size_t quantity, double minThickness, std::vector<ValuePair>& pairs) const;
-  // checkMeans, then the pairs of every quantity into `pairs` (one vector
-  // per quantity, each replaced), in one pass.
+  // The (mean, summed thickness) pairs of every quantity into `pairs` (one
+  // vector per quantity, each replaced), holes in order, those not thicker
+  // than `minThickness` left out. Throws ProgramError 6 when a mean is
+  // beyond the range of a double, as HoleWeightedMean does.
   void allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const;
   // The sums of the `place`-th hole to come: its summed thickness, then its
   // sums of thickness times each value.

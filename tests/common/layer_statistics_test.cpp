@@ -52,6 +52,13 @@ std::vector<ValuePair> unit(const std::vector<double>& values) {
   return pairs;
 }
 
+// The (value, weight) pairs of quantity `quantity` of hole values, in hole order.
+std::vector<ValuePair> valuePairs(const std::vector<common::HoleValue>& holes, size_t quantity) {
+  std::vector<ValuePair> pairs;
+  for (const common::HoleValue& h : holes) pairs.push_back({h.means.at(quantity), h.weight});
+  return pairs;
+}
+
 std::vector<ValuePair> range(double from, double to, double step = 1) {
   std::vector<double> values;
   for (double v = from; v <= to; v += step) values.push_back(v);
@@ -267,8 +274,8 @@ TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
   EXPECT_EQ(holes[1].means, (std::vector<double>{1000, 0}));
 
   // The zero fs of K2 is dropped in the fs statistics, so the counts differ.
-  EXPECT_EQ(LayerStatistics(common::valuePairs(holes, 0), kCut).count, 2);
-  EXPECT_EQ(LayerStatistics(common::valuePairs(holes, 1), kCut).count, 1);
+  EXPECT_EQ(LayerStatistics(valuePairs(holes, 0), kCut).count, 2);
+  EXPECT_EQ(LayerStatistics(valuePairs(holes, 1), kCut).count, 1);
 }
 
 TEST(HoleWeightedMean, KeyComparisonAndMinimumThickness) {
@@ -442,23 +449,18 @@ TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
       sums.add(numberings[k](static_cast<uint32_t>(it - seen.begin())), row.thickness, row.values);
     }
     EXPECT_EQ(sums.empty(), c.rows.empty());
-    EXPECT_EQ(overflows([&] { sums.checkMeans(c.minThickness); }), expectedOverflow);
     // Both quantities in one pass, into vectors that held pairs before.
     std::vector<ValuePair> both[2] = {{{1, 1}}, {{2, 2}, {3, 3}}};
     EXPECT_EQ(overflows([&] { sums.allPairs(c.minThickness, both); }), expectedOverflow);
     if (expectedOverflow) continue;
     for (size_t q = 0; q < 2; ++q) {
-      std::vector<ValuePair> pairs{{1, 1}};  // replaced
-      sums.pairs(q, c.minThickness, pairs);
-      const std::vector<ValuePair> expected = common::valuePairs(holes, q);
-      for (const std::vector<ValuePair>* got : {&pairs, &both[q]}) {
-        ASSERT_EQ(got->size(), expected.size());
-        for (size_t i = 0; i < got->size(); ++i) {
-          const ValuePair& p = (*got)[i];
-          EXPECT_EQ(printed(p.value), printed(expected[i].value)) << "hole " << i << " value " << q;
-          EXPECT_EQ(std::signbit(p.value), std::signbit(expected[i].value));
-          EXPECT_EQ(printed(p.weight), printed(expected[i].weight)) << "hole " << i;
-        }
+      const std::vector<ValuePair> expected = valuePairs(holes, q);
+      ASSERT_EQ(both[q].size(), expected.size());
+      for (size_t i = 0; i < both[q].size(); ++i) {
+        const ValuePair& p = both[q][i];
+        EXPECT_EQ(printed(p.value), printed(expected[i].value)) << "hole " << i << " value " << q;
+        EXPECT_EQ(std::signbit(p.value), std::signbit(expected[i].value));
+        EXPECT_EQ(printed(p.weight), printed(expected[i].weight)) << "hole " << i;
       }
     }
   }
