@@ -103,7 +103,6 @@ ui::Button ErrorFrame::show(const CaseMessage& m, int error, bool retryBox, cons
 
 Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry, int& retries) {
   retry = false;
-  lastError_ = error;
   const ErrorCase* c = match(error);
   // A bounded retry that is used up hands the failure to the later cases.
   while (c != nullptr && c->reaction == Reaction::Retry && c->retryLimit > 0 &&

@@ -121,9 +121,6 @@ class ErrorFrame {
   // failed with it (for checks the procedure makes itself).
   Attempt raise(int error, const std::string& detail = {});
 
-  // The last failure handled (number and detail), for callers that report it.
-  int lastError() const { return lastError_; }
-
  private:
   Attempt handle(int error, const std::string& detail, bool& retry, int& retries);
   const ErrorCase* match(int error, const ErrorCase* after = nullptr) const;
@@ -133,7 +130,6 @@ class ErrorFrame {
   std::string dataDir_;
   std::vector<ErrorCase> cases_;
   int label_ = 0;
-  int lastError_ = 0;
 };
 
 }  // namespace common
