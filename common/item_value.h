@@ -16,8 +16,6 @@ class ItemValue {
   static ItemValue fromItem(std::string_view text, bool wasQuoted = false);
   static ItemValue number(double v);
   static ItemValue text(std::string t);
-  // Makes this value the number `v` (in place: no new value made).
-  void setNumber(double v) { v_ = v; }
 
   bool isEmpty() const;
   bool isNumber() const;
