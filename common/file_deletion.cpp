@@ -1,4 +1,4 @@
-// Deleting files, one by name or every one whose name matches a pattern.
+// Finding the files whose names match a pattern, and deleting a file.
 
 #include "file_names.h"
 
@@ -42,19 +42,6 @@ void deleteFile(const std::string& path) {
     throwErrno(e, path);
   }
   folderIndex().removed(sp.folder, sp.name);
-}
-
-int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
-                   const std::function<bool(const std::string&)>& keep) {
-  const std::vector<std::string> matched = matchingFiles(folder, prefix, suffix);
-  if (matched.empty()) throw ProgramError(err::FileNotFound, folder + std::string(prefix) + "*" + std::string(suffix));
-  int deleted = 0;
-  for (const std::string& full : matched) {
-    if (keep && keep(splitPath(full).name)) continue;
-    deleteFile(full);
-    ++deleted;
-  }
-  return deleted;
 }
 
 }  // namespace common

@@ -155,17 +155,11 @@ std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept;
 // is missing.
 std::string resolveWriteTarget(const std::string& path);
 
-// Deletes every file in `folder` ("" = current directory; otherwise a prefix
-// that ends with its separator, as DataDir does) whose name begins with
-// `prefix` and ends with `suffix`, both compared literally without regard to
-// letter case; `*` and `?` in them are ordinary characters. Files for which
-// `keep` returns true (given the name) are left alone. Returns the number
-// deleted; throws ProgramError 53 when no file matched.
-int deleteMatching(const std::string& folder, std::string_view prefix, std::string_view suffix,
-                   const std::function<bool(const std::string&)>& keep = {});
-
-// The paths of the files deleteMatching would take, in sorted order (none
-// is an error here). Throws ProgramError 76 when the folder is missing.
+// The paths of the files in `folder` ("" = current directory; otherwise a
+// prefix that ends with its separator, as DataDir does) whose names begin
+// with `prefix` and end with `suffix`, both compared literally without regard
+// to letter case (`*` and `?` in them are ordinary characters), in sorted
+// order. Throws ProgramError 76 when the folder is missing.
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
                                        std::string_view suffix);
 // Deletes one file. Throws ProgramError (53, 70, 75, ...) when it cannot.

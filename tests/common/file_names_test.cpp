@@ -321,45 +321,47 @@ TEST(FileNames, AListingKeptByOwnWritesSeesOtherWritersToo) {
   EXPECT_EQ(readBytes(dir.file("C.GC1")), "new c");
 }
 
-TEST(FileNames, DeleteMatching) {
+// The names matchingFiles finds in `dir` (its paths less the folder), sorted.
+std::vector<std::string> matchedNames(const TempDir& dir, const std::string& folder, std::string_view prefix,
+                                      std::string_view suffix) {
+  std::vector<std::string> names;
+  for (const std::string& path : common::matchingFiles(folder, prefix, suffix)) names.push_back(path.substr(dir.path().size()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileNames, MatchingFiles) {
   TempDir dir;
   for (const char* name : {"DQT1.GC1", "DQT2.GC1", "DQTJJG.GC1", "dqt3.gc1", "DQT1.GC10", "DQ1.GC1", "SQT1.GC1",
                            "DQT.GC1", "XDQT1.GC1"}) {
     writeBytes(dir.file(name), "x");
   }
   std::filesystem::create_directory(dir.file("DQTDIR.GC1"));
-  // "DQT*.GC1" also deletes DQTJJG.GC1; never "DQT1.GC10" (no 8.3 quirk).
-  EXPECT_EQ(common::deleteMatching(dir.path(), "DQT", ".GC1"), 5);
-  EXPECT_EQ(folderNames(dir.path()),
-            (std::vector<std::string>{"DQ1.GC1", "DQT1.GC10", "DQTDIR.GC1", "SQT1.GC1", "XDQT1.GC1"}));
-  // None left: 53.
-  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "DQT", ".GC1"); }), 53);
+  // "DQT*.GC1" also takes DQTJJG.GC1; never "DQT1.GC10" (no 8.3 quirk).
+  EXPECT_EQ(matchedNames(dir, dir.path(), "DQT", ".GC1"),
+            (std::vector<std::string>{"DQT.GC1", "DQT1.GC1", "DQT2.GC1", "DQTJJG.GC1", "dqt3.gc1"}));
   // A missing folder: 76.
-  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.file("missing/"), "DQT", ".GC1"); }), 76);
+  EXPECT_EQ(errorOf([&] { common::matchingFiles(dir.file("missing/"), "DQT", ".GC1"); }), 76);
 }
 
-TEST(FileNames, DeleteMatchingWithStarExtensionDeletesNothingElse) {
+TEST(FileNames, MatchingFilesWithStarExtensionTakesNothingElse) {
   TempDir dir;
   for (const char* name : {"DQT1.GC1", "DQTJJG.GC1", "DQT1.*x", "SQT1.GC1"}) writeBytes(dir.file(name), "x");
   // ProjectExt "*": the pattern "DQT*.*" matches only names that end in ".*".
-  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "DQT", ".*"); }), 53);
-  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"DQT1.*x", "DQT1.GC1", "DQTJJG.GC1", "SQT1.GC1"}));
+  EXPECT_EQ(matchedNames(dir, dir.path(), "DQT", ".*"), std::vector<std::string>{});
   writeBytes(dir.file("DQT9.*"), "x");
-  EXPECT_EQ(common::deleteMatching(dir.path(), "DQT", ".*"), 1);
-  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"DQT1.*x", "DQT1.GC1", "DQTJJG.GC1", "SQT1.GC1"}));
+  EXPECT_EQ(matchedNames(dir, dir.path(), "DQT", ".*"), std::vector<std::string>{"DQT9.*"});
   // "?" and "*" in the prefix are literal too.
-  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "*", ""); }), 53);
-  EXPECT_EQ(errorOf([&] { common::deleteMatching(dir.path(), "DQT?", ".GC1"); }), 53);
+  EXPECT_EQ(matchedNames(dir, dir.path(), "*", ""), std::vector<std::string>{});
+  EXPECT_EQ(matchedNames(dir, dir.path(), "DQT?", ".GC1"), std::vector<std::string>{});
 }
 
-TEST(FileNames, DeleteMatchingKeepAndBackslashDataDir) {
+TEST(FileNames, MatchingFilesInBackslashDataDir) {
   TempDir dir;
   // DataDir "D:\GC\" without '/' is a literal name prefix in the folder.
   for (const char* name : {"D:\\GC\\DQT1.GC1", "D:\\GC\\DQTJJG.GC1", "DQT2.GC1"}) writeBytes(dir.file(name), "x");
-  const int deleted = common::deleteMatching(dir.path() + "D:\\GC\\", "DQT", ".GC1",
-                                             [](const std::string& name) { return name.find("JJG") != std::string::npos; });
-  EXPECT_EQ(deleted, 1);
-  EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"D:\\GC\\DQTJJG.GC1", "DQT2.GC1"}));
+  EXPECT_EQ(matchedNames(dir, dir.path() + "D:\\GC\\", "DQT", ".GC1"),
+            (std::vector<std::string>{"D:\\GC\\DQT1.GC1", "D:\\GC\\DQTJJG.GC1"}));
 }
 
 TEST(FileNames, CaseHelpers) {
