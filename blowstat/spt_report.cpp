@@ -91,8 +91,6 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
     if (table.layerLastRow(k) > 0) office::blockSeparator(sheet, table.layerLastRow(k) + kHeaderRows + 1, kColumns);
 }
 
-std::string workbookNotSavedText(const std::string& path) { return "未保存工作簿" + path; }
-
 void SCEXCELWJ(ui::Dialogs& dialogs, const SptStatState& state) {
   const office::ExcelReportLayout layout = sptStatReportLayout();
   const office::ReportOutcome outcome =
@@ -101,7 +99,7 @@ void SCEXCELWJ(ui::Dialogs& dialogs, const SptStatState& state) {
   // The notice named the workbook and the program ends now: a workbook the
   // user would not replace is said to be unsaved rather than left unsaid.
   if (outcome == office::ReportOutcome::Declined)
-    dialogs.messageBox(workbookNotSavedText(common::resolveFileName(layout.workbookPath(state.paths()))),
+    dialogs.messageBox("未保存工作簿" + common::resolveFileName(layout.workbookPath(state.paths())),
                        ui::Buttons::Ok, ui::Icon::Information, layout.noticeTitle);
   throw common::EndProgramRequest{0};
 }

@@ -23,13 +23,10 @@ inline constexpr double kMinWidenedWidth = 0.5;
 // "2" header cells and widths, grid, rows, merges, bold, separators).
 void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state);
 
-// "未保存工作簿" & path: the workbook the user would not replace.
-std::string workbookNotSavedText(const std::string& path);
-
 // SCEXCELWJ: "没有数据！" for a table without rows, else the notice, the
 // template, the sheet, the page header and footers and the save. A failure
 // after the notice names the file and the cause and saves nothing; No to
-// the replace question is followed by workbookNotSavedText (OK, the
+// the replace question is followed by "未保存工作簿" & path (OK, the
 // notice's title). Always ends the program (common::EndProgramRequest).
 [[noreturn]] void SCEXCELWJ(ui::Dialogs& dialogs, const SptStatState& state);
 
