@@ -10,9 +10,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "common/error_frame.h"
-#include "common/errors.h"
-#include "common/gbk.h"
+#include "common/window_command.h"
 #include "cpt_liquefaction_judgement.h"
 #include "ui/qt/geometry.h"
 #include "ui/qt/text_fit.h"
@@ -212,21 +210,13 @@ void Form11::click(int index) {
     accept();
     return;
   }
-  try {
+  common::runWindowCommand(dialogs_, endProgram_, [&] {
     const CptLiquefactionParams texts = shown();
     // A refused number goes back to its box, as typed, to be mended.
     if (confirmLiquefactionDialog(dialogs_, state_, texts) == ConfirmResult::Refused)
       if (const std::optional<int> box = refusedNumberBox(texts, state_.params))
         boxes_[*box]->setFocus(Qt::OtherFocusReason);
-  } catch (const common::EndProgramRequest& end) {
-    endProgram_(end.status);
-  } catch (const common::ProgramError& e) {
-    dialogs_.message("操作失败：" + common::errorCauseText(e.number()));
-  } catch (const common::NotGbkError& e) {
-    dialogs_.message(e.message());
-  } catch (const std::exception& e) {
-    dialogs_.message(std::string("操作失败：") + e.what());
-  }
+  });
 }
 
 }  // namespace conetrak
