@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/window_command.h"
+#include "conetrak/prepare/editor_look.h"
 #include "cpt_liquefaction_judgement.h"
 #include "ui/qt/geometry.h"
 #include "ui/qt/text_fit.h"
@@ -20,12 +21,6 @@ namespace conetrak {
 namespace {
 
 using ui::twips;
-
-QFont namedFont(const char* family, double points) {
-  QFont f(QString::fromUtf8(family));
-  f.setPointSizeF(points);
-  return f;
-}
 
 QLabel* addLabel(QWidget* parent, const QString& name, const char* text, int left, int top, int width,
                  int height, const char* background = nullptr) {
@@ -107,7 +102,7 @@ Form11::Form11(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWidget* me
     combos_[r] = combo;
   }
 
-  const QFont buttonFont = namedFont("黑体", 10.8);
+  const QFont buttonFont = editorFont("黑体", 10.8);
   for (auto [index, caption, left] : {std::tuple{0, "确定(&Q)", 2280}, {1, "退出(&T)", 5400}}) {
     auto* b = new QPushButton(ui::caption(caption), this);
     b->setObjectName(QString("Command1(%1)").arg(index));

@@ -10,6 +10,7 @@
 #include "conetrak/liquefaction/form11.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/column_editor_window.h"
+#include "conetrak/prepare/editor_look.h"
 #include "conetrak/prepare/layer_editor_window.h"
 #include "conetrak/prepare/layered_data_builders.h"
 #include "conetrak/single/single_bridge_report.h"
@@ -17,17 +18,6 @@
 #include "ui/qt/geometry.h"
 
 namespace conetrak {
-
-namespace {
-
-QFont namedFont(const char* family, double points, bool bold = false) {
-  QFont f(QString::fromUtf8(family));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-}  // namespace
 
 Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
     : dialogs_(dialogs), endProgram_(std::move(endProgram)) {
@@ -41,7 +31,7 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
 
   auto* frame1 = new QGroupBox(QString::fromUtf8("单桥静力触探程序"), this);
   frame1->setObjectName("Frame1");
-  frame1->setFont(namedFont("黑体", 10.8));
+  frame1->setFont(editorFont("黑体", 10.8));
   frame1->setGeometry(twips(168), twips(1008), twips(4092), twips(4272));
   addButton(frame1, 2, "单桥静探柱状图原始数据(&J)", 312, 360, 3516, 372);
   addButton(frame1, 3, "单桥静探柱状图(&K)", 288, 960, 3564, 372);
@@ -52,7 +42,7 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
 
   auto* frame2 = new QGroupBox(QString::fromUtf8("双桥静力触探程序"), this);
   frame2->setObjectName("Frame2");
-  frame2->setFont(namedFont("黑体", 10.8));
+  frame2->setFont(editorFont("黑体", 10.8));
   frame2->setGeometry(twips(4416), twips(1008), twips(4728), twips(4260));
   addButton(frame2, 7, "双桥静探柱状图原始数据(&O)", 576, 312, 3732, 372);
   addButton(frame2, 8, "双桥静探柱状图(&P)", 576, 864, 3732, 372);
@@ -64,8 +54,8 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
   addButton(this, 12, "退出(&T)", 3600, 5448, 1812, 564);
 
   // The four column-chart buttons stand out; the exit button is large.
-  for (int n : {2, 3, 7, 8}) buttons_[n]->setFont(namedFont("仿宋_GB2312", 9, true));
-  buttons_[12]->setFont(namedFont("黑体", 10.8));
+  for (int n : {2, 3, 7, 8}) buttons_[n]->setFont(editorFont("仿宋_GB2312", 9, true));
+  buttons_[12]->setFont(editorFont("黑体", 10.8));
   // Buttons inside the frames keep the window's default font, not the
   // frame's caption font: a font that resolves nothing would be inherited.
   QFont defaultFont = QApplication::font();
