@@ -94,17 +94,15 @@ QPushButton* Form1::addButton(QWidget* parent, int number, const char* caption, 
   return b;
 }
 
-void Form1::guarded(const std::function<void()>& handler) {
-  common::runWindowCommand(dialogs_, endProgram_, handler);
-}
-
 void Form1::launchSibling(const char* name, ui::WindowStyle style) {
   if (!dialogs_.launchProgram(name, style))
     dialogs_.message(std::string("无法启动") + name + "程序，请检查它是否在勘察软件文件夹中！");
 }
 
 void Form1::click(int number) {
-  guarded([&] {
+  // No failure escapes into the event loop: a request to end the program
+  // ends it, anything else is reported once and the menu stays usable.
+  common::runWindowCommand(dialogs_, endProgram_, [&] {
     switch (number) {
       case 1:
         if (ColumnDataBuilder(dialogs_)) buttons_[2]->setFocus();

@@ -32,10 +32,6 @@ class Form1 : public QWidget {
                          int width, int height);
   void click(int number);
   static void captionOnTheFrameLine(QGroupBox* frame);
-  // Runs a handler so that no failure escapes into the event loop: a request
-  // to end the program ends it, anything else is reported once and the menu
-  // stays usable.
-  void guarded(const std::function<void()>& handler);
   void launchSibling(const char* name, ui::WindowStyle style);
 
   ui::Dialogs& dialogs_;
