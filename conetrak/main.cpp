@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   common::programFolder();  // the current directory at start-up
   conetrak::Form1 menu(runtime.dialogs(), [&](int status) { runtime.endProgram(status); });
   try {
-    conetrak::WorkbenchLoad(runtime.dialogs(), menu.state());
+    conetrak::WorkbenchLoad(runtime.dialogs());
   } catch (const common::EndProgramRequest& end) {
     runtime.endProgram(end.status);
   }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "conetrak/liquefaction/liquefaction_dialog.h"
 #include "ui/dialogs.h"
-#include "workbench_state.h"
 
 class QGroupBox;
 class QPushButton;
@@ -16,6 +16,11 @@ class QPushButton;
 namespace conetrak {
 
 class ColumnEditorWindow;
+
+// What the menu window keeps for the procedures it starts.
+struct WorkbenchState {
+  LiquefactionDialogState liquefaction;  // Form11's texts, kept while the program runs
+};
 
 class Form1 : public QWidget {
   Q_OBJECT

@@ -2,12 +2,13 @@
 
 #include "common/error_frame.h"
 #include "common/errors.h"
+#include "common/handoff.h"
 
 namespace conetrak {
 
 using namespace common;
 
-void WorkbenchLoad(ui::Dialogs& dialogs, WorkbenchState& state) {
+void WorkbenchLoad(ui::Dialogs& dialogs) {
   enum Label { kSettings = 0, kEnvironment = 10 };
   ErrorFrame frame(dialogs, {},
                    {
@@ -17,7 +18,8 @@ void WorkbenchLoad(ui::Dialogs& dialogs, WorkbenchState& state) {
                    });
   frame.run([&] {
     frame.at(kSettings);
-    frame.attempt([&] { state.holeNameCase = readSystemConfig().holeNameCase; });
+    // The settings are read only to see that they can be.
+    frame.attempt([&] { readSystemConfig(); });
     frame.at(kEnvironment);
     frame.attempt([&] { environmentFileCheck(dialogs); });
   });
