@@ -27,12 +27,10 @@ enum Label : int {
   kHandoff = 0,
   kProjectName = 190,
   kHoleList = 290,
-  kCloseHoleList = 300,
   kParams = 350,
   kHeading = 400,
   kSingleHoles = 420,
   kSingleHoleEnd = 660,
-  kDoublePass = 670,
   kDoubleHoles = 700,
   kDoubleHoleEnd = 750,
   kSite = 800,
@@ -117,7 +115,6 @@ std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialo
         holes.push_back(hole.key());
       }
     });
-    frame.at(kCloseHoleList);
 
     frame.at(kParams);
     CptLiquefactionParams params;
@@ -133,7 +130,6 @@ std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialo
     double siteSum = 0;
     int siteCount = 0;
     for (const Pass& pass : kPasses) {
-      if (pass.kind == SoundingPass::Double) frame.at(kDoublePass);
       const double reference = pass.kind == SoundingPass::Single ? ps0 : qc0;
       for (const std::string& hole : holes) {
         frame.at(pass.holesLabel);

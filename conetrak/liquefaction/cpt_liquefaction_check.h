@@ -35,8 +35,8 @@ struct CptLiquefactionResult {
 //                           phase: 0 SJGX, 190 GCMC, 290 DK (more than 10000
 //                           holes: 9), 350 JTYHPB, 400 the heading, 420 and
 //                           660 a hole and its end in the single-bridge pass,
-//                           670, 700 and 750 the same in the double-bridge
-//                           pass, 800 the site lines
+//                           700 and 750 the same in the double-bridge pass,
+//                           800 the site lines
 // A hole whose column data is missing, or whose key cannot be part of a
 // file name, is skipped silently in that pass.
 std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialogs,
