@@ -13,7 +13,7 @@
 #include "conetrak/prepare/editor_look.h"
 #include "conetrak/prepare/layer_editor_window.h"
 #include "conetrak/prepare/layered_data_builders.h"
-#include "conetrak/single/single_bridge_report.h"
+#include "conetrak/single/single_bridge_run.h"
 #include "select_number_prompt.h"
 #include "ui/qt/geometry.h"
 
@@ -124,9 +124,7 @@ void Form1::click(int number) {
           buttons_[6]->setFocus();
         break;
       case 6:
-        singleBridgeCommand(dialogs_, [this](const SingleBridgeRunResult& run) {
-          singleBridgeWorkbook(dialogs_, run);
-        });
+        singleBridgeCommand(dialogs_);
         break;
       case 7:
         if (!SelectNumberPrompt(dialogs_, NumberKind::Hole)) break;

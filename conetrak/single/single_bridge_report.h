@@ -9,7 +9,8 @@
 
 namespace conetrak {
 
-// The report of a completed run with rows: notice, template, table, save
+// "没有数据！" and the end of the program for a table without rows;
+// otherwise the report of the run: notice, template, table, save
 // (asking before replacing the workbook), hand-over. Once the workbook is
 // saved the program ends (common::EndProgramRequest with status 0). A
 // template that cannot be opened or a save that fails has shown its

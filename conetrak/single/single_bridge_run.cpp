@@ -17,6 +17,7 @@
 #include "common/text_records.h"
 #include "conetrak/prepare/raw_sounding_files.h"
 #include "conetrak/single/bearing_catalogue.h"
+#include "conetrak/single/single_bridge_report.h"
 #include "conetrak/single/single_stat_block.h"
 #include "conetrak/single/soil_codes.h"
 #include "conetrak/single/user_formulas.h"
@@ -257,14 +258,9 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
   return result;
 }
 
-void singleBridgeCommand(ui::Dialogs& dialogs, const SingleBridgeReport& report) {
+void singleBridgeCommand(ui::Dialogs& dialogs) {
   const SingleBridgeRunResult result = singleBridgeStatistics(dialogs);
-  if (!result.completed) return;
-  if (result.table.rowCount() < 1) {
-    dialogs.message("没有数据！");
-    throw common::EndProgramRequest{0};
-  }
-  report(result);
+  if (result.completed) singleBridgeWorkbook(dialogs, result);
 }
 
 }  // namespace conetrak

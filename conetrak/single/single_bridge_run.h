@@ -6,7 +6,6 @@
 // and laid out as a nine-row block of the result table with bearing
 // capacity and moduli. The table then goes to the workbook report.
 
-#include <functional>
 #include <string>
 
 #include "common/error_frame.h"
@@ -34,14 +33,9 @@ struct SingleBridgeRunResult {
 // run's message and gives completed = false.
 SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs);
 
-// Fills, saves and hands over the workbook of a completed run with rows,
-// and ends the program when it is saved.
-using SingleBridgeReport = std::function<void(const SingleBridgeRunResult&)>;
-
-// The menu button: the run; a table without rows shows "没有数据！" and ends
-// the program (common::EndProgramRequest); a table with rows goes to
-// `report`; a run stopped on a failure returns to the menu.
-void singleBridgeCommand(ui::Dialogs& dialogs, const SingleBridgeReport& report);
+// The menu button: the run, then its workbook (singleBridgeWorkbook); a run
+// stopped on a failure returns to the menu.
+void singleBridgeCommand(ui::Dialogs& dialogs);
 
 // The project name of GCMC (a record of `items` items), after which the hole
 // names are read as every run of the package reads them; the bridge tables

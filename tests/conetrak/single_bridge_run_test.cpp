@@ -201,12 +201,13 @@ TEST_F(SingleBridgeRunTest, HoleLimitAndMissingOptionalFiles) {
 TEST_F(SingleBridgeRunTest, NoDataEndsTheProgram) {
   strata({{"1", "3"}, {"2", "3"}});
   const auto r = testsupport::runScripted("button OK\n", [&](ui::Dialogs& d) {
-    singleBridgeCommand(d, [](const SingleBridgeRunResult&) { ADD_FAILURE() << "no report"; });
+    singleBridgeCommand(d);
     return true;
   });
   EXPECT_TRUE(r.endedProgram);
   EXPECT_EQ(r.events, std::vector<std::string>{messageEvent("没有数据！")});
   EXPECT_EQ(project.bytes("DQTJJG.XM1"), gbkLines({kEnd8}));
+  EXPECT_FALSE(project.exists("单桥静力触探分层统计及承载力表XM1.xlsx"));
 }
 
 TEST_F(SingleBridgeRunTest, TableOfFailures) {
