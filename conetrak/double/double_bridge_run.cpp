@@ -9,13 +9,14 @@
 #include "common/handoff.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
-#include "conetrak/double/double_bridge_report.h"
 #include "conetrak/double/double_soil_codes.h"
 #include "conetrak/double/double_stat_block.h"
 #include "conetrak/double/results_recompute.h"
 #include "conetrak/single/single_bridge_run.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/user_formulas.h"
+#include "office/excel_report_layout.h"
+#include "office/template_report.h"
 
 namespace conetrak {
 
@@ -137,7 +138,10 @@ void doubleBridgeCommand(ui::Dialogs& dialogs, const DoubleBridgeReport& report)
 }
 
 void doubleBridgeCommand(ui::Dialogs& dialogs) {
-  doubleBridgeCommand(dialogs, doubleBridgeWorkbook);
+  doubleBridgeCommand(dialogs, [](ui::Dialogs& d, const DoubleBridgeRunResult& result) {
+    office::statTableWorkbook(d, office::doubleBridgeReportLayout(), result.table,
+                              result.projectName, result.paths);
+  });
 }
 
 }  // namespace conetrak

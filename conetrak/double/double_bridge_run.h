@@ -43,7 +43,11 @@ using DoubleBridgeReport = std::function<void(ui::Dialogs&, const DoubleBridgeRu
 // to the menu after its message.
 void doubleBridgeCommand(ui::Dialogs& dialogs, const DoubleBridgeReport& report);
 
-// The menu button with the double-bridge workbook as its report.
+// The menu button with the workbook on the double-bridge template as its
+// report (office::statTableWorkbook: "没有数据！" for a table without rows,
+// else "双桥静力触探分层统计及承载力表" & ext & ".xlsx" saved and handed to the
+// desktop; either ends the program; a workbook that could not be made or
+// was not to replace an existing one returns to the menu).
 void doubleBridgeCommand(ui::Dialogs& dialogs);
 
 }  // namespace conetrak

@@ -17,10 +17,11 @@
 #include "common/text_records.h"
 #include "conetrak/prepare/raw_sounding_files.h"
 #include "conetrak/single/bearing_catalogue.h"
-#include "conetrak/single/single_bridge_report.h"
 #include "conetrak/single/single_stat_block.h"
 #include "conetrak/single/soil_codes.h"
 #include "conetrak/single/user_formulas.h"
+#include "office/excel_report_layout.h"
+#include "office/template_report.h"
 
 namespace conetrak {
 
@@ -260,7 +261,9 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
 
 void singleBridgeCommand(ui::Dialogs& dialogs) {
   const SingleBridgeRunResult result = singleBridgeStatistics(dialogs);
-  if (result.completed) singleBridgeWorkbook(dialogs, result);
+  if (result.completed)
+    office::statTableWorkbook(dialogs, office::singleBridgeReportLayout(), result.table,
+                              result.projectName, result.paths);
 }
 
 }  // namespace conetrak

@@ -33,8 +33,12 @@ struct SingleBridgeRunResult {
 // run's message and gives completed = false.
 SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs);
 
-// The menu button: the run, then its workbook (singleBridgeWorkbook); a run
-// stopped on a failure returns to the menu.
+// The menu button: the run, then its workbook on the single-bridge template
+// (office::statTableWorkbook: "没有数据！" for a table without rows, else
+// "单桥静力触探分层统计及承载力表" & ext & ".xlsx" saved and handed to the
+// desktop; either ends the program). A run stopped on a failure, a workbook
+// that could not be made or was not to replace an existing one returns to
+// the menu.
 void singleBridgeCommand(ui::Dialogs& dialogs);
 
 // The project name of GCMC (a record of `items` items), after which the hole

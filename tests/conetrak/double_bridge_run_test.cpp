@@ -18,11 +18,12 @@
 
 #include "common/handoff.h"
 #include "common/paths.h"
-#include "conetrak/double/double_bridge_report.h"
 #include "conetrak/double/double_soil_codes.h"
 #include "conetrak/single/user_formulas.h"
 #include "office/default_templates.h"
+#include "office/excel_report_layout.h"
 #include "office/template_builder.h"
+#include "office/template_report.h"
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -208,7 +209,8 @@ TEST_F(DoubleBridgeRunTest, APositionWithoutABlockIsSkippedInTheWorkbook) {
         result = doubleBridgeStatistics(d, common::readHandoff().paths());
         EXPECT_EQ(result.table.layerFirstRows(), (std::vector<int>{1, 0, 10}));
         EXPECT_EQ(result.table.layerLastRows(), (std::vector<int>{9, 0, 18}));
-        doubleBridgeWorkbook(d, result);
+        office::statTableWorkbook(d, office::doubleBridgeReportLayout(), result.table,
+                                  result.projectName, result.paths);
         return true;
       });
   EXPECT_TRUE(r.endedProgram);
