@@ -109,23 +109,10 @@ int addStatisticsRows(common::StatTable& table, const LayerInput& input, const c
 
 double roundedTenth(double value) { return NumberValue(FormattedNumber(value, "##0.0")); }
 
-void LayerRunSettings::indexHoleNames() {
-  holeNameIndex.clear();
-  for (const common::HoleNameRecord& pair : holeNames) holeNameIndex.emplace(pair.hole, pair.displayName);
-}
-
 std::string holeDisplayName(const std::string& hole, const LayerRunSettings& settings) {
-  const std::string* name = &hole;
-  if (!settings.holeNameIndex.empty()) {
-    if (auto it = settings.holeNameIndex.find(hole); it != settings.holeNameIndex.end()) name = &it->second;
-  } else {  // not indexed: the pairs in order
-    for (const common::HoleNameRecord& pair : settings.holeNames)
-      if (pair.hole == hole) {
-        name = &pair.displayName;
-        break;
-      }
-  }
-  return settings.holeNameCase == "1" ? common::upperCase(*name) : lowerCase(*name);
+  const auto it = settings.holeNames.find(hole);
+  const std::string& name = it != settings.holeNames.end() ? it->second : hole;
+  return settings.holeNameCase == "1" ? common::upperCase(name) : lowerCase(name);
 }
 
 LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,

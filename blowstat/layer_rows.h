@@ -12,7 +12,6 @@
 #include "blowstat/blow_counts.h"
 #include "blowstat/spt_stat_state.h"
 #include "common/layer_stats_record.h"
-#include "common/project_info.h"
 #include "common/stat_row_block.h"
 
 namespace blowstat {
@@ -35,12 +34,9 @@ struct LayerRunSettings {
   RodCorrectionTable rodCorrectionTable;
   std::string outputMode;    // "1" adds the per-record rows
   std::string holeNameCase;  // "1" upper-case hole names, else lower-case
-  std::vector<common::HoleNameRecord> holeNames;
-
   // The display name of each hole key that has one (the first pair of a
-  // key wins), made from holeNames by indexHoleNames().
-  std::unordered_map<std::string, std::string> holeNameIndex;
-  void indexHoleNames();
+  // key wins, as in an insert).
+  std::unordered_map<std::string, std::string> holeNames;
 };
 
 struct LayerInput {
@@ -82,8 +78,8 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
 // A value written with "##0.0" and read back.
 double roundedTenth(double value);
 
-// The hole's display name: the first KHZH pair whose key equals the hole
-// exactly, else the hole itself; upper-cased when holeNameCase is "1",
+// The hole's display name: that of the hole's key in holeNames (compared
+// exactly), else the hole itself; upper-cased when holeNameCase is "1",
 // lower-cased otherwise (ASCII letters).
 std::string holeDisplayName(const std::string& hole, const LayerRunSettings& settings);
 

@@ -279,8 +279,8 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     state.projectName = readProjectName(frame, paths);
 
     LayerRunSettings settings;
-    settings.holeNames = readHoleNames(frame, paths);
-    settings.indexHoleNames();
+    for (const common::HoleNameRecord& pair : readHoleNames(frame, paths))
+      settings.holeNames.emplace(pair.hole, pair.displayName);
     const std::vector<UncorrectedStats> uncorrected = readUncorrected(frame, paths);
 
     frame.at(kOutputMode);

@@ -351,17 +351,14 @@ TEST(LayerRows, ARodOver200MetresDropsTheCountFromTheStatistics) {
 
 TEST(LayerRows, HoleNamesByKhzhAndCase) {
   LayerRunSettings s = settings("1", "1");
-  // Keys compare exactly; the first pair of a key wins; listed in order or indexed.
+  // Keys compare exactly; the first pair of a key wins.
   s.holeNames = {{"zk1", "Zk1-a"}, {"ZK1", "other"}, {"zk1", "later"}};
-  for (bool indexed : {false, true}) {
-    if (indexed) s.indexHoleNames();
-    s.holeNameCase = "1";
-    EXPECT_EQ(blowstat::holeDisplayName("zk1", s), "ZK1-A");
-    EXPECT_EQ(blowstat::holeDisplayName("zk1-3", s), "ZK1-3");
-    s.holeNameCase = "0";
-    EXPECT_EQ(blowstat::holeDisplayName("ZK1", s), "other");
-    EXPECT_EQ(blowstat::holeDisplayName("ZK9-1", s), "zk9-1");
-  }
+  s.holeNameCase = "1";
+  EXPECT_EQ(blowstat::holeDisplayName("zk1", s), "ZK1-A");
+  EXPECT_EQ(blowstat::holeDisplayName("zk1-3", s), "ZK1-3");
+  s.holeNameCase = "0";
+  EXPECT_EQ(blowstat::holeDisplayName("ZK1", s), "other");
+  EXPECT_EQ(blowstat::holeDisplayName("ZK9-1", s), "zk9-1");
 }
 
 }  // namespace
