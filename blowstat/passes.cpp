@@ -290,9 +290,9 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     std::optional<TextWriter> results;
     frame.attempt([&] { results.emplace(TextWriter::create(paths.projectFilePath("BGTJJG"))); });
 
-    // Every question comes before any record is read.
-    state.layerSoilCodes.assign(layers.size(), 0);
-    state.layerSoilCodeNames.assign(layers.size(), std::string());
+    // Every question comes before any record is read; a layer not asked
+    // has code 0.
+    std::vector<double> soilCodes(layers.size(), 0);
     common::SoilNameLookup lookup(soilNames);
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kAskCodes);
@@ -303,10 +303,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
         const std::string layerFile = paths.keyedFilePath("BGT", state.currentLayer);
         if (!common::regularFileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
         const std::string soilName = lookup(layers[i].rockSoilCode);
-        state.sptSoilCode = askSptSoilCode(dialogs, soilCodeTitle(state.currentLayer, soilName), codeTable);
-        const std::string& name = codeTable.nameOf(state.sptSoilCode);
-        state.layerSoilCodes[i] = state.sptSoilCode;
-        state.layerSoilCodeNames[i] = name;
+        soilCodes[i] = askSptSoilCode(dialogs, soilCodeTitle(state.currentLayer, soilName), codeTable);
       });
     }
 
@@ -319,11 +316,10 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
       frame.at(kLayerSetUp);
       state.layerIndex = static_cast<int>(i + 1);
       state.currentLayer = layers[i].code;
-      state.sptSoilCode = state.layerSoilCodes[i];
       LayerInput input;
       input.layer = state.currentLayer;
-      input.soilCode = state.sptSoilCode;
-      input.soilCodeName = state.layerSoilCodeNames[i];
+      input.soilCode = soilCodes[i];
+      input.soilCodeName = codeTable.nameOf(soilCodes[i]);
       input.uncorrected = uncorrectedOf(uncorrected, state.currentLayer);
       auto records = readLayerFile(frame, paths, state.currentLayer);
       if (!records) continue;

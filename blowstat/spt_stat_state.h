@@ -4,7 +4,6 @@
 // it hands to the workbook.
 
 #include <string>
-#include <vector>
 
 #include "blowstat/rod_correction.h"
 #include "common/paths.h"
@@ -28,9 +27,6 @@ struct SptStatState {
   std::string currentLayer;
 
   std::string outputMode;  // the answer as typed; only "1" adds the per-record rows
-  double sptSoilCode = 0;
-  std::vector<double> layerSoilCodes;           // by layer position (k at k - 1)
-  std::vector<std::string> layerSoilCodeNames;  // the names of those codes
 
   // Per layer position (1 .. layerCount) the first and last row of its
   // statistics rows (0 when the layer has none).
