@@ -16,12 +16,12 @@
 
 namespace blowstat {
 
-// A layer's line of SCBGTJJG as the second pass keeps it.
+// A layer's line of SCBGTJJG as the second pass keeps it (its count row
+// shows the corrected count).
 struct UncorrectedStats {
   std::string layer;
   double min = 0;
   double max = 0;
-  double count = 0;
   double mean = 0;
   double cv = 0;
   double stdDev = 0;  // mean × cv

@@ -157,7 +157,6 @@ std::vector<UncorrectedStats> readUncorrected(ErrorFrame& frame, const common::P
     u.layer = layer;
     u.min = common::NumberValue(items[0]);
     u.max = common::NumberValue(items[1]);
-    u.count = common::NumberValue(items[2]);
     u.mean = common::NumberValue(items[3]);
     u.cv = common::NumberValue(items[4]);
     u.stdDev = u.mean * u.cv;

@@ -120,7 +120,6 @@ UncorrectedStats uncorrectedOf(const std::string& layer, const std::vector<doubl
   for (double& x : v) x = common::NumberValue(reader.readItem());
   u.min = v[0];
   u.max = v[1];
-  u.count = v[2];
   u.mean = v[3];
   u.cv = v[4];
   u.stdDev = u.mean * u.cv;
