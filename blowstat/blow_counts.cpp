@@ -23,10 +23,7 @@ BlowCount decodeBlowCount(std::string_view text) {
     text = withoutFirstCharacter(text);
     c.excluded = true;
   }
-  if (text.find('>') != std::string_view::npos) {
-    text = withoutFirstCharacter(text);
-    c.greater = true;
-  }
+  if (text.find('>') != std::string_view::npos) text = withoutFirstCharacter(text);
   c.n = common::NumberValue(text);
   return c;
 }

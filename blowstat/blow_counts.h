@@ -24,11 +24,11 @@ struct BlowCountRecord {
 
 // A blow-count text decoded: "*" anywhere excludes the record and removes
 // the text's first character; then ">" anywhere removes the first character
-// of what remains; the rest is read as a number.
+// of what remains; the rest is read as a number. (The rows look for ">" in
+// the text as read.)
 struct BlowCount {
   double n = 0;
   bool excluded = false;  // "*": shown, left out of the statistics
-  bool greater = false;   // ">" in what the star left (the correction looks at the text as read)
 };
 BlowCount decodeBlowCount(std::string_view text);
 

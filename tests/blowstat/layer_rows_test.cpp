@@ -39,7 +39,6 @@ struct MarkCase {
   const char* text;
   double n;
   bool excluded;
-  bool greater;
 };
 void PrintTo(const MarkCase& c, std::ostream* os) { *os << "[" << c.text << "]"; }
 class BlowCountMarks : public ::testing::TestWithParam<MarkCase> {};
@@ -48,17 +47,16 @@ TEST_P(BlowCountMarks, Decode) {
   const blowstat::BlowCount b = blowstat::decodeBlowCount(c.text);
   EXPECT_EQ(b.n, c.n) << c.text;
   EXPECT_EQ(b.excluded, c.excluded) << c.text;
-  EXPECT_EQ(b.greater, c.greater) << c.text;
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, BlowCountMarks,
-    ::testing::Values(MarkCase{"12", 12, false, false}, MarkCase{" 15 ", 15, false, false},
-                      MarkCase{"*12", 12, true, false}, MarkCase{">50", 50, false, true},
-                      MarkCase{"*>50", 50, true, true},
+    ::testing::Values(MarkCase{"12", 12, false}, MarkCase{" 15 ", 15, false},
+                      MarkCase{"*12", 12, true}, MarkCase{">50", 50, false},
+                      MarkCase{"*>50", 50, true},
                       // The first character goes, wherever the mark stands.
-                      MarkCase{"12>", 2, false, true}, MarkCase{"12*", 2, true, false},
-                      MarkCase{"无", 0, false, false}, MarkCase{"", 0, false, false},
-                      MarkCase{"12.5", 12.5, false, false}));
+                      MarkCase{"12>", 2, false}, MarkCase{"12*", 2, true},
+                      MarkCase{"无", 0, false}, MarkCase{"", 0, false},
+                      MarkCase{"12.5", 12.5, false}));
 
 // ----------------------------------------------------------- records
 
