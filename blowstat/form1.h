@@ -22,8 +22,6 @@ class Form1 : public QWidget {
   // endProgram ends the whole program with the given status.
   Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram);
 
-  SptStatState& state() { return state_; }
-
   // The start-up run, as the window loads. Returns when it stopped
   // before the passes; the passes end the program through endProgram.
   void load();
