@@ -30,7 +30,6 @@ class ProgramRuntime {  // one per process
 
   Dialogs& dialogs() { return *dialogs_; }
   bool scripted() const { return session_ != nullptr; }
-  ScriptSession* session() { return session_.get(); }
 
   // Runs the event loop (in scripted mode the script drives it) and returns
   // the exit status; records "exit STATUS" when the loop ends by itself
