@@ -59,22 +59,18 @@ QMessageBox::Icon qtIcon(Icon i) {
 // buttons of the title bar.
 constexpr int kTitleBarExtra = 140;
 
-// The width a box needs to show its whole title and every line of its
-// prompt in the box's own font.
-int fullTextWidth(const QWidget& box, const QString& title, const QString& prompt) {
+// The least width at which a box shows its whole title (with the title bar's
+// icon and buttons) and every line of its prompt in the box's own font.
+int minimumBoxWidth(const QWidget& box, const std::string& title, const std::string& prompt) {
   const QFontMetrics titleMetrics(QApplication::font());
-  int width = titleMetrics.horizontalAdvance(title) + kTitleBarExtra;
+  int width = titleMetrics.horizontalAdvance(QString::fromStdString(title)) + kTitleBarExtra;
   const QFontMetrics metrics(box.font());
-  for (const QString& line : prompt.split(QRegularExpression("\\r\\n|\\r|\\n")))
+  for (const QString& line : QString::fromStdString(prompt).split(QRegularExpression("\\r\\n|\\r|\\n")))
     width = std::max(width, metrics.horizontalAdvance(line) + 2 * metrics.averageCharWidth());
   return width;
 }
 
 }  // namespace
-
-int minimumBoxWidth(const QWidget& box, const std::string& title, const std::string& prompt) {
-  return fullTextWidth(box, QString::fromStdString(title), QString::fromStdString(prompt));
-}
 
 QtDialogs::QtDialogs(std::string programFolder)
     : programFolder_(programFolder.empty() ? currentFolder() : std::move(programFolder)) {}

@@ -5,15 +5,9 @@
 
 #include <string>
 
-#include <QWidget>
-
 #include "ui/dialogs.h"
 
 namespace ui {
-
-// The least width at which a box shows its whole title (with the title bar's
-// icon and buttons) and every line of its prompt in its own font.
-int minimumBoxWidth(const QWidget& box, const std::string& title, const std::string& prompt);
 
 class QtDialogs : public Dialogs {
  public:
