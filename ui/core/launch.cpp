@@ -17,6 +17,9 @@ namespace ui {
 
 namespace fs = std::filesystem;
 
+// The waits and reads below go through TEMP_FAILURE_RETRY (glibc), which
+// repeats a call that a signal interrupted.
+
 namespace {
 
 bool isExecutableFile(const fs::path& p) {
@@ -135,12 +138,9 @@ bool startDetached(const std::string& path) {
     ::_exit(127);
   }
   ::close(report[1]);
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  TEMP_FAILURE_RETRY(::waitpid(child, nullptr, 0));
   int error = 0;
-  ssize_t n;
-  while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
+  const ssize_t n = TEMP_FAILURE_RETRY(::read(report[0], &error, sizeof error));
   ::close(report[0]);
   return n == 0;
 }
@@ -166,25 +166,19 @@ bool openWithDesktop(const std::string& path) {
       ::_exit(127);
     }
     int status = 0;
-    while (opening > 0 && ::waitpid(opening, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (opening > 0) TEMP_FAILURE_RETRY(::waitpid(opening, &status, 0));
     const char opened = opening > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
     (void)!::write(report[1], &opened, 1);
     ::_exit(0);
   }
   ::close(report[1]);
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  TEMP_FAILURE_RETRY(::waitpid(child, nullptr, 0));
   pollfd ready = {report[0], POLLIN, 0};
-  int polled;
-  while ((polled = ::poll(&ready, 1, kVerdictMilliseconds)) < 0 && errno == EINTR) {
-  }
+  const int polled = TEMP_FAILURE_RETRY(::poll(&ready, 1, kVerdictMilliseconds));
   bool opened = true;  // still running: opening
   if (polled > 0) {
     char verdict = 0;
-    ssize_t n;
-    while ((n = ::read(report[0], &verdict, 1)) < 0 && errno == EINTR) {
-    }
+    const ssize_t n = TEMP_FAILURE_RETRY(::read(report[0], &verdict, 1));
     opened = n == 1 && verdict == 1;  // no report: the watcher could not start it
   }
   ::close(report[0]);
