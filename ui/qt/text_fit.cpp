@@ -41,10 +41,6 @@ std::vector<int> breakPlaces(const QString& text) {
   return places;
 }
 
-QSize textSize(const QFont& font, const QString& text, int flags) {
-  return QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), flags, text).size();
-}
-
 // The rectangle a control's text is laid out in.
 QRect textRoom(const QWidget* control) {
   if (qobject_cast<const QPushButton*>(control))
@@ -94,7 +90,8 @@ bool labelFits(const QLabel* label, const QFont& font, const QString& text) {
 
 bool buttonTextFits(const QWidget* button, const QFont& font, const QString& text) {
   const QFontMetrics metrics(font);
-  const QSize size = textSize(font, text, Qt::AlignCenter | Qt::TextShowMnemonic);
+  const QSize size =
+      metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignCenter | Qt::TextShowMnemonic, text).size();
   const QRect room = textRoom(button);
   // As on a label, the lines' leading may be cut, not their ink.
   const int lines = static_cast<int>(text.count('\n')) + 1;
