@@ -49,24 +49,21 @@ QRect textRoom(const QWidget* control) {
   return control->contentsRect();
 }
 
-QString plainText(const QWidget* control) {
-  if (auto* edit = qobject_cast<const QTextEdit*>(control)) return edit->toPlainText();
-  return static_cast<const QPlainTextEdit*>(control)->toPlainText();
-}
-
-double documentMargin(const QWidget* control) {
-  if (auto* edit = qobject_cast<const QTextEdit*>(control)) return edit->document()->documentMargin();
-  return static_cast<const QPlainTextEdit*>(control)->document()->documentMargin();
+// The document of a text box (a QTextEdit or a QPlainTextEdit).
+const QTextDocument* documentOf(const QWidget* control) {
+  if (auto* edit = qobject_cast<const QTextEdit*>(control)) return edit->document();
+  return static_cast<const QPlainTextEdit*>(control)->document();
 }
 
 // A text box shows every line holding text, unwrapped, without scrolling.
 bool textBoxFits(const QWidget* control, const QFont& font) {
-  QString text = plainText(control);
+  const QTextDocument* shown = documentOf(control);
+  QString text = shown->toPlainText();
   while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
   const QRect room = textRoom(control);
   QTextDocument document;
   document.setDefaultFont(font);
-  document.setDocumentMargin(documentMargin(control));
+  document.setDocumentMargin(shown->documentMargin());
   document.setPlainText(text);
   document.setTextWidth(room.width());
   return document.idealWidth() <= room.width() && document.size().height() <= room.height();
