@@ -190,13 +190,8 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
   outcome.firstRow = addStatisticsRows(table, input, s);
   // The BGTJJG line carries the values the rows rounded to a tenth (with one
   // value only the mean); the cv stays as computed.
-  common::LayerStatsRecord line;
-  line.layer = input.layer;
-  line.count = s.count;
-  line.cv = s.cv;
-  line.min = s.min;
-  line.max = s.max;
-  line.minAvg = s.minAvg;
+  outcome.line = common::LayerStatsRecord::fromResult(input.layer, s);
+  common::LayerStatsRecord& line = outcome.line;
   line.mean = roundedTenth(s.mean);
   if (s.count > 1) {
     line.min = roundedTenth(s.min);
@@ -205,7 +200,6 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
   }
   line.standardValue = common::StandardValue(line.mean, line.cv, line.count);
   outcome.lastRow = table.rowCount();
-  outcome.line = line;
   return outcome;
 }
 
