@@ -79,12 +79,9 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
       if (table.layerLastRow(k) <= 0) continue;
       for (int c : layout.mergedColumns)
         sheet.merge(CellRange{table.layerFirstRow(k) + kHeaderRows, c, table.layerLastRow(k) + kHeaderRows, c});
+      sheet.setBold(
+          CellRange{table.layerFirstRow(k) + kHeaderRows, 1, table.layerLastRow(k) + kHeaderRows, kColumns}, true);
     }
-    for (int k = 1; k <= state.layerCount; ++k)
-      if (table.layerLastRow(k) > 0)
-        sheet.setBold(
-            CellRange{table.layerFirstRow(k) + kHeaderRows, 1, table.layerLastRow(k) + kHeaderRows, kColumns},
-            true);
   }
   // The last layer of the list never gets a separator.
   for (int k = 1; k < state.layerCount; ++k)
