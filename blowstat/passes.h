@@ -12,7 +12,6 @@
 
 #include "blowstat/spt_stat_state.h"
 #include "common/project_files.h"
-#include "common/soil_code_prompt.h"
 #include "ui/dialogs.h"
 
 namespace blowstat {
@@ -29,17 +28,6 @@ inline constexpr const char* kNoStatistics = "没有统计结果!!";
 inline constexpr const char* kOutputModePrompt =
     "1-打印标贯原始数据及标贯分层统计及承载力计算表\r\n2-标贯分层统计及承载力计算表";
 inline constexpr const char* kOutputModeTitle = "标贯分层统计及承载力计算表";
-
-// "第" & layer & "层岩土名称: " & soil name & " 请输入确定承载力代码"
-std::string soilCodeTitle(const std::string& layer, const std::string& soilName);
-
-// The layer's soil-code question (common::soilCodeOf reads the answer: a
-// text without a number, an empty answer and Cancel give 0), asked again
-// after kSoilCodeOutsideMessage while the code rounds outside the table, so
-// that no answer given so far is lost.
-double askSptSoilCode(ui::Dialogs& dialogs, const std::string& title, const common::SoilCodeTable& table);
-// The message for an answer whose code rounds outside the table's 0 to n.
-std::string soilCodeOutsideMessage(const std::string& answer, size_t tableSize);
 
 // The first pass. Returns when it is complete; its failures that end the
 // program throw common::EndProgramRequest after their message.
