@@ -344,7 +344,6 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     }
 
     closeResults(frame, results);
-    results.reset();
     state.sptStatRows = state.table.rowCount();
   });
 }
