@@ -5,8 +5,9 @@
 #include "liqsand/data/point_collection.h"
 #include "liqsand/data/spt_liquefaction_check.h"
 #include "liqsand/reports/discrimination_table.h"
+#include "liqsand/reports/liquefaction_export.h"
 #include "liqsand/reports/liquefaction_index_table.h"
-#include "liqsand/reports/store_merge_commands.h"
+#include "liqsand/reports/liquefaction_results.h"
 
 namespace liqsand {
 
@@ -29,8 +30,8 @@ void attachGridWindowCommands(Form4& grid) {
   grid.setCommand(Form4::kDiscriminationTable, [&grid] { ML2(grid.dialogs(), grid.state()); });
   grid.setCommand(Form4::kShanghaiTable, [&grid] { ML8(grid.dialogs(), grid.state()); });
   grid.setCommand(Form4::kIndexTable, [&grid] { ML9(grid.dialogs(), grid.state()); });
-  grid.setCommand(Form4::kSpreadsheetReport, [&grid] { ML5(grid.dialogs(), grid.state(), {}); });
-  grid.setCommand(Form4::kExport, [&grid] { ML10(grid.dialogs(), grid.state(), {}); });
+  grid.setCommand(Form4::kSpreadsheetReport, [&grid] { BuildLiquefactionIndexSheet(grid.dialogs(), grid.state()); });
+  grid.setCommand(Form4::kExport, [&grid] { ExportNingxiaLiquefactionData(grid.dialogs(), grid.state()); });
 }
 
 }  // namespace liqsand

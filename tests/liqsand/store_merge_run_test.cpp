@@ -24,7 +24,6 @@
 #include "common/paths.h"
 #include "liqsand/reports/liquefaction_export.h"
 #include "liqsand/reports/liquefaction_results.h"
-#include "liqsand/reports/store_merge_commands.h"
 #include "tests/support/libreoffice.h"
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
@@ -84,12 +83,12 @@ class SampleProject : public testing::Test {
 
   testsupport::ScriptedRun ml10(const std::string& script = "") {
     return testsupport::runScripted(script, [&](ui::Dialogs& d) {
-      return liqsand::ML10(d, state, [&] { return ++saves > 0; });
+      return liqsand::ExportNingxiaLiquefactionData(d, state);
     });
   }
   testsupport::ScriptedRun ml5(const std::string& script) {
     return testsupport::runScripted(script, [&](ui::Dialogs& d) {
-      liqsand::ML5(d, state, [&] { return ++saves > 0; });
+      liqsand::BuildLiquefactionIndexSheet(d, state);
       return true;
     });
   }
@@ -105,7 +104,6 @@ class SampleProject : public testing::Test {
   testsupport::TempDir dir;
   std::string folder, data;
   liqsand::LiquefactionState state;
-  int saves = 0;
 };
 
 // The golden file is UTF-8 with LF, as the sample's sources are.
@@ -142,7 +140,6 @@ TEST_F(SampleProject, Ml10WritesTheTextFileAndTheWorkbookAndStays) {
   const auto run = ml10();
   EXPECT_TRUE(run.result);
   EXPECT_FALSE(run.endedProgram);
-  EXPECT_EQ(saves, 1);
   EXPECT_EQ(run.events, (std::vector<std::string>{event({"open", exportBook()})}));
   EXPECT_EQ(readBytes(textPath()), goldenText());
   EXPECT_EQ(state.projectName, kProjectName);
@@ -212,15 +209,6 @@ TEST_F(SampleProject, Ml10WithoutProjectNameEndsTheProgram) {
   EXPECT_FALSE(exists(textPath()));
 }
 
-TEST_F(SampleProject, Ml10StopsWhenTheSaveFailed) {
-  const auto run = testsupport::runScripted("", [&](ui::Dialogs& d) {
-    return liqsand::ML10(d, state, [] { return false; });
-  });
-  EXPECT_FALSE(run.result);
-  EXPECT_TRUE(run.events.empty());
-  EXPECT_FALSE(exists(textPath()));
-}
-
 TEST_F(SampleProject, Ml10AsksBeforeReplacingTheWorkbook) {
   testsupport::writeBytes(exportBook(), "old");
   const auto run = ml10("button No\n");
@@ -275,7 +263,6 @@ TEST_F(SampleProject, Ml10FailingToWriteTheTextFileEndsWithTheGenericMessage) {
 TEST_F(SampleProject, Ml5SavesTheResultsWorkbookAndEndsTheProgram) {
   const auto run = ml5("button OK\n");
   EXPECT_TRUE(run.endedProgram);
-  EXPECT_EQ(saves, 1);
   EXPECT_EQ(run.events, (std::vector<std::string>{noticeEvent(), event({"open", resultsBook()})}));
 
   testsupport::Dump d(resultsBook());

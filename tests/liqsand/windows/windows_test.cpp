@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -109,6 +110,22 @@ TEST(GridWindow, ARefusedSaveSkipsTheReportThatNeedsIt) {
   w.button("ML(5)")->click();
   EXPECT_FALSE(ran);
   EXPECT_EQ(w.project.bytes("JZBGYHSJ.XM1"), gbkLines(kPoints));
+}
+
+// A save that fails names its cause, and the two commands over the SPT store
+// do not run on a table the file does not hold.
+TEST(GridWindow, AFailedSaveSkipsTheStoreCommands) {
+  for (const int index : {liqsand::Form4::kSpreadsheetReport, liqsand::Form4::kExport}) {
+    Window w;
+    std::filesystem::remove_all(w.project.data());
+    w.session = ui::ScriptSession(ui::parseScript("button OK\n"), {});
+    w.session.setFailHook([](int) { throw ui::ScriptFailure("script"); });
+    bool ran = false;
+    w.form.setCommand(index, [&] { ran = true; });
+    w.form.pressMl(index);
+    EXPECT_FALSE(ran) << index;
+    EXPECT_FALSE(std::filesystem::exists(w.project.data())) << index;
+  }
 }
 
 TEST(GridWindow, InsertAndDeleteButtonsWorkOnTheCurrentDataRow) {
