@@ -17,9 +17,7 @@ void attachGridWindowCommands(Form4& grid) {
                          [&grid](const LiquefactionTable& points) {
                            showCalculatedFields(grid.grid(), points);
                            grid.refreshGrid();
-                         },
-                         // The window asked about the points left out.
-                         DroppedPoints::AlreadyAsked);
+                         });
   });
   grid.setCommand(Form4::kCollect, [&grid] {
     SptDataGenerator(grid.dialogs(), grid.state(), [&grid] {

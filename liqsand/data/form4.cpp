@@ -321,7 +321,7 @@ void Form4::pressExit() {
         // As 存盘: the grid copied, the question, the save; a save that
         // does not complete keeps the window.
         grid_.copyInto(state_.table);
-        if (!askAboutLostPoints() || !SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked)) return;
+        if (!askAboutLostPoints() || !SaveLiquefactionTable(dialogs_, state_)) return;
         break;
       case ui::Button::No:
         break;
@@ -350,7 +350,7 @@ void Form4::pressMl(int index) {
         showHelp();
         return;
       case kSave:
-        SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked);
+        SaveLiquefactionTable(dialogs_, state_);
         return;
       case kInsertPoint:
         if (!grid_.insertRow()) dialogs_.message(kGridFullMessage);
@@ -365,7 +365,7 @@ void Form4::pressMl(int index) {
       case kSpreadsheetReport:
       case kIndexTable:
       case kExport:
-        if (!SaveLiquefactionTable(dialogs_, state_, DroppedPoints::AlreadyAsked)) return;
+        if (!SaveLiquefactionTable(dialogs_, state_)) return;
         break;
       default:
         break;

@@ -106,19 +106,6 @@ size_t saveStopIndex(const LiquefactionTable& table) {
   return table.size();
 }
 
-int pointsFilledFrom(const LiquefactionTable& table, size_t from) {
-  int filled = 0;
-  for (size_t i = from; i < table.size(); ++i) {
-    for (int k = 0; k <= kIntervalText; ++k) {
-      if (!table[i][k].empty()) {
-        ++filled;
-        break;
-      }
-    }
-  }
-  return filled;
-}
-
 bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled) {
   const std::string question = "第" + std::to_string(stopPoint) + "个数据点的孔号和层号均为空，" +
                                (stopPointFilled ? "该点及其后共" : "其后的") + std::to_string(dropped) +
@@ -126,17 +113,12 @@ bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, b
   return dialogs.messageBox(question, ui::Buttons::YesNo, ui::Icon::Question, std::nullopt) == ui::Button::Yes;
 }
 
-bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state, DroppedPoints asked) {
+bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
   size_t stop = saveStopIndex(state.table);
   if (stop > static_cast<size_t>(kPointCapacity)) {
     dialogs.message(pointCapacityMessage(state.dataFilePath));
     stop = kPointCapacity;
   }
-  // Only the points after the stopping one: that one ends the table by the
-  // file's own rule and is not asked about.
-  if (const int dropped = asked == DroppedPoints::Ask ? pointsFilledFrom(state.table, stop + 1) : 0;
-      dropped > 0 && !confirmDroppedPoints(dialogs, stop + 1, dropped))
-    return false;
   std::string text;
   for (size_t i = 0; i < stop; ++i) text += pointRecordLines(state.table[i]);
   try {

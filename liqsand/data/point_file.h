@@ -49,29 +49,20 @@ void readSiteParametersInto(const std::string& path, LiquefactionState& state);
 // Where the save stops: the index of the first point whose hole and layer
 // are both empty (table.size() when none is).
 size_t saveStopIndex(const LiquefactionTable& table);
-// How many points at or after `from` (an index) hold any text in fields 0
-// to 12.
-int pointsFilledFrom(const LiquefactionTable& table, size_t from);
 
 // The question before filled points are left out of a save: point
 // `stopPoint` (1-based) has neither hole nor layer, so the `dropped` filled
 // points would not be saved: those after it, and the stopping point itself
 // when `stopPointFilled` (it holds text in other fields). True when the
 // user answers Yes.
-bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled = false);
-
-// Whether SaveLiquefactionTable asks before leaving filled points out: the
-// grid window asks once per command itself, before anything is saved.
-enum class DroppedPoints { Ask, AlreadyAsked };
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled);
 
 // SaveLiquefactionTable: writes the points before the first one without
 // hole and layer to the point file, four lines a point, and keeps only
-// those in the table. When filled points follow that stopping point it
-// first asks (confirmDroppedPoints) whether to drop them, unless the caller
-// has; No saves nothing. A failed write is named in a message and changes
-// nothing. On success the table has no unsaved edits left. True when the
-// file was written.
-bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state,
-                           DroppedPoints dropped = DroppedPoints::Ask);
+// those in the table. The grid window has asked (confirmDroppedPoints)
+// before filled points after that stopping point are left out. A failed
+// write is named in a message and changes nothing. On success the table
+// has no unsaved edits left. True when the file was written.
+bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state);
 
 }  // namespace liqsand

@@ -17,8 +17,7 @@ int calculationPointCount(const LiquefactionTable& gridRows) {
 }
 
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
-                          const std::function<void(const LiquefactionTable&)>& showResults,
-                          DroppedPoints dropped) {
+                          const std::function<void(const LiquefactionTable&)>& showResults) {
   state.maxDepth = MaxDepth(state.maxDepthText);
   const int count = calculationPointCount(gridRows);
   if (count < 1) return false;
@@ -32,7 +31,7 @@ bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gri
   state.waterDepth = calculatePoints(points, params);
   state.table = std::move(points);
   if (showResults) showResults(state.table);
-  return SaveLiquefactionTable(dialogs, state, dropped);
+  return SaveLiquefactionTable(dialogs, state);
 }
 
 }  // namespace liqsand

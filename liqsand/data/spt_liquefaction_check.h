@@ -23,12 +23,10 @@ namespace liqsand {
 //   last point's dw, the site's own level (siteWaterDepth) stays;
 // - the table is saved (SaveLiquefactionTable) and cut to the points saved.
 // `showResults` gets the computed points before the save, for the window to
-// write fields 8 to 11 into grid columns 9 to 12. A save that fails or is
-// refused returns false (the save tells why); the table keeps the results.
-// `dropped` says whether the save still asks before leaving points out.
+// write fields 8 to 11 into grid columns 9 to 12. A save that fails returns
+// false (the save tells why); the table keeps the results.
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
-                          const std::function<void(const LiquefactionTable&)>& showResults = {},
-                          DroppedPoints dropped = DroppedPoints::Ask);
+                          const std::function<void(const LiquefactionTable&)>& showResults = {});
 
 // The points the calculation takes from the grid's rows (see above).
 int calculationPointCount(const LiquefactionTable& gridRows);

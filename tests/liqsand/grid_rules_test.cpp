@@ -256,6 +256,44 @@ TEST(PointGridRows, TheSaveGapCountsEveryFilledPointFromTheGapOn) {
   EXPECT_EQ(empty.saveGap().lostPoints, 0);
 }
 
+// Which filled points a save from the grid would leave out, and so the
+// question the saving commands ask: the gap point itself counts when it
+// holds text.
+struct GapCase {
+  const char* name;
+  std::vector<std::vector<std::pair<int, std::string>>> points;  // per point: (field, text)
+  int gapPoint;
+  int lostPoints;
+  bool gapFilled;
+};
+
+class SaveGapCases : public testing::TestWithParam<GapCase> {};
+
+TEST_P(SaveGapCases, CountTheFilledPointsFromTheGapOn) {
+  const GapCase& c = GetParam();
+  LiquefactionTable points;
+  for (const auto& fields : c.points) {
+    LiquefactionPointRecord p{};
+    for (const auto& [field, text] : fields) p[field] = text;
+    points.push_back(p);
+  }
+  PointGrid grid;
+  grid.show(points);
+  const PointGrid::SaveGap gap = grid.saveGap();
+  EXPECT_EQ(gap.gapPoint, c.gapPoint);
+  EXPECT_EQ(gap.lostPoints, c.lostPoints);
+  EXPECT_EQ(gap.gapFilled, c.gapFilled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SaveGapCases,
+    testing::Values(GapCase{"NothingAfter", {{{0, "A"}}, {{0, "B"}}}, 3, 0, false},
+                    GapCase{"AFilledGapPointAlone", {{{0, "A"}}, {{2, "3.5"}, {3, "7"}}}, 2, 1, true},
+                    GapCase{"EmptyPointsAfterTheGap", {{{0, "A"}}, {}, {}}, 2, 0, false},
+                    GapCase{"OneFilledAfter", {{{0, "A"}}, {}, {{0, "C"}}}, 2, 1, false},
+                    GapCase{"OnlyAnIntervalAfter", {{}, {}, {{12, "1~2"}}, {{1, "4"}}}, 1, 2, false}),
+    [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
+
 struct CopyCase {
   const char* name;
   std::vector<std::vector<std::pair<int, std::string>>> rows;  // per point: (field, text)

@@ -1,6 +1,6 @@
 // The point file: both layouts read alike, the four-line save byte for
-// byte, its stop rule and the question before points are dropped, the
-// capacity of 2900 points, and a failed write that loses nothing.
+// byte, its stop rule, the capacity of 2900 points, and a failed write that
+// loses nothing.
 
 #include <gtest/gtest.h>
 
@@ -119,71 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"LayerWithoutHoleIsWritten", {{"", "3"}, {"B", "1"}}, 2},
                     StopCase{"AClearedPointEndsTheFile", {{"A", "1"}, {"", ""}, {"C", "1"}}, 1}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
-
-// Filled points after the stopping point are not dropped without
-// asking; No saves nothing.
-TEST(SaveQuestion, NoKeepsTheFileAndTheTableYesDropsThePointsAfterTheGap) {
-  ProjectFixture p;
-  p.writeBytes("JZBGYHSJ.XM1", gbkLines(kOneLine));
-  LiquefactionState s = stateFor(p);
-  s.table = {point("A", "1"), point("", ""), point("C", "1")};
-  s.table[1][2] = "3.5";
-  ui::setApplicationName("Liqsand");
-  const std::string question = "第2个数据点的孔号和层号均为空，其后的1个数据点将不被保存，是否继续存盘?";
-  auto no = runScripted("button No\n", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
-  EXPECT_FALSE(no.result);
-  EXPECT_EQ(no.events, (Lines{testsupport::event({"message", "Liqsand", "question", "YesNo", question, "No"})}));
-  EXPECT_EQ(p.bytes("JZBGYHSJ.XM1"), gbkLines(kOneLine));
-  EXPECT_EQ(s.pointCount(), 3);
-
-  auto yes = runScripted("button Yes\n", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
-  EXPECT_TRUE(yes.result);
-  EXPECT_EQ(p.bytes("JZBGYHSJ.XM1"), gbkLines({"A,1,", ",,,", ",,,", ",,,"}));
-  EXPECT_EQ(s.pointCount(), 1);
-}
-
-// Only filled points after the stopping one are asked about: the stopping
-// point itself ends the table by the file's rule, whatever else it holds.
-struct QuestionCase {
-  const char* name;
-  std::vector<std::vector<std::pair<int, std::string>>> points;  // per point: (field, text)
-  int dropped;  // the count the question names; 0: no question
-  size_t written;
-};
-
-class SaveQuestionCases : public testing::TestWithParam<QuestionCase> {};
-
-TEST_P(SaveQuestionCases, AskOnlyAboutFilledPointsAfterTheStop) {
-  const QuestionCase& c = GetParam();
-  ProjectFixture p;
-  LiquefactionState s = stateFor(p);
-  for (const auto& fields : c.points) {
-    LiquefactionPointRecord point{};
-    for (const auto& [field, text] : fields) point[field] = text;
-    s.table.push_back(point);
-  }
-  ui::setApplicationName("Liqsand");
-  auto run = runScripted(c.dropped ? "button Yes\n" : "",
-                         [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
-  EXPECT_TRUE(run.result);
-  if (c.dropped) {
-    ASSERT_EQ(run.events.size(), 1u);
-    EXPECT_NE(run.events[0].find("其后的" + std::to_string(c.dropped) + "个数据点将不被保存"), std::string::npos)
-        << run.events[0];
-  } else {
-    EXPECT_TRUE(run.events.empty());
-  }
-  EXPECT_EQ(s.pointCount(), static_cast<int>(c.written));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SaveQuestionCases,
-    testing::Values(QuestionCase{"NothingAfter", {{{0, "A"}}, {{0, "B"}}}, 0, 2},
-                    QuestionCase{"AFilledStopPointAlone", {{{0, "A"}}, {{2, "3.5"}, {3, "7"}}}, 0, 1},
-                    QuestionCase{"EmptyPointsAfterTheStop", {{{0, "A"}}, {}, {}}, 0, 1},
-                    QuestionCase{"OneFilledAfter", {{{0, "A"}}, {}, {{0, "C"}}}, 1, 1},
-                    QuestionCase{"OnlyAnIntervalAfter", {{}, {}, {{12, "1~2"}}, {{1, "4"}}}, 2, 0}),
-    [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
 TEST(SaveFailure, AMissingFolderIsNamedAndNothingChanges) {
   ProjectFixture p;
