@@ -150,7 +150,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
   }
 }
 
-void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state) {
+void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
   const WordReportSteps steps{indexReportKind(), indexTableFailureCases(), kOpenProjectName,
                               kReadHoleNames, kBody};
   const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
@@ -165,10 +165,6 @@ void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state)
     writeIndexTableBody(frame, doc, input);
   };
   printWordReport(dialogs, state, steps, body);
-}
-
-void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
-  PrintLiquefactionIndexTable(dialogs, state);
 }
 
 }  // namespace liqsand

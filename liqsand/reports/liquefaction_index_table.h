@@ -64,11 +64,9 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
 // anything else shows the generic message and ends the program.
 std::vector<common::ErrorCase> indexTableFailureCases();
 
-// The report through printWordReport, after the grid has been copied into
-// the table and saved.
-void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state);
-
-// ML(9) "打印上海液化判别及液化指数计算表" (the save before it is the button's).
+// ML(9) "打印上海液化判别及液化指数计算表": the report through printWordReport,
+// after the grid has been copied into the table and saved (the save is the
+// button's).
 void ML9(ui::Dialogs& dialogs, LiquefactionState& state);
 
 }  // namespace liqsand
