@@ -81,10 +81,10 @@ Form2::Form2(ui::Dialogs& dialogs, std::function<void()> openGrid)
   calculate_ = new QPushButton(QString::fromUtf8("标贯液化判别及液化指数计算"), this);
   calculate_->setObjectName("Command1(0)");
   calculate_->setGeometry(twips(552), twips(4176), twips(3612), twips(420));
-  exit_ = new QPushButton(QString::fromUtf8("退出"), this);
-  exit_->setObjectName("Command1(1)");
-  exit_->setGeometry(twips(4584), twips(4176), twips(1260), twips(420));
-  for (QPushButton* b : {calculate_, exit_}) {
+  auto* exitButton = new QPushButton(QString::fromUtf8("退出"), this);
+  exitButton->setObjectName("Command1(1)");
+  exitButton->setGeometry(twips(4584), twips(4176), twips(1260), twips(420));
+  for (QPushButton* b : {calculate_, exitButton}) {
     b->setAutoDefault(false);
     b->installEventFilter(this);
   }
@@ -102,7 +102,7 @@ Form2::Form2(ui::Dialogs& dialogs, std::function<void()> openGrid)
   // then the two lists.
   QList<QWidget*> order;
   for (int i = 0; i <= 10; ++i) order << boxes_[i];
-  order << calculate_ << exit_ << help_ << boxes_[kN0Box] << combo1_ << combo2_;
+  order << calculate_ << exitButton << help_ << boxes_[kN0Box] << combo1_ << combo2_;
   for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   for (int i = 0; i < kSiteBoxCount; ++i) {
@@ -118,7 +118,7 @@ Form2::Form2(ui::Dialogs& dialogs, std::function<void()> openGrid)
   connect(combo2_->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { commitBox(combo2_->lineEdit(), accepted_[kSiteBoxCount + 1]); });
   connect(calculate_, &QPushButton::clicked, this, &Form2::calculate);
-  connect(exit_, &QPushButton::clicked, this, &QWidget::close);
+  connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Form2::load() {

@@ -30,9 +30,6 @@ class Form2 : public QWidget {
   // the window. Throws common::EndProgramRequest without a hand-off file.
   void load();
 
-  SiteParameterForm& form() { return form_; }
-  QLineEdit* box(int index) const { return boxes_[index]; }
-
  protected:
   // Enter presses the button that has the focus (Enter in layer box 10 or in
   // the N0 box leads there).
@@ -52,7 +49,6 @@ class Form2 : public QWidget {
   QComboBox* combo1_ = nullptr;  // maximum depth
   QComboBox* combo2_ = nullptr;  // intensity
   QPushButton* calculate_ = nullptr;
-  QPushButton* exit_ = nullptr;
   QTextEdit* help_ = nullptr;
   QLabel* fileLabel_ = nullptr;
   // The texts last accepted into each box: Text1(0..11), Combo1, Combo2.

@@ -141,7 +141,6 @@ void SiteParameterForm::load() {
     dialogs_.message("错误类型为" + common::NumberText(e.number()) + " 错误语句" + common::NumberText(0));
     throw common::EndProgramRequest{0};
   }
-  listsFilled = true;
   values = SiteParameters{};
   namespace fs = std::filesystem;
   std::error_code ec;

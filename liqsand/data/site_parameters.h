@@ -87,15 +87,12 @@ class SiteParameterForm {
   // when there is none. A text as YHPB holds it is not checked.
   std::optional<SiteNumberField> refusedNumberField() const;
 
-  const std::string& dataDir() const { return dataDir_; }
-  const std::string& projectExt() const { return projectExt_; }
   std::string parametersPath() const;
   std::string fileLabel() const;  // "数据文件名:" & the parameters file
 
   // What the window shows and the user edits: the texts of Combo1, Text1(0
   // to 11) and Combo2. The load fills them with the defaults "15" and "7".
   SiteParameters values;
-  bool listsFilled = false;  // the two lists got their items
 
  private:
   ui::Dialogs& dialogs_;
