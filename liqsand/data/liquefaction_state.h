@@ -41,16 +41,14 @@ struct LiquefactionState {
   common::ProjectPaths paths() const { return handoff.paths(); }
 
   // N0 is kept as typed ("10击" passes the site window): arithmetic takes its
-  // leading number, printing that number's short form.
+  // leading number.
   double referenceBlowCountValue() const { return common::NumberValue(referenceBlowCount); }
-  std::string referenceBlowCountText() const { return common::NumberText(referenceBlowCountValue()); }
 
   // The results sheet that ML(5) builds and its workbook fills: one row of
   // 15 texts (columns A to O) per store record that matched a point, and
   // the hole runs over it (sheet rows from 1; entry k - 1 is run k).
   std::vector<std::array<std::string, 15>> sheetTable;
   int sheetRows() const { return static_cast<int>(sheetTable.size()); }
-  int sheetCols = 0;
   std::vector<int> holeFirstRow;
   std::vector<int> holeLastRow;
   int holeRunCount() const { return static_cast<int>(holeFirstRow.size()); }

@@ -26,7 +26,6 @@ void buildSheetSet(LiquefactionState& state, const std::vector<SptMergeRow>& row
     std::array<std::string, 15>& s = sheet.emplace_back();
     for (int c = 0; c < 15; ++c) s[c] = r.cell(kSheetFromMerge[c]);
   }
-  state.sheetCols = 15;
 
   state.holeFirstRow.clear();
   state.holeLastRow.clear();
@@ -143,9 +142,8 @@ void fillLiquefactionResults(office::Worksheet& sheet, const office::ExcelReport
   }
 }
 
-office::ReportOutcome SCEXCELWJ2(ui::Dialogs& dialogs, LiquefactionState& state) {
+office::ReportOutcome SCEXCELWJ2(ui::Dialogs& dialogs, const LiquefactionState& state) {
   const office::ExcelReportLayout layout = liquefactionResultsLayout();
-  state.sheetCols = layout.tableColumns;
   const office::ReportOutcome outcome = office::runTemplateReport(
       dialogs, layout, state.paths(), state.sheetRows(),
       [&](office::Worksheet& sheet) { fillLiquefactionResults(sheet, layout, state); });

@@ -50,7 +50,7 @@ void fillLiquefactionResults(office::Worksheet& sheet, const office::ExcelReport
 // saved workbook the program ends (EndProgramRequest); a template that
 // cannot be read or a workbook that cannot be written shows a message
 // naming the file and the cause, and the outcome goes back to the window.
-office::ReportOutcome SCEXCELWJ2(ui::Dialogs& dialogs, LiquefactionState& state);
+office::ReportOutcome SCEXCELWJ2(ui::Dialogs& dialogs, const LiquefactionState& state);
 
 // The merge, the sheet set and SCEXCELWJ2. Returns to the grid window when
 // the store is missing, the report failed or its replacement was declined.

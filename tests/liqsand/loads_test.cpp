@@ -15,6 +15,7 @@
 #include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_file.h"
 #include "liqsand/data/site_parameters.h"
+#include "liqsand/reports/liquefaction_results.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/small_disk.h"
@@ -154,7 +155,7 @@ TEST(SiteParameterSave, WritesFourteenLinesAsTypedAndN0TextSurvivesTheGridLoad) 
   EXPECT_FALSE(load.endedProgram);
   EXPECT_EQ(s.referenceBlowCount, "10击");
   EXPECT_EQ(s.referenceBlowCountValue(), 10);
-  EXPECT_EQ(s.referenceBlowCountText(), " 10");
+  EXPECT_EQ(liqsand::referenceBlowCountCell(s.referenceBlowCount), "标贯击数基准值N0:   10击");
   EXPECT_EQ(s.maxDepth, 18);
   EXPECT_EQ(s.checkedLayers, (Lines{"3", "4"}));
 }

@@ -332,7 +332,7 @@ TEST(SheetSet, RunsOfHolesThatComeBack) {
                              matchedRow("ZK1", "3.20", "轻微"), matchedRow("ZK2", "16.00", "严重"),
                              matchedRow("ZK1", "", ""), matchedRow("ZK1", "3.20", "轻微")});
   EXPECT_EQ(s.sheetRows(), 6);
-  EXPECT_EQ(s.sheetCols, 15);
+  EXPECT_EQ(s.sheetTable[0].size(), 15u);
   EXPECT_EQ(s.holeFirstRow, (std::vector<int>{1, 4, 5}));
   EXPECT_EQ(s.holeLastRow, (std::vector<int>{3, 4, 6}));
   EXPECT_EQ(sheetColumn(s, 1), (std::vector<std::string>{"ZK1", "", "", "ZK2", "ZK1", ""}));
