@@ -19,23 +19,6 @@ using common::err::InputPastEnd;
 using common::ProgramError;
 using common::TextReader;
 
-namespace {
-
-// The lines of a file read as items one after another: a value holds no
-// comma, so each line is one item.
-std::vector<std::string> readLines(const std::string& path, size_t count) {
-  TextReader reader = TextReader::open(path);
-  std::vector<std::string> lines;
-  try {
-    while (lines.size() < count) lines.push_back(reader.readLine());
-  } catch (const ProgramError& e) {
-    if (e.number() != InputPastEnd) throw;
-  }
-  return lines;
-}
-
-}  // namespace
-
 SiteParameters readSiteParameters(const std::string& path) {
   TextReader reader = TextReader::open(path);
   SiteParameters p;
@@ -53,11 +36,13 @@ SiteParameters readSiteParameters(const std::string& path) {
 }
 
 std::vector<std::string> keptHoleFilterLines(const std::string& path) {
+  // Whole lines, not items: a kept line is written back as it stands.
   std::vector<std::string> lines;
   try {
-    lines = readLines(path, kYhpbWrittenLines + kYhpbHoleFilterLines);
+    TextReader reader = TextReader::open(path);
+    while (lines.size() < kYhpbWrittenLines + kYhpbHoleFilterLines) lines.push_back(reader.readLine());
   } catch (const ProgramError& e) {
-    if (e.number() != FileNotFound) throw;
+    if (e.number() != FileNotFound && e.number() != InputPastEnd) throw;
   }
   if (lines.size() <= kYhpbWrittenLines) return {};
   return {lines.begin() + kYhpbWrittenLines, lines.end()};
