@@ -28,7 +28,4 @@ namespace liqsand {
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
                           const std::function<void(const LiquefactionTable&)>& showResults = {});
 
-// The points the calculation takes from the grid's rows (see above).
-int calculationPointCount(const LiquefactionTable& gridRows);
-
 }  // namespace liqsand
