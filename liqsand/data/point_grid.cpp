@@ -6,21 +6,21 @@
 
 namespace liqsand {
 
-GridCell editorMove(EditorKey key, GridCell at, int rows, int cols, int fixedRows, int fixedCols) {
+GridCell editorMove(EditorKey key, GridCell at) {
   switch (key) {
     case EditorKey::Enter:
     case EditorKey::Right:
-      if (at.col < cols - 1) return {at.row, at.col + 1};
-      if (at.row < rows - 1) return {at.row + 1, fixedCols};
+      if (at.col < kGridCols - 1) return {at.row, at.col + 1};
+      if (at.row < kGridRows - 1) return {at.row + 1, kGridFixedCols};
       return at;
     case EditorKey::Left:
-      if (at.col > fixedCols) return {at.row, at.col - 1};
-      if (at.row > fixedRows) return {at.row - 1, cols - 1};
+      if (at.col > kGridFixedCols) return {at.row, at.col - 1};
+      if (at.row > kGridFixedRows) return {at.row - 1, kGridCols - 1};
       return at;
     case EditorKey::Up:
-      return at.row > fixedRows ? GridCell{at.row - 1, at.col} : at;
+      return at.row > kGridFixedRows ? GridCell{at.row - 1, at.col} : at;
     case EditorKey::Down:
-      return at.row < rows - 1 ? GridCell{at.row + 1, at.col} : at;
+      return at.row < kGridRows - 1 ? GridCell{at.row + 1, at.col} : at;
     case EditorKey::Escape:
       return at;
   }

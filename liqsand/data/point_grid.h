@@ -31,13 +31,11 @@ struct GridCell {
 // The keys the floating editor acts on.
 enum class EditorKey { Escape, Enter, Left, Right, Up, Down };
 
-// Where the current cell goes after a key in the editor, in a grid of
-// `rows` by `cols` with the given fixed rows and columns: Enter and Right
+// Where the current cell goes after a key in the editor: Enter and Right
 // step right, wrapping to the first data column of the next row; Left steps
 // left, wrapping to the last column of the row above; Up and Down step a row;
 // at an edge with nowhere to go the cell stays. Escape does not move.
-GridCell editorMove(EditorKey key, GridCell at, int rows = kGridRows, int cols = kGridCols,
-                    int fixedRows = kGridFixedRows, int fixedCols = kGridFixedCols);
+GridCell editorMove(EditorKey key, GridCell at);
 
 // How an edit starts on a cell holding `cellText` when a key typing `typed`
 // (UTF-8) was pressed; a click or a double click comes as the blank. A
