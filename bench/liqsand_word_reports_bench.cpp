@@ -34,6 +34,10 @@ namespace {
 
 using namespace liqsand;
 
+// The two discrimination tables as the grid window's buttons print them.
+void ML2(ui::Dialogs& d, LiquefactionState& s) { printDiscriminationTable(d, s, DiscriminationForm::Plain); }
+void ML8(ui::Dialogs& d, LiquefactionState& s) { printDiscriminationTable(d, s, DiscriminationForm::Shanghai); }
+
 std::string fixed2(double v) { return common::FormattedNumber(v, "#0.00"); }
 
 // `holes` holes of 29 points each; a hole's points run down through layers

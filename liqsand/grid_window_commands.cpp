@@ -25,8 +25,12 @@ void attachGridWindowCommands(Form4& grid) {
       grid.reload();
     });
   });
-  grid.setCommand(Form4::kDiscriminationTable, [&grid] { ML2(grid.dialogs(), grid.state()); });
-  grid.setCommand(Form4::kShanghaiTable, [&grid] { ML8(grid.dialogs(), grid.state()); });
+  grid.setCommand(Form4::kDiscriminationTable, [&grid] {
+    printDiscriminationTable(grid.dialogs(), grid.state(), DiscriminationForm::Plain);
+  });
+  grid.setCommand(Form4::kShanghaiTable, [&grid] {
+    printDiscriminationTable(grid.dialogs(), grid.state(), DiscriminationForm::Shanghai);
+  });
   grid.setCommand(Form4::kIndexTable, [&grid] { ML9(grid.dialogs(), grid.state()); });
   grid.setCommand(Form4::kSpreadsheetReport, [&grid] { BuildLiquefactionIndexSheet(grid.dialogs(), grid.state()); });
   grid.setCommand(Form4::kExport, [&grid] { ExportNingxiaLiquefactionData(grid.dialogs(), grid.state()); });

@@ -156,12 +156,4 @@ void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
   printWordReport(dialogs, state, steps, body);
 }
 
-void ML2(ui::Dialogs& dialogs, LiquefactionState& state) {
-  printDiscriminationTable(dialogs, state, DiscriminationForm::Plain);
-}
-
-void ML8(ui::Dialogs& dialogs, LiquefactionState& state) {
-  printDiscriminationTable(dialogs, state, DiscriminationForm::Shanghai);
-}
-
 }  // namespace liqsand

@@ -68,13 +68,10 @@ void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport&
 // "错误类型为" & error & " 错误语句" & label and ends the program.
 std::vector<common::ErrorCase> discriminationFailureCases();
 
-// The report through printWordReport, after the grid has been copied into
-// the table (nothing is saved).
+// ML(2) "打印砂土液化判别表" (the plain form) and ML(8) "打印上海砂土液化判别表"
+// (the Shanghai form): the report through printWordReport, after the grid
+// has been copied into the table (nothing is saved).
 void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
                               DiscriminationForm form);
-
-// ML(2) "打印砂土液化判别表" and ML(8) "打印上海砂土液化判别表".
-void ML2(ui::Dialogs& dialogs, LiquefactionState& state);
-void ML8(ui::Dialogs& dialogs, LiquefactionState& state);
 
 }  // namespace liqsand
