@@ -1,5 +1,7 @@
 #include "point_grid.h"
 
+#include <algorithm>
+
 #include "common/file_names.h"
 #include "common/typed_numbers.h"
 #include "liqsand/data/site_parameters.h"
@@ -30,10 +32,12 @@ GridCell editorMove(EditorKey key, GridCell at) {
 namespace {
 
 int characterCount(const std::string& utf8) {
-  int characters = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++characters;
-  return characters;
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Whether any data column of a grid row holds text.
+bool holdsText(const std::array<std::string, kGridCols>& row) {
+  return std::any_of(row.begin() + kGridFixedCols, row.end(), [](const std::string& text) { return !text.empty(); });
 }
 
 }  // namespace
@@ -137,16 +141,8 @@ void PointGrid::copyInto(LiquefactionTable& table) const {
 }
 
 int PointGrid::filledPointsAfter(int point) const {
-  int filled = 0;
-  for (int r = std::max(point, 0) + kGridFixedRows; r < kGridRows; ++r) {
-    for (int c = kGridFixedCols; c < kGridCols; ++c) {
-      if (!cells_[r][c].empty()) {
-        ++filled;
-        break;
-      }
-    }
-  }
-  return filled;
+  const int first = std::clamp(point + kGridFixedRows, kGridFixedRows, kGridRows);
+  return static_cast<int>(std::count_if(cells_.begin() + first, cells_.end(), holdsText));
 }
 
 PointGrid::SaveGap PointGrid::saveGap() const {
@@ -165,8 +161,7 @@ PointGrid::SaveGap PointGrid::saveGap() const {
 bool PointGrid::insertRow() {
   const int r = current_.row;
   if (r < kGridFixedRows) return true;
-  for (int c = kGridFixedCols; c < kGridCols; ++c)
-    if (!cells_[kGridRows - 1][c].empty()) return false;
+  if (holdsText(cells_.back())) return false;
   for (int k = kGridRows - 1; k > r; --k)
     for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[k][c] = std::move(cells_[k - 1][c]);
   for (int c = kGridFixedCols; c < kGridCols; ++c) cells_[r][c].clear();
