@@ -12,8 +12,11 @@
 namespace liqsand {
 
 void attachGridWindowCommands(Form4& grid) {
+  // The window has copied its grid into the point table: a grid it never
+  // set up shows no point to calculate.
   grid.setCommand(Form4::kCalculateAndSave, [&grid] {
-    SptLiquefactionCheck(grid.state(), gridPointRows(grid.grid()), grid.dialogs(),
+    if (!grid.grid().prepared()) return;
+    SptLiquefactionCheck(grid.state(), grid.state().table, grid.dialogs(),
                          [&grid](const LiquefactionTable& points) {
                            showCalculatedFields(grid.grid(), points);
                            grid.refreshGrid();

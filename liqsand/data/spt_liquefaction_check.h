@@ -11,10 +11,10 @@
 
 namespace liqsand {
 
-// `gridRows` are the grid's data rows top down as the window shows them
-// (fields 0 to 12; fields 13 and 14 are ignored). The points are the rows
-// before the first whose hole, layer and start depth are all empty; a grid
-// with no such row among its first kPointCapacity rows gives that many
+// `gridRows` are the grid's rows top down as the window copied them, maybe
+// the state's own table (fields 13 and 14 are ignored). The points are the
+// rows before the first whose hole, layer and start depth are all empty; a
+// grid with no such row among its first kPointCapacity rows gives that many
 // points. With no point nothing changes and false is returned. Otherwise:
 // - MaxDepth is set again from MaxDepthText (ProgramError 6 beyond 16
 //   bits), and the points (with fields 13 and 14 of the table rows they
