@@ -1,7 +1,6 @@
 #include "liqsand/grid_window_commands.h"
 
 #include "liqsand/data/form4.h"
-#include "liqsand/data/grid_commands.h"
 #include "liqsand/data/point_collection.h"
 #include "liqsand/data/spt_liquefaction_check.h"
 #include "liqsand/reports/discrimination_table.h"
@@ -18,7 +17,7 @@ void attachGridWindowCommands(Form4& grid) {
     if (!grid.grid().prepared()) return;
     SptLiquefactionCheck(grid.state(), grid.state().table, grid.dialogs(),
                          [&grid](const LiquefactionTable& points) {
-                           showCalculatedFields(grid.grid(), points);
+                           grid.grid().showCalculated(points);
                            grid.refreshGrid();
                          });
   });

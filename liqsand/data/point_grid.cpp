@@ -112,6 +112,13 @@ void PointGrid::show(const LiquefactionTable& points) {
   prepared_ = true;
 }
 
+void PointGrid::showCalculated(const LiquefactionTable& points) {
+  const size_t shown = std::min(points.size(), static_cast<size_t>(kPointCapacity));
+  for (size_t i = 0; i < shown; ++i)
+    for (int k = kCriticalBlowCount; k <= kHoleIndex; ++k)
+      cells_[i + kGridFixedRows][k + kGridFixedCols] = points[i][k];
+}
+
 bool PointGrid::isDataCell(GridCell cell) {
   return cell.row >= kGridFixedRows && cell.row < kGridRows && cell.col >= kGridFixedCols && cell.col < kGridCols;
 }

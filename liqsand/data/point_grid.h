@@ -93,6 +93,10 @@ class PointGrid {
   void setCurrent(GridCell cell);
   static bool isDataCell(GridCell cell);
 
+  // The calculation's results: fields 8 to 11 of each point written into
+  // grid columns 9 to 12 of its row; no other cell.
+  void showCalculated(const LiquefactionTable& points);
+
   // Empties fields 0 to 12 of points `from` to `to` (1-based, inclusive).
   void clearPoints(int from, int to);
 
