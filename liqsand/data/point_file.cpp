@@ -35,13 +35,10 @@ bool readPointFile(const std::string& path, LiquefactionTable& table) {
   return truncated;
 }
 
-std::string pointCapacityMessage(const std::string& path) {
-  return "数据文件" + path + "中的数据点超过" + std::to_string(kPointCapacity) + "个，只读入前" +
-         std::to_string(kPointCapacity) + "个!";
-}
-
 std::string pointFileLoadCapacityMessage(const std::string& path) {
-  return pointCapacityMessage(path) + "存盘时只保存这" + std::to_string(kPointCapacity) + "个数据点!";
+  const std::string capacity = std::to_string(kPointCapacity);
+  return "数据文件" + path + "中的数据点超过" + capacity + "个，只读入前" + capacity + "个!存盘时只保存这" + capacity +
+         "个数据点!";
 }
 
 std::string pointRecordLines(const LiquefactionPointRecord& p) {
@@ -114,11 +111,9 @@ bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, b
 }
 
 bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
-  size_t stop = saveStopIndex(state.table);
-  if (stop > static_cast<size_t>(kPointCapacity)) {
-    dialogs.message(pointCapacityMessage(state.dataFilePath));
-    stop = kPointCapacity;
-  }
+  // At most 2900 points: every table is read, copied or calculated within
+  // that capacity.
+  const size_t stop = saveStopIndex(state.table);
   std::string text;
   for (size_t i = 0; i < stop; ++i) text += pointRecordLines(state.table[i]);
   try {

@@ -20,10 +20,8 @@ namespace liqsand {
 // common::ProgramError (53 no file, 76, 75) before the table is touched.
 bool readPointFile(const std::string& path, LiquefactionTable& table);
 
-// The message for a point file with more records than the table holds.
-std::string pointCapacityMessage(const std::string& path);
-// The load's message for such a file: the same, and that a save keeps only
-// the points read.
+// The load's message for a point file with more records than the table
+// holds: only the first are read, and a save keeps only those.
 std::string pointFileLoadCapacityMessage(const std::string& path);
 
 // The four lines of one point: fields 0-2, 3-6, 7-10, 11-14, each joined by

@@ -389,7 +389,6 @@ TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
   EXPECT_EQ(run.events, (Lines{liqsandMessage(liqsand::pointFileLoadCapacityMessage(path))}));
   EXPECT_EQ(liqsand::pointFileLoadCapacityMessage(path),
             "数据文件" + path + "中的数据点超过2900个，只读入前2900个!存盘时只保存这2900个数据点!");
-  EXPECT_EQ(liqsand::pointCapacityMessage(path), "数据文件" + path + "中的数据点超过2900个，只读入前2900个!");
   ASSERT_EQ(s.pointCount(), 2900);
   EXPECT_EQ(grid.text(2903, 1), "ZK2900");
   auto save = runScripted("", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
