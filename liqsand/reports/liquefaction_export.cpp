@@ -14,11 +14,9 @@ namespace {
 
 constexpr const char* kExportBase = "QPLVJSJG";
 
-std::string oneLine(const std::string& text) {
-  std::string out = text;
-  for (char& ch : out)
-    if (ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
-  return out;
+std::string oneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+  return text;
 }
 
 // The width of a text in characters of the sheet's digits: a Chinese
