@@ -135,12 +135,11 @@ Form4::Form4(ui::Dialogs& dialogs, LiquefactionState& state, std::function<void(
   });
   connect(exit_, &QPushButton::clicked, this, [this] { guarded([this] { pressExit(); }); });
   // An editor still open holds a refused number: a click does not replace it.
-  connect(view_, &QTableView::clicked, this, [this] {
+  const auto clickEdits = [this] {
     if (!editor_->isVisible()) startEdit(" ");
-  });
-  connect(view_, &QTableView::doubleClicked, this, [this] {
-    if (!editor_->isVisible()) startEdit(" ");
-  });
+  };
+  connect(view_, &QTableView::clicked, this, clickEdits);
+  connect(view_, &QTableView::doubleClicked, this, clickEdits);
   connect(editor_, &QLineEdit::textChanged, this, [this] { placeEditor(); });
   ui::fitCaptions(this);
 }
