@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   });
 
   std::printf("points %d, store records %zu (%zu matched), merge rows %zu, sheet rows %d, runs %d\n",
-              state.pointCount(), storeRecords, matched, rows, state.sheetRows(),
+              static_cast<int>(state.table.size()), storeRecords, matched, rows, state.sheetRows(),
               state.holeRunCount());
   std::printf("read inputs once        %8.1f ms\n", read);
   std::printf("decode inputs to records %7.1f ms\n", decode);

@@ -20,7 +20,6 @@ struct LiquefactionState {
   std::string dataFilePath;          // DataDir & "JZBGYHSJ." & ProjectExt
 
   LiquefactionTable table;           // the points, in order
-  int pointCount() const { return static_cast<int>(table.size()); }
   // The grid holds edits (typed cells, inserted or deleted rows) that the
   // point file does not: set by the grid window, cleared by its load and by
   // a save.

@@ -308,7 +308,7 @@ TEST(GridWindowLoad, WithoutAPointFileTheGridIsEmptyAndNothingIsSaid) {
   auto run = runScripted("", [&](ui::Dialogs& d) { return liqsand::GridWindowLoad(d, s, grid); });
   EXPECT_TRUE(run.result);
   EXPECT_TRUE(run.events.empty());
-  EXPECT_EQ(s.pointCount(), 0);
+  EXPECT_EQ(s.table.size(), 0u);
   EXPECT_TRUE(grid.prepared());
   EXPECT_EQ(grid.text(4, 0), " 1");
   EXPECT_EQ(s.checkedLayers, (Lines{"3", "4"}));
@@ -389,7 +389,7 @@ TEST(GridWindowLoad, ALongerPointFileLoadsTheFirst2900WithAMessage) {
   EXPECT_EQ(run.events, (Lines{liqsandMessage(liqsand::pointFileLoadCapacityMessage(path))}));
   EXPECT_EQ(liqsand::pointFileLoadCapacityMessage(path),
             "数据文件" + path + "中的数据点超过2900个，只读入前2900个!存盘时只保存这2900个数据点!");
-  ASSERT_EQ(s.pointCount(), 2900);
+  ASSERT_EQ(s.table.size(), 2900u);
   EXPECT_EQ(grid.text(2903, 1), "ZK2900");
   auto save = runScripted("", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
   EXPECT_TRUE(save.result);

@@ -132,7 +132,7 @@ TEST(PointCollection, SiteWaterWithoutLevelling) {
   EXPECT_EQ(run.events, (std::vector<std::string>{zoneQuestion("0"), waterQuestion("1"), levellingQuestion("1")}));
   EXPECT_EQ(c.points(), gbkLines(kSiteWaterLines));
   EXPECT_EQ(c.reloads, 1);
-  EXPECT_EQ(c.state.pointCount(), 6);
+  EXPECT_EQ(c.state.table.size(), 6u);
   EXPECT_EQ(c.state.levellingMode, "1");
 }
 
@@ -393,7 +393,7 @@ TEST(Calculation, CollectedPointsCalculatedAndSaved) {
                             "ZK2,2,6.50", "50.00,8.00,1.50,2.60", "6.70,5.20,不液化,", "3.40,5.40~8.00,,",
                             "ZK2,4,10.00", "8.00,,1.50,7.00", "11.50,10.59,液\u3000化,5.99", "9.39,8.00~15.00,,",
                         }));
-  EXPECT_EQ(c.state.pointCount(), 6);
+  EXPECT_EQ(c.state.table.size(), 6u);
   EXPECT_DOUBLE_EQ(c.state.waterDepth, 1.5);
   EXPECT_EQ(c.state.table[5][8], "10.59");
 }
@@ -436,7 +436,7 @@ TEST(Calculation, PointsEndAtTheFirstRowWithoutHoleLayerAndDepth) {
   grid[0][13] = "grid";
   grid[1][11] = "stale";
   EXPECT_TRUE(f.check(grid));
-  ASSERT_EQ(f.state.pointCount(), 2);
+  ASSERT_EQ(f.state.table.size(), 2u);
   EXPECT_EQ(f.state.table[0][13], "kept");
   EXPECT_DOUBLE_EQ(f.state.waterDepth, 2.4);
   EXPECT_DOUBLE_EQ(f.state.siteWaterDepth, 1.5);
@@ -450,7 +450,7 @@ TEST(Calculation, AFullGridGivesTheWholeCapacity) {
   f.state.table = {point("A", "2", "3")};
   const LiquefactionTable grid(liqsand::kPointCapacity + 5, point("A", "2", "3"));
   EXPECT_TRUE(f.check(grid));
-  EXPECT_EQ(f.state.pointCount(), liqsand::kPointCapacity);
+  EXPECT_EQ(f.state.table.size(), static_cast<size_t>(liqsand::kPointCapacity));
   const std::string file = f.p.bytes("JZBGYHSJ.XM1");
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4 * liqsand::kPointCapacity);
 }

@@ -95,7 +95,7 @@ TEST(PointFile, AnEmptyTableSavesAnEmptyFile) {
   const auto run = runScripted("", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
   EXPECT_TRUE(run.result);
   EXPECT_EQ(p.bytes("JZBGYHSJ.XM1"), "");
-  EXPECT_EQ(s.pointCount(), 0);
+  EXPECT_EQ(s.table.size(), 0u);
 }
 
 struct StopCase {
@@ -130,7 +130,7 @@ TEST(SaveFailure, AMissingFolderIsNamedAndNothingChanges) {
   auto run = runScripted("button OK\n", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
   EXPECT_FALSE(run.result);
   EXPECT_EQ(run.events, (Lines{messageEvent("无法保存文件" + s.dataFilePath + "：路径不存在", "OK", "OK", "Liqsand")}));
-  EXPECT_EQ(s.pointCount(), 1);
+  EXPECT_EQ(s.table.size(), 1u);
 }
 
 TEST(SaveFailure, AWriteProtectedDiskKeepsTheOldFile) {

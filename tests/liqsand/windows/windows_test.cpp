@@ -69,7 +69,7 @@ struct Window {
 
 TEST(GridWindow, TheLoadShowsThePointsWithTheFirstDataCellCurrent) {
   Window w;
-  EXPECT_EQ(w.state.pointCount(), 2);
+  EXPECT_EQ(w.state.table.size(), 2u);
   EXPECT_EQ(w.form.grid().current(), (liqsand::GridCell{4, 1}));
   const QModelIndex current = w.form.view()->currentIndex();
   EXPECT_EQ(current.row(), 0);
@@ -199,7 +199,7 @@ TEST(GridWindow, YesToTheGapQuestionSavesThePointsBeforeItAndTheTablesDoNotAsk) 
   EXPECT_EQ(run.events.size(), 1u);
   EXPECT_EQ(project.bytes("JZBGYHSJ.XM1"),
             gbkLines({"ZK1,3,3.65", "5,9.5,1.80,1.20", "4.00,,,", ",3.40~4.60,,"}));
-  EXPECT_EQ(state.pointCount(), 1);
+  EXPECT_EQ(state.table.size(), 1u);
 }
 
 // The last point would be pushed off the grid by an insert: refused.
@@ -229,7 +229,7 @@ TEST(GridWindow, AGridNeverSetUpLeavesThePointsAsRead) {
     return true;
   });
   EXPECT_EQ(run.events, (Lines{testsupport::messageEvent("没有判别砂土液化数据!", "OK", "OK", "错误")}));
-  EXPECT_EQ(state.pointCount(), 2);
+  EXPECT_EQ(state.table.size(), 2u);
   liqsand::LiquefactionTable again;
   liqsand::readPointFile(project.data() + "JZBGYHSJ.XM1", again);
   EXPECT_EQ(again, state.table);
@@ -297,7 +297,7 @@ TEST(GridWindow, AReloadReadsEverythingAgainAndClearsNoRow) {
   w.project.writeBytes("YHPB.XM1", gbkLines({"20", "2.5", "4"}));
   w.form.grid().setCurrent({5, 3});
   w.form.reload();
-  EXPECT_EQ(w.state.pointCount(), 1);
+  EXPECT_EQ(w.state.table.size(), 1u);
   EXPECT_EQ(w.state.maxDepth, 20);
   EXPECT_EQ(w.state.checkedLayers, (Lines{"4"}));
   EXPECT_EQ(w.form.grid().text(4, 1), "ZK7");
