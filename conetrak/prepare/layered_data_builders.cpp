@@ -65,14 +65,20 @@ struct BuilderKind {
   size_t writingWindow;      // rows of a hole written into layer files
   const char* endLine;
   bool writesResults;        // SQTJJG (sqtjjg) goes with the layer files
-  std::string (*plusMessage)(const std::string& layer);
+  const char* plusAdvice;    // the "+" message after the layer code
   bool endsProgramAfterPlus;
   Labels labels;
-  std::vector<ErrorCase> (*cases)(const Labels&);
+  // The words and the one reaction in which the two tables of cases differ.
+  Reaction diskFull;
+  const char* diskFullText;
+  const char* notReadyText;
+  const char* errorNumberText;
+  const char* errorLabelText;
 };
 
-std::vector<ErrorCase> singleBridgeCases(const Labels& at) {
+std::vector<ErrorCase> builderCases(const BuilderKind& kind) {
   using namespace common;
+  const Labels& at = kind.labels;
   return {
       onError(err::FileNotFound, {at.openHoles}, Reaction::Leave, plainMessage("没有单孔数据!")),
       // A hole without column data is skipped.
@@ -82,50 +88,32 @@ std::vector<ErrorCase> singleBridgeCases(const Labels& at) {
       onError(anyError, {at.deletion}, Reaction::NextStatement),
       onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
       onError(err::DeviceIoError, anyLabel, Reaction::Retry, diskMessage("坏了！ 换块好盘后继续！")),
-      onError(err::DiskFull, anyLabel, Reaction::Leave, diskMessage("满了！ 数据没有存盘)！")),
+      onError(err::DiskFull, anyLabel, kind.diskFull, diskMessage(kind.diskFullText)),
       onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
-      onError(err::DiskNotReady, anyLabel, Reaction::Retry,
-              diskMessage("没有准备好！ 准备好盘后继续！")),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry, diskMessage(kind.notReadyText)),
       // A hole list that cannot be read: its name and the cause.
       onError(anyError, {at.openHoles}, Reaction::Leave, causeMessage()),
-      onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误类型为")),
+      onError(anyError, anyLabel, Reaction::Leave, genericMessage(kind.errorNumberText, kind.errorLabelText)),
   };
 }
 
-std::vector<ErrorCase> doubleBridgeCases(const Labels& at) {
-  using namespace common;
-  return {
-      onError(err::FileNotFound, {at.openHoles}, Reaction::Leave, plainMessage("没有单孔数据!")),
-      onError(err::FileNotFound, {at.discovery}, Reaction::SkipTo, std::nullopt, at.discovery),
-      onError(anyError, {at.deletion}, Reaction::NextStatement),
-      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
-      onError(err::DeviceIoError, anyLabel, Reaction::Retry, diskMessage("坏了！ 换块好盘后继续！")),
-      onError(err::DiskFull, anyLabel, Reaction::EndProgram, diskMessage("满了！ 数据没有存盘！")),
-      onError(err::PermissionDenied, anyLabel, Reaction::Retry, diskMessage("写保护！ 去掉保护后继续！")),
-      onError(err::DiskNotReady, anyLabel, Reaction::Retry,
-              diskMessage("没有准备好！  准备好盘后继续！")),
-      onError(anyError, {at.openHoles}, Reaction::Leave, causeMessage()),
-      onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型", "错误类型为")),
-  };
-}
-
-std::string singleBridgePlusMessage(const std::string& layer) {
-  return "第" + layer + "层层号中有加号(+),请修改单孔柱状图中层号后再生成静探统计数据！";
-}
-
-std::string doubleBridgePlusMessage(const std::string& layer) {
-  return "第" + layer + "层层号中有加号(+),请修改场地内各孔地层数据中层号后再生成静探分层统计数据";
+std::string plusMessage(const BuilderKind& kind, const std::string& layer) {
+  return "第" + layer + "层层号中有加号(+)," + kind.plusAdvice;
 }
 
 const BuilderKind kSingleBridge{
-    "YDQ", "DQT", "DQ", 1, 3000, kEveryRow, "END,END,END", false, singleBridgePlusMessage, false,
+    "YDQ", "DQT", "DQ", 1, 3000, kEveryRow, "END,END,END", false,
+    "请修改单孔柱状图中层号后再生成静探统计数据！", false,
     // The deletion, the "+" check and the creation of a layer file share
     // one group, and so do the rows of a hole.
-    Labels{10, 20, 30, 40, 50, 60, 60, 60, 70, 80, 90}, singleBridgeCases};
+    Labels{10, 20, 30, 40, 50, 60, 60, 60, 70, 80, 90},
+    Reaction::Leave, "满了！ 数据没有存盘)！", "没有准备好！ 准备好盘后继续！", "错误类型为", " 错误类型为"};
 
 const BuilderKind kDoubleBridge{
-    "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", true, doubleBridgePlusMessage, true,
-    Labels{10, 20, 30, 40, 50, 60, 70, 80, 100, 110, 120}, doubleBridgeCases};
+    "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", true,
+    "请修改场地内各孔地层数据中层号后再生成静探分层统计数据", true,
+    Labels{10, 20, 30, 40, 50, 60, 70, 80, 100, 110, 120},
+    Reaction::EndProgram, "满了！ 数据没有存盘！", "没有准备好！  准备好盘后继续！", "错误类型", "错误类型为"};
 
 // A row that names no layer of its own: its segment goes to the next row of
 // the hole that does.
@@ -301,7 +289,7 @@ class LayerBuild {
         kind_(kind),
         at_(kind.labels),
         paths_(handoff.paths()),
-        frame_(dialogs, handoff.dataDir, kind.cases(kind.labels)),
+        frame_(dialogs, handoff.dataDir, builderCases(kind)),
         written_(written),
         splitter_(store_, kind.valueCount, written != nullptr) {}
 
@@ -496,7 +484,7 @@ bool LayerBuild::writeAside(common::FileSet& newFiles) {
   for (const std::string& layer : discovered_.codes()) {
     frame_.at(at_.plusCheck);
     if (layer.find('+') != std::string::npos) {
-      stopAfter(kind_.plusMessage(layer));
+      stopAfter(plusMessage(kind_, layer));
       return false;
     }
     writeLayerAside(layer, newFiles);
