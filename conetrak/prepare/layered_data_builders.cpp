@@ -59,7 +59,6 @@ struct Labels {
 struct BuilderKind {
   const char* columnPrefix;  // the column data read
   const char* layerPrefix;   // the layer files written
-  const char* rawPrefix;     // the raw soundings whose names a layer file can take
   int valueCount;            // ps; or qc and fs
   size_t discoveryWindow;    // rows of a hole looked at for layer codes
   size_t writingWindow;      // rows of a hole written into layer files
@@ -102,7 +101,7 @@ std::string plusMessage(const BuilderKind& kind, const std::string& layer) {
 }
 
 const BuilderKind kSingleBridge{
-    "YDQ", "DQT", "DQ", 1, 3000, kEveryRow, "END,END,END", false,
+    "YDQ", "DQT", 1, 3000, kEveryRow, "END,END,END", false,
     "请修改单孔柱状图中层号后再生成静探统计数据！", false,
     // The deletion, the "+" check and the creation of a layer file share
     // one group, and so do the rows of a hole.
@@ -110,7 +109,7 @@ const BuilderKind kSingleBridge{
     Reaction::Leave, "满了！ 数据没有存盘)！", "没有准备好！ 准备好盘后继续！", "错误类型为", " 错误类型为"};
 
 const BuilderKind kDoubleBridge{
-    "YSQ", "SQT", "SQ", 2, kEveryRow, 1000, "END,END,END,END", true,
+    "YSQ", "SQT", 2, kEveryRow, 1000, "END,END,END,END", true,
     "请修改场地内各孔地层数据中层号后再生成静探分层统计数据", true,
     Labels{10, 20, 30, 40, 50, 60, 70, 80, 100, 110, 120},
     Reaction::EndProgram, "满了！ 数据没有存盘！", "没有准备好！  准备好盘后继续！", "错误类型", "错误类型为"};
