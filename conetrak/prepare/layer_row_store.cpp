@@ -10,12 +10,8 @@ size_t LayerRowStore::layer(const std::string& code) {
   return index;
 }
 
-void LayerRowStore::add(size_t layer, std::string_view line) {
-  addPrinted(layer, [&](std::string& text) { text += line; });
-}
-
 std::string LayerRowStore::takeText(size_t layer) {
-  return std::exchange(layers_[layer].text, std::string());
+  return std::exchange(layers_[layer], std::string());
 }
 
 }  // namespace conetrak

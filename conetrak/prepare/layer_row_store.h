@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "code_numbers.h"
@@ -23,30 +22,22 @@ class LayerRowStore {
   size_t find(const std::string& code) const { return codes_.find(code); }
   static constexpr size_t npos = CodeNumbers::npos;
 
-  // Appends one line (without line end) to a layer.
-  void add(size_t layer, std::string_view line);
-  // The same for the line that `print(std::string& text)` appends to the
-  // layer's text: printed in place, not copied there.
+  // Appends to a layer the line (without line end) that
+  // `print(std::string& text)` appends to the layer's text: printed in
+  // place, not copied there.
   template <typename Print>
   void addPrinted(size_t layer, Print&& print) {
-    Layer& l = layers_[layer];
-    print(l.text);
-    l.text += "\r\n";
-    ++l.lines;
+    std::string& text = layers_[layer];
+    print(text);
+    text += "\r\n";
   }
-  size_t lineCount(size_t layer) const { return layers_[layer].lines; }
 
   // The layer's lines in the order added, each ended by CR LF, handed
   // over: the layer holds no text afterwards.
   std::string takeText(size_t layer);
 
  private:
-  struct Layer {
-    std::string text;  // lines, CR LF ended
-    size_t lines = 0;
-  };
-
-  std::vector<Layer> layers_;
+  std::vector<std::string> layers_;  // lines, CR LF ended
   CodeNumbers codes_;
 };
 
