@@ -39,10 +39,6 @@ constexpr double kMinHoleThickness = 0.01;
 
 }  // namespace
 
-bool keepDoubleBridgeRow(double thickness, double qc) {
-  return thickness > kRowFloor && qc > kRowFloor;
-}
-
 std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
     const std::string& layer, const common::HoleRowSums& keptRows,
     const common::LayerStatisticsOptions& options) {
@@ -79,7 +75,9 @@ common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readR
     if (row[0] == "END") break;
     const double thickness = common::NumberValue(row[1]);
     const double qc = common::NumberValue(row[2]);
-    if (!keepDoubleBridgeRow(thickness, qc)) continue;
+    // A row too thin (0.1 m or less) or with a qc of 0.1 or less is left
+    // out; fs is not tested.
+    if (!(thickness > kRowFloor && qc > kRowFloor)) continue;
     const double values[2] = {qc, common::NumberValue(row[3])};
     kept.add(static_cast<uint32_t>(holes.number(row[0])), thickness, values);
   }
@@ -113,22 +111,18 @@ common::TextReader readBack(const std::string& contents) {
 
 }  // namespace
 
-void WrittenLayerFiles::add(const std::string& path, const std::string& contents,
-                            const common::HoleRowSums* keptRows) {
+void WrittenLayerFiles::add(const std::string& path, const std::string& contents) {
   // Read as sqtjjg reads the file from the disk: the same bytes, the same
   // records, the same statistics; a failure is kept for the step it meets.
   Outcome outcome;
   outcome.failureStep = kReadLayer;
   try {
-    common::HoleRowSums readRows(2);
-    if (!keptRows) {
-      common::TextReader layerFile = readBack(contents);
-      readRows = keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
-      keptRows = &readRows;
-    }
+    common::TextReader layerFile = readBack(contents);
+    const common::HoleRowSums keptRows =
+        keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
     outcome.failureStep = kLayerLines;
     // The lines are labelled with the stratum code sqtjjg finds in DCSH.
-    outcome.records = doubleBridgeLayerRecords("", *keptRows, common::kDoubleBridgeCutOptions);
+    outcome.records = doubleBridgeLayerRecords("", keptRows, common::kDoubleBridgeCutOptions);
   } catch (...) {
     outcome.failure = std::current_exception();
   }

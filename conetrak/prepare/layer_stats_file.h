@@ -37,10 +37,7 @@ class WrittenLayerFiles {
   // The raw sounding files of the holes of DK.
   void setRawFiles(const RawSoundingFiles& rawFiles) { rawFiles_ = rawFiles; }
   // The layer file at `path` now holds `contents` (its text as written).
-  // `keptRows`, when given, are its kept rows as reading it back gives
-  // them; the text is then not read again.
-  void add(const std::string& path, const std::string& contents,
-           const common::HoleRowSums* keptRows = nullptr);
+  void add(const std::string& path, const std::string& contents);
 
   // What sqtjjg makes of one layer file: its lines, or the failure and the
   // step it is met at.
@@ -94,11 +91,6 @@ struct DoubleBridgeResultsWriting {
 bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
                               const DoubleBridgeResultsWriting& how,
                               const WrittenLayerFiles* written = nullptr);
-
-// One row of an SQT file (hole, thickness, qc, fs) as the statistics take
-// it, or nothing when it is too thin (0.1 m or less) or its qc is 0.1 or
-// less; fs is not tested.
-bool keepDoubleBridgeRow(double thickness, double qc);
 
 // The SQTJJG lines of one layer from its kept rows summed per hole (values:
 // qc, fs), in the order written: none when the layer has no qc statistics;

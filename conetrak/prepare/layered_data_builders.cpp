@@ -160,10 +160,7 @@ class SegmentSplitter {
     uint64_t firstRow = kNever;
   };
 
-  // With `readBack`, each layer's rows are also kept as sqtjjg reads them
-  // back (two values only).
-  SegmentSplitter(LayerRowStore& store, int valueCount, bool readBack)
-      : store_(store), printer_(valueCount), readBack_(readBack) {}
+  SegmentSplitter(LayerRowStore& store, int valueCount) : store_(store), printer_(valueCount) {}
 
   void beginHole(const std::string& hole) {
     printer_.beginHole(hole);
@@ -205,9 +202,6 @@ class SegmentSplitter {
   }
 
   Trace trace(size_t layer) const { return layer < traces_.size() ? traces_[layer] : Trace{}; }
-  // The kept rows of a layer as sqtjjg reads them back, or nullptr (not
-  // kept, or to be read back from the text).
-  const common::HoleRowSums* readBack(size_t layer) const { return readBackLayers_.sums(layer); }
   uint64_t everyLayerFailure() const { return everyLayerFailure_; }
 
  private:
@@ -243,16 +237,12 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, double thickness, const ItemValue* values) {
-    ReadBackRows* readBack = readBack_ ? readBackLayers_.layer(layer) : nullptr;
-    store_.addPrinted(layer, [&](std::string& text) { printer_.printInto(text, thickness, values, readBack); });
-    if (readBack) readBackLayers_.counted(layer);
+    store_.addPrinted(layer, [&](std::string& text) { printer_.printInto(text, thickness, values); });
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
   LayerRowStore& store_;
   LayerRowPrinter printer_;
-  bool readBack_;
-  ReadBackLayers readBackLayers_;
   std::vector<Segment> pending_;
   std::optional<double> previousBottom_;  // none: a bottom that is no number
   std::vector<Trace> traces_;
@@ -290,7 +280,7 @@ class LayerBuild {
         paths_(handoff.paths()),
         frame_(dialogs, handoff.dataDir, builderCases(kind)),
         written_(written),
-        splitter_(store_, kind.valueCount, written != nullptr) {}
+        splitter_(store_, kind.valueCount) {}
 
   // The procedure; true when it ran to its end.
   bool run() {
@@ -537,8 +527,7 @@ void LayerBuild::writeLayerAside(const std::string& layer, common::FileSet& newF
   filled->rawLine(kind_.endLine);
   if (!frame_.attempt([&] { stageFile(*filled, newFiles); }).done() || !written_) return;
   // sqtjjg takes what was just staged from here, not from the disk.
-  const common::HoleRowSums* kept = index == LayerRowStore::npos ? nullptr : splitter_.readBack(index);
-  written_->add(filled->path(), filled->contents(), kept);
+  written_->add(filled->path(), filled->contents());
 }
 
 // The files of the kind that the new set leaves over: only those shown to

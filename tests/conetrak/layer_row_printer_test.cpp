@@ -1,7 +1,5 @@
-// The double builder's layer rows: sqtjjg takes them as the builder prints
-// them instead of reading the text back. Whatever the rows hold, that must
-// give what reading the text gives (records item by item, failure and its
-// step), and rows the reader would take otherwise must be read back.
+// The double builder's layer rows as printed, and what sqtjjg takes from
+// them as written: their records, whatever the rows hold.
 
 #include "conetrak/prepare/layer_row_printer.h"
 
@@ -11,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/errors.h"
-#include "common/gbk.h"
 #include "common/numbers.h"
 #include "conetrak/prepare/layer_stats_file.h"
 
@@ -34,58 +30,33 @@ struct Row {
 struct PrintedCase {
   const char* name;
   std::vector<Row> rows;
-  bool takesRows;      // the rows, not the text, give the outcome
   size_t recordCount;  // of the outcome when it has no failure
 };
 
 void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
 
-// What a failure kept in an outcome is: its error number, -1 for a text
-// GBK cannot hold, 0 for none.
-int failureOf(const WrittenLayerFiles::Outcome& o) {
-  if (!o.failure) return 0;
-  try {
-    std::rethrow_exception(o.failure);
-  } catch (const common::ProgramError& e) {
-    return e.number();
-  } catch (const common::NotGbkError&) {
-    return -1;
-  }
-}
-
 class PrintedLayerRows : public ::testing::TestWithParam<PrintedCase> {};
 
-TEST_P(PrintedLayerRows, GiveWhatReadingTheTextBackGives) {
+TEST_P(PrintedLayerRows, GiveTheirRecordsWhenReadBack) {
   const PrintedCase& c = GetParam();
   conetrak::LayerRowPrinter printer(2);
-  conetrak::ReadBackRows readBack;
   std::string contents;
   for (size_t i = 0; i < c.rows.size(); ++i) {
     const Row& r = c.rows[i];
     if (i == 0 || r.hole != c.rows[i - 1].hole) printer.beginHole(r.hole);
     const ItemValue values[2] = {r.qc, r.fs};
-    contents += printer.print(r.thickness, values, &readBack);
+    printer.printInto(contents, r.thickness, values);
     contents += "\r\n";
   }
   contents += "END,END,END,END\r\n";
-  EXPECT_EQ(readBack.sums() != nullptr, c.takesRows);
 
   const std::string path = "/project/data/SQT1.XM1";
   WrittenLayerFiles reread;
-  WrittenLayerFiles fromRows;
   reread.add(path, contents);
-  fromRows.add(path, contents, readBack.sums());
   const WrittenLayerFiles::Outcome& expected = *reread.find(path);
-  const WrittenLayerFiles::Outcome& got = *fromRows.find(path);
-
-  EXPECT_EQ(failureOf(got), failureOf(expected));
-  EXPECT_EQ(got.failureStep, expected.failureStep);
   if (!expected.failure) {
     EXPECT_EQ(expected.records.size(), c.recordCount);
   }
-  ASSERT_EQ(got.records.size(), expected.records.size());
-  for (size_t i = 0; i < got.records.size(); ++i)
-    EXPECT_EQ(got.records[i].items(), expected.records[i].items()) << "record " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,52 +66,52 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"K1", 1.5, n(1375), n(33)}, {"K1", 0.5, n(2375.25), n(52.5)},
                      {"K2", 1.3, n(1475), n(31)}, {"K3", 0.9, n(9375), n(2)},
                      {"K4", 2.3, n(1000), n(0)}},
-                    true, 2},
+                    2},
         PrintedCase{"a hole met again after others",
                     {{"K1", 1.5, n(1375), n(33)}, {"K2", 1.3, n(1475), n(31)},
                      {"K1", 0.7, n(3375), n(12)}, {"K3", 0.9, n(1575), n(21)}},
-                    true, 2},
+                    2},
         PrintedCase{"thin rows and qc at 0.1 are left out, as printed",
                     {{"K1", 0.1, n(1375), n(33)}, {"K1", 0.104, n(1375), n(33)},
                      {"K1", 0.106, n(1200), n(30)}, {"K2", 1.0, n(0.1), n(5)},
                      {"K2", 1.0, n(0.10000001), n(5)}, {"K3", 1.0, n(1400), n(40)},
                      {"K4", 0.004, n(1500), n(40)}},
-                    true, 2},
+                    2},
         PrintedCase{"thicknesses and values read back as printed",
                     {{"K1", 1.005, n(1234.567890123456789), n(1e-5)},
                      {"K2", 2.0 / 3.0, n(1.0 / 3.0), n(2e15)},
                      {"K3", 12345.678, n(1500.125), n(-5)}},
-                    true, 2},
+                    2},
         PrintedCase{"thicknesses beyond the range print as 1.#INF, which reads back as 1",
                     {{"K1", std::numeric_limits<double>::infinity(), n(1375), n(33)},
                      {"K2", -std::numeric_limits<double>::infinity(), n(1475), n(31)},
                      {"K3", 1.0, n(1575), n(35)}},
-                    true, 2},
+                    2},
         PrintedCase{"empty values read back as 0",
                     {{"K1", 1.5, ItemValue(), n(33)}, {"K2", 1.5, n(1200), ItemValue()},
                      {"K3", 1.5, n(1300), n(20)}},
-                    true, 2},
-        PrintedCase{"no row kept", {{"K1", 0.05, n(1375), n(33)}}, true, 0},
-        PrintedCase{"an empty key", {{"", 1.5, n(1375), n(33)}, {"K2", 1.5, n(1475), n(31)}}, true, 2},
-        PrintedCase{"a Chinese key", {{"孔1", 1.5, n(1375), n(33)}, {"孔2", 1.5, n(1475), n(31)}}, true, 2},
+                    2},
+        PrintedCase{"no row kept", {{"K1", 0.05, n(1375), n(33)}}, 0},
+        PrintedCase{"an empty key", {{"", 1.5, n(1375), n(33)}, {"K2", 1.5, n(1475), n(31)}}, 2},
+        PrintedCase{"a Chinese key", {{"孔1", 1.5, n(1375), n(33)}, {"孔2", 1.5, n(1475), n(31)}}, 2},
         PrintedCase{"values too large for their sums",
-                    {{"K1", 2.0, n(1e308), n(33)}, {"K2", 1.5, n(1475), n(31)}}, true, 0},
+                    {{"K1", 2.0, n(1e308), n(33)}, {"K2", 1.5, n(1475), n(31)}}, 0},
         PrintedCase{"a key with a comma",
-                    {{"K,1", 1.5, n(1375), n(33)}, {"K2", 1.5, n(1475), n(31)}}, false, 0},
+                    {{"K,1", 1.5, n(1375), n(33)}, {"K2", 1.5, n(1475), n(31)}}, 0},
         PrintedCase{"a key with a double quote",
-                    {{"\"K1\"", 1.5, n(1375), n(33)}, {"K\"2", 1.5, n(1475), n(31)}}, false, 2},
+                    {{"\"K1\"", 1.5, n(1375), n(33)}, {"K\"2", 1.5, n(1475), n(31)}}, 2},
         PrintedCase{"keys with blanks or tabs at an end",
                     {{" K1", 1.5, n(1375), n(33)}, {"K1", 1.5, n(1475), n(31)}, {"K2\t", 1.5, n(1575), n(35)}},
-                    false, 2},
+                    2},
         PrintedCase{"a key with a line break",
-                    {{"K\r\n1", 1.5, n(1375), n(33)}, {"K2", 1.5, n(1475), n(31)}}, false, 0},
+                    {{"K\r\n1", 1.5, n(1375), n(33)}, {"K2", 1.5, n(1475), n(31)}}, 0},
         PrintedCase{"a key END ends the reading",
                     {{"K1", 1.5, n(1375), n(33)}, {"END", 1.5, n(1475), n(31)}, {"K3", 1.5, n(1575), n(35)}},
-                    false, 2},
-        PrintedCase{"a key GBK cannot hold", {{"K😀", 1.5, n(1375), n(33)}}, false, 0},
-        PrintedCase{"a text fs", {{"K1", 1.5, n(1375), txt("粉土")}, {"K2", 1.5, n(1475), txt("3, 4")}}, false, 0},
+                    2},
+        PrintedCase{"a key GBK cannot hold", {{"K😀", 1.5, n(1375), n(33)}}, 0},
+        PrintedCase{"a text fs", {{"K1", 1.5, n(1375), txt("粉土")}, {"K2", 1.5, n(1475), txt("3, 4")}}, 0},
         PrintedCase{"a qc of numeric text", {{"K1", 1.5, txt("215.3"), n(33)}, {"K2", 1.5, n(1475), n(31)}},
-                    false, 2}));
+                    2}));
 
 }  // namespace
 
@@ -173,10 +144,12 @@ TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
       const ItemValue values[2] = {c.qc, c.fs};
       std::string expected = c.line;
       if (count == 1) expected = expected.substr(0, expected.rfind(','));
-      EXPECT_EQ(printer.print(c.thickness, values, nullptr), expected);
+      std::string alone;
+      printer.printInto(alone, c.thickness, values);
+      EXPECT_EQ(alone, expected);
       // Printed into a layer's text, after the rows already there.
       std::string text = "K0,1.00, 5 , 1 \r\n";
-      printer.printInto(text, c.thickness, values, nullptr);
+      printer.printInto(text, c.thickness, values);
       EXPECT_EQ(text, "K0,1.00, 5 , 1 \r\n" + expected);
     }
   }
@@ -201,42 +174,12 @@ TEST(LayerRowPrinter, JoinsPiecesOfEveryLengthAsThePlainJoin) {
           std::string expected = hole + "," + common::FormattedNumber(thickness, "##0.00");
           for (int i = 0; i < count; ++i) expected += "," + row[i].printForm();
           std::string text = "K0,1.00, 5 \r\n";
-          printer.printInto(text, thickness, row, nullptr);
+          printer.printInto(text, thickness, row);
           EXPECT_EQ(text, "K0,1.00, 5 \r\n" + expected) << hole << " " << thickness << " " << v;
         }
     }
   }
 }
 
-// Past their budget the read-back rows of every layer are given up at
-// once (each layer file is then read back from its text); until then each
-// layer keeps its own.
-TEST(ReadBackLayers, GiveUpEveryLayerPastTheirBudget) {
-  conetrak::ReadBackLayers layers(3 * conetrak::ReadBackLayers::kBytesPerHole);
-  conetrak::LayerRowPrinter printer(2);
-  const ItemValue values[2] = {n(1375), n(33)};
-  auto printInto = [&](size_t layer) {
-    conetrak::ReadBackRows* rows = layers.layer(layer);
-    if (rows == nullptr) return false;
-    printer.print(1.5, values, rows);
-    layers.counted(layer);
-    return true;
-  };
-  printer.beginHole("K1");
-  ASSERT_TRUE(printInto(0));
-  ASSERT_TRUE(printInto(0));  // the same hole again takes nothing more
-  ASSERT_TRUE(printInto(2));
-  EXPECT_NE(layers.sums(0), nullptr);
-  ASSERT_NE(layers.sums(1), nullptr);  // nothing printed into it: no rows
-  EXPECT_TRUE(layers.sums(1)->empty());
-  EXPECT_NE(layers.sums(2), nullptr);
-  printer.beginHole("K2");
-  ASSERT_TRUE(printInto(0));  // the third hole of a layer: at the budget
-  EXPECT_EQ(layers.sums(0)->holeCount(), 2u);
-  ASSERT_TRUE(printInto(2));  // past it
-  for (size_t layer : {0, 1, 2}) EXPECT_EQ(layers.sums(layer), nullptr);
-  EXPECT_EQ(layers.layer(0), nullptr);
-  EXPECT_EQ(layers.layer(3), nullptr);
-}
-
 }  // namespace
+
