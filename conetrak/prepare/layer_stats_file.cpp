@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "common/errors.h"
-#include "common/file_names.h"
-#include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
@@ -84,59 +82,10 @@ common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readR
   return kept;
 }
 
-// A layer's line under the stratum code as DCSH spells it.
-common::LayerStatsRecord relabelled(common::LayerStatsRecord record, const std::string& layer) {
-  record.layer = layer;
-  return record;
-}
-
-// What the builder wrote under the layer file name of `layer`, or nullptr
-// (also when the code names no file: opening it reports that).
-const WrittenLayerFiles::Outcome* writtenFile(const WrittenLayerFiles& written,
-                                              const common::ProjectPaths& paths,
-                                              const std::string& layer) {
-  try {
-    return written.find(paths.keyedFilePath("SQT", layer));
-  } catch (const common::ProgramError&) {
-    return nullptr;
-  }
-}
-
-// A staged text as it reads back from the disk; an ASCII one (nearly all)
-// without the round trip through GBK, which leaves ASCII as it is.
-common::TextReader readBack(const std::string& contents) {
-  if (common::isAscii(contents)) return common::TextReader::fromAsciiText(contents);
-  return common::TextReader::fromBytes(common::encodeGbkOrThrow(contents));
-}
-
 }  // namespace
 
-void WrittenLayerFiles::add(const std::string& path, const std::string& contents) {
-  // Read as sqtjjg reads the file from the disk: the same bytes, the same
-  // records, the same statistics; a failure is kept for the step it meets.
-  Outcome outcome;
-  outcome.failureStep = kReadLayer;
-  try {
-    common::TextReader layerFile = readBack(contents);
-    const common::HoleRowSums keptRows =
-        keptLayerRows(layerFile, [&](std::array<std::string, 4>& row) { layerFile.readRecord(row); });
-    outcome.failureStep = kLayerLines;
-    // The lines are labelled with the stratum code sqtjjg finds in DCSH.
-    outcome.records = doubleBridgeLayerRecords("", keptRows, common::kDoubleBridgeCutOptions);
-  } catch (...) {
-    outcome.failure = std::current_exception();
-  }
-  files_.insert_or_assign(common::upperCase(path), std::move(outcome));
-}
-
-const WrittenLayerFiles::Outcome* WrittenLayerFiles::find(const std::string& path) const {
-  auto it = files_.find(common::upperCase(path));
-  return it == files_.end() ? nullptr : &it->second;
-}
-
 bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
-                              const DoubleBridgeResultsWriting& how,
-                              const WrittenLayerFiles* written) {
+                              const DoubleBridgeResultsWriting& how) {
   const common::ProjectPaths paths = handoff.paths();
   std::vector<common::ErrorCase> cases{
       common::onError(common::err::FileNotFound, {kOpenStrata}, how.missingStrata,
@@ -179,9 +128,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 
     // A layer without a layer file of its own may share its name with a
     // hole's raw sounding file: those readings are no layer rows.
-    const RawSoundingFiles rawFiles = written && written->rawFiles()
-                                          ? *written->rawFiles()
-                                          : RawSoundingFiles::ofProject(paths);
+    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
 
     frame.at(kCreateResults);
     std::optional<common::TextWriter> results;
@@ -194,18 +141,6 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 
     for (const std::string& layer : layers) {
       frame.at(kOpenLayer);
-      if (const WrittenLayerFiles::Outcome* known = written ? writtenFile(*written, paths, layer)
-                                                            : nullptr) {
-        if (known->failure) {
-          frame.at(known->failureStep);
-          frame.attempt([&] { std::rethrow_exception(known->failure); });
-          continue;
-        }
-        frame.at(kReadLayer);
-        frame.at(kLayerLines);
-        for (const auto& record : known->records) results->writeLine(relabelled(record, layer).items());
-        continue;
-      }
       std::optional<common::TextReader> layerFile;
       if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
                                    paths.keyedFilePath("SQT", layer), how.openLayerFile)); })
@@ -255,15 +190,14 @@ bool sqtjjg(ui::Dialogs& dialogs) {
 }
 
 std::optional<common::TextWriter> sqtjjgUnwritten(
-    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile,
-    const WrittenLayerFiles* written) {
+    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return std::nullopt;
   std::optional<common::TextWriter> results;
   DoubleBridgeResultsWriting how = sqtjjgWriting();
   how.openLayerFile = openLayerFile;
   how.unwritten = &results;
-  if (!writeDoubleBridgeResults(dialogs, *handoff, how, written)) return std::nullopt;
+  if (!writeDoubleBridgeResults(dialogs, *handoff, how)) return std::nullopt;
   return results;
 }
 

@@ -2,11 +2,9 @@
 // The double-bridge layer statistics results file SQTJJG: per layer of the
 // stratum order, a qc line and an fs line computed from the layer's SQT file.
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/error_frame.h"
@@ -14,7 +12,6 @@
 #include "common/layer_stats_record.h"
 #include "common/layer_statistics.h"
 #include "common/text_records.h"
-#include "raw_sounding_files.h"
 #include "ui/dialogs.h"
 
 namespace conetrak {
@@ -27,44 +24,12 @@ namespace conetrak {
 // Returns true when it ran to its end.
 bool sqtjjg(ui::Dialogs& dialogs);
 
-// The layer files the double-bridge layer builder has just written, taken
-// over as each is staged so that sqtjjg need not read them back: per file
-// only its SQTJJG lines (or the failure reading it would meet) are kept, and
-// the raw sounding files of DK's holes the builder has found.
-class WrittenLayerFiles {
- public:
-  WrittenLayerFiles() = default;
-  // The raw sounding files of the holes of DK.
-  void setRawFiles(const RawSoundingFiles& rawFiles) { rawFiles_ = rawFiles; }
-  // The layer file at `path` now holds `contents` (its text as written).
-  void add(const std::string& path, const std::string& contents);
-
-  // What sqtjjg makes of one layer file: its lines, or the failure and the
-  // step it is met at.
-  struct Outcome {
-    std::vector<common::LayerStatsRecord> records;
-    std::exception_ptr failure;
-    int failureStep = 0;
-  };
-  // The outcome of the file written at `path` (its name in any letter
-  // case: layer codes a and A share one file, the one written last), or
-  // nullptr.
-  const Outcome* find(const std::string& path) const;
-  const std::optional<RawSoundingFiles>& rawFiles() const { return rawFiles_; }
-
- private:
-  std::optional<RawSoundingFiles> rawFiles_;
-  std::unordered_map<std::string, Outcome> files_;  // path upper-cased -> outcome
-};
-
 // sqtjjg for the double-bridge layered-data builder, which replaces its
 // layer files and SQTJJG as one set: the same run, with the layer files
 // read through `openLayerFile` (the set as it will be), and SQTJJG handed
-// back unwritten; nothing when sqtjjg was left. The layer files the builder
-// has just staged are taken from `written` instead of being read back.
+// back unwritten; nothing when sqtjjg was left.
 std::optional<common::TextWriter> sqtjjgUnwritten(
-    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile,
-    const WrittenLayerFiles* written = nullptr);
+    ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile);
 
 // What tells the two writers of SQTJJG apart: sqtjjg above, and the
 // double-bridge run's recompute, which goes on past records cut short and
@@ -89,8 +54,7 @@ struct DoubleBridgeResultsWriting {
 // ready asks to retry. Returns true when SQTJJG was written; on a failure the
 // old file stays as it was.
 bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
-                              const DoubleBridgeResultsWriting& how,
-                              const WrittenLayerFiles* written = nullptr);
+                              const DoubleBridgeResultsWriting& how);
 
 // The SQTJJG lines of one layer from its kept rows summed per hole (values:
 // qc, fs), in the order written: none when the layer has no qc statistics;

@@ -268,18 +268,15 @@ struct ProjectHoles {
   std::vector<std::string> toBuild;  // the holes to build from
 };
 
-// One run of a layered-data builder. `written` (the double builder's) takes
-// over each layer file as it is staged, for sqtjjg.
+// One run of a layered-data builder.
 class LayerBuild {
  public:
-  LayerBuild(ui::Dialogs& dialogs, const BuilderKind& kind, const common::HandoffRecord& handoff,
-             WrittenLayerFiles* written)
+  LayerBuild(ui::Dialogs& dialogs, const BuilderKind& kind, const common::HandoffRecord& handoff)
       : dialogs_(dialogs),
         kind_(kind),
         at_(kind.labels),
         paths_(handoff.paths()),
         frame_(dialogs, handoff.dataDir, builderCases(kind)),
-        written_(written),
         splitter_(store_, kind.valueCount) {}
 
   // The procedure; true when it ran to its end.
@@ -290,7 +287,6 @@ class LayerBuild {
       if (!holes) return;
       findLayers(holes->toBuild);
       const RawSoundingFiles rawFiles(paths_, holes->all);
-      if (written_) written_->setRawFiles(rawFiles);
       // A layer file whose hole keys are all numbers must name holes of DK.
       const std::unordered_set<std::string> holeKeys(holes->all.begin(), holes->all.end());
       if (!mayReplace(rawFiles, holeKeys)) return;
@@ -333,7 +329,6 @@ class LayerBuild {
   const Labels& at_;
   const common::ProjectPaths paths_;
   common::ErrorFrame frame_;
-  WrittenLayerFiles* written_;
   LayerRowStore store_;
   SegmentSplitter splitter_;
   CodeNumbers discovered_;  // the layers, in the order met
@@ -525,9 +520,7 @@ void LayerBuild::writeLayerAside(const std::string& layer, common::FileSet& newF
 
   frame_.at(at_.endLine);
   filled->rawLine(kind_.endLine);
-  if (!frame_.attempt([&] { stageFile(*filled, newFiles); }).done() || !written_) return;
-  // sqtjjg takes what was just staged from here, not from the disk.
-  written_->add(filled->path(), filled->contents());
+  frame_.attempt([&] { stageFile(*filled, newFiles); });
 }
 
 // The files of the kind that the new set leaves over: only those shown to
@@ -560,7 +553,7 @@ void LayerBuild::writeResultsAside(common::FileSet& newFiles, std::vector<std::s
         const std::string staged = newFiles.temporaryOf(common::bareName(path));
         if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
         return common::TextReader::open(staged);
-      }, written_);
+      });
   if (!results) return;
   frame_.at(at_.endLine);
   frame_.attempt([&] { stageFile(*results, newFiles); });
@@ -576,21 +569,16 @@ void LayerBuild::replace(common::FileSet& newFiles, const std::vector<std::strin
   frame_.at(at_.done);
 }
 
-bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind, WrittenLayerFiles* written) {
+bool LayerDataBuilder(ui::Dialogs& dialogs, const BuilderKind& kind) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return false;
-  return LayerBuild(dialogs, kind, *handoff, written).run();
+  return LayerBuild(dialogs, kind, *handoff).run();
 }
 
 }  // namespace
 
-bool SingleLayerDataBuilder(ui::Dialogs& dialogs) {
-  return LayerDataBuilder(dialogs, kSingleBridge, nullptr);
-}
+bool SingleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kSingleBridge); }
 
-bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) {
-  WrittenLayerFiles written;
-  return LayerDataBuilder(dialogs, kDoubleBridge, &written);
-}
+bool DoubleLayerDataBuilder(ui::Dialogs& dialogs) { return LayerDataBuilder(dialogs, kDoubleBridge); }
 
 }  // namespace conetrak

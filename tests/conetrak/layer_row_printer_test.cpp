@@ -1,21 +1,24 @@
 // The double builder's layer rows as printed, and what sqtjjg takes from
-// them as written: their records, whatever the rows hold.
+// them as staged: their records, whatever the rows hold.
 
 #include "conetrak/prepare/layer_row_printer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/gbk.h"
 #include "common/numbers.h"
 #include "conetrak/prepare/layer_stats_file.h"
+#include "tests/support/project_fixture.h"
 
 namespace {
 
 using common::ItemValue;
-using conetrak::WrittenLayerFiles;
 
 ItemValue n(double v) { return ItemValue::number(v); }
 ItemValue txt(const char* text) { return ItemValue::text(text); }
@@ -30,7 +33,7 @@ struct Row {
 struct PrintedCase {
   const char* name;
   std::vector<Row> rows;
-  size_t recordCount;  // of the outcome when it has no failure
+  size_t recordCount;  // the SQTJJG lines of the layer when sqtjjg runs to its end
 };
 
 void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
@@ -50,12 +53,18 @@ TEST_P(PrintedLayerRows, GiveTheirRecordsWhenReadBack) {
   }
   contents += "END,END,END,END\r\n";
 
-  const std::string path = "/project/data/SQT1.XM1";
-  WrittenLayerFiles reread;
-  reread.add(path, contents);
-  const WrittenLayerFiles::Outcome& expected = *reread.find(path);
-  if (!expected.failure) {
-    EXPECT_EQ(expected.records.size(), c.recordCount);
+  // A text GBK cannot hold is never staged: the builder fails on it.
+  const std::optional<std::string> bytes = common::utf8ToGbk(contents);
+  if (!bytes) return;
+  testsupport::ProjectFixture p;
+  p.write("DCSH.XM1", "1,1,,,,,\nEND,,,,,,\n");
+  p.writeBytes("SQT1.XM1", *bytes);
+  const testsupport::ScriptedRun run =
+      testsupport::runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+  if (run.result) {
+    const std::string results = p.bytes("SQTJJG.XM1");
+    // The layer's lines, then the END line.
+    EXPECT_EQ(static_cast<size_t>(std::count(results.begin(), results.end(), '\n')), c.recordCount + 1);
   }
 }
 
