@@ -57,10 +57,8 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
 namespace {
 
 // The rows of a layer file sqtjjg takes, read to its END line or its end,
-// summed per hole. `readRow` reads one record (hole, thickness, qc, fs) into
-// its argument.
-template <typename ReadRow>
-common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readRow) {
+// summed per hole; each record is a statement of `frame`.
+common::HoleRowSums keptLayerRows(ErrorFrame& frame, common::TextReader& layerFile) {
   common::HoleRowSums kept(2);
   std::array<std::string, 4> row;  // hole, thickness, qc, fs
   CodeNumbers holes;  // by key, as they first come
@@ -69,7 +67,7 @@ common::HoleRowSums keptLayerRows(common::TextReader& layerFile, ReadRow&& readR
     // the ones it lacks (so it fails the test of its qc), never the
     // values of the row before.
     for (std::string& item : row) item.clear();
-    readRow(row);
+    frame.attempt([&] { layerFile.readRecord(row); });
     if (row[0] == "END") break;
     const double thickness = common::NumberValue(row[1]);
     const double qc = common::NumberValue(row[2]);
@@ -148,10 +146,7 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
         continue;
 
       frame.at(kReadLayer);
-      const common::HoleRowSums kept = keptLayerRows(
-          *layerFile, [&](std::array<std::string, 4>& row) {
-            frame.attempt([&] { layerFile->readRecord(row); });
-          });
+      const common::HoleRowSums kept = keptLayerRows(frame, *layerFile);
       layerFile.reset();
 
       frame.at(kLayerLines);
