@@ -61,15 +61,12 @@ class LayerGroupTable {
   // After a load: the file holds bytes that are not GBK.
   bool notGbk() const { return notGbk_; }
 
-  int items() const { return kind_.items; }
-  int groupLimit() const { return kind_.groupLimit; }
   Group& group(int row) { return rows_.at(static_cast<size_t>(row)); }
   const Group& group(int row) const { return rows_.at(static_cast<size_t>(row)); }
 
   // Paging. The page number is a real number: the Enter step at the end of
   // the last page holds it at groupLimit / 9, and a typed page may carry a
   // fraction.
-  double pageNumber() const { return page_; }
   double lastPage() const { return static_cast<double>(kind_.groupLimit) / kGroupsPerPage; }
   // The row shown in page column c: c plus the page's offset rounded once,
   // so the nine columns always show nine neighbouring rows.

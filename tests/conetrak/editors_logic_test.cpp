@@ -38,8 +38,9 @@ common::HandoffRecord handoffFor(const ProjectFixture& fx, const std::string& nu
 // A table of n groups "H1,1.5,101" ... (SQT: a fourth item).
 void fill(LayerGroupTable& table, int n) {
   for (int r = 0; r < n; ++r) {
+    const size_t items = table.group(r).size();
     table.group(r) = {"H" + std::to_string(r + 1), "1.5", std::to_string(101 + r)};
-    if (table.items() == 4) table.group(r).push_back("9");
+    if (items == 4) table.group(r).push_back("9");
   }
 }
 
