@@ -4,11 +4,12 @@
 
 namespace conetrak {
 
-void LayerRowPrinter::printInto(std::string& out, double thickness, const common::ItemValue* values) const {
-  out += hole_;
+void printLayerRow(std::string& out, const std::string& hole, double thickness,
+                   const common::ItemValue* values, int valueCount) {
+  out += hole;
   out += ',';
   out += common::FormattedNumber(thickness, "##0.00");
-  for (int i = 0; i < valueCount_; ++i) {
+  for (int i = 0; i < valueCount; ++i) {
     out += ',';
     values[i].appendPrintForm(out);
   }

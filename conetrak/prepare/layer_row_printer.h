@@ -1,6 +1,5 @@
 #pragma once
-// The rows of the layer files as the layered builders print them: hole,
-// thickness ("##0.00") and the values' print forms, joined by commas.
+// The rows of the layer files as the layered builders print them.
 
 #include <string>
 
@@ -8,20 +7,10 @@
 
 namespace conetrak {
 
-class LayerRowPrinter {
- public:
-  // `valueCount`: 1 (ps) or 2 (qc, fs).
-  explicit LayerRowPrinter(int valueCount) : valueCount_(valueCount) {}
-
-  // The rows of hole `key` follow.
-  void beginHole(const std::string& key) { hole_ = key; }
-  // The row appended to `out` (without a line end), so that it is printed
-  // straight into its layer's text.
-  void printInto(std::string& out, double thickness, const common::ItemValue* values) const;
-
- private:
-  int valueCount_;
-  std::string hole_;
-};
+// Appends to `out` (without a line end) the row of hole `hole`: the hole,
+// the thickness ("##0.00") and the print forms of `valueCount` values (1:
+// ps; 2: qc, fs), joined by commas.
+void printLayerRow(std::string& out, const std::string& hole, double thickness,
+                   const common::ItemValue* values, int valueCount);
 
 }  // namespace conetrak

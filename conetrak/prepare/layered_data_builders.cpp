@@ -160,10 +160,10 @@ class SegmentSplitter {
     uint64_t firstRow = kNever;
   };
 
-  SegmentSplitter(LayerRowStore& store, int valueCount) : store_(store), printer_(valueCount) {}
+  SegmentSplitter(LayerRowStore& store, int valueCount) : store_(store), valueCount_(valueCount) {}
 
   void beginHole(const std::string& hole) {
-    printer_.beginHole(hole);
+    hole_ = hole;
     pending_.clear();
     previousBottom_ = 0.0;
   }
@@ -237,12 +237,14 @@ class SegmentSplitter {
   }
 
   void write(size_t layer, Trace& trace, double thickness, const ItemValue* values) {
-    store_.addPrinted(layer, [&](std::string& text) { printer_.printInto(text, thickness, values); });
+    store_.addPrinted(layer,
+                      [&](std::string& text) { printLayerRow(text, hole_, thickness, values, valueCount_); });
     if (trace.firstRow == kNever) trace.firstRow = ++event_;
   }
 
   LayerRowStore& store_;
-  LayerRowPrinter printer_;
+  int valueCount_;
+  std::string hole_;
   std::vector<Segment> pending_;
   std::optional<double> previousBottom_;  // none: a bottom that is no number
   std::vector<Trace> traces_;

@@ -42,13 +42,10 @@ class PrintedLayerRows : public ::testing::TestWithParam<PrintedCase> {};
 
 TEST_P(PrintedLayerRows, GiveTheirRecordsWhenReadBack) {
   const PrintedCase& c = GetParam();
-  conetrak::LayerRowPrinter printer(2);
   std::string contents;
-  for (size_t i = 0; i < c.rows.size(); ++i) {
-    const Row& r = c.rows[i];
-    if (i == 0 || r.hole != c.rows[i - 1].hole) printer.beginHole(r.hole);
+  for (const Row& r : c.rows) {
     const ItemValue values[2] = {r.qc, r.fs};
-    printer.printInto(contents, r.thickness, values);
+    conetrak::printLayerRow(contents, r.hole, r.thickness, values, 2);
     contents += "\r\n";
   }
   contents += "END,END,END,END\r\n";
@@ -147,18 +144,16 @@ TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
        "孔号很长的一个钻孔名称,2.00,a text longer than sixteen, 5.5 "},
   };
   for (int count : {2, 1}) {
-    conetrak::LayerRowPrinter printer(count);
     for (const Case& c : cases) {
-      printer.beginHole(c.hole);
       const ItemValue values[2] = {c.qc, c.fs};
       std::string expected = c.line;
       if (count == 1) expected = expected.substr(0, expected.rfind(','));
       std::string alone;
-      printer.printInto(alone, c.thickness, values);
+      conetrak::printLayerRow(alone, c.hole, c.thickness, values, count);
       EXPECT_EQ(alone, expected);
       // Printed into a layer's text, after the rows already there.
       std::string text = "K0,1.00, 5 , 1 \r\n";
-      printer.printInto(text, c.thickness, values);
+      conetrak::printLayerRow(text, c.hole, c.thickness, values, count);
       EXPECT_EQ(text, "K0,1.00, 5 , 1 \r\n" + expected);
     }
   }
@@ -174,16 +169,14 @@ TEST(LayerRowPrinter, JoinsPiecesOfEveryLengthAsThePlainJoin) {
       n(1375), n(-1.23456789012345e-5), n(-123456789012345), n(1.7976931348623157e308),
       n(0.000123456789012345), ItemValue(), txt("a text"), txt(std::string(40, 't').c_str())};
   for (int count : {1, 2}) {
-    conetrak::LayerRowPrinter printer(count);
     for (const std::string& hole : holes) {
-      printer.beginHole(hole);
       for (double thickness : thicknesses)
         for (size_t v = 0; v < values.size(); ++v) {
           const ItemValue row[2] = {values[v], values[(v * 5 + 3) % values.size()]};
           std::string expected = hole + "," + common::FormattedNumber(thickness, "##0.00");
           for (int i = 0; i < count; ++i) expected += "," + row[i].printForm();
           std::string text = "K0,1.00, 5 \r\n";
-          printer.printInto(text, thickness, row);
+          conetrak::printLayerRow(text, hole, thickness, row, count);
           EXPECT_EQ(text, "K0,1.00, 5 \r\n" + expected) << hole << " " << thickness << " " << v;
         }
     }
