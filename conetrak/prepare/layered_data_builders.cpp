@@ -215,7 +215,6 @@ class SegmentSplitter {
   }
 
   static std::optional<double> numberOf(const ItemValue& value) {
-    if (value.isNumber()) return value.asNumber();
     try {
       return value.asNumber();
     } catch (const common::ProgramError&) {
