@@ -333,12 +333,8 @@ void ColumnBuild::buildHole(const Hole& hole) {
 
   if (single.present()) takeLayerMeans(single, kSingleMeans, layers);
   if (twin.present()) takeLayerMeans(twin, kDoubleMeans, layers);
-  const bool hasSingle = single.present();
-  const bool hasTwin = twin.present();
-  single.reader.reset();
-  twin.reader.reset();
-  if (hasSingle) writeSingle(hole, layers);
-  if (hasTwin) writeDouble(hole, layers);
+  if (single.present()) writeSingle(hole, layers);
+  if (twin.present()) writeDouble(hole, layers);
 }
 
 void ColumnBuild::takeLayerMeans(Probe& probe, const MeanSteps& steps, std::vector<Layer>& layers) {
