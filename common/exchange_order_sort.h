@@ -17,10 +17,4 @@ void ExchangeSort(std::vector<ValuePair>& pairs);
 // any of their weights' orders.
 void SortInExchangeOrder(std::vector<ValuePair>& pairs, bool weighted);
 
-// The way SortInExchangeOrder takes when a layer's values repeat a lot:
-// the distinct pairs sorted, their runs laid out. False (pairs untouched)
-// when the values are too varied for it or the order of equal values could
-// matter; the general way then decides.
-bool SortRepeatedValues(std::vector<ValuePair>& pairs, bool weighted);
-
 }  // namespace common

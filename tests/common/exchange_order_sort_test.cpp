@@ -1,6 +1,5 @@
-// The exchange sort's order reached the fast ways: each way, on layers of
-// every kind, gives the exchange sort's own result, or (the repeated-values
-// way) declines.
+// The exchange sort's order reached the fast way: on layers of every kind it
+// gives the exchange sort's own result.
 
 #include "common/exchange_order_sort.h"
 
@@ -20,7 +19,6 @@ using common::ValuePair;
 struct SortCase {
   std::string name;
   std::vector<ValuePair> pairs;
-  bool repeatedWayTakesIt;  // for both switches of the weights
 };
 
 // `count` pairs cycling through `distinct` values (scrambled), each value
@@ -36,38 +34,38 @@ std::vector<ValuePair> cycling(int count, int distinct, double step = 0.25) {
 
 std::vector<SortCase> cases() {
   std::vector<SortCase> c = {
-      {"empty", {}, false},
-      {"one pair", {{5, 1}}, false},
-      {"too few for runs", {{3, 1}, {1, 1}, {3, 1}, {2, 1}, {1, 1}, {2, 1}, {3, 1}}, false},
-      {"a layer of a thousand holes, 71 values", cycling(1000, 71), true},
-      {"two values", cycling(40, 2), true},
-      {"one value", cycling(30, 1), true},
-      {"distinct values at the limit of a quarter", cycling(64, 16), true},
-      {"one value past it", cycling(64, 17), false},
-      {"values at the most runs", cycling(2000, 256), true},
-      {"one past the most runs", cycling(2000, 257), false},
-      {"every value distinct", cycling(500, 500), false},
-      {"negative and positive", cycling(400, 50, -7.5), true},
+      {"empty", {}},
+      {"one pair", {{5, 1}}},
+      {"too few for runs", {{3, 1}, {1, 1}, {3, 1}, {2, 1}, {1, 1}, {2, 1}, {3, 1}}},
+      {"a layer of a thousand holes, 71 values", cycling(1000, 71)},
+      {"two values", cycling(40, 2)},
+      {"one value", cycling(30, 1)},
+      {"distinct values at the limit of a quarter", cycling(64, 16)},
+      {"one value past it", cycling(64, 17)},
+      {"values at the most runs", cycling(2000, 256)},
+      {"one past the most runs", cycling(2000, 257)},
+      {"every value distinct", cycling(500, 500)},
+      {"negative and positive", cycling(400, 50, -7.5)},
   };
   // Equal values of different weights: their order is the exchange sort's.
   std::vector<ValuePair> weights = cycling(200, 10);
   weights[17].weight = 9;
-  c.push_back({"an equal value of another weight", weights, false});
+  c.push_back({"an equal value of another weight", weights});
   // Zeros of both signs compare equal but are not alike.
   std::vector<ValuePair> zeros = cycling(100, 5);
   for (int i = 0; i < 100; i += 9) zeros[i] = {i % 2 ? 0.0 : -0.0, 1};
-  c.push_back({"zeros of both signs", zeros, false});
+  c.push_back({"zeros of both signs", zeros});
   std::vector<ValuePair> nan = cycling(100, 5);
   nan[50].value = std::numeric_limits<double>::quiet_NaN();
-  c.push_back({"a NaN", nan, false});
+  c.push_back({"a NaN", nan});
   std::vector<ValuePair> infinities = cycling(100, 5);
   infinities[3].value = std::numeric_limits<double>::infinity();
   infinities[60].value = -std::numeric_limits<double>::infinity();
-  c.push_back({"infinities", infinities, true});
+  c.push_back({"infinities", infinities});
   // Values a last bit apart are different values.
   std::vector<ValuePair> close;
   for (int i = 0; i < 100; ++i) close.push_back({std::nextafter(1.0, 2.0 * (i % 3)), 1});
-  c.push_back({"values a last bit apart", close, true});
+  c.push_back({"values a last bit apart", close});
   return c;
 }
 
@@ -88,7 +86,7 @@ void expectSameOrder(const std::vector<ValuePair>& got, const std::vector<ValueP
 
 class ExchangeOrderSort : public ::testing::TestWithParam<bool> {};
 
-TEST_P(ExchangeOrderSort, EveryWayGivesTheExchangeSortsOrder) {
+TEST_P(ExchangeOrderSort, GivesTheExchangeSortsOrder) {
   const bool weighted = GetParam();
   for (const SortCase& c : cases()) {
     SCOPED_TRACE(c.name);
@@ -98,12 +96,6 @@ TEST_P(ExchangeOrderSort, EveryWayGivesTheExchangeSortsOrder) {
     std::vector<ValuePair> sorted = c.pairs;
     common::SortInExchangeOrder(sorted, weighted);
     expectSameOrder(sorted, expected, weighted);
-
-    std::vector<ValuePair> repeated = c.pairs;
-    // The unweighted way ignores the weights, so the weight case is taken there.
-    const bool takes = c.repeatedWayTakesIt || (!weighted && c.name == "an equal value of another weight");
-    EXPECT_EQ(common::SortRepeatedValues(repeated, weighted), takes);
-    expectSameOrder(repeated, takes ? expected : c.pairs, weighted || !takes);
   }
 }
 
