@@ -28,23 +28,13 @@ double loopCount(const ItemValue& count) {
 
 // Reads one item; past the end of the file the target keeps its value
 // (looked at first: a short file with a large count reads past its end many
-// times).
+// times, and a reader throws only there).
 void readText(TextReader& reader, std::string& target) {
-  if (reader.atEndOfFile()) return;
-  try {
-    target = reader.readItem();
-  } catch (const ProgramError& e) {
-    if (e.number() != err::InputPastEnd) throw;
-  }
+  if (!reader.atEndOfFile()) target = reader.readItem();
 }
 
 void readValue(TextReader& reader, ItemValue& target) {
-  if (reader.atEndOfFile()) return;
-  try {
-    target = reader.readItemValue();
-  } catch (const ProgramError& e) {
-    if (e.number() != err::InputPastEnd) throw;
-  }
+  if (!reader.atEndOfFile()) target = reader.readItemValue();
 }
 
 }  // namespace
