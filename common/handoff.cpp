@@ -108,27 +108,19 @@ bool writeHandoffOrTell(ui::Dialogs& dialogs, const HandoffRecord& record) {
 SystemConfig readSystemConfig() {
   TextReader reader = TextReader::open(programFolderFile("XTPZ"));
   SystemConfig config;
-  try {
-    for (int item = 1; item <= 36; ++item) {
-      std::string text = reader.readItem();
-      if (item == 5) config.sampleLengthCode = text;
-      if (item == 30) config.holeNameCase = text;
-    }
-  } catch (const ProgramError& e) {
-    // A shorter file is accepted: the missing items are simply not read.
-    if (e.number() != err::InputPastEnd) throw;
+  // A shorter file is accepted: the missing items are simply not read.
+  for (int item = 1; item <= 36 && !reader.atEndOfFile(); ++item) {
+    std::string text = reader.readItem();
+    if (item == 5) config.sampleLengthCode = text;
+    if (item == 30) config.holeNameCase = text;
   }
   return config;
 }
 
 bool environmentFileCheck(ui::Dialogs& dialogs) {
   try {
-    TextReader reader = TextReader::open(programFolderFile("HJSZ.TXT"));
-    try {
-      for (int item = 0; item < 4; ++item) reader.readItem();
-    } catch (const ProgramError& e) {
-      if (e.number() != err::InputPastEnd) throw;
-    }
+    // Its items mean nothing here: the file is only opened.
+    TextReader::open(programFolderFile("HJSZ.TXT"));
     return true;
   } catch (const ProgramError& e) {
     if (e.number() != err::FileNotFound) throw;
