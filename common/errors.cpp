@@ -4,22 +4,16 @@
 
 #include <cerrno>
 
+#include "folder_listing.h"
+
 namespace common {
 
 namespace {
 
-// The folder part of a path: everything up to and including the last '/',
-// or "" for a bare name (the current directory).
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
+// True when the folder `path` names its file in exists.
 bool folderExists(const std::string& path) {
-  std::string folder = folderOf(path);
-  if (folder.empty()) folder = ".";
   struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(listingFolder(splitPath(path).folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
