@@ -9,13 +9,14 @@
 #include <cstring>
 #include <vector>
 
+#include "trimmed.h"
+
 namespace common {
 
 namespace {
 
 bool isIgnored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -240,71 +241,32 @@ std::string nonFiniteText(double value) {
 
 }  // namespace
 
-namespace {
-
 // Nearly every item of the files is a plain decimal ("80", ".0125",
 // "-1.5"): sign, digits and at most one point, nothing else. Such a text is
-// read directly by the correctly rounded parser, which gives the very value
-// the general path gives. Anything else (blanks, exponents, radix prefixes,
-// trailing text, values beyond the range) takes the general path.
-// Sign, digits and at most one point, at least one digit, nothing else.
-bool isPlainDecimal(std::string_view text) {
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  bool point = false;
-  bool digit = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (isDigit(c)) {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
-enum class Plain { No, Short, Long };
-
-// A text of digits with at most one point (a sign aside) is read exactly
-// when it has at most 15 digits (Short), longer ones (Long) are left to the
-// correctly rounded parser; anything else is No.
-Plain shortDecimalValue(std::string_view digits, double* value) {
-  const char* const last = digits.data() + digits.size();
-  int count = 0;
-  if (ScanShortDecimal(digits.data(), last, value, &count) != last || count == 0) return Plain::No;
-  return count > 15 ? Plain::Long : Plain::Short;
-}
-
-bool plainDecimalValue(std::string_view text, double* value) {
+// read directly: exactly with at most 15 digits (ScanShortDecimal), by the
+// correctly rounded parser with more, either way the very value the general
+// path gives. Anything else (blanks, exponents, radix prefixes, trailing
+// text, values beyond the range) takes the general path.
+bool PlainNumberValue(std::string_view text, double* value) {
   if (text.empty()) return false;
   const bool negative = text[0] == '-';
-  const size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  const char* const first = text.data() + (negative || text[0] == '+' ? 1 : 0);
+  const char* const last = text.data() + text.size();
   double v = 0;
-  const Plain plain = shortDecimalValue(text.substr(start), &v);
-  if (plain == Plain::No) return false;
-  if (plain == Plain::Short) {
-    *value = negative ? -v : v;
-    return true;
+  int digits = 0;
+  if (ScanShortDecimal(first, last, &v, &digits) != last || digits == 0) return false;
+  if (digits > 15) {
+    const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
   }
-  const char* first = text.data() + start;
-  const char* last = text.data() + text.size();
-  const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
-  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
   // from_chars reads no sign here, so "-0" keeps its sign as below.
   *value = negative ? -v : v;
   return true;
 }
 
-}  // namespace
-
-bool PlainNumberValue(std::string_view text, double* value) { return plainDecimalValue(text, value); }
-
 double NumberValue(std::string_view text) {
   double plain = 0;
-  if (plainDecimalValue(text, &plain)) return plain;
+  if (PlainNumberValue(text, &plain)) return plain;
   const std::string s = withoutIgnored(text);
   double radix = 0;
   if (scanRadix(s, &radix) > 0) return radix;
@@ -316,7 +278,7 @@ double NumberValue(std::string_view text) {
 
 bool BeginsWithNumber(std::string_view text) {
   double plain = 0;
-  if (plainDecimalValue(text, &plain)) return true;
+  if (PlainNumberValue(text, &plain)) return true;
   const std::string s = withoutIgnored(text);
   if (!s.empty() && s[0] == '&') {
     // scanRadix gives DBL_MAX for a number beyond the range.
@@ -331,12 +293,10 @@ bool BeginsWithNumber(std::string_view text) {
 }
 
 bool IsNumericText(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && (isBlank(text[b]) || text[b] == '\n' || text[b] == '\r')) ++b;
-  while (e > b && (isBlank(text[e - 1]) || text[e - 1] == '\n' || text[e - 1] == '\r')) --e;
-  const std::string_view s = text.substr(b, e - b);
+  const std::string_view s = trimmed(text, " \t\n\r");
   if (s.empty()) return false;
-  if (isPlainDecimal(s)) return true;
+  double plain = 0;
+  if (PlainNumberValue(s, &plain)) return true;
   if (s[0] == '&') return scanRadix(s, nullptr) == s.size();
   const Scanned scanned = scanDecimal(s);
   if (scanned.length != s.size()) return false;
