@@ -1,39 +1,31 @@
 #include "paths.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <filesystem>
 #include <mutex>
-#include <vector>
+#include <optional>
 
 #include "file_names.h"
+#include "folder_listing.h"
 
 namespace common {
 
 namespace {
 
-std::mutex& folderMutex() {
-  static std::mutex m;
-  return m;
-}
+// The program folder once it is known, behind a lock: any thread may ask.
+struct ProgramFolderStore {
+  std::mutex mutex;
+  std::optional<std::string> folder;
+};
 
-std::string& folderStore() {
-  static std::string folder;
-  return folder;
-}
-
-bool& folderSet() {
-  static bool set = false;
-  return set;
+ProgramFolderStore& programFolderStore() {
+  static ProgramFolderStore store;
+  return store;
 }
 
 std::string currentDirectory() {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
-    if (errno != ERANGE || buffer.size() > (1u << 20)) return ".";
-    buffer.resize(buffer.size() * 2);
-  }
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? "." : folder.string();
 }
 
 std::string withoutTrailingSlash(std::string folder) {
@@ -58,18 +50,16 @@ std::string ProjectPaths::reportFilePath(std::string_view base, std::string_view
 }
 
 void setProgramFolder(const std::string& folder) {
-  std::lock_guard<std::mutex> lock(folderMutex());
-  folderStore() = withoutTrailingSlash(folder);
-  folderSet() = true;
+  ProgramFolderStore& store = programFolderStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  store.folder = withoutTrailingSlash(folder);
 }
 
 const std::string& programFolder() {
-  std::lock_guard<std::mutex> lock(folderMutex());
-  if (!folderSet()) {
-    folderStore() = currentDirectory();
-    folderSet() = true;
-  }
-  return folderStore();
+  ProgramFolderStore& store = programFolderStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  if (!store.folder) store.folder = currentDirectory();
+  return *store.folder;
 }
 
 std::string programFolderFile(std::string_view name) {
@@ -79,9 +69,6 @@ std::string programFolderFile(std::string_view name) {
   return folder + "/" + std::string(name);
 }
 
-std::string bareName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string bareName(const std::string& path) { return splitPath(path).name; }
 
 }  // namespace common
