@@ -59,19 +59,6 @@ double finiteOrOverflow(double x) {
   return x;
 }
 
-LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options);
-
-}  // namespace
-
-LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
-                                      const LayerStatisticsOptions& options) {
-  LayerStatisticsResult r = statisticsOf(std::move(v), options);
-  for (double x : {r.mean, r.stdDev, r.cv, r.min, r.max, r.maxAvg, r.minAvg}) finiteOrOverflow(x);
-  return r;
-}
-
-namespace {
-
 LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options) {
   const size_t n = v.size();
   if (n == 0) return {};
@@ -149,6 +136,13 @@ LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisti
 }
 
 }  // namespace
+
+LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
+                                      const LayerStatisticsOptions& options) {
+  LayerStatisticsResult r = statisticsOf(std::move(v), options);
+  for (double x : {r.mean, r.stdDev, r.cv, r.min, r.max, r.maxAvg, r.minAvg}) finiteOrOverflow(x);
+  return r;
+}
 
 double StandardValue(double mean, double cv, int n) {
   const double count = n;
