@@ -100,7 +100,6 @@ class ErrorFrame {
 
   // Sets the label of the statements that follow.
   void at(int label) { label_ = label; }
-  int label() const { return label_; }
   void setDataDir(std::string dataDir) { dataDir_ = std::move(dataDir); }
 
   // Runs the procedure's body with the handler armed. Returns true when the
