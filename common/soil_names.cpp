@@ -27,9 +27,18 @@ size_t leadingCharacters(std::string_view text, size_t count) {
   return std::min(pos, text.size());
 }
 
-}  // namespace
+// The grade text of two grade characters ("40" gives "中风化"), or "" for
+// characters that name no grade.
+std::string_view weatheringGrade(std::string_view two) {
+  if (two == "20") return "全风化";
+  if (two == "30") return "强风化";
+  if (two == "40") return "中风化";
+  if (two == "50") return "微风化";
+  if (two == "60") return "未风化";
+  return {};
+}
 
-SoilNameList::SoilNameList() : names_(kLastPosition + 1) {}
+}  // namespace
 
 SoilNameList::SoilNameList(int lastPosition)
     : names_(static_cast<size_t>(lastPosition) + 1), lastPosition_(lastPosition) {}
@@ -59,15 +68,6 @@ const std::string& SoilNameList::nameAt(double code) const {
   if (!(position >= 0 && position <= lastPosition_))
     throw ProgramError(err::SubscriptOutOfRange, "YTGCHZK");
   return names_[static_cast<size_t>(position)];
-}
-
-std::string_view weatheringGrade(std::string_view two) {
-  if (two == "20") return "全风化";
-  if (two == "30") return "强风化";
-  if (two == "40") return "中风化";
-  if (two == "50") return "微风化";
-  if (two == "60") return "未风化";
-  return {};
 }
 
 std::string SoilNameLookup::operator()(std::string_view code) {

@@ -17,9 +17,8 @@ class SoilNameList {
   // The first code at or above this ends the list; its name is not read.
   static constexpr double kEndCode = 999;
 
-  SoilNameList();
   // Room for positions 0 to lastPosition.
-  explicit SoilNameList(int lastPosition);
+  explicit SoilNameList(int lastPosition = kLastPosition);
 
   // Reads pairs of code and name until the end code or the end of the file.
   // A code item is taken as read: empty is 0, a text that is not a number
@@ -61,9 +60,5 @@ class SoilNameLookup {
   const SoilNameList& list_;
   std::string grade_;
 };
-
-// The grade text of two grade characters ("40" gives "中风化"), or "" for
-// characters that name no grade.
-std::string_view weatheringGrade(std::string_view twoCharacters);
 
 }  // namespace common
