@@ -4,7 +4,6 @@
 #include "file_names.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,26 +80,10 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset) {
   return 0;
 }
 
-// This process's id, asked once (and again in a child after a fork).
-pid_t& cachedPid() {
-  static pid_t pid = 0;
-  return pid;
-}
-
-pid_t ownPid() {
-  static const bool registered = [] {
-    ::pthread_atfork(nullptr, nullptr, [] { cachedPid() = 0; });
-    return true;
-  }();
-  (void)registered;
-  if (cachedPid() == 0) cachedPid() = ::getpid();
-  return cachedPid();
-}
-
 std::string temporaryName() {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937 rng{std::random_device{}()};
-  return std::string(kTemporaryPrefix) + std::to_string(ownPid()) + "-" + std::to_string(counter++) + "-" +
+  return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
          std::to_string(rng() % 1000000);
 }
 
