@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "trimmed.h"
@@ -154,7 +152,7 @@ struct Decimal15 {
 };
 
 // The correctly rounded 15-digit form by the general formatter.
-Decimal15 decimal15Rounded(double magnitude) {
+Decimal15 decimal15(double magnitude) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
   // buf: d.dddddddddddddde[+-]xx
@@ -165,72 +163,6 @@ Decimal15 decimal15Rounded(double magnitude) {
   int power = 0;
   std::from_chars(e + 2, res.ptr, power);
   d.power = e[1] == '-' ? -power : power;
-  return d;
-}
-
-// The 15-digit form from the shortest text that reads back as the value,
-// which is much cheaper to make. Rounding the exact binary value to 15
-// digits gives that text's digits whenever it has 15 or fewer (a double is
-// far closer to it than half a unit of the 15th digit). With 16 or 17
-// digits their rounding to 15 is the value's unless the digits past the
-// 15th lie within a unit of the 17th digit of a half (the shortest text is
-// within about one such unit of the value): those go the general way.
-Decimal15 decimal15(double magnitude) {
-  // Subnormal values have fewer bits than that: the general way.
-  if (magnitude < DBL_MIN) return decimal15Rounded(magnitude);
-  // The values of the files are mostly short decimals (1.5, 2375.25): a
-  // whole number n of at most 15 digits with n / 10^p reading back as the
-  // value is such a text, found with a few multiplications.
-  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
-  for (int p = 0; p < 15; ++p) {
-    const double scaled = magnitude * kPowers[p];
-    if (scaled >= 1e15) break;
-    // The nearest whole number, without the library call: an n that passes
-    // the test below lies within far less than a half of `scaled`.
-    const double n = static_cast<double>(static_cast<long long>(scaled + 0.5));
-    if (n / kPowers[p] != magnitude) continue;
-    char whole[24];
-    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(n)).ptr;
-    const int count = static_cast<int>(end - whole);  // at most 15
-    Decimal15 d{};
-    std::memset(d.digits, '0', sizeof d.digits);
-    std::memcpy(d.digits, whole, static_cast<size_t>(count));
-    d.power = count - 1 - p;
-    return d;
-  }
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  // buf: d[.ddd]e[+-]xx
-  const char* e = std::find(buf, res.ptr, 'e');
-  char digits[17];
-  int count = 0;
-  for (const char* p = buf; p < e; ++p)
-    if (*p != '.') digits[count++] = *p;
-  int power = 0;
-  std::from_chars(e + 2, res.ptr, power);
-  if (e[1] == '-') power = -power;
-  Decimal15 d{};
-  if (count <= 15) {
-    for (int i = 0; i < 15; ++i) d.digits[i] = i < count ? digits[i] : '0';
-    d.power = power;
-    return d;
-  }
-  const int tail = (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0);
-  if (tail >= 40 && tail <= 60) return decimal15Rounded(magnitude);
-  std::memcpy(d.digits, digits, 15);
-  d.power = power;
-  if (tail > 50) {
-    // Round up: carry through the nines; all nines become 1 and a power up.
-    int i = 14;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i >= 0) {
-      ++d.digits[i];
-    } else {
-      d.digits[0] = '1';
-      ++d.power;
-    }
-  }
   return d;
 }
 
