@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "trimmed.h"
 
@@ -369,37 +368,10 @@ void incrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-// The patterns are a handful of literals, each used for many values: the
-// last few parsed are kept per thread, so a pattern is parsed once.
-const Pattern& cachedPattern(std::string_view pattern) {
-  struct Entry {
-    std::string text;
-    Pattern parsed;
-  };
-  constexpr size_t kEntries = 16;
-  thread_local std::vector<Entry> entries = [] {
-    std::vector<Entry> e;
-    e.reserve(kEntries);
-    return e;
-  }();
-  thread_local size_t next = 0;
-  for (const Entry& e : entries)
-    if (e.text == pattern) return e.parsed;
-  Entry fresh{std::string(pattern), parsePattern(pattern)};
-  if (entries.size() < kEntries) {
-    entries.push_back(std::move(fresh));
-    return entries.back().parsed;
-  }
-  Entry& slot = entries[next];
-  next = (next + 1) % kEntries;
-  slot = std::move(fresh);
-  return slot.parsed;
-}
-
 }  // namespace
 
 std::string FormattedNumber(double value, std::string_view pattern) {
-  const Pattern& p = cachedPattern(pattern);
+  const Pattern p = parsePattern(pattern);
   if (!p.anyPlace || !std::isfinite(value)) {
     std::string t = NumberText(value);
     if (!t.empty() && t[0] == ' ') t.erase(0, 1);
