@@ -58,14 +58,12 @@ std::string errorCauseText(int number) {
     case err::Overflow: return "溢出";
     case err::OutOfMemory: return "内存不足";
     case err::SubscriptOutOfRange: return "下标越界";
-    case err::DivisionByZero: return "除数为零";
     case err::TypeMismatch: return "类型不匹配";
     case err::DeviceTimeout: return "设备超时";
     case err::DeviceFault: return "设备故障";
     case err::PrinterNotReady: return "打印机未就绪";
     case err::BadFileName: return "文件名无效";
     case err::FileNotFound: return "文件不存在";
-    case err::FileAlreadyOpen: return "文件已打开";
     case err::DeviceIoError: return "设备读写错误";
     case err::DiskFull: return "磁盘已满";
     case err::InputPastEnd: return "读到文件末尾";
@@ -73,7 +71,6 @@ std::string errorCauseText(int number) {
     case err::DiskNotReady: return "磁盘未准备好";
     case err::PathFileAccessError: return "文件访问错误";
     case err::PathNotFound: return "路径不存在";
-    case err::CannotStartProgram: return "无法启动程序";
     case err::SpreadsheetFailure: return "电子表格操作失败";
     default: return "未知错误";
   }

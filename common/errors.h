@@ -15,14 +15,12 @@ inline constexpr int InvalidCall = 5;
 inline constexpr int Overflow = 6;
 inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
-inline constexpr int DivisionByZero = 11;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int DeviceTimeout = 24;
 inline constexpr int DeviceFault = 25;
 inline constexpr int PrinterNotReady = 27;
 inline constexpr int BadFileName = 52;
 inline constexpr int FileNotFound = 53;
-inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int DeviceIoError = 57;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
@@ -30,7 +28,6 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int DiskNotReady = 71;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
-inline constexpr int CannotStartProgram = 429;
 inline constexpr int SpreadsheetFailure = 1004;
 }  // namespace err
 
