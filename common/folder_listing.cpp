@@ -132,16 +132,11 @@ FolderIndex& folderIndex() {
   return index;
 }
 
-SplitPath writtenName(const std::string& path) {
-  if (path.find('\0') != std::string::npos) throw ProgramError(err::BadFileName, path);
-  SplitPath sp = splitPath(path);
-  if (sp.name.empty() || sp.name == "." || sp.name == ".." || sp.name.size() > NAME_MAX)
-    throw ProgramError(err::BadFileName, path);
-  return sp;
-}
-
 WriteTarget writeTarget(const std::string& path) {
-  SplitPath sp = writtenName(path);
+  SplitPath sp = splitPath(path);
+  if (path.find('\0') != std::string::npos || sp.name.empty() || sp.name == "." || sp.name == ".." ||
+      sp.name.size() > NAME_MAX)
+    throw ProgramError(err::BadFileName, path);
   int error = 0;
   FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error);
   if (!entry)

@@ -87,9 +87,6 @@ struct WriteTarget {
   bool exists = false;
   FolderIndex::Entry* entry = nullptr;
 };
-// The folder and name of a path to be written; throws ProgramError 52 for a
-// name that cannot be one.
-SplitPath writtenName(const std::string& path);
 // Throws 52 for a name that cannot be one, 76 when the folder is missing.
 WriteTarget writeTarget(const std::string& path);
 
