@@ -15,16 +15,8 @@ namespace common {
 template <size_t N>
 using Record = std::array<std::string, N>;
 
-// Reads records of N items until a record whose first item is "END" or the
-// end of the file, handing each to `take` (as a const Record<N>&) without
-// keeping it. A record cut short by the end of the file counts, its missing
-// items keeping the values of the record before (as the package's readers
-// always did).
-template <size_t N, typename Take>
-void forEachRecord(TextReader& reader, Take&& take);
-
-// forEachRecord's loop, reading each record into `record` and calling
-// `each()` after it.
+// The loop of forEachRecord (below), reading each record into `record` and
+// calling `each()` after it.
 template <size_t N, typename Each>
 void readEachRecordInto(TextReader& reader, Record<N>& record, Each&& each) {
   while (!reader.atEndOfFile()) {
@@ -42,6 +34,11 @@ void readEachRecordInto(TextReader& reader, Record<N>& record, Each&& each) {
   }
 }
 
+// Reads records of N items until a record whose first item is "END" or the
+// end of the file, handing each to `take` (as a const Record<N>&) without
+// keeping it. A record cut short by the end of the file counts, its missing
+// items keeping the values of the record before (as the package's readers
+// always did).
 template <size_t N, typename Take>
 void forEachRecord(TextReader& reader, Take&& take) {
   Record<N> record{};
