@@ -41,17 +41,6 @@ TextReader TextReader::fromAsciiText(std::string_view text) {
 
 namespace {
 
-// Consumes one line end (CR LF, LF or CR) at `pos`, if there is one.
-void consumeLineEnd(const std::string& text, size_t& pos) {
-  if (pos >= text.size()) return;
-  if (text[pos] == '\r') {
-    ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-  } else if (text[pos] == '\n') {
-    ++pos;
-  }
-}
-
 // The first comma or line end in [p, end), or `end`.
 const char* itemEnd(const char* p, const char* end) {
   while (p < end && *p != ',' && !isLineEnd(*p)) ++p;
@@ -142,8 +131,8 @@ std::string TextReader::readLine() {
   size_t end = pos_;
   while (end < text_.size() && !isLineEnd(text_[end])) ++end;
   std::string line = text_.substr(pos_, end - pos_);
-  pos_ = end;
-  consumeLineEnd(text_, pos_);
+  // Past its line end (CR LF, LF or CR), where there is one.
+  pos_ = static_cast<size_t>(pastSeparator(text_.data() + end, text_.data() + text_.size()) - text_.data());
   return line;
 }
 
