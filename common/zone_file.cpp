@@ -6,7 +6,6 @@
 
 #include "errors.h"
 #include "file_names.h"
-#include "numbers.h"
 #include "text_records.h"
 
 namespace common {
@@ -14,15 +13,10 @@ namespace common {
 namespace {
 
 // A count as the loops over it run: text that is no number is a type
-// mismatch; a fraction runs to its whole part; nothing or less runs 0 times.
+// mismatch (asNumber throws it); a fraction runs to its whole part; nothing
+// or less runs 0 times.
 double loopCount(const ItemValue& count) {
-  double n = 0;
-  if (count.isText()) {
-    if (!IsNumericText(count.asText())) throw ProgramError(err::TypeMismatch, count.asText());
-    n = NumberValue(count.asText());
-  } else {
-    n = count.asNumber();
-  }
+  const double n = count.asNumber();
   return n > 0 ? std::floor(n) : 0;
 }
 
