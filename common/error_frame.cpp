@@ -109,31 +109,28 @@ Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry, in
          retries >= c->retryLimit)
     c = match(error, c);
   if (c == nullptr) throw LeaveProcedure{};
+  if (c->reaction == Reaction::Retry) {
+    if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
+      throw LeaveProcedure{};
+    // The user may have changed the disk meanwhile: every lookup checks
+    // the folder's modification time, so the retry sees the new one.
+    retry = true;
+    // Only bounded retries are counted: a disk box answered OK again and
+    // again does not use up a bound.
+    if (c->retryLimit > 0) ++retries;
+    return {};
+  }
+  if (c->message) show(*c->message, error, false, detail);
   switch (c->reaction) {
     case Reaction::NextStatement:
-      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Next, 0, error};
     case Reaction::SkipTo:
-      if (c->message) show(*c->message, error, false, detail);
       return {Attempt::Skip, c->skipStep, error};
-    case Reaction::Retry:
-      if (c->message && show(*c->message, error, true, detail) == ui::Button::Cancel)
-        throw LeaveProcedure{};
-      // The user may have changed the disk meanwhile: every lookup checks
-      // the folder's modification time, so the retry sees the new one.
-      retry = true;
-      // Only bounded retries are counted: a disk box answered OK again and
-      // again does not use up a bound.
-      if (c->retryLimit > 0) ++retries;
-      return {};
-    case Reaction::Leave:
-      if (c->message) show(*c->message, error, false, detail);
-      throw LeaveProcedure{};
     case Reaction::EndProgram:
-      if (c->message) show(*c->message, error, false, detail);
       throw EndProgramRequest{0};
+    default:  // Reaction::Leave
+      throw LeaveProcedure{};
   }
-  throw LeaveProcedure{};
 }
 
 Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
