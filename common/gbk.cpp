@@ -42,11 +42,7 @@ class Converter {
         return errno == EINVAL ? EINVAL : EILSEQ;
       }
     }
-    // Flush any shift state (none for GBK/UTF-8, but harmless).
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
-    out.append(buffer, static_cast<size_t>(outPtr - buffer));
+    // GBK and UTF-8 keep no shift state: nothing is left to flush.
     return 0;
   }
 
