@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <unordered_map>
 #include <cstddef>
 #include <utility>
@@ -151,33 +150,23 @@ double StandardValue(double mean, double cv, int n) {
 
 namespace {
 
-// The hole of each row, numbered in the order the holes first appear.
-std::vector<size_t> holeNumbers(const std::vector<std::string_view>& keys, size_t* holeCount) {
-  std::unordered_map<std::string_view, size_t> numbers;
+// The hole of each row, numbered in the order the holes first appear, keys
+// compared by their upper-case forms.
+std::vector<size_t> holeNumbers(const std::vector<HoleRow>& rows, size_t* holeCount) {
+  std::unordered_map<std::string, size_t> numbers;
   std::vector<size_t> hole;
-  hole.reserve(keys.size());
-  for (std::string_view key : keys) hole.push_back(numbers.try_emplace(key, numbers.size()).first->second);
+  hole.reserve(rows.size());
+  for (const HoleRow& row : rows)
+    hole.push_back(numbers.try_emplace(upperCase(row.hole), numbers.size()).first->second);
   *holeCount = numbers.size();
   return hole;
 }
 
 }  // namespace
 
-std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness,
-                                        HoleKeyComparison comparison) {
-  // The keys as compared: the rows' own, or their upper-case forms.
-  std::vector<std::string> upper;
-  std::vector<std::string_view> keys;
-  keys.reserve(rows.size());
-  if (comparison == HoleKeyComparison::Exact) {
-    for (const HoleRow& row : rows) keys.push_back(row.hole);
-  } else {
-    upper.reserve(rows.size());
-    for (const HoleRow& row : rows) upper.push_back(upperCase(row.hole));
-    for (const std::string& key : upper) keys.push_back(key);
-  }
+std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness) {
   size_t holeCount = 0;
-  const std::vector<size_t> holeOf = holeNumbers(keys, &holeCount);
+  const std::vector<size_t> holeOf = holeNumbers(rows, &holeCount);
 
   // Holes are numbered as they first come, so the h-th hole of the sums is
   // hole h; its key is that of its first row.

@@ -87,15 +87,13 @@ struct HoleValue {
   std::vector<double> means;
 };
 
-enum class HoleKeyComparison { Exact, IgnoringCase };
+// Hole values in the order their keys first appear in the rows, keys
+// compared without regard to letter case (a hole takes the key of its first
+// row). A hole whose summed thickness is not above minThickness gives none.
+// Every row carries the same number of values.
+std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness);
 
-// Hole values in the order their keys first appear in the rows. A hole
-// whose summed thickness is not above minThickness gives none. Every row
-// carries the same number of values.
-std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness,
-                                        HoleKeyComparison comparison);
-
-// What HoleWeightedMean (exact keys) makes of rows that each carry the same
+// What HoleWeightedMean makes of rows that each carry the same
 // number of values, summed as the rows come, for a caller that knows each
 // row's hole by a number of its own (numbered from 0 up, so that a list by
 // number holds them): the same sums in the same order, with no row kept and

@@ -73,7 +73,7 @@ std::vector<common::ValuePair> layerPairs(const std::vector<common::HoleRow>& ro
       keys.push_back(common::upperCase(row.hole));
   holeCount = keys.size();
 
-  const auto values = common::HoleWeightedMean(rows, 0.0, common::HoleKeyComparison::IgnoringCase);
+  const auto values = common::HoleWeightedMean(rows, 0.0);
   std::vector<common::ValuePair> pairs;
   pairs.reserve(keys.size());
   size_t next = 0;

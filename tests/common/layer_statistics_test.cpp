@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "common/file_names.h"
 #include "common/layer_stats_record.h"
 #include "common/text_records.h"
 #include "common/numbers.h"
 
 namespace {
 
-using common::HoleKeyComparison;
 using common::HoleRow;
 using common::LayerStatistics;
 using common::LayerStatisticsOptions;
@@ -264,7 +264,7 @@ TEST(StandardValue, Table) {
 TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
   const std::vector<HoleRow> rows = {
       {"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}};
-  const auto holes = common::HoleWeightedMean(rows, 0.01, HoleKeyComparison::Exact);
+  const auto holes = common::HoleWeightedMean(rows, 0.01);
   ASSERT_EQ(holes.size(), 2u);
   EXPECT_EQ(holes[0].hole, "K1");
   EXPECT_EQ(holes[0].weight, 4.0);
@@ -281,12 +281,11 @@ TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
 TEST(HoleWeightedMean, KeyComparisonAndMinimumThickness) {
   const std::vector<HoleRow> rows = {
       {"k1", 1.0, {100}}, {"K1", 1.0, {300}}, {"K2", 0.01, {500}}, {"K3", 0.0, {700}}};
-  const auto exact = common::HoleWeightedMean(rows, 0.01, HoleKeyComparison::Exact);
-  ASSERT_EQ(exact.size(), 2u);  // K2 not above 0.01, K3 neither
-  EXPECT_EQ(exact[0].hole, "k1");
-  EXPECT_EQ(exact[1].hole, "K1");
+  const auto thick = common::HoleWeightedMean(rows, 0.01);
+  ASSERT_EQ(thick.size(), 1u);  // K2 not above 0.01, K3 neither
+  EXPECT_EQ(thick[0].hole, "k1");
 
-  const auto folded = common::HoleWeightedMean(rows, 0, HoleKeyComparison::IgnoringCase);
+  const auto folded = common::HoleWeightedMean(rows, 0);
   ASSERT_EQ(folded.size(), 2u);  // K3's summed thickness 0 is not above 0
   EXPECT_EQ(folded[0].hole, "k1");
   EXPECT_EQ(folded[0].weight, 2.0);
@@ -306,8 +305,7 @@ TEST(LayerStatistics, ValuesBeyondTheRangeOfTheirSumsAreAnOverflow) {
   // Squares of 1e200 overflow; a thickness-weighted 1e308 overflows at once.
   EXPECT_EQ(errorOf([] { LayerStatistics({{1e200, 1}, {2e200, 1}, {3e200, 1}}, {}); }), 6);
   EXPECT_EQ(errorOf([] {
-              common::HoleWeightedMean({{"K1", 2.0, {1e308}}, {"K1", 1.0, {5}}}, 0.1,
-                                       HoleKeyComparison::Exact);
+              common::HoleWeightedMean({{"K1", 2.0, {1e308}}, {"K1", 1.0, {5}}}, 0.1);
             }),
             6);
   // Large but representable figures go through.
@@ -433,7 +431,7 @@ TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
   };
   std::vector<common::HoleValue> holes;
   const bool expectedOverflow = overflows(
-      [&] { holes = common::HoleWeightedMean(c.rows, c.minThickness, HoleKeyComparison::Exact); });
+      [&] { holes = common::HoleWeightedMean(c.rows, c.minThickness); });
 
   // Numbers rising as holes first come, falling, and scattered.
   const std::vector<uint32_t (*)(uint32_t)> numberings = {
@@ -444,8 +442,9 @@ TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
     common::HoleRowSums sums(2);
     std::vector<std::string> seen;
     for (const HoleRow& row : c.rows) {
-      auto it = std::find(seen.begin(), seen.end(), row.hole);
-      if (it == seen.end()) it = seen.insert(seen.end(), row.hole);
+      const std::string key = common::upperCase(row.hole);
+      auto it = std::find(seen.begin(), seen.end(), key);
+      if (it == seen.end()) it = seen.insert(seen.end(), key);
       sums.add(numberings[k](static_cast<uint32_t>(it - seen.begin())), row.thickness, row.values);
     }
     EXPECT_EQ(sums.empty(), c.rows.empty());
@@ -476,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"K1", 0.1, {0.1, 0.2}}, {"K2", 1.3, {1475, 31}}, {"K1", 0.2, {0.3, 0.7}},
                       {"K3", 0.9, {1575, 2}}, {"K1", 0.3, {1e-7, 3}}, {"K2", 0.7, {3, -5}}},
                      0.01},
-        HoleSumsCase{"keys differing in letter case are other holes",
+        HoleSumsCase{"keys differing in letter case are one hole",
                      {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}}, 0.01},
         HoleSumsCase{"thin holes give no pair",
                      {{"K1", 0.01, {100, 1}}, {"K2", 0.005, {300, 3}}, {"K2", 0.006, {300, 3}},
