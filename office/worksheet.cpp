@@ -416,13 +416,4 @@ std::unique_ptr<PartSource> Worksheet::xmlSource() {
   return std::make_unique<XmlWriter>(*this);
 }
 
-std::string Worksheet::toXml() {
-  std::unique_ptr<PartSource> source = xmlSource();
-  std::string out;
-  source->start();
-  while (source->next(out)) {
-  }
-  return out;
-}
-
 }  // namespace office

@@ -105,8 +105,6 @@ class Worksheet {
   // brings the bookkeeping up to date (the used range, the merged areas)
   // and gives the part's source, valid while the sheet is unchanged.
   std::unique_ptr<PartSource> xmlSource();
-  // The same part whole.
-  std::string toXml();
 
  private:
   class XmlWriter;

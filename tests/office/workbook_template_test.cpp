@@ -163,7 +163,8 @@ TEST(WorkbookNew, ASheetOfManyRowsIsWrittenWholeAsOneText) {
   office::Workbook wb = office::Workbook::createEmpty();
   office::Worksheet& ws = wb.worksheet(1);
   for (int r = 1; r <= 20000; ++r) ws.setCell({r, 1}, "孔" + std::to_string(r));
-  const std::string xml = ws.toXml();
+  const std::string xml =
+      office::ZipPackage::fromBytes(wb.toBytes(), "sheet").get("xl/worksheets/sheet1.xml");
   EXPECT_NE(xml.find("<c r=\"A20000\" t=\"inlineStr\"><is><t>孔20000</t>"), std::string::npos);
   EXPECT_EQ(xml.substr(xml.size() - 12), "</worksheet>");
 }

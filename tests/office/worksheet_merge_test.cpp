@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "office/workbook.h"
+#include "office/zip_package.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST(WorksheetMerges, OnlyTheTopLeftCellKeepsItsValue) {
   office::Worksheet& ws = wb.worksheet(1);
   ws.setBlock({1, 1}, {{"a", "b"}, {"1", "2"}});
   ws.merge(office::parseRange("A1:B2"));
-  const std::string xml = ws.toXml();
+  const std::string xml =
+      office::ZipPackage::fromBytes(wb.toBytes(), "sheet").get("xl/worksheets/sheet1.xml");
   EXPECT_NE(xml.find("<t>a</t>"), std::string::npos);
   for (const char* gone : {"<t>b</t>", "<v>1</v>", "<v>2</v>"})
     EXPECT_EQ(xml.find(gone), std::string::npos) << gone;
