@@ -1,7 +1,6 @@
 #include "office/style_registry.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "office/xml_part.h"
 
@@ -25,20 +24,9 @@ const std::pair<const char*, int> kBuiltInFormats[] = {
     {"0%", 9},      {"0.00%", 10}, {"0.00E+00", 11}, {"@", 49}};
 
 std::string printed(pugi::xml_node node) {
-  struct Writer : pugi::xml_writer {
-    std::string out;
-    void write(const void* data, size_t size) override {
-      out.append(static_cast<const char*>(data), size);
-    }
-  } w;
-  node.print(w, "", pugi::format_raw);
-  return w.out;
-}
-
-std::string numberText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
+  std::string out;
+  appendXml(out, node);
+  return out;
 }
 
 const char* sideName(BorderSide s) {

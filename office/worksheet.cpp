@@ -66,20 +66,6 @@ void appendAttribute(std::string& out, pugi::xml_attribute a) {
   out += '"';
 }
 
-struct StringWriter : pugi::xml_writer {
-  std::string& out;
-  explicit StringWriter(std::string& o) : out(o) {}
-  void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
-  }
-};
-
-// A node of the part, written as the whole document would write it.
-void appendNode(std::string& out, pugi::xml_node node) {
-  StringWriter writer(out);
-  node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-}
-
 }  // namespace
 
 Worksheet::Worksheet(pugi::xml_document& doc, StyleRegistry& styles)
@@ -145,7 +131,7 @@ void Worksheet::loadRow(pugi::xml_node row, int r) {
   int lastCol = 0;
   for (pugi::xml_node c : row.children()) {
     if (c.type() != pugi::node_element || std::string_view(c.name()) != "c") {
-      appendNode(markup, c);
+      appendXml(markup, c);
       continue;
     }
     const int col = c.attribute("r") ? parseCell(c.attribute("r").value()).col : lastCol + 1;
@@ -165,7 +151,7 @@ void Worksheet::loadRow(pugi::xml_node row, int r) {
     if (cell.keeps || cell.styleAsRead) templateMarkup_[{r, col}] = {std::string(style), kept};
     if (c.first_child()) {
       value += '>';
-      for (pugi::xml_node child : c.children()) appendNode(value, child);
+      for (pugi::xml_node child : c.children()) appendXml(value, child);
       value += "</c>";
     } else if (!value.empty()) {
       value += "/>";
@@ -364,11 +350,11 @@ class Worksheet::XmlWriter : public PartSource {
     head_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
     appendStartTag(head_, sheet.root_);
     pugi::xml_node child = sheet.root_.first_child();
-    for (; child && child != sheet.sheetData_; child = child.next_sibling()) appendNode(head_, child);
+    for (; child && child != sheet.sheetData_; child = child.next_sibling()) appendXml(head_, child);
     appendStartTag(head_, sheet.sheetData_);
     tail_ = "</sheetData>";
     for (child = sheet.sheetData_.next_sibling(); child; child = child.next_sibling())
-      appendNode(tail_, child);
+      appendXml(tail_, child);
     tail_ += "</";
     tail_ += sheet.root_.name();
     tail_ += '>';

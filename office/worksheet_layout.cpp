@@ -2,7 +2,6 @@
 // footer.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
 #include "common/errors.h"
@@ -28,12 +27,6 @@ double fileWidth(double characters) {
 double characterWidth(double fileWidth) {
   double chars = std::trunc((fileWidth * kDigitPixels - kPaddingPixels) / kDigitPixels * 100.0 + 0.5) / 100.0;
   return std::max(0.0, chars);
-}
-
-std::string numberText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
 }
 
 }  // namespace

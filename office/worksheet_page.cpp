@@ -1,19 +1,10 @@
 #include "office/worksheet_page.h"
 
-#include <cstdio>
 #include <string>
 
 #include "office/xml_part.h"
 
 namespace office {
-
-namespace {
-std::string numberText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
-}
-}  // namespace
 
 void setPageLayout(Worksheet& sheet, const PageLayout& layout) {
   pugi::xml_node root = sheet.root();

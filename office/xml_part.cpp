@@ -1,5 +1,6 @@
 #include "office/xml_part.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,8 @@ void loadXml(pugi::xml_document& doc, std::string_view bytes, const std::string&
 
 namespace {
 struct StringWriter : pugi::xml_writer {
-  std::string out;
+  std::string& out;
+  explicit StringWriter(std::string& o) : out(o) {}
   void write(const void* data, size_t size) override {
     out.append(static_cast<const char*>(data), size);
   }
@@ -24,10 +26,14 @@ struct StringWriter : pugi::xml_writer {
 }  // namespace
 
 std::string saveXml(const pugi::xml_document& doc) {
-  StringWriter writer;
-  writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return std::move(writer.out);
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  appendXml(out, doc);
+  return out;
+}
+
+void appendXml(std::string& out, pugi::xml_node node) {
+  StringWriter writer(out);
+  node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
 }
 
 pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
@@ -52,6 +58,12 @@ void setAttr(pugi::xml_node node, const char* name, std::string_view value) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) a = node.append_attribute(name);
   a.set_value(std::string(value).c_str());
+}
+
+std::string numberText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
 }
 
 }  // namespace office

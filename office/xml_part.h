@@ -15,6 +15,8 @@ namespace office {
 void loadXml(pugi::xml_document& doc, std::string_view bytes, const std::string& what);
 // The document as UTF-8 bytes with an XML declaration, without indentation.
 std::string saveXml(const pugi::xml_document& doc);
+// Appends a node of a part as the whole document would write it.
+void appendXml(std::string& out, pugi::xml_node node);
 
 // The child `name` of `parent`; when it is missing, it is created at the
 // place `order` gives it (the schema's sequence of child names): before the
@@ -24,6 +26,8 @@ pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
 
 // Sets an attribute, creating it when missing.
 void setAttr(pugi::xml_node node, const char* name, std::string_view value);
+// A number as an attribute value: "%.15g" ("0.7", "15.3", "11").
+std::string numberText(double v);
 
 }  // namespace office
 
