@@ -21,18 +21,6 @@ int twips(double centimetres) {
   return static_cast<int>(std::lround(points * 20.0f));
 }
 
-// Character data: the markup characters escaped.
-void appendEscaped(std::string& out, std::string_view data) {
-  for (char c : data) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-}
-
 // True when the text is one run of printable ASCII without markup: most
 // cells are numbers, and they go in as they stand.
 bool isPlainRun(std::string_view text) {
@@ -57,7 +45,7 @@ void appendRuns(std::string& out, std::string_view raw) {
   auto flush = [&](size_t end) {
     if (end <= piece) return;
     out += "<w:t xml:space=\"preserve\">";
-    appendEscaped(out, std::string_view(text).substr(piece, end - piece));
+    appendEscaped(out, std::string_view(text).substr(piece, end - piece), false);
     out += "</w:t>";
   };
   for (size_t i = 0; i < text.size(); ++i) {

@@ -37,27 +37,6 @@ bool ownRowAttribute(std::string_view name) {
          name == "customHeight";
 }
 
-// Appends `text` with the markup characters escaped, as element text or
-// (with `attribute`) as a value in double quotes.
-void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-  for (char ch : text) switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"':
-        if (attribute) out += "&quot;";
-        else out += ch;
-        break;
-      case '\t':
-      case '\n':
-      case '\r':
-        if (attribute) out += "&#" + std::to_string(static_cast<int>(ch)) + ";";
-        else out += ch;
-        break;
-      default: out += ch;
-    }
-}
-
 void appendAttribute(std::string& out, pugi::xml_attribute a) {
   out += ' ';
   out += a.name();

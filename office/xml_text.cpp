@@ -84,6 +84,25 @@ std::string cleanText(std::string_view utf8, bool forSpreadsheet) {
 
 }  // namespace
 
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+  for (char ch : text) switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute) out += "&quot;";
+        else out += ch;
+        break;
+      case '\t':
+      case '\n':
+      case '\r':
+        if (attribute) out += "&#" + std::to_string(static_cast<int>(ch)) + ";";
+        else out += ch;
+        break;
+      default: out += ch;
+    }
+}
+
 std::string xmlSafeText(std::string_view utf8) { return cleanText(utf8, false); }
 
 std::string spreadsheetText(std::string_view utf8) { return cleanText(utf8, true); }

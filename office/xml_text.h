@@ -1,11 +1,16 @@
 #pragma once
-// Texts on their way into XML. pugixml escapes the markup characters
-// (& < > "); these helpers take care of what XML 1.0 cannot hold at all.
+// Texts on their way into XML: the markup characters escaped where the text
+// is written by hand (pugixml escapes its own), and what XML 1.0 cannot hold
+// at all.
 
 #include <string>
 #include <string_view>
 
 namespace office {
+
+// Appends `text` with the markup characters escaped, as element text or
+// (with `attribute`) as a value in double quotes.
+void appendEscaped(std::string& out, std::string_view text, bool attribute);
 
 // The text with invalid UTF-8 sequences replaced by U+FFFD and the
 // characters XML 1.0 forbids (controls other than TAB, LF and CR, U+FFFE,
