@@ -24,15 +24,10 @@ constexpr const char* kWorkbookType =
 constexpr const char* kTemplateType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml";
 
-bool endsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // The relationship attribute "r:id" under whatever prefix the part uses.
 const char* relationshipId(pugi::xml_node node) {
   for (pugi::xml_attribute a : node.attributes()) {
-    std::string_view name = a.name();
-    if (endsWith(name, ":id")) return a.value();
+    if (std::string_view(a.name()).ends_with(":id")) return a.value();
   }
   return "";
 }
@@ -77,7 +72,7 @@ struct Workbook::Impl {
       if (std::string_view(rel.attribute("TargetMode").value()) == "External") continue;
       std::string part = resolveTarget(workbookPart, rel.attribute("Target").value());
       targets[rel.attribute("Id").value()] = part;
-      if (endsWith(rel.attribute("Type").value(), "/styles")) stylesPart = part;
+      if (std::string_view(rel.attribute("Type").value()).ends_with("/styles")) stylesPart = part;
     }
     for (pugi::xml_node s : workbook.document_element().child("sheets").children("sheet")) {
       auto it = targets.find(relationshipId(s));
@@ -131,7 +126,7 @@ struct Workbook::Impl {
     pugi::xml_node rels = workbookRels.document_element();
     for (pugi::xml_node rel = rels.child("Relationship"); rel;) {
       pugi::xml_node next = rel.next_sibling("Relationship");
-      if (endsWith(rel.attribute("Type").value(), "/calcChain")) {
+      if (std::string_view(rel.attribute("Type").value()).ends_with("/calcChain")) {
         std::string part = resolveTarget(workbookPart, rel.attribute("Target").value());
         package.remove(part);
         for (pugi::xml_node o : contentTypes.document_element().children("Override"))
