@@ -60,7 +60,7 @@ struct Workbook::Impl {
       if (std::string_view(rel.attribute("Type").value()) == kOfficeDocumentRel)
         workbookPart = resolveTarget("", rel.attribute("Target").value());
     if (workbookPart.empty() || !package.has(workbookPart)) fail();
-    std::string type = overrideType(workbookPart);
+    const std::string_view type = overrideOf(workbookPart).attribute("ContentType").value();
     if (type != kWorkbookType && type != kTemplateType) fail();
 
     loadXml(workbook, package.get(workbookPart), what);
@@ -89,22 +89,21 @@ struct Workbook::Impl {
     dropCalculationChain();
   }
 
-  std::string overrideType(const std::string& part) {
+  // The part's entry of the content types, or none.
+  pugi::xml_node overrideOf(const std::string& part) {
     for (pugi::xml_node o : contentTypes.document_element().children("Override"))
-      if (resolveTarget("", o.attribute("PartName").value()) == part)
-        return o.attribute("ContentType").value();
+      if (resolveTarget("", o.attribute("PartName").value()) == part) return o;
     return {};
   }
 
   void setOverrideType(const std::string& part, const char* type) {
-    for (pugi::xml_node o : contentTypes.document_element().children("Override"))
-      if (resolveTarget("", o.attribute("PartName").value()) == part) {
-        o.attribute("ContentType").set_value(type);
-        return;
-      }
-    pugi::xml_node o = contentTypes.document_element().append_child("Override");
-    o.append_attribute("PartName") = ("/" + part).c_str();
-    o.append_attribute("ContentType") = type;
+    pugi::xml_node o = overrideOf(part);
+    if (!o) {
+      o = contentTypes.document_element().append_child("Override");
+      o.append_attribute("PartName") = ("/" + part).c_str();
+      o.append_attribute("ContentType");
+    }
+    o.attribute("ContentType").set_value(type);
   }
 
   void addStylesPart() {
@@ -129,11 +128,7 @@ struct Workbook::Impl {
       if (std::string_view(rel.attribute("Type").value()).ends_with("/calcChain")) {
         std::string part = resolveTarget(workbookPart, rel.attribute("Target").value());
         package.remove(part);
-        for (pugi::xml_node o : contentTypes.document_element().children("Override"))
-          if (resolveTarget("", o.attribute("PartName").value()) == part) {
-            contentTypes.document_element().remove_child(o);
-            break;
-          }
+        contentTypes.document_element().remove_child(overrideOf(part));
         rels.remove_child(rel);
       }
       rel = next;
