@@ -19,12 +19,7 @@ Workbook buildTemplate(const TemplateDescription& d) {
   for (const auto& c : d.cells) sheet.setCell(c.address, c.text);
   for (const auto& m : d.merges) sheet.merge(parseRange(m));
   for (const auto& f : d.formats) sheet.applyStyle(parseRange(f.range), f.change);
-  for (const auto& g : d.thinGrids) {
-    CellRange range = parseRange(g);
-    for (BorderEdge e : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical, BorderEdge::Left,
-                         BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
-      sheet.setBorder(range, e, BorderWeight::Thin);
-  }
+  for (const auto& g : d.thinGrids) thinGrid(sheet, parseRange(g));
   setPageLayout(sheet, d.page);
   setRowBreaks(sheet, d.rowBreaks);
   if (d.printTitleFirstRow > 0)

@@ -19,12 +19,6 @@ int lastFormattedRow(const ExcelReportLayout& layout, int rows) {
   return layout.headerRows + layout.rowsPerPage * pageCount(rows, layout.rowsPerPage);
 }
 
-void thinGrid(Worksheet& sheet, const CellRange& range) {
-  for (BorderEdge edge : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical,
-                          BorderEdge::Left, BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
-    sheet.setBorder(range, edge, BorderWeight::Thin);
-}
-
 int frameTablePages(Worksheet& sheet, const ExcelReportLayout& layout, int rows, int columns) {
   const int last = lastFormattedRow(layout, rows);
   const CellRange table{layout.headerRows + 1, 1, last, columns};

@@ -37,9 +37,6 @@ int pageCount(int rows, int rowsPerPage);
 // the end of the last page.
 int lastFormattedRow(const ExcelReportLayout& layout, int rows);
 
-// Every cell edge of the rectangle thin: inside horizontal, inside vertical,
-// left, right, top and bottom, in this order.
-void thinGrid(Worksheet& sheet, const CellRange& range);
 // The table of `rows` rows in columns 1 to `columns`, from under the header
 // rows to the end of its last page: a thin grid, centred both ways, and
 // every row from 2 on at the layout's row height. Returns that last row.

@@ -214,6 +214,10 @@ class Worksheet {
   mutable std::vector<int> columnStyles_;
 };
 
+// Every cell edge of the rectangle thin: inside horizontal, inside vertical,
+// left, right, top and bottom, in this order.
+void thinGrid(Worksheet& sheet, const CellRange& range);
+
 // The worksheet element's children in schema order.
 extern const std::initializer_list<const char*> kWorksheetOrder;
 

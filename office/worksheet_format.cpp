@@ -72,6 +72,12 @@ void Worksheet::setBorder(const CellRange& range, BorderEdge edge, BorderWeight 
   }
 }
 
+void thinGrid(Worksheet& sheet, const CellRange& range) {
+  for (BorderEdge edge : {BorderEdge::InsideHorizontal, BorderEdge::InsideVertical,
+                          BorderEdge::Left, BorderEdge::Right, BorderEdge::Top, BorderEdge::Bottom})
+    sheet.setBorder(range, edge, BorderWeight::Thin);
+}
+
 namespace {
 // A rectangle off the sheet fails before any cell changes.
 void checkRange(const CellRange& r) {
