@@ -2,7 +2,7 @@
 
 namespace office {
 
-Workbook buildTemplate(const TemplateDescription& d) {
+std::string writeTemplate(const TemplateDescription& d, const std::string& folder) {
   Workbook workbook = Workbook::createEmpty();
   workbook.setNormalFont(d.normalFont, d.normalFontSize);
   Worksheet& sheet = workbook.worksheet(1);
@@ -25,12 +25,8 @@ Workbook buildTemplate(const TemplateDescription& d) {
   if (d.printTitleFirstRow > 0)
     workbook.setPrintTitleRows(1, d.printTitleFirstRow, d.printTitleLastRow);
   if (!d.printArea.empty()) workbook.setPrintArea(1, d.printArea);
-  return workbook;
-}
-
-std::string writeTemplate(const TemplateDescription& d, const std::string& folder) {
   std::string path = folder + "/" + d.baseName + ".xltx";
-  buildTemplate(d).saveAs(path, WorkbookKind::Template);
+  workbook.saveAs(path, WorkbookKind::Template);
   return path;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a template workbook from its description.
+// Builds a template workbook from its description and writes it.
 
 #include <string>
 
@@ -8,7 +8,6 @@
 
 namespace office {
 
-Workbook buildTemplate(const TemplateDescription& description);
 // Writes folder & "/" & baseName & ".xltx"; returns the path written.
 std::string writeTemplate(const TemplateDescription& description, const std::string& folder);
 
