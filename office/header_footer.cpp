@@ -2,46 +2,28 @@
 
 namespace office {
 
-HeaderFooterSections HeaderFooterSections::parse(std::string_view text) {
-  HeaderFooterSections s;
-  std::string* current = &s.center;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '&' && i + 1 < text.size()) {
-      char code = text[i + 1];
-      if (code == 'L' || code == 'C' || code == 'R') {
-        current = code == 'L' ? &s.left : code == 'C' ? &s.center : &s.right;
-        i += 2;
-        continue;
-      }
-      // "&&" and every other code are kept as they stand.
-      *current += text.substr(i, 2);
-      i += 2;
-      continue;
-    }
-    *current += text[i];
-    ++i;
-  }
-  return s;
-}
-
-std::string HeaderFooterSections::compose() const {
-  std::string out;
-  if (!left.empty()) out += "&L" + left;
-  if (!center.empty()) out += "&C" + center;
-  if (!right.empty()) out += "&R" + right;
-  return out;
-}
-
-std::string& HeaderFooterSections::section(HeaderSection s) {
-  return s == HeaderSection::Left ? left : s == HeaderSection::Center ? center : right;
-}
-
 std::string replaceHeaderSection(std::string_view text, HeaderSection section,
                                  std::string_view sectionText) {
-  HeaderFooterSections s = HeaderFooterSections::parse(text);
-  s.section(section) = std::string(sectionText);
-  return s.compose();
+  constexpr std::string_view kCodes = "LCR";
+  std::string sections[3];
+  size_t current = static_cast<size_t>(HeaderSection::Center);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      // A section code starts its section; "&&" and every other code are
+      // kept as they stand.
+      const size_t code = kCodes.find(text[i + 1]);
+      if (code != std::string_view::npos) current = code;
+      else sections[current] += text.substr(i, 2);
+      ++i;
+      continue;
+    }
+    sections[current] += text[i];
+  }
+  sections[static_cast<size_t>(section)] = sectionText;
+  std::string out;
+  for (size_t s = 0; s < kCodes.size(); ++s)
+    if (!sections[s].empty()) out += std::string("&") + kCodes[s] + sections[s];
+  return out;
 }
 
 }  // namespace office

@@ -9,20 +9,11 @@
 
 namespace office {
 
+// In the order of the section codes "LCR".
 enum class HeaderSection { Left, Center, Right };
 
-struct HeaderFooterSections {
-  std::string left;
-  std::string center;
-  std::string right;
-
-  static HeaderFooterSections parse(std::string_view text);
-  // The string again: &L, &C and &R with their texts, empty sections left out.
-  std::string compose() const;
-  std::string& section(HeaderSection s);
-};
-
-// `text` with the one section replaced by `sectionText`, the others kept.
+// `text` with the one section replaced by `sectionText`, the others kept:
+// &L, &C and &R with their texts, empty sections left out.
 std::string replaceHeaderSection(std::string_view text, HeaderSection section,
                                  std::string_view sectionText);
 
