@@ -30,6 +30,7 @@ class StyleRegistry;
 // The edges of a rectangle that a border call names.
 enum class BorderEdge { InsideHorizontal, InsideVertical, Left, Right, Top, Bottom };
 
+// The header's sections, then the footer's, each in HeaderSection's order.
 enum class HeaderFooterPart {
   LeftHeader, CenterHeader, RightHeader, LeftFooter, CenterFooter, RightFooter
 };

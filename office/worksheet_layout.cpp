@@ -161,13 +161,10 @@ void Worksheet::merge(const CellRange& range) {
 
 void Worksheet::setHeaderFooter(HeaderFooterPart part, std::string_view text) {
   pugi::xml_node headerFooter = childInOrder(root_, "headerFooter", kWorksheetOrder);
-  bool header = part == HeaderFooterPart::LeftHeader || part == HeaderFooterPart::CenterHeader ||
-                part == HeaderFooterPart::RightHeader;
-  HeaderSection section =
-      (part == HeaderFooterPart::LeftHeader || part == HeaderFooterPart::LeftFooter) ? HeaderSection::Left
-      : (part == HeaderFooterPart::CenterHeader || part == HeaderFooterPart::CenterFooter)
-          ? HeaderSection::Center
-          : HeaderSection::Right;
+  // The header's three sections, then the footer's, each in section order.
+  const int at = static_cast<int>(part);
+  const bool header = at < 3;
+  const auto section = static_cast<HeaderSection>(at % 3);
   pugi::xml_node node = childInOrder(headerFooter, header ? "oddHeader" : "oddFooter",
                                      {"oddHeader", "oddFooter", "evenHeader", "evenFooter",
                                       "firstHeader", "firstFooter"});
