@@ -4,7 +4,7 @@
 
 namespace office {
 
-std::string StyleChange::key() const {
+void StyleChange::appendKey(std::string& out) const {
   // The fields' bytes as they stand: cheap to build, equal exactly when the
   // changes are equal.
   char fields[sizeof(double) + 6];
@@ -15,7 +15,8 @@ std::string StyleChange::key() const {
   fields[sizeof(double) + 3] = static_cast<char>(weight);
   fields[sizeof(double) + 4] = static_cast<char>(horizontal);
   fields[sizeof(double) + 5] = static_cast<char>(vertical);
-  return std::string(fields, sizeof fields) + text;
+  out.append(fields, sizeof fields);
+  out += text;
 }
 
 }  // namespace office

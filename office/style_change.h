@@ -51,8 +51,8 @@ struct StyleChange {
   }
 #pragma GCC diagnostic pop
 
-  // A text that tells changes apart, for caching.
-  std::string key() const;
+  // Appends a text that tells changes apart, for caching.
+  void appendKey(std::string& out) const;
   bool operator==(const StyleChange&) const = default;
 };
 

@@ -194,41 +194,21 @@ void StyleRegistry::changeAlignment(pugi::xml_node xf, const StyleChange& change
   setAttr(xf, "applyAlignment", "1");
 }
 
-int StyleRegistry::deriveSlowly(int xf, const StyleChange& change) {
-  if (change.kind != StyleChange::Kind::NumberFormat) return deriveEntry(xf, change);
-  if (xf == lastFormat_.from && change.text == lastFormat_.code) return lastFormat_.to;
-  const int to = deriveEntry(xf, change);
-  lastFormat_.code = change.text;
-  lastFormat_.from = xf;
-  lastFormat_.to = to;
-  return to;
+int StyleRegistry::derive(int xf, const StyleChange& change) {
+  if (xf < 0 || xf >= static_cast<int>(xfs_.items.size())) xf = 0;
+  if (const uint64_t flags = flagKey(xf, change)) {
+    if (auto it = flagCache_.find(flags); it != flagCache_.end()) return it->second;
+    return flagCache_.emplace(flags, deriveEntry(xf, change)).first->second;
+  }
+  key_.assign(reinterpret_cast<const char*>(&xf), sizeof xf);
+  change.appendKey(key_);
+  if (auto it = cache_.find(key_); it != cache_.end()) return it->second;
+  const int result = deriveEntry(xf, change);
+  cache_.emplace(key_, result);
+  return result;
 }
 
 int StyleRegistry::deriveEntry(int xf, const StyleChange& change) {
-  const uint64_t fastKey = flagKey(xf, change);
-  if (fastKey != 0) {
-    Recent& slot = recentSlot(fastKey);
-    if (slot.key == fastKey) return slot.xf;
-    if (auto it = flagCache_.find(fastKey); it != flagCache_.end()) {
-      slot = {fastKey, it->second};
-      return it->second;
-    }
-  }
-  uint64_t formatKey = 0;
-  if (change.kind == StyleChange::Kind::NumberFormat) {
-    auto number = formatNumbers_.try_emplace(change.text, static_cast<uint32_t>(formatNumbers_.size()))
-                      .first->second;
-    formatKey = (static_cast<uint64_t>(static_cast<uint32_t>(xf)) << 32) | number;
-    if (auto it = formatCache_.find(formatKey); it != formatCache_.end()) return it->second;
-  }
-  std::string cacheKey(reinterpret_cast<const char*>(&xf), sizeof xf);
-  cacheKey += change.key();
-  if (auto it = cache_.find(cacheKey); it != cache_.end()) {
-    if (fastKey != 0) flagCache_.emplace(fastKey, it->second);
-    if (change.kind == StyleChange::Kind::NumberFormat) formatCache_.emplace(formatKey, it->second);
-    return it->second;
-  }
-
   pugi::xml_node copy = xfs_.parent.append_copy(xfs_.items[xf]);
   // Points the copy at a changed copy of its font or border, kept once in the list.
   auto changeComponent = [&](List& list, const char* idName, const char* applyName,
@@ -260,11 +240,7 @@ int StyleRegistry::deriveEntry(int xf, const StyleChange& change) {
       setAttr(copy, "applyNumberFormat", "1");
       break;
   }
-  int result = intern(xfs_, copy);
-  cache_.emplace(std::move(cacheKey), result);
-  if (fastKey != 0) flagCache_.emplace(fastKey, result);
-  if (change.kind == StyleChange::Kind::NumberFormat) formatCache_.emplace(formatKey, result);
-  return result;
+  return intern(xfs_, copy);
 }
 
 void StyleRegistry::setNormalFont(const std::string& name, double points) {
@@ -275,9 +251,6 @@ void StyleRegistry::setNormalFont(const std::string& name, double points) {
   fonts_.index.emplace(printed(font), 0);
   cache_.clear();
   flagCache_.clear();
-  std::fill(std::begin(recent_), std::end(recent_), Recent{});
-  lastFormat_ = {};
-  formatCache_.clear();
 }
 
 void StyleRegistry::finish() {

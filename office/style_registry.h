@@ -25,15 +25,7 @@ class StyleRegistry {
 
   // The cellXfs index of `xf` with `change` applied. An index outside the
   // list is taken as 0.
-  int derive(int xf, const StyleChange& change) {
-    if (xf < 0 || xf >= xfCount()) xf = 0;
-    if (const uint64_t key = flagKey(xf, change)) {
-      const Recent& slot = recentSlot(key);
-      if (slot.key == key) return slot.xf;
-    }
-    return deriveSlowly(xf, change);
-  }
-  int xfCount() const { return static_cast<int>(xfs_.items.size()); }
+  int derive(int xf, const StyleChange& change);
 
   // Changes the workbook's normal font (entry 0, which every format without
   // a font of its own uses). Meant for building templates, before any
@@ -65,7 +57,6 @@ class StyleRegistry {
     k = (k << 2) | static_cast<uint64_t>(change.vertical);
     return (k << 1) | 1u;
   }
-  int deriveSlowly(int xf, const StyleChange& change);
   int deriveEntry(int xf, const StyleChange& change);
   void loadList(List& list, const char* listName, const char* itemName,
                 const std::vector<const char*>& order);
@@ -83,31 +74,11 @@ class StyleRegistry {
   std::unordered_map<std::string, int> formatIds_;  // code -> numFmtId
   int nextFormatId_ = 164;
   std::unordered_map<std::string, int> cache_;  // xf|change key -> xf
-  // The same for the changes that carry no text or number (borders,
-  // alignment, bold, ...): a packed key, so that a border costs one lookup.
+  // The key being looked up, kept so that a lookup allocates nothing.
+  std::string key_;
+  // The changes that carry no text or number (borders, alignment, bold,
+  // ...) by a packed key: a grid asks for them cell after cell.
   std::unordered_map<uint64_t, int> flagCache_;
-  // A small table in front of it, indexed by a hash of the key: a grid or a
-  // column of cells asks for the same few entries over and over.
-  struct Recent {
-    uint64_t key = 0;
-    int xf = 0;
-  };
-  static constexpr int kRecentBits = 6;
-  Recent recent_[1 << kRecentBits];
-  Recent& recentSlot(uint64_t key) {
-    return recent_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
-  }
-  // And for number formats: each code gets a number, the entry and that
-  // number make the key (every number written to a cell asks for one).
-  std::unordered_map<std::string, uint32_t> formatNumbers_;
-  std::unordered_map<uint64_t, int> formatCache_;
-  // The last number format derived: a table column asks for the same one
-  // from the same entry cell after cell.
-  struct LastFormat {
-    std::string code;
-    int from = -1;
-    int to = 0;
-  } lastFormat_;
 };
 
 }  // namespace office
