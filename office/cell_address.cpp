@@ -33,22 +33,6 @@ std::string columnName(int col) {
 
 std::string cellName(CellRef cell) { return columnName(cell.col) + std::to_string(cell.row); }
 
-size_t writeCellName(CellRef cell, char* out) {
-  char letters[4];
-  size_t n = 0;
-  for (int col = cell.col; col > 0 && n < sizeof letters; col = (col - 1) / 26)
-    letters[n++] = static_cast<char>('A' + (col - 1) % 26);
-  size_t len = 0;
-  while (n > 0) out[len++] = letters[--n];
-  char digits[12];
-  size_t d = 0;
-  for (unsigned row = static_cast<unsigned>(cell.row); row > 0 || d == 0; row /= 10)
-    digits[d++] = static_cast<char>('0' + row % 10);
-  while (d > 0) out[len++] = digits[--d];
-  out[len] = '\0';
-  return len;
-}
-
 std::string rangeName(const CellRange& range) {
   std::string first = cellName({range.firstRow, range.firstCol});
   if (range.rows() == 1 && range.cols() == 1) return first;

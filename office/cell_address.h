@@ -41,9 +41,6 @@ struct CellRange {
 std::string columnName(int col);
 // "A6" for (6, 1).
 std::string cellName(CellRef cell);
-// The same into `out` (at least 16 characters, ended by a NUL) for a cell on
-// the sheet; returns its length.
-size_t writeCellName(CellRef cell, char* out);
 // "A6:A14"; a single cell gives "A6".
 std::string rangeName(const CellRange& range);
 

@@ -3,11 +3,9 @@
 #include "office/worksheet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 #include "common/errors.h"
 #include "office/cell_text.h"
@@ -256,12 +254,9 @@ void Worksheet::finish() {
 }
 
 void Worksheet::writeRow(const Row& row, std::string& out) const {
-  char head[64];
-  char* p = head;
-  std::memcpy(p, "<row r=\"", 8);
-  p = std::to_chars(p + 8, head + sizeof head, row.number).ptr;
-  *p++ = '"';
-  out.append(head, p);
+  out += "<row r=\"";
+  out += std::to_string(row.number);
+  out += '"';
   out.append(textOf(row.attributes));
   if (row.customFormat) {
     out += " s=\"";
@@ -280,17 +275,14 @@ void Worksheet::writeRow(const Row& row, std::string& out) const {
   }
   out += '>';
   for (const Cell& cell : row.cells) {
-    p = head;
-    std::memcpy(p, "<c r=\"", 6);
-    p += 6;
-    p += writeCellName({row.number, cell.col}, p);
-    *p++ = '"';
+    out += "<c r=\"";
+    out += cellName({row.number, cell.col});
+    out += '"';
     if (cell.style != 0 && !cell.styleAsRead) {
-      std::memcpy(p, " s=\"", 4);
-      p = std::to_chars(p + 4, head + sizeof head, cell.style).ptr;
-      *p++ = '"';
+      out += " s=\"";
+      out += std::to_string(cell.style);
+      out += '"';
     }
-    out.append(head, p);
     if (cell.keeps || cell.styleAsRead) {
       const TemplateMarkup& markup = templateMarkup_.at({row.number, cell.col});
       if (cell.styleAsRead) {
