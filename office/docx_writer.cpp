@@ -21,24 +21,10 @@ int twips(double centimetres) {
   return static_cast<int>(std::lround(points * 20.0f));
 }
 
-// True when the text is one run of printable ASCII without markup: most
-// cells are numbers, and they go in as they stand.
-bool isPlainRun(std::string_view text) {
-  for (char c : text)
-    if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>') return false;
-  return true;
-}
-
 // The runs of a text: a line feed (or CR LF, or CR) is a line break, a tab
 // a tab; characters XML cannot hold are dropped.
 void appendRuns(std::string& out, std::string_view raw) {
   if (raw.empty()) return;
-  if (isPlainRun(raw)) {
-    out += "<w:r><w:t xml:space=\"preserve\">";
-    out += raw;
-    out += "</w:t></w:r>";
-    return;
-  }
   const std::string text = xmlSafeText(raw);
   out += "<w:r>";
   size_t piece = 0;  // start of the text not yet written
