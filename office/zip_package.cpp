@@ -186,8 +186,6 @@ std::string ZipPackage::toBytes(const std::vector<StreamedPart>& streamed) const
     if (p.first == "[Content_Types].xml") ordered.insert(ordered.begin(), e);
     else ordered.push_back(e);
   }
-  for (size_t i = 0; i < streamed.size(); ++i)
-    if (!feeds[i].source) ordered.push_back({&streamed[i].name, nullptr, feedFor(streamed[i].name)});
 
   zip_error_t error;
   zip_error_init(&error);

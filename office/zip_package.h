@@ -21,7 +21,7 @@ class PartSource {
 };
 
 // A part of the archive written from a source, in place of the stored part
-// of that name.
+// of that name (which holds its place).
 struct StreamedPart {
   std::string name;
   PartSource* source;
