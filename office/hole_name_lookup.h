@@ -19,7 +19,6 @@ class HoleNameLookup {
   HoleNameLookup() = default;
   HoleNameLookup(const std::vector<common::HoleNameRecord>& pairs, HoleKeyMatch match);
   std::string label(const std::string& hole) const;
-  size_t size() const { return names_.size(); }
 
  private:
   HoleKeyMatch match_ = HoleKeyMatch::Exact;

@@ -63,13 +63,9 @@ class WordReportOpening {
  public:
   WordReportOpening(WordReportKind kind, common::ProjectPaths paths);
 
-  const WordReportKind& kind() const { return kind_; }
-  const common::ProjectPaths& paths() const { return paths_; }
-
   // Item 1 of GCMC (the first two items are read). Throws ProgramError 53
   // when the file is missing, and the other failures of reading it.
   const std::string& readProjectName();
-  const std::string& projectName() const { return projectName_; }
 
   // Every pair of KHZH before its "END" pair or the end of the file; a
   // missing file gives an empty list. Throws the other failures of reading.
@@ -82,10 +78,9 @@ class WordReportOpening {
   // A new document with the page setup; the heading lines go into the
   // document's own first paragraph and those after it (left-aligned), then
   // one empty paragraph ends the heading. The document never begins with an
-  // empty paragraph. The heading's project name is projectName().
+  // empty paragraph. The heading's project name is the one readProjectName read.
   void startDocument(WordReportHeading heading);
   WordTableReport& document() { return document_; }
-  const WordTableReport& document() const { return document_; }
 
   // Saves the document as reportFilePath(documentTitle, ".docx") through
   // the atomic writer, asking before replacing a file of that name, and
