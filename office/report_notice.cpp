@@ -17,8 +17,4 @@ void reportNotice(ui::Dialogs& dialogs, const ExcelReportLayout& layout,
                      layout.noticeTitle);
 }
 
-void wordReportNotice(ui::Dialogs& dialogs, const std::string& text, const std::string& title) {
-  dialogs.messageBox(text + "\r\n", ui::Buttons::Ok, ui::Icon::Warning, title);
-}
-
 }  // namespace office

@@ -19,8 +19,4 @@ std::string reportNoticeText(const ExcelReportLayout& layout, const common::Proj
 void reportNotice(ui::Dialogs& dialogs, const ExcelReportLayout& layout,
                   const common::ProjectPaths& paths);
 
-// The notice of a word-processor report: its one line followed by CR LF,
-// exclamation icon, OK button, the report's title.
-void wordReportNotice(ui::Dialogs& dialogs, const std::string& text, const std::string& title);
-
 }  // namespace office

@@ -2,7 +2,6 @@
 
 #include "common/file_names.h"
 #include "common/numbers.h"
-#include "office/report_notice.h"
 #include "office/word_report_delivery.h"
 
 namespace office {
@@ -45,7 +44,8 @@ void WordReportOpening::readHoleNames() {
 }
 
 void WordReportOpening::notice(ui::Dialogs& dialogs) const {
-  wordReportNotice(dialogs, kind_.noticeText, kind_.noticeTitle);
+  dialogs.messageBox(kind_.noticeText + "\r\n", ui::Buttons::Ok, ui::Icon::Warning,
+                     kind_.noticeTitle);
 }
 
 void WordReportOpening::startDocument(WordReportHeading heading) {
