@@ -27,9 +27,6 @@ struct CellRange {
   static CellRange between(CellRef a, CellRef b);
   int rows() const { return lastRow - firstRow + 1; }
   int cols() const { return lastCol - firstCol + 1; }
-  bool contains(CellRef c) const {
-    return c.row >= firstRow && c.row <= lastRow && c.col >= firstCol && c.col <= lastCol;
-  }
   bool intersects(const CellRange& o) const {
     return firstRow <= o.lastRow && o.firstRow <= lastRow && firstCol <= o.lastCol &&
            o.firstCol <= lastCol;
