@@ -10,13 +10,10 @@
 
 namespace office {
 
-int pageCount(int rows, int rowsPerPage) {
-  if (rowsPerPage < 1 || rows < 1) return 1;
-  return (rows + rowsPerPage - 1) / rowsPerPage;
-}
-
 int lastFormattedRow(const ExcelReportLayout& layout, int rows) {
-  return layout.headerRows + layout.rowsPerPage * pageCount(rows, layout.rowsPerPage);
+  const int perPage = layout.rowsPerPage;
+  const int pages = perPage < 1 || rows < 1 ? 1 : (rows + perPage - 1) / perPage;
+  return layout.headerRows + perPage * pages;
 }
 
 int frameTablePages(Worksheet& sheet, const ExcelReportLayout& layout, int rows, int columns) {

@@ -31,10 +31,9 @@ struct StatReportInput {
   common::ProjectPaths paths;
 };
 
-// The pages of rowsPerPage rows that hold `rows` rows (at least 1).
-int pageCount(int rows, int rowsPerPage);
-// headerRows + rowsPerPage × pageCount: grid, centring and row height reach
-// the end of the last page.
+// headerRows + rowsPerPage × the pages of rowsPerPage rows that hold `rows`
+// rows (at least 1): grid, centring and row height reach the end of the last
+// page.
 int lastFormattedRow(const ExcelReportLayout& layout, int rows);
 
 // The table of `rows` rows in columns 1 to `columns`, from under the header
