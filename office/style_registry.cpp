@@ -106,13 +106,9 @@ void StyleRegistry::loadList(List& list, const char* listName, const char* itemN
 }
 
 int StyleRegistry::intern(List& list, pugi::xml_node node) {
-  std::string key = printed(node);
-  auto [it, added] = list.index.emplace(key, static_cast<int>(list.items.size()));
-  if (!added) {
-    list.parent.remove_child(node);
-    return it->second;
-  }
-  list.items.push_back(node);
+  auto [it, added] = list.index.emplace(printed(node), static_cast<int>(list.items.size()));
+  if (added) list.items.push_back(node);
+  else list.parent.remove_child(node);
   return it->second;
 }
 
