@@ -194,23 +194,11 @@ std::string soilCodeTitle(const std::string& layer, const std::string& soilName)
   return "第" + layer + "层岩土名称: " + soilName + " 请输入确定承载力代码";
 }
 
-// The message for an answer whose code rounds outside the table's 0 to n.
-std::string soilCodeOutsideMessage(const std::string& answer, size_t tableSize) {
-  return "承载力代码" + answer + "不在0~" + std::to_string(tableSize - 1) + "之间，请重新输入！";
-}
-
-// The layer's soil-code question (common::soilCodeOf reads the answer: a
-// text without a number, an empty answer and Cancel give 0), asked again
-// after soilCodeOutsideMessage while the code rounds outside the table, so
-// that no answer given so far is lost.
+// The layer's soil-code question: a text without a number, an empty answer
+// and Cancel give 0; a code outside the table is asked again.
 double askSptSoilCode(ui::Dialogs& dialogs, const std::string& title, const common::SoilCodeTable& table) {
   const common::SoilCodePrompt question{sptSoilCodePrompt(), title, "1"};
-  for (;;) {
-    const std::string answer = question.ask(dialogs);
-    const double code = common::soilCodeOf(answer);
-    if (table.holds(code)) return code;
-    dialogs.message(soilCodeOutsideMessage(answer, table.size()));
-  }
+  return question.askCode(dialogs, table);
 }
 
 }  // namespace

@@ -29,6 +29,19 @@ std::string SoilCodePrompt::ask(ui::Dialogs& dialogs) const {
   return dialogs.inputBox(prompt, title, defaultAnswer);
 }
 
+double SoilCodePrompt::askCode(ui::Dialogs& dialogs, const SoilCodeTable& table) const {
+  for (;;) {
+    const std::string answer = ask(dialogs);
+    const double code = soilCodeOf(answer);
+    if (table.holds(code)) return code;
+    dialogs.message(soilCodeOutsideMessage(answer, table));
+  }
+}
+
+std::string soilCodeOutsideMessage(const std::string& answer, const SoilCodeTable& table) {
+  return "承载力代码" + answer + "不在0~" + std::to_string(table.size() - 1) + "之间，请重新输入！";
+}
+
 double soilCodeOf(const std::string& answer) { return NumberValue(answer); }
 
 }  // namespace common

@@ -38,7 +38,15 @@ struct SoilCodePrompt {
 
   // Shows the input box; the answer text (Cancel gives "").
   std::string ask(ui::Dialogs& dialogs) const;
+
+  // The code of the answer (soilCodeOf), asked again after
+  // soilCodeOutsideMessage while it rounds outside `table`, so that a typing
+  // slip costs no answer given before it.
+  double askCode(ui::Dialogs& dialogs, const SoilCodeTable& table) const;
 };
+
+// "承载力代码" & answer as typed & "不在0~" & the table's last code & "之间，请重新输入！"
+std::string soilCodeOutsideMessage(const std::string& answer, const SoilCodeTable& table);
 
 // The code an answer gives: its leading number, fractions kept; an empty
 // answer and a text without a leading number give 0. No range check.
