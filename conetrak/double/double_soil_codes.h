@@ -22,8 +22,7 @@ const common::SoilCodeTable& doubleSoilCodeNames();
 // the title "请输入第" & layer & "层确定承载力岩土代码", the default "2".
 common::SoilCodePrompt doubleSoilCodePrompt(const std::string& layer);
 
-// Asks the code of one layer. Throws ProgramError 9 when the answer rounds
-// outside 0 to 50.
+// Asks the code of one layer until it rounds to 0 to 50.
 LayerSoilCode askDoubleSoilCode(ui::Dialogs& dialogs, const std::string& layer);
 
 // The single-bridge code whose method lines a double-bridge code selects:

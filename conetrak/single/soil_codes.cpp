@@ -61,7 +61,7 @@ common::SoilCodeTable soilCodeNames(const std::vector<std::string>& named, size_
 LayerSoilCode askLayerSoilCode(ui::Dialogs& dialogs, const common::SoilCodePrompt& question,
                                const common::SoilCodeTable& names) {
   LayerSoilCode answer;
-  answer.code = common::soilCodeOf(question.ask(dialogs));
+  answer.code = question.askCode(dialogs, names);
   answer.name = names.nameOf(answer.code);
   return answer;
 }

@@ -26,7 +26,7 @@ struct LayerSoilCode {
 common::SoilCodeTable soilCodeNames(const std::vector<std::string>& named, size_t firstCode);
 
 // Asks one layer's code with `question`: the code answered and its name in
-// `names`. Throws ProgramError 9 when the answer rounds outside the table.
+// `names`. An answer that rounds outside the table is named and asked again.
 LayerSoilCode askLayerSoilCode(ui::Dialogs& dialogs, const common::SoilCodePrompt& question,
                                const common::SoilCodeTable& names);
 
@@ -38,8 +38,7 @@ const common::SoilCodeTable& singleSoilCodeNames();
 // the default "2".
 common::SoilCodePrompt singleSoilCodePrompt(const std::string& layer, const std::string& soilName);
 
-// Asks the code of one layer. Throws ProgramError 9 when the answer rounds
-// outside 0 to 50.
+// Asks the code of one layer until it rounds to 0 to 50.
 LayerSoilCode askSingleSoilCode(ui::Dialogs& dialogs, const std::string& layer,
                                 const std::string& soilName);
 

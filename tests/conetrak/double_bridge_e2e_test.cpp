@@ -181,6 +181,88 @@ TEST_F(DoubleBridgeOnTheSample, RecomputesAsksSavesTheWorkbookAndEnds) {
   EXPECT_EQ(d.get("breaks").substr(0, 14), "50,95,140,185,");
 }
 
+std::string outside(const std::string& answer) {
+  return testsupport::messageEvent("承载力代码" + answer + "不在0~50之间，请重新输入！");
+}
+
+// A code that rounds below 0 or above 50 is named as typed and the same
+// question comes again; the answers before and after it stand, and the run
+// completes as if only the straight answers had been given.
+TEST_F(DoubleBridgeOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheAnswers) {
+  const std::pair<const char*, const char*> asked[] = {{"2", "12"}, {"3", "3"}, {"4", "4"}};
+  struct Case {
+    const char* what;
+    size_t layer;  // position in `asked` of the layer answered wrongly first
+    Lines refused;
+  };
+  const std::vector<Case> cases{
+      {"99 for the second layer", 1, {"99"}},
+      {"99 for the first layer", 0, {"99"}},
+      {"-1, 50.6 (rounds to 51) and 51 in a row for the last layer", 2, {"-1", "50.6", "51"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(file(kWorkbook));
+    std::string script = "press Command11\n";
+    Lines expected{kMenu};
+    for (size_t i = 0; i < std::size(asked); ++i) {
+      const auto& [layer, answer] = asked[i];
+      if (i == c.layer)
+        for (const std::string& wrong : c.refused) {
+          script += "answer " + wrong + "\nbutton OK\n";
+          expected.insert(expected.end(), {question(layer, wrong), outside(wrong)});
+        }
+      script += std::string("answer ") + answer + "\n";
+      expected.push_back(question(layer, answer));
+    }
+    expected.insert(expected.end(), {kNotice, event({"open", kWorkbook}), kExit});
+
+    const auto r = runProgram(CONETRAK_EXE, program, script + "button OK\n");
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, expected) << c.what;
+    EXPECT_EQ(readBytes(file("data/SQTJJG.XM1")), gbkLines(kResults)) << c.what;
+    Dump d(file(kWorkbook));
+    ASSERT_TRUE(d.ok()) << c.what << ": " << d.error();
+    SCOPED_TRACE(c.what);
+    testsupport::expectTableCells(d, kTable, 6, 50, 26);
+  }
+}
+
+// Codes that round to 16..50 name nothing and select no method; 0, Cancel,
+// an empty answer and a text without a number select none either and are
+// named "没有". The layer's block keeps qc, fs and the user-formula columns
+// and loses the code method columns. None of them is asked again.
+TEST_F(DoubleBridgeOnTheSample, CodesUpTo50AndAnswersWithoutANumberGoOnWithoutAMethod) {
+  // Layer 3 (粉土, sheet rows 15 to 23) without its code: TJ, railway and
+  // other bearing, TJ and railway moduli empty; the name is `name`.
+  auto withoutCode = [](const std::string& name) {
+    std::vector<Lines> table = kTable;
+    for (size_t row = 9; row < 18; ++row)
+      for (size_t column : {4, 5, 6, 10, 11})
+        if (column < table[row].size()) table[row][column] = "";
+    table[9][14] = name;
+    return table;
+  };
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"16", ""},    {"35", ""},           {"50", ""},   {"50.4", ""},
+      {"0", "没有"}, {"<cancel>", "没有"}, {"", "没有"}, {"abc", "没有"},
+  };
+  for (const auto& [answer, name] : cases) {
+    fs::remove(file(kWorkbook));
+    const std::string step = answer == "<cancel>" ? "cancel\n" : "answer " + answer + "\n";
+    const auto r =
+        runProgram(CONETRAK_EXE, program, "press Command11\nanswer 12\n" + step + "answer 4\nbutton OK\n");
+    EXPECT_EQ(r.status, 0) << answer << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kMenu, question("2", "12"), question("3", answer), question("4", "4"),
+                                   kNotice, event({"open", kWorkbook}), kExit}))
+        << answer;
+    EXPECT_EQ(readBytes(file("data/SQTJJG.XM1")), gbkLines(kResults)) << answer;
+    Dump d(file(kWorkbook));
+    ASSERT_TRUE(d.ok()) << answer << ": " << d.error();
+    SCOPED_TRACE("answer " + answer);
+    testsupport::expectTableCells(d, withoutCode(name), 6, 50, 26);
+  }
+}
+
 TEST_F(DoubleBridgeOnTheSample, WithoutTheStratumOrderTheProgramEnds) {
   fs::remove(file("data/DCSH.XM1"));
   const auto r = runProgram(CONETRAK_EXE, program, "press Command11\nbutton OK\n");

@@ -283,10 +283,6 @@ TEST_F(DoubleBridgeRunTest, WaysTheRunEndsEarly) {
       {"a layer code that cannot name a file: the failure's number, cause and name; SQTJJG stays",
        [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\n2/1,粉土,,,,,\n"); },
        "button OK\n", {messageEvent("错误 52：文件名无效（2/1）")}, false, "an older file\r\n"},
-      {"a soil code outside the list: the run's message; the menu stays",
-       [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\nEND,,,,,,\n"); },
-       "answer 51\nbutton OK\n",
-       {question("1", "51"), messageEvent("错误类型 9错误语句 50")}, false, nullptr},
       {"no hand-off record",
        [](testsupport::ProjectFixture& p) {
          std::remove(common::programFolderFile("SJGX").c_str());

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/errors.h"
 #include "common/stat_row_block.h"
 #include "conetrak/double/double_soil_codes.h"
 #include "conetrak/double/double_stat_block.h"
@@ -57,16 +56,21 @@ TEST(DoubleSoilCodes, QuestionAnswersAndNames) {
     EXPECT_EQ(got.code, c.code) << c.script;
     EXPECT_EQ(got.name, c.name) << c.script;
   }
-  for (const char* script : {"answer 51", "answer -1", "answer 50.6"}) {
-    const auto run = testsupport::runScripted(script, [&](ui::Dialogs& d) {
-      try {
-        askDoubleSoilCode(d, "2");
-      } catch (const common::ProgramError& e) {
-        return e.number() == common::err::SubscriptOutOfRange;
-      }
-      return false;
-    });
-    EXPECT_TRUE(run.result) << script;
+  // A code that rounds outside 0 to 50 is named as typed and asked again.
+  for (const char* answer : {"51", "-1", "50.6", "99"}) {
+    LayerSoilCode got;
+    const auto run = testsupport::runScripted(std::string("answer ") + answer + "\nbutton OK\nanswer 12\n",
+                                              [&](ui::Dialogs& d) {
+                                                got = askDoubleSoilCode(d, "2");
+                                                return true;
+                                              });
+    EXPECT_TRUE(run.scriptUsedUp) << answer;
+    ASSERT_EQ(run.events.size(), 3u) << answer;
+    EXPECT_EQ(run.events[1],
+              testsupport::messageEvent(std::string("承载力代码") + answer + "不在0~50之间，请重新输入！"))
+        << answer;
+    EXPECT_EQ(got.code, 12) << answer;
+    EXPECT_EQ(got.name, "粘土") << answer;
   }
 }
 

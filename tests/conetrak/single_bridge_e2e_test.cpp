@@ -206,6 +206,87 @@ TEST_F(SingleBridgeOnTheSample, SavesTheWorkbookOpensItAndEnds) {
   EXPECT_EQ(d.get("titles"), "$1:$5");  // the template's print setup stays
 }
 
+// The sample's three layers asked, with their straight answers.
+struct AskedLayer {
+  const char* layer;
+  const char* soilName;
+  const char* answer;
+};
+const AskedLayer kAsked[] = {{"2", "粉质黏土", "6"}, {"3", "粉土", "3"}, {"4", "粉砂", "4"}};
+
+std::string outside(const std::string& answer) {
+  return testsupport::messageEvent("承载力代码" + answer + "不在0~50之间，请重新输入！");
+}
+
+// A code that rounds below 0 or above 50 is named as typed and the same
+// question comes again; the answers before and after it stand, and the run
+// completes as if only the straight answers had been given.
+TEST_F(SingleBridgeOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheAnswers) {
+  struct Case {
+    const char* what;
+    size_t layer;  // position in kAsked of the layer answered wrongly first
+    Lines refused;
+  };
+  const std::vector<Case> cases{
+      {"99 for the second layer", 1, {"99"}},
+      {"99 for the first layer", 0, {"99"}},
+      {"-1, 50.6 (rounds to 51) and 51 in a row for the last layer", 2, {"-1", "50.6", "51"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(file(kWorkbook));
+    std::string script = "press Command6\n";
+    Lines expected{kMenu};
+    for (size_t i = 0; i < std::size(kAsked); ++i) {
+      const AskedLayer& a = kAsked[i];
+      if (i == c.layer)
+        for (const std::string& wrong : c.refused) {
+          script += "answer " + wrong + "\nbutton OK\n";
+          expected.insert(expected.end(), {question(a.layer, a.soilName, wrong), outside(wrong)});
+        }
+      script += std::string("answer ") + a.answer + "\n";
+      expected.push_back(question(a.layer, a.soilName, a.answer));
+    }
+    expected.insert(expected.end(), {kNotice, event({"open", kWorkbook}), kExit});
+
+    const auto r = run(script + "button OK\n");
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, expected) << c.what;
+    EXPECT_EQ(readBytes(file("data/DQTJJG.XM1")), gbkLines(kResults)) << c.what;
+    Dump d(file(kWorkbook));
+    ASSERT_TRUE(d.ok()) << c.what << ": " << d.error();
+    SCOPED_TRACE(c.what);
+    testsupport::expectTableCells(d, kTable, 6, 50, 26);
+  }
+}
+
+// Codes that round to 21..50 name nothing and select no method, and so do
+// 0, Cancel, an empty answer and a text without a number: the layer's block
+// keeps its statistics and the user-formula columns and loses the code
+// method columns and the name. None of them is asked again.
+TEST_F(SingleBridgeOnTheSample, CodesUpTo50AndAnswersWithoutANumberGoOnWithoutAMethod) {
+  // Layer 3 (粉土, sheet rows 15 to 23) without its code: TJ, railway,
+  // other, regional table, TJ and railway moduli, and the name, empty.
+  std::vector<Lines> table = kTable;
+  for (size_t row = 9; row < 18; ++row)
+    for (size_t column : {3, 4, 5, 6, 9, 10, 13})
+      if (column < table[row].size()) table[row][column] = "";
+
+  for (const std::string answer : {"21", "35", "50", "50.4", "0", "<cancel>", "", "abc"}) {
+    fs::remove(file(kWorkbook));
+    const std::string step = answer == "<cancel>" ? "cancel\n" : "answer " + answer + "\n";
+    const auto r = run("press Command6\nanswer 6\n" + step + "answer 4\nbutton OK\n");
+    EXPECT_EQ(r.status, 0) << answer << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, concat({{kMenu, kQuestions[0], question("3", "粉土", answer), kQuestions[2]},
+                                    {kNotice, event({"open", kWorkbook}), kExit}}))
+        << answer;
+    EXPECT_EQ(readBytes(file("data/DQTJJG.XM1")), gbkLines(kResults)) << answer;
+    Dump d(file(kWorkbook));
+    ASSERT_TRUE(d.ok()) << answer << ": " << d.error();
+    SCOPED_TRACE("answer " + answer);
+    testsupport::expectTableCells(d, table, 6, 50, 26);
+  }
+}
+
 TEST_F(SingleBridgeOnTheSample, AnExistingWorkbookIsReplacedOnlyWhenTheUserSaysYes) {
   // A workbook of the same name in another letter case: asked about under
   // its own spelling, and replaced under it.

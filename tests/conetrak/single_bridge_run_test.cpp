@@ -232,7 +232,6 @@ TEST_F(SingleBridgeRunTest, TableOfFailures) {
          testsupport::writeGbkFile(common::programFolderFile("YTGCHZK"), "1,粘土\nEND,END\n");
        },
        "button OK", "错误类型 13错误语句 10", false},
-      {"a soil code beyond the list", [] {}, "answer 51\nbutton OK", "错误类型 9错误语句 80", true},
       {"a formula without a value",
        [&] {
          // (ps / -2)^0.5 has no value.

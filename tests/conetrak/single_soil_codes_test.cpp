@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "common/errors.h"
 #include "conetrak/single/soil_codes.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -56,16 +55,21 @@ TEST(SingleSoilCodes, Answers) {
     EXPECT_EQ(got.code, c.code) << c.script;
     EXPECT_EQ(got.name, c.name) << c.script;
   }
-  for (const char* script : {"answer 51", "answer -1", "answer 50.6"}) {
-    const auto run = testsupport::runScripted(script, [&](ui::Dialogs& d) {
-      try {
-        askSingleSoilCode(d, "2-1", "");
-      } catch (const common::ProgramError& e) {
-        return e.number() == 9;
-      }
-      return false;
-    });
-    EXPECT_TRUE(run.result) << script;
+  // A code that rounds outside 0 to 50 is named as typed and asked again.
+  for (const char* answer : {"51", "-1", "50.6", "99"}) {
+    LayerSoilCode got;
+    const auto run = testsupport::runScripted(std::string("answer ") + answer + "\nbutton OK\nanswer 3\n",
+                                              [&](ui::Dialogs& d) {
+                                                got = askSingleSoilCode(d, "2-1", "");
+                                                return true;
+                                              });
+    EXPECT_TRUE(run.scriptUsedUp) << answer;
+    ASSERT_EQ(run.events.size(), 3u) << answer;
+    EXPECT_EQ(run.events[1],
+              testsupport::messageEvent(std::string("承载力代码") + answer + "不在0~50之间，请重新输入！"))
+        << answer;
+    EXPECT_EQ(got.code, 3) << answer;
+    EXPECT_EQ(got.name, "粉土") << answer;
   }
 }
 
