@@ -307,9 +307,9 @@ void Form4::showHelp() {
   dialogs_.messageBox(gridWindowHelpText(), ui::Buttons::Ok, ui::Icon::Information, std::string("帮助"));
 }
 
-bool Form4::askAboutLostPoints() {
+bool Form4::askAboutLostPoints(DroppedBy by) {
   const PointGrid::SaveGap gap = grid_.saveGap();
-  return gap.lostPoints == 0 || confirmDroppedPoints(dialogs_, gap.gapPoint, gap.lostPoints, gap.gapFilled);
+  return gap.lostPoints == 0 || confirmDroppedPoints(dialogs_, gap.gapPoint, gap.lostPoints, gap.gapFilled, by);
 }
 
 void Form4::pressExit() {
@@ -320,7 +320,7 @@ void Form4::pressExit() {
         // As 存盘: the grid copied, the question, the save; a save that
         // does not complete keeps the window.
         grid_.copyInto(state_.table);
-        if (!askAboutLostPoints() || !SaveLiquefactionTable(dialogs_, state_)) return;
+        if (!askAboutLostPoints(DroppedBy::Save) || !SaveLiquefactionTable(dialogs_, state_)) return;
         break;
       case ui::Button::No:
         break;
@@ -340,10 +340,15 @@ void Form4::pressMl(int index) {
     // table keeps the points read from the file rather than an empty copy.
     if (grid_.prepared()) grid_.copyInto(state_.table);
     // The commands that save would leave out the filled points from the
-    // first one without hole and layer on: asked once, No runs nothing.
+    // first one without hole and layer on, and the two discrimination
+    // tables, which print without saving, print only the points before it:
+    // asked once, No runs nothing.
     const bool saves = index == kCalculateAndSave || index == kSave || index == kSpreadsheetReport ||
                        index == kIndexTable || index == kExport;
-    if (saves && grid_.prepared() && !askAboutLostPoints()) return;
+    const bool printsUnsaved = index == kDiscriminationTable || index == kShanghaiTable;
+    if (grid_.prepared() && (saves || printsUnsaved) &&
+        !askAboutLostPoints(saves ? DroppedBy::Save : DroppedBy::Print))
+      return;
     switch (index) {
       case kHelp:
         showHelp();

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "liqsand/data/liquefaction_state.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/data/point_grid.h"
 #include "ui/dialogs.h"
 
@@ -75,7 +76,9 @@ class Form4 : public QWidget {
   // Attaches the command of ML(index) (1, 2, 5, 8, 9, 10) or of ZDSC
   // (kCollect). An ML command runs after the grid has been copied into the
   // table and, for 5, 9 and 10, after the table has been saved (a refused
-  // or failed save skips it). Failures escaping a command are reported and
+  // or failed save skips it); 2 and 8, which print without saving, after
+  // the question about the filled points they would leave out (No skips
+  // it). Failures escaping a command are reported and
   // the window stays; common::EndProgramRequest ends the program.
   void setCommand(int index, Command command);
 
@@ -116,9 +119,9 @@ class Form4 : public QWidget {
   void editorKey(EditorKey key);
   void makeCurrent(GridCell cell);
   void showHelp();
-  // The question about the filled points a save from the grid would leave
-  // out, when there are any: true to go on.
-  bool askAboutLostPoints();
+  // The question about the filled points a save or a printed table would
+  // leave out, when there are any: true to go on.
+  bool askAboutLostPoints(DroppedBy by);
 
   ui::Dialogs& dialogs_;
   LiquefactionState& state_;

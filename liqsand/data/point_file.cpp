@@ -103,10 +103,12 @@ size_t saveStopIndex(const LiquefactionTable& table) {
   return table.size();
 }
 
-bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled) {
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled,
+                          DroppedBy by) {
   const std::string question = "第" + std::to_string(stopPoint) + "个数据点的孔号和层号均为空，" +
                                (stopPointFilled ? "该点及其后共" : "其后的") + std::to_string(dropped) +
-                               "个数据点将不被保存，是否继续存盘?";
+                               (by == DroppedBy::Save ? "个数据点将不被保存，是否继续存盘?"
+                                                      : "个数据点将不被打印，是否继续?");
   return dialogs.messageBox(question, ui::Buttons::YesNo, ui::Icon::Question, std::nullopt) == ui::Button::Yes;
 }
 

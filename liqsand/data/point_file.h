@@ -48,12 +48,17 @@ void readSiteParametersInto(const std::string& path, LiquefactionState& state);
 // are both empty (table.size() when none is).
 size_t saveStopIndex(const LiquefactionTable& table);
 
-// The question before filled points are left out of a save: point
-// `stopPoint` (1-based) has neither hole nor layer, so the `dropped` filled
-// points would not be saved: those after it, and the stopping point itself
-// when `stopPointFilled` (it holds text in other fields). True when the
-// user answers Yes.
-bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled);
+// What would leave the points out: a save, or a table printed without one
+// (it prints the points a save would keep).
+enum class DroppedBy { Save, Print };
+
+// The question before filled points are left out of a save or a printed
+// table: point `stopPoint` (1-based) has neither hole nor layer, so the
+// `dropped` filled points would not be saved or printed: those after it, and
+// the stopping point itself when `stopPointFilled` (it holds text in other
+// fields). True when the user answers Yes.
+bool confirmDroppedPoints(ui::Dialogs& dialogs, size_t stopPoint, int dropped, bool stopPointFilled,
+                          DroppedBy by);
 
 // SaveLiquefactionTable: writes the points before the first one without
 // hole and layer to the point file, four lines a point, and keeps only

@@ -1,5 +1,7 @@
 // The real Liqsand on the sample project: the grid window's ML(2), ML(8)
-// and ML(9), each ending the program once its document is saved; the
+// and ML(9), each ending the program once its document is saved (the two
+// discrimination tables asking first about the points a gap in the grid
+// leaves out); the
 // documents read back with python-docx (paragraphs and alignments, every
 // cell, page and margins, the grid style).
 //
@@ -37,15 +39,16 @@ const std::string kProject = "滨江花园住宅小区岩土工程详细勘察";
 const std::string kDiscriminationDoc = "data/砂(粉)土液化判别成果表XM1.docx";
 const std::string kIndexDoc = "data/砂(粉)土液化指数计算成果表XM1.docx";
 
-// The discrimination document of the sample: layer 3 with its rows and
-// `notLiquefied` points of them not liquefied (two liquefied), layer 4
-// without points.
-std::string discriminationText(const std::vector<Lines>& rows, int notLiquefied) {
+// The discrimination document of the sample: layer 3 with its rows,
+// `notLiquefied` points of them not liquefied and `liquefied` liquefied,
+// layer 4 without points.
+std::string discriminationText(const std::vector<Lines>& rows, int notLiquefied, int liquefied = 2) {
   Doc doc;
   doc.heading(kProject)
       .p("center", "砂(粉)土液化判别成果表      层号: 3")
       .table(rows)
-      .p("left", "3层   不液化点个数: " + std::to_string(notLiquefied) + "     液化点个数: 2")
+      .p("left", "3层   不液化点个数: " + std::to_string(notLiquefied) +
+                     "     液化点个数: " + std::to_string(liquefied))
       .p("left", "")
       .p("left", "4层   不液化点个数: 0     液化点个数: 0")
       .p("left", "")
@@ -133,6 +136,37 @@ TEST_F(WordReportsOnTheSample, DiscriminationTableOfUnsavedEdits) {
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(readText(kDiscriminationDoc), discriminationText({kWorkedPlainRows[0], kWorkedPlainRows[1], kWorkedPlainRows[3]}, 0));
   EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
+}
+
+// An empty row put above point 2: each discrimination table asks before it
+// leaves out the points after it. No returns to the grid with nothing
+// written; Yes prints point 1 alone. The point file stays as it was.
+TEST_F(WordReportsOnTheSample, AGapIsAskedAboutBeforeTheTableLeavesOutThePointsAfterIt) {
+  const std::string before = readBytes(file("data/JZBGYHSJ.XM1"));
+  const std::string gap = "press MSFlexGrid2(5,1)\npress ML(6)\n";
+  const auto question = [](const std::string& answer) {
+    return event({"message", "Liqsand", "question", "YesNo",
+                  "第2个数据点的孔号和层号均为空，其后的2个数据点将不被打印，是否继续?", answer});
+  };
+  for (const auto& [button, rows] : {std::pair{"ML(2)", &kWorkedPlainRows}, {"ML(8)", &kWorkedShanghaiRows}}) {
+    SCOPED_TRACE(button);
+    fs::remove(file(kDiscriminationDoc));
+    const std::string press = std::string("press ") + button + "\n";
+    // The grid is still there, with the inserted row not yet saved.
+    auto r = run(gap + press + "button No\npress TC\nbutton No\n");
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.transcript,
+              (Lines{kForm2, kForm4, question("No"),
+                     event({"message", "Liqsand", "question", "YesNoCancel", "数据已修改，是否存盘?", "No"}), kExit}));
+    EXPECT_FALSE(fs::exists(file(kDiscriminationDoc)));
+
+    r = run(gap + press + "button Yes\nbutton OK\n");
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, question("Yes"), kDiscriminationNotice,
+                                   event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}), kExit}));
+    EXPECT_EQ(readText(kDiscriminationDoc), discriminationText({(*rows)[0], (*rows)[1]}, 0, 1));
+    EXPECT_EQ(readBytes(file("data/JZBGYHSJ.XM1")), before);
+  }
 }
 
 // Display names from KHZH: the discrimination tables match the keys

@@ -141,19 +141,23 @@ TEST(GridWindow, InsertAndDeleteButtonsWorkOnTheCurrentDataRow) {
 }
 
 // A gap in the grid ends the copy there; the commands that save ask before
-// the filled rows after it are left out, and No runs nothing.
+// the filled rows after it are left out, the two tables that print without
+// saving before they leave them out of the print, and No runs nothing.
 struct GapCase {
   const char* button;
   int command;  // the attached command that must not run on No (0: none)
+  const char* leftOut;  // the question's end
 };
+constexpr const char* kNotSaved = "将不被保存，是否继续存盘?";
+constexpr const char* kNotPrinted = "将不被打印，是否继续?";
 
 class GridGap : public testing::TestWithParam<GapCase> {};
 
-TEST_P(GridGap, TheSavingCommandsAskBeforeDroppingTheRowsAfterIt) {
+TEST_P(GridGap, TheSavingAndPrintingCommandsAskBeforeDroppingTheRowsAfterIt) {
   ensureApplication();
   testsupport::ProjectFixture project;
   layGridProject(project);
-  const std::string question = "第1个数据点的孔号和层号均为空，其后的2个数据点将不被保存，是否继续存盘?";
+  const std::string question = std::string("第1个数据点的孔号和层号均为空，其后的2个数据点") + GetParam().leftOut;
   liqsand::LiquefactionState state;
   bool ran = false;
   auto run = testsupport::runScripted("button No\n", [&](ui::Dialogs& d) {
@@ -171,23 +175,31 @@ TEST_P(GridGap, TheSavingCommandsAskBeforeDroppingTheRowsAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GridGap,
-                         testing::Values(GapCase{"ML(3)", 0}, GapCase{"ML(1)", 1}, GapCase{"ML(5)", 5},
-                                         GapCase{"ML(9)", 9}, GapCase{"ML(10)", 10}),
+                         testing::Values(GapCase{"ML(3)", 0, kNotSaved}, GapCase{"ML(1)", 1, kNotSaved},
+                                         GapCase{"ML(5)", 5, kNotSaved}, GapCase{"ML(9)", 9, kNotSaved},
+                                         GapCase{"ML(10)", 10, kNotSaved}, GapCase{"ML(2)", 2, kNotPrinted},
+                                         GapCase{"ML(8)", 8, kNotPrinted}),
                          [](const testing::TestParamInfo<GapCase>& info) {
                            std::string name = info.param.button;
                            return "ML" + name.substr(3, name.size() - 4);
                          });
 
-TEST(GridWindow, YesToTheGapQuestionSavesThePointsBeforeItAndTheTablesDoNotAsk) {
+// Yes to each question: the two tables run on the points before the gap,
+// without saving; the save then keeps those points alone.
+TEST(GridWindow, YesToTheGapQuestionsPrintsAndSavesThePointsBeforeIt) {
   ensureApplication();
   testsupport::ProjectFixture project;
   layGridProject(project);
   liqsand::LiquefactionState state;
-  int tables = 0;
-  auto run = testsupport::runScripted("button Yes\n", [&](ui::Dialogs& d) {
+  std::vector<size_t> printed;  // the points before the gap when each table ran
+  auto run = testsupport::runScripted("button Yes\nbutton Yes\nbutton Yes\n", [&](ui::Dialogs& d) {
     liqsand::Form4 form(d, state, [](int) {});
     form.reload();
-    for (int index : {2, 8}) form.setCommand(index, [&] { ++tables; });
+    for (int index : {2, 8})
+      form.setCommand(index, [&] {
+        printed.push_back(liqsand::saveStopIndex(state.table));
+        EXPECT_EQ(project.bytes("JZBGYHSJ.XM1"), gbkLines(kPoints)) << index;
+      });
     form.grid().setCurrent({5, 1});
     form.findChild<QPushButton*>("ML(6)")->click();
     form.findChild<QPushButton*>("ML(2)")->click();
@@ -195,8 +207,12 @@ TEST(GridWindow, YesToTheGapQuestionSavesThePointsBeforeItAndTheTablesDoNotAsk) 
     form.findChild<QPushButton*>("ML(3)")->click();
     return true;
   });
-  EXPECT_EQ(tables, 2);
-  EXPECT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(printed, (std::vector<size_t>{1, 1}));
+  const auto question = [](const char* leftOut) {
+    return testsupport::event({"message", "Liqsand", "question", "YesNo",
+                               std::string("第2个数据点的孔号和层号均为空，其后的1个数据点") + leftOut, "Yes"});
+  };
+  EXPECT_EQ(run.events, (Lines{question(kNotPrinted), question(kNotPrinted), question(kNotSaved)}));
   EXPECT_EQ(project.bytes("JZBGYHSJ.XM1"),
             gbkLines({"ZK1,3,3.65", "5,9.5,1.80,1.20", "4.00,,,", ",3.40~4.60,,"}));
   EXPECT_EQ(state.table.size(), 1u);
