@@ -1,5 +1,6 @@
 #include "form4.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -312,23 +313,36 @@ bool Form4::askAboutLostPoints(DroppedBy by) {
   return gap.lostPoints == 0 || confirmDroppedPoints(dialogs_, gap.gapPoint, gap.lostPoints, gap.gapFilled, by);
 }
 
-void Form4::pressExit() {
-  if (!commitEdit()) return;
-  if (state_.unsavedEdits && grid_.prepared()) {
-    switch (dialogs_.messageBox(kUnsavedEditsQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question, std::nullopt)) {
-      case ui::Button::Yes:
-        // As 存盘: the grid copied, the question, the save; a save that
-        // does not complete keeps the window.
-        grid_.copyInto(state_.table);
-        if (!askAboutLostPoints(DroppedBy::Save) || !SaveLiquefactionTable(dialogs_, state_)) return;
-        break;
-      case ui::Button::No:
-        break;
-      default:
-        return;
-    }
+bool Form4::mayClose() {
+  if (!commitEdit()) return false;
+  if (!state_.unsavedEdits || !grid_.prepared()) return true;
+  switch (dialogs_.messageBox(kUnsavedEditsQuestion, ui::Buttons::YesNoCancel, ui::Icon::Question, std::nullopt)) {
+    case ui::Button::Yes:
+      // As 存盘: the grid copied, the question, the save; a save that does
+      // not complete keeps the window.
+      grid_.copyInto(state_.table);
+      return askAboutLostPoints(DroppedBy::Save) && SaveLiquefactionTable(dialogs_, state_);
+    case ui::Button::No:
+      return true;
+    default:
+      return false;
   }
+}
+
+void Form4::pressExit() {
+  if (!mayClose()) return;
+  closeAsked_ = true;
   close();
+  closeAsked_ = false;
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+  // A close from the title bar, the window manager or a script asks as 退出
+  // does; 退出 has asked already.
+  bool closes = closeAsked_;
+  if (!closes) guarded([&] { closes = mayClose(); });
+  if (closes) event->accept();
+  else event->ignore();
 }
 
 void Form4::pressMl(int index) {

@@ -100,11 +100,13 @@ class Form4 : public QWidget {
   // A press of the ML button `index`.
   void pressMl(int index);
   // 退出: with edits not yet saved it asks first; Yes saves as 存盘 does
-  // and closes only when the save completes, No closes, Cancel stays.
+  // and closes only when the save completes, No closes, Cancel stays. The
+  // window's close box (and any close from outside) asks the same.
   void pressExit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QPushButton* addButton(const QString& name, const char* caption, int left, int top, int width, int height);
@@ -119,6 +121,9 @@ class Form4 : public QWidget {
   void editorKey(EditorKey key);
   void makeCurrent(GridCell cell);
   void showHelp();
+  // 退出's question: the open edit written, then, with edits not yet
+  // saved, whether to save them. True when the window may close.
+  bool mayClose();
   // The question about the filled points a save or a printed table would
   // leave out, when there are any: true to go on.
   bool askAboutLostPoints(DroppedBy by);
@@ -131,6 +136,8 @@ class Form4 : public QWidget {
   QTableView* view_ = nullptr;
   QLineEdit* editor_ = nullptr;
   QPushButton* exit_ = nullptr;
+  // The close under way is 退出's, which has asked already.
+  bool closeAsked_ = false;
   std::map<int, Command> commands_;
 };
 

@@ -1,6 +1,7 @@
-// The real Liqsand on the sample project: 退出 on the grid window asks
-// before edits not yet saved are lost (Yes saves as 存盘 and ends, No ends,
-// Cancel stays; a save that does not complete keeps the window), a save
+// The real Liqsand on the sample project: 退出 on the grid window, and a
+// close of the window from outside, ask before edits not yet saved are lost
+// (Yes saves as 存盘 and ends, No ends, Cancel stays; a save that does not
+// complete keeps the window), a report that ends the program does not; a save
 // that would leave filled points out asks once, counting every one of them,
 // and a point file longer than the grid says at its load that a save keeps
 // only the points read.
@@ -48,49 +49,82 @@ class GridExit : public ::testing::Test {
   const std::string program = dir.path() + "program";
 };
 
-TEST_F(GridExit, WithoutEditsItEndsAtOnce) {
+// 退出 and a close of the window (its close box, the window manager, the
+// script's close) ask alike.
+class ExitWays : public GridExit, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string leave() const { return std::string(GetParam()) + "\n"; }
+};
+
+TEST_P(ExitWays, WithoutEditsItEndsAtOnce) {
   const std::string before = points();
-  const auto r = run("press Command1(0)\npress MSFlexGrid2(5,4)\nkey TXTEDIT2 Enter\npress TC\n");
+  const auto r = run("press Command1(0)\npress MSFlexGrid2(5,4)\nkey TXTEDIT2 Enter\n" + leave());
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, kExit})) << "a cell opened and closed unchanged is no edit";
   EXPECT_EQ(points(), before);
 }
 
-TEST_F(GridExit, YesSavesTheEditAndEnds) {
-  const auto r = run(kEdit + "press TC\nbutton Yes\n");
+TEST_P(ExitWays, YesSavesTheEditAndEnds) {
+  const auto r = run(kEdit + leave() + "button Yes\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, unsavedQuestion("Yes"), kExit}));
   const std::string saved = points();
   EXPECT_NE(saved.find(gbkLines({"ZK1,4,5.65", "15,3.0,1.80,1.50"})), std::string::npos) << saved;
 }
 
-TEST_F(GridExit, NoEndsWithoutSaving) {
+TEST_P(ExitWays, NoEndsWithoutSaving) {
   const std::string before = points();
-  const auto r = run(kEdit + "press TC\nbutton No\n");
+  const auto r = run(kEdit + leave() + "button No\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, unsavedQuestion("No"), kExit}));
   EXPECT_EQ(points(), before);
 }
 
-// Cancel keeps the grid with the edit: 存盘 then saves it, and 退出 no
+// Cancel keeps the grid with the edit: 存盘 then saves it, and leaving no
 // longer asks.
-TEST_F(GridExit, CancelKeepsTheGridWithTheEdit) {
-  const auto r = run(kEdit + "press TC\nbutton Cancel\npress ML(3)\npress TC\n");
+TEST_P(ExitWays, CancelKeepsTheGridWithTheEdit) {
+  const auto r = run(kEdit + leave() + "button Cancel\npress ML(3)\n" + leave());
   EXPECT_EQ(r.status, 0) << r.stderrText;
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, unsavedQuestion("Cancel"), kExit}));
   EXPECT_NE(points().find(gbkLines({"ZK1,4,5.65", "15,3.0,1.80,1.50"})), std::string::npos);
 }
 
+// An edit still open in the cell editor is written before the question.
+TEST_P(ExitWays, AnOpenEditCountsAsAnEdit) {
+  const auto r = run("press Command1(0)\npress MSFlexGrid2(5,4)\nset TXTEDIT2 15\n" + leave() + "button Yes\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, unsavedQuestion("Yes"), kExit}));
+  EXPECT_NE(points().find(gbkLines({"ZK1,4,5.65", "15,3.0,1.80,1.50"})), std::string::npos);
+}
+
 // Yes, then No to the question about the points the save leaves out: the
 // save does not complete and the grid stays; asked again, No ends.
-TEST_F(GridExit, ASaveThatDoesNotCompleteKeepsTheGrid) {
+TEST_P(ExitWays, ASaveThatDoesNotCompleteKeepsTheGrid) {
   const std::string before = points();
-  const auto r = run(kEdit + "press MSFlexGrid2(4,1)\npress ML(6)\npress TC\nbutton Yes\nbutton No\npress TC\nbutton No\n");
+  const auto r = run(kEdit + "press MSFlexGrid2(4,1)\npress ML(6)\n" + leave() + "button Yes\nbutton No\n" + leave() +
+                     "button No\n");
   EXPECT_EQ(r.status, 0) << r.stderrText;
   const std::string dropped = "第1个数据点的孔号和层号均为空，其后的6个数据点将不被保存，是否继续存盘?";
   EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4, unsavedQuestion("Yes"),
                                  event({"message", "Liqsand", "question", "YesNo", dropped, "No"}),
                                  unsavedQuestion("No"), kExit}));
+  EXPECT_EQ(points(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(TcOrClose, ExitWays, testing::Values("press TC", "close"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "close" ? "CloseBox" : "Tc";
+                         });
+
+// A report that ends the program closes the window without the question,
+// the edit not saved.
+TEST_F(GridExit, AReportThatEndsTheProgramDoesNotAsk) {
+  const std::string before = points();
+  const auto r = run(kEdit + "press ML(2)\nbutton OK\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  ASSERT_EQ(r.transcript.size(), 5u);
+  EXPECT_EQ(r.transcript[3], event({"open", "data/砂(粉)土液化判别成果表XM1.docx"}));
+  EXPECT_EQ(r.transcript[4], kExit);
   EXPECT_EQ(points(), before);
 }
 

@@ -13,12 +13,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -268,6 +270,38 @@ TEST(GridWindow, TextFromTheInputMethodStartsAnEdit) {
   EXPECT_EQ(w.form.editor()->cursorPosition(), 2);
   w.form.view()->setFocus();
   EXPECT_EQ(w.form.grid().text(4, 1), "粉土");
+}
+
+// The window system's close (the close box, the window manager) comes to
+// the window as the platform delivers it: with an edit not yet saved it asks
+// as 退出 does, Cancel keeps the window, No lets it close.
+TEST(GridWindow, TheWindowSystemsCloseAsksAsExitDoes) {
+  ensureApplication();
+  testsupport::ProjectFixture project;
+  layGridProject(project);
+  liqsand::LiquefactionState state;
+  std::vector<bool> shownAfter;
+  auto run = testsupport::runScripted("button Cancel\nbutton No\n", [&](ui::Dialogs& d) {
+    liqsand::Form4 form(d, state, [](int) {});
+    form.reload();
+    form.show();
+    QCoreApplication::processEvents();
+    form.grid().setCurrent({4, 1});
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(form.view(), &typed);
+    for (int i = 0; i < 2; ++i) {
+      QCloseEvent close;
+      QCoreApplication::sendEvent(form.windowHandle(), &close);
+      shownAfter.push_back(form.isVisible());
+    }
+    return true;
+  });
+  const auto question = [](const char* answer) {
+    return testsupport::event({"message", "Liqsand", "question", "YesNoCancel", "数据已修改，是否存盘?", answer});
+  };
+  EXPECT_EQ(run.events, (Lines{question("Cancel"), question("No")}));
+  EXPECT_EQ(shownAfter, (std::vector<bool>{true, false}));
+  EXPECT_EQ(project.bytes("JZBGYHSJ.XM1"), gbkLines(kPoints));
 }
 
 // A grid window still on screen when it goes (the program ending from a
