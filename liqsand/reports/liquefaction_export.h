@@ -24,7 +24,7 @@ std::string exportWorkbookPath(const common::ProjectPaths& paths);
 std::string exportTextLine(const MergeCells& cells);
 
 // The new workbook, as .xlsx bytes: the 17 titles, then one row per merge
-// row (A1 on), on its first sheet.
+// row (A1 on), on its first sheet, every cell centred.
 std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows);
 
 // The whole command on the state whose point table is current and saved:
