@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "common/window_command.h"
 #include "liqsand/data/grid_look.h"
@@ -215,10 +216,19 @@ void Form4::placeEditor() {
   const QRect rect = view_->visualRect(PointGridModel::indexOf(model_, grid_.current()));
   // Over the cell, the grid line aside; wider where its text needs it, so
   // that the whole text shows from its first character with the caret
-  // after it (the line edit keeps 2 px a side and 1 px for the caret).
+  // after it (the line edit keeps 2 px a side and 1 px for the caret). It
+  // ends at the grid's right edge at the latest: a longer text scrolls in
+  // it as in any box, and only what can show there is measured, so that a
+  // long text costs each key no more than one that fills the editor.
   constexpr int kEditorTextSlack = 5;
-  const int textWidth = editor_->fontMetrics().horizontalAdvance(editor_->text()) + kEditorTextSlack;
-  editor_->setGeometry(rect.left(), rect.top(), std::max({rect.width() - 1, textWidth, 1}),
+  const int cellWidth = std::max(rect.width() - 1, 1);
+  const int room = std::max(cellWidth, view_->viewport()->width() - rect.left());
+  const QString text = editor_->text();
+  // More characters than pixels of room overflow it whatever they are: such
+  // a text is not measured.
+  const int textWidth =
+      text.size() > room ? room : editor_->fontMetrics().horizontalAdvance(text) + kEditorTextSlack;
+  editor_->setGeometry(rect.left(), rect.top(), std::clamp(textWidth, cellWidth, room),
                        std::max(rect.height() - 1, 1));
 }
 

@@ -127,6 +127,25 @@ TEST(ReadableGrid, TheCellEditorShowsItsWholeTextFromTheFirstCharacter) {
   EXPECT_LE(editor->fontMetrics().horizontalAdvance(editor->text()) + 5, editor->width());
 }
 
+// A text wider than the grid: the editor ends at the grid's right edge and
+// its text scrolls, as in any box, rather than growing as wide as the text
+// (every key of a long text then laid out and painted all of it).
+TEST(ReadableGrid, TheCellEditorEndsAtTheGridsRightEdge) {
+  GridWindow w;
+  QTableView* view = w.form.view();
+  const QModelIndex cell = view->model()->index(0, 2);  // point 1, depth
+  view->setCurrentIndex(cell);
+  emit view->clicked(cell);
+  QLineEdit* editor = w.form.editor();
+  ASSERT_TRUE(editor->isVisible());
+  for (int letters : {200, 10000}) {
+    editor->setText(QString(letters, QChar('a')));
+    EXPECT_EQ(editor->geometry().right(), view->viewport()->width() - 1) << letters;
+  }
+  editor->setText("4.00");
+  EXPECT_EQ(editor->width(), view->visualRect(cell).width() - 1);
+}
+
 TEST(ReadableCaptions, TheGridWindowsButtonsFit) {
   GridWindow w;
   for (QPushButton* button : w.form.findChildren<QPushButton*>())
