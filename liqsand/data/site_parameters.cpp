@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/text_records.h"
 #include "common/typed_numbers.h"
+#include "liqsand/data/point_file.h"
 
 namespace liqsand {
 
@@ -145,12 +146,24 @@ void SiteParameterForm::load() {
   loaded_ = values;
 }
 
-std::optional<SiteNumberField> SiteParameterForm::refusedNumberField() const {
-  for (SiteNumberField field : kSiteNumberFields) {
-    const std::string& text = siteNumberText(values, field);
-    if (text != siteNumberText(loaded_, field) && common::typedNumberRefusal(siteNumberCaption(field), text))
-      return field;
+std::optional<std::string> SiteParameterForm::numberRefusal(SiteNumberField field) const {
+  const std::string& text = siteNumberText(values, field);
+  const char* caption = siteNumberCaption(field);
+  if (text != siteNumberText(loaded_, field))
+    if (std::optional<std::string> refusal = common::typedNumberRefusal(caption, text)) return refusal;
+  if (field == SiteNumberField::MaxDepth) {
+    try {
+      MaxDepth(text);
+    } catch (const ProgramError&) {
+      return std::string(caption) + kOutOfRangeSuffix;
+    }
   }
+  return std::nullopt;
+}
+
+std::optional<SiteNumberField> SiteParameterForm::refusedNumberField() const {
+  for (SiteNumberField field : kSiteNumberFields)
+    if (numberRefusal(field)) return field;
   return std::nullopt;
 }
 
@@ -168,7 +181,7 @@ bool SiteParameterForm::save() {
     }
   }
   if (const std::optional<SiteNumberField> field = refusedNumberField()) {
-    dialogs_.message(*common::typedNumberRefusal(siteNumberCaption(*field), siteNumberText(values, *field)));
+    dialogs_.message(*numberRefusal(*field));
     return false;
   }
   const std::string path = parametersPath();

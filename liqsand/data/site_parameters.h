@@ -19,6 +19,8 @@ inline constexpr int kYhpbWrittenLines = 14;
 inline constexpr int kYhpbHoleFilterLines = 20;  // lines 15 to 34
 
 inline constexpr const char* kN0RefusedMessage = "标准贯入锤击数基准值No(击)为0,不允许!";
+// Follows a number field's caption when its value is out of range.
+inline constexpr const char* kOutOfRangeSuffix = "超出范围，请改正！";
 
 struct SiteParameters {
   std::string maxDepth;                           // line 1, as typed
@@ -77,14 +79,20 @@ class SiteParameterForm {
   void load();
 
   // The calculate button's save: refuses an empty or zero N0, any box text
-  // a record file cannot hold, and a typed number field that is no number
+  // a record file cannot hold, and a number field with a refusal
   // (refusedNumberField; message, nothing written), writes YHPB (a failure
   // is named in a message, nothing lost). True when written.
   bool save();
 
-  // The first number field whose text the user changed from what the load
-  // showed and that is no number (common::typedNumberRefusal); nullopt
-  // when there is none. A text as YHPB holds it is not checked.
+  // Why a number field's text cannot be saved, as the message naming the
+  // field: a text the user changed from what the load showed that is no
+  // number (common::typedNumberRefusal; a text as YHPB holds it is read by
+  // its own rule), or a maximum depth whose whole number lies outside the
+  // range the grid window converts it to (MaxDepth), typed or held: saved,
+  // it would stop every load of the grid window. nullopt when it may be
+  // saved.
+  std::optional<std::string> numberRefusal(SiteNumberField field) const;
+  // The first number field with a refusal; nullopt when there is none.
   std::optional<SiteNumberField> refusedNumberField() const;
 
   std::string parametersPath() const;

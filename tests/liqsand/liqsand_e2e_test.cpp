@@ -196,6 +196,42 @@ TEST_F(LiqsandOnTheSample, ATypedNumberFieldThatIsNoNumberIsRefusedAndNothingSav
   EXPECT_EQ(yhpb.substr(yhpb.find('\n') + 1, 6), "2.00\r\n");
 }
 
+// The grid window's load takes the maximum depth as a whole number within
+// -32768..32767 (rounded half to even): a depth outside it is refused at the
+// site window by name, nothing saved, as the grid would stop at its load.
+// One held in YHPB from before is refused the same way, so it can be mended.
+TEST_F(LiqsandOnTheSample, AMaximumDepthOutsideTheGridsRangeIsRefusedByName) {
+  const std::string refused = message("液化判别最大深度(米)超出范围，请改正！");
+  struct Case {
+    std::string depth;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"1e308", false}, {"32768", false},  {"-32769", false}, {"32767.5", false}, {"15", true},
+      {"18", true},     {"20", true},      {"0", true},       {"32767", true},    {"-32768.5", true},
+  };
+  for (const Case& c : cases) {
+    const std::string before = readBytes(file("data/YHPB.XM1"));
+    const auto r = run("set Combo1 " + c.depth + "\npress Command1(0)\n" +
+                       (c.saved ? "press TC\n" : "button OK\npress Command1(1)\n"));
+    EXPECT_EQ(r.status, 0) << c.depth << "\n" << r.stderrText;
+    const Lines expected = c.saved ? Lines{kForm2, kForm4, kExit} : Lines{kForm2, refused, kExit};
+    EXPECT_EQ(r.transcript, expected) << c.depth;
+    const std::string yhpb = testsupport::readGbkFile(file("data/YHPB.XM1"));
+    if (c.saved)
+      EXPECT_EQ(yhpb.substr(0, yhpb.find('\r')), c.depth) << "YHPB's first line";
+    else
+      EXPECT_EQ(readBytes(file("data/YHPB.XM1")), before) << c.depth;
+  }
+  Lines held{"1e308", "1.80", "3", "", "", "", "", "", "", "", "", "", "10", "8"};
+  testsupport::writeBytes(file("data/YHPB.XM1"), gbkLines(held));
+  const auto mended = run("press Command1(0)\nbutton OK\nset Combo1 15\npress Command1(0)\npress TC\n");
+  EXPECT_EQ(mended.status, 0) << mended.stderrText;
+  EXPECT_EQ(mended.transcript, (Lines{kForm2, refused, kForm4, kExit}));
+  held[0] = "15";
+  EXPECT_EQ(readBytes(file("data/YHPB.XM1")), gbkLines(held));
+}
+
 // 退出 on the site window ends the program and writes nothing.
 TEST_F(LiqsandOnTheSample, ExitOnTheSiteWindowWritesNothing) {
   const std::string before = readBytes(file("data/YHPB.XM1"));
