@@ -1,6 +1,7 @@
 #include "cpt_liquefaction_params.h"
 
 #include "common/errors.h"
+#include "common/gbk_text_refusal.h"
 #include "common/typed_numbers.h"
 #include "common/text_records.h"
 #include "cpt_liquefaction_judgement.h"
@@ -65,6 +66,22 @@ std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params) {
     return alphaComboName(k) + "“" + params.alphaTexts[k] + "”无法识别，请选择“" + kAlphaSand + "”、“" +
            kAlphaSilt7 + "”或“" + kAlphaSilt10 + "”，或输入1、0.60、0.46！";
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> paramsGbkRefusal(const CptLiquefactionParams& shown, const CptLiquefactionParams& held,
+                                            const std::string& file) {
+  const auto refusal = [&](const std::string& name, const std::string& text,
+                           const std::string& before) -> std::optional<std::string> {
+    const std::string bad = common::firstNonGbkCharacter(text);
+    if (bad.empty()) return std::nullopt;
+    const bool read = before.find(bad) != std::string::npos;
+    return common::notGbkTextMessage("“" + name + "”", read ? file : std::string(), bad);
+  };
+  for (int box = 0; box < kParamBoxes; ++box)
+    if (auto r = refusal(paramBoxName(box), shown.boxes[box], held.boxes[box])) return r;
+  for (int k = 0; k < kJudgedEntries; ++k)
+    if (auto r = refusal(alphaComboName(k), shown.alphaTexts[k], held.alphaTexts[k])) return r;
   return std::nullopt;
 }
 

@@ -56,6 +56,13 @@ std::string alphaComboName(int k);
 // its αp. The first offending box in the dialog's order is named.
 std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params);
 
+// The first box or αP combo, in the dialog's order, whose text GBK cannot
+// hold, as the message that names it and, when the text came from the
+// file (it is among `held`, the texts last loaded or saved), `file`;
+// nullopt when GBK holds them all.
+std::optional<std::string> paramsGbkRefusal(const CptLiquefactionParams& shown, const CptLiquefactionParams& held,
+                                            const std::string& file);
+
 // The boxes that hold numbers: ps0, qc0 and dw, Text1(0..2).
 inline constexpr int kNumberBoxes = 3;
 

@@ -63,8 +63,12 @@ ConfirmResult confirmLiquefactionDialog(ui::Dialogs& dialogs, LiquefactionDialog
     dialogs.message(*common::typedNumberRefusal(paramBoxName(*box), shown.boxes[*box]));
     return ConfirmResult::Refused;
   }
-  state.params = shown;
   const std::string path = state.paths.projectFilePath("JTYHPB");
+  if (const std::optional<std::string> refusal = paramsGbkRefusal(shown, state.params, path)) {
+    dialogs.message(*refusal);
+    return ConfirmResult::Refused;
+  }
+  state.params = shown;
   try {
     writeCptLiquefactionParams(path, state.params);
   } catch (const common::ProgramError& e) {

@@ -40,7 +40,8 @@ enum class ConfirmResult {
 
 // The confirm button with the texts the dialog shows: the checks of
 // paramsRefusal, then of refusedNumberBox against the state's texts (a
-// typed ps0, qc0 or dw must be a number), then the texts become the
+// typed ps0, qc0 or dw must be a number), then of paramsGbkRefusal (a text
+// read from JTYHPB is named with the file), then the texts become the
 // state's, JTYHPB is rewritten and the judgement runs. After a saved document the program ends
 // (common::EndProgramRequest); otherwise the dialog stays open.
 ConfirmResult confirmLiquefactionDialog(ui::Dialogs& dialogs, LiquefactionDialogState& state,

@@ -1,11 +1,14 @@
 #include "point_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/errors.h"
 #include "common/gbk.h"
+#include "common/gbk_text_refusal.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
+#include "liqsand/data/point_grid.h"
 
 namespace liqsand {
 
@@ -97,6 +100,24 @@ void readSiteParametersInto(const std::string& path, LiquefactionState& state) {
     if (std::string hole = next(); !hole.empty()) state.holeFilter.push_back(hole);
 }
 
+const char* pointFieldCaption(int field) {
+  static const char* const captions[kPointFieldCount] = {
+      "孔号", "层号", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+      "临界击数Ncr(击)", "判别计算", "ILEi", "ILE", "Di代表深度区段", "第14项", "第15项"};
+  if (const char* number = numberColumnName(field + kGridFixedCols)) return number;
+  return captions[field];
+}
+
+std::optional<std::string> pointTextRefusal(const LiquefactionTable& table, size_t points,
+                                            const std::string& file) {
+  for (size_t i = 0; i < std::min(points, table.size()); ++i)
+    for (int k = 0; k < kPointFieldCount; ++k)
+      if (const std::string bad = common::firstNonGbkCharacter(table[i][k]); !bad.empty())
+        return common::notGbkTextMessage("第" + std::to_string(i + 1) + "个数据点的“" + pointFieldCaption(k) + "”",
+                                         file, bad);
+  return std::nullopt;
+}
+
 size_t saveStopIndex(const LiquefactionTable& table) {
   for (size_t i = 0; i < table.size(); ++i)
     if (table[i][kHoleCode].empty() && table[i][kLayerCode].empty()) return i;
@@ -129,7 +150,7 @@ bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
     dialogs.message("无法保存文件" + state.dataFilePath + "：" + common::errorCauseText(e.number()));
     return false;
   } catch (const common::NotGbkError& e) {
-    dialogs.message(e.message());
+    dialogs.message(pointTextRefusal(state.table, stop, state.dataFilePath).value_or(e.message()));
     return false;
   }
   state.table.resize(stop);

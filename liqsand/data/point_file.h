@@ -3,6 +3,7 @@
 // (the collection writes one line a record, the save four), and the
 // grid window's readings of the settings and the site parameters.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,17 @@ int MaxDepth(std::string_view maxDepthText);
 // after the file is closed (a depth out of range fails there, not in the
 // reading).
 void readSiteParametersInto(const std::string& path, LiquefactionState& state);
+
+// The caption of a point's field as the grid window's messages give it:
+// its column's heading (fields 13 and 14, which the grid does not show, by
+// their number).
+const char* pointFieldCaption(int field);
+
+// The first text of points 1 to `points` that GBK cannot hold, named by
+// its point and field and by the point file it was read from (the grid
+// refuses such a text typed into a cell, so a table holds one only from its
+// file); nullopt when there is none.
+std::optional<std::string> pointTextRefusal(const LiquefactionTable& table, size_t points, const std::string& file);
 
 // Where the save stops: the index of the first point whose hole and layer
 // are both empty (table.size() when none is).

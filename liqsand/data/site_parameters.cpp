@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
+#include "common/gbk_text_refusal.h"
 #include "common/handoff.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -89,6 +90,12 @@ const char* siteNumberCaption(SiteNumberField field) {
   return "";
 }
 
+std::string siteBoxCaption(int index) {
+  if (index == 0) return siteNumberCaption(SiteNumberField::WaterDepth);
+  if (index == kN0Box) return siteNumberCaption(SiteNumberField::N0);
+  return "需判断液化层号第" + std::to_string(index) + "格";
+}
+
 std::string siteHelpText() {
   const char* lines[] = {
       "帮助:  液化判别标贯锤击数基准值N0 (击)",
@@ -161,6 +168,27 @@ std::optional<std::string> SiteParameterForm::numberRefusal(SiteNumberField fiel
   return std::nullopt;
 }
 
+std::optional<std::string> SiteParameterForm::textRefusal() const {
+  struct Field {
+    const std::string& text;
+    const std::string& loaded;
+    std::string caption;
+  };
+  std::vector<Field> fields{
+      {values.maxDepth, loaded_.maxDepth, siteNumberCaption(SiteNumberField::MaxDepth)},
+      {values.intensity, loaded_.intensity, siteNumberCaption(SiteNumberField::Intensity)}};
+  for (int i = 0; i < kSiteBoxCount; ++i) fields.push_back({values.boxes[i], loaded_.boxes[i], siteBoxCaption(i)});
+  for (const Field& f : fields) {
+    if (f.text.find_first_of(",\"") != std::string::npos) return std::string(kCommaOrQuoteMessage);
+    if (const std::string bad = common::firstNonGbkCharacter(f.text); !bad.empty()) {
+      // A character the load showed came from the file.
+      const bool read = f.loaded.find(bad) != std::string::npos;
+      return common::notGbkTextMessage("“" + f.caption + "”", read ? parametersPath() : std::string(), bad);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<SiteNumberField> SiteParameterForm::refusedNumberField() const {
   for (SiteNumberField field : kSiteNumberFields)
     if (numberRefusal(field)) return field;
@@ -172,13 +200,9 @@ bool SiteParameterForm::save() {
     dialogs_.message(kN0RefusedMessage);
     return false;
   }
-  std::vector<const std::string*> all{&values.maxDepth, &values.intensity};
-  for (const std::string& box : values.boxes) all.push_back(&box);
-  for (const std::string* text : all) {
-    if (auto refusal = recordTextRefusal(*text)) {
-      dialogs_.message(*refusal);
-      return false;
-    }
+  if (const std::optional<std::string> refusal = textRefusal()) {
+    dialogs_.message(*refusal);
+    return false;
   }
   if (const std::optional<SiteNumberField> field = refusedNumberField()) {
     dialogs_.message(*numberRefusal(*field));

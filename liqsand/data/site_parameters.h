@@ -59,6 +59,8 @@ inline constexpr SiteNumberField kSiteNumberFields[] = {SiteNumberField::Intensi
 // The field's text in `p`, and its caption as the messages name it.
 const std::string& siteNumberText(const SiteParameters& p, SiteNumberField field);
 const char* siteNumberCaption(SiteNumberField field);
+// The caption the messages give box `index` of Text1 (0 to 11).
+std::string siteBoxCaption(int index);
 
 // The help text of the site-parameter window, six lines each ending CR LF.
 std::string siteHelpText();
@@ -79,7 +81,7 @@ class SiteParameterForm {
   void load();
 
   // The calculate button's save: refuses an empty or zero N0, any box text
-  // a record file cannot hold, and a number field with a refusal
+  // a record file cannot hold (textRefusal), and a number field with a refusal
   // (refusedNumberField; message, nothing written), writes YHPB (a failure
   // is named in a message, nothing lost). True when written.
   bool save();
@@ -94,6 +96,11 @@ class SiteParameterForm {
   std::optional<std::string> numberRefusal(SiteNumberField field) const;
   // The first number field with a refusal; nullopt when there is none.
   std::optional<SiteNumberField> refusedNumberField() const;
+  // The first field, top to bottom, whose text a record file cannot hold:
+  // a comma or a double quote, or a character GBK cannot hold, named with
+  // its box and, when the text came with it from YHPB, the file. nullopt
+  // when there is none.
+  std::optional<std::string> textRefusal() const;
 
   std::string parametersPath() const;
   std::string fileLabel() const;  // "数据文件名:" & the parameters file

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/file_names.h"
+#include "common/gbk.h"
+#include "common/gbk_text_refusal.h"
 #include "common/text_records.h"
 #include "office/report_delivery.h"
 #include "office/workbook.h"
@@ -88,16 +90,35 @@ std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
   return workbook.toBytes(office::WorkbookKind::Workbook);
 }
 
+std::optional<std::string> exportTextRefusal(const std::vector<SptMergeRow>& rows, const common::ProjectPaths& paths) {
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < kMergeColumns; ++c)
+      if (const std::string bad = common::firstNonGbkCharacter(rows[r].cell(c)); !bad.empty()) {
+        const char* source = mergeCellSource(rows[r], c);
+        return common::notGbkTextMessage("第" + std::to_string(r + 1) + "条标贯记录的“" + mergeTitles()[c] + "”",
+                                         source ? paths.projectFilePath(source) : std::string(), bad);
+      }
+  return std::nullopt;
+}
+
 bool ExportNingxiaLiquefactionData(ui::Dialogs& dialogs, LiquefactionState& state) {
   const common::ProjectPaths paths = state.paths();
   bool written = false;
   runSptStoreMerge(dialogs, state, [&](const SptMergeResult& merge, const MergeAttempt& attempt) {
+    bool refused = false;
     if (!attempt([&] {
           common::checkFileNameKey(paths.projectExt);
           common::TextWriter text = common::TextWriter::create(exportTextPath(paths));
           for (const SptMergeRow& r : merge.rows) text.rawLine(exportTextLine(r.cells()));
-          text.commit();
-        }))
+          try {
+            text.commit();
+          } catch (const common::NotGbkError& e) {
+            // Nothing is written: the text to mend is named where it was read.
+            dialogs.message(exportTextRefusal(merge.rows, paths).value_or(e.message()));
+            refused = true;
+          }
+        }) ||
+        refused)
       return;
 
     const auto step = [&](const std::string&, const std::function<void()>& statement) {

@@ -3,6 +3,7 @@
 // tab-separated text file and as a new workbook beside it; the grid window
 // stays.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ std::string exportTextLine(const MergeCells& cells);
 // The new workbook, as .xlsx bytes: the 17 titles, then one row per merge
 // row (A1 on), on its first sheet, every cell centred.
 std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows);
+
+// The first text of the rows that the text file's GBK cannot hold, named
+// by its store record, its column's title and the file it was read from;
+// nullopt when there is none.
+std::optional<std::string> exportTextRefusal(const std::vector<SptMergeRow>& rows, const common::ProjectPaths& paths);
 
 // The whole command on the state whose point table is current and saved:
 // the merge, the text file (written first, whole, atomically), then the

@@ -190,6 +190,21 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
   rows.emplace_back(c, true);
 }
 
+const char* mergeCellSource(const SptMergeRow& row, int column) {
+  if (column == 7) return "BGSJK";
+  if (!row.matched) {
+    for (const auto& [cell, item] : kStoreCells)
+      if (cell == column) return "BGSJK";
+    return nullptr;
+  }
+  // The display row's soil name is dcshA's; its hole, layer, judgement and
+  // interval are the point's texts as they stand.
+  if (column == 4) return "dcshA";
+  for (const auto& [cell, point] : kPointCells)
+    if (cell == column) return "JZBGYHSJ";
+  return nullptr;
+}
+
 std::vector<common::ErrorCase> sptStoreMergeFailureCases() {
   using common::err::DeviceIoError;
   using common::err::DiskNotReady;

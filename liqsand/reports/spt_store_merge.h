@@ -112,6 +112,13 @@ class SptStoreJoin {
   MergeCells cells_;  // the row at hand
 };
 
+// The project file a text of a joined row was read from, by its base name:
+// "BGSJK" (a record without a point, and every corrected count), "dcshA"
+// (the soil name of a point) or "JZBGYHSJ" (a point's other texts);
+// nullptr for what the join makes itself (the sequence number, a matched
+// record's di and wi).
+const char* mergeCellSource(const SptMergeRow& row, int column);
+
 // --- The procedure
 
 // What the merge hands to its output step.

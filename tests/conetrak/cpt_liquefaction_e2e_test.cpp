@@ -300,6 +300,26 @@ TEST_F(CptLiquefactionOnTheSample, ATypedNumberThatIsNoNumberIsRefusedAndNothing
   EXPECT_EQ(document(), documentLines(kSampleReference, kSampleWater, kSampleTables, kSampleSite));
 }
 
+// A byte of JTYHPB that is no GBK reads as "�", which no save can write
+// back: 确定 names the box and the file, and nothing is saved or run until
+// the box is mended.
+TEST_F(CptLiquefactionOnTheSample, ATextGbkCannotHoldIsNamedByItsBoxAndItsFile) {
+  std::string bytes = gbkLines(sampleParams());
+  bytes.insert(bytes.find("W\r\n") + 1, "\xFF");
+  testsupport::writeBytes(file("data/JTYHPB.XM1"), bytes);
+  const auto before = dataFiles();
+  const std::string named = messageEvent(
+      "“淤泥及淤泥质土第1格”中的文本（取自文件data/JTYHPB.XM1）含有无法以GBK编码保存的字符“\uFFFD”，请改正！");
+  const auto r = run("press Command15\npress Command1(0)\nbutton OK\npress Command1(1)\n");
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  EXPECT_EQ(r.transcript, (Lines{kMenu, kDialog, named, kExit}));
+  EXPECT_EQ(dataFiles(), before);
+  const auto mended = run("press Command15\npress Command1(0)\nbutton OK\nset Text1(3) W\npress Command1(0)\n");
+  EXPECT_EQ(mended.status, 0) << mended.stderrText;
+  EXPECT_EQ(mended.transcript, (Lines{kMenu, kDialog, named, kOpen, kExit}));
+  EXPECT_EQ(readBytes(file("data/JTYHPB.XM1")), gbkLines(sampleParams()));
+}
+
 // The file's texts are read by the file's rule: a ps0 without a number that
 // the user did not touch is 0, as stored projects rely on.
 TEST_F(CptLiquefactionOnTheSample, ANumberBoxAsTheFileHoldsItIsNotChecked) {

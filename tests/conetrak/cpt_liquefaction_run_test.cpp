@@ -270,6 +270,44 @@ TEST(LiquefactionDialogConfirm, ARefusedTextChangesNothingAndRunsNothing) {
   EXPECT_FALSE(fx.exists("JTYHPB.XM1"));
 }
 
+// A text GBK cannot hold is refused by its box before anything is saved;
+// one that came from JTYHPB (a byte there that is no GBK reads as "�")
+// names the file too, so that it can be found and mended.
+TEST(LiquefactionDialogConfirm, ATextGbkCannotHoldIsRefusedByItsBoxAndItsFile) {
+  struct Case {
+    const char* what;
+    std::function<void(CptLiquefactionParams&)> edit;
+    bool read;  // the text is also the one last loaded
+    std::string place;
+    std::string character;
+  };
+  const Case cases[] = {
+      {"typed", [](auto& p) { p.boxes[3] = "W😀"; }, false, "“淤泥及淤泥质土第1格”", "😀"},
+      {"read", [](auto& p) { p.boxes[3] = "W\uFFFD"; }, true, "“淤泥及淤泥质土第1格”", "\uFFFD"},
+      {"a layer code read", [](auto& p) { p.boxes[16] = "4\uFFFD"; }, true, "“需判断液化地层第2行的层号”", "\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    ProjectFixture fx;
+    conetrak::LiquefactionDialogState state;
+    state.paths = {fx.data(), "XM1"};
+    CptLiquefactionParams shown = someParams();
+    c.edit(shown);
+    if (c.read) state.params = shown;
+    const CptLiquefactionParams held = state.params;
+    const std::string path = state.paths.projectFilePath("JTYHPB");
+    const auto run = runScripted("button OK\n", [&](ui::Dialogs& d) {
+      return conetrak::confirmLiquefactionDialog(d, state, shown) == conetrak::ConfirmResult::Refused;
+    });
+    EXPECT_TRUE(run.result) << c.what;
+    const std::string from = c.read ? "（取自文件" + path + "）" : "";
+    EXPECT_EQ(run.events, (Lines{messageEvent(c.place + "中的文本" + from + "含有无法以GBK编码保存的字符“" +
+                                              c.character + "”，请改正！")}))
+        << c.what;
+    EXPECT_EQ(state.params, held) << c.what;
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+  }
+}
+
 TEST(LiquefactionDialogConfirm, AParametersFileThatCannotBeWrittenIsNamedAndTheJudgementDoesNotRun) {
   // The project has no GCMC: a judgement that ran would say so.
   struct Case {
@@ -283,7 +321,6 @@ TEST(LiquefactionDialogConfirm, AParametersFileThatCannotBeWrittenIsNamedAndTheJ
        [](const std::string& path) {
          return office::saveFailureText(path, common::ProgramError(common::err::PathNotFound));
        }},
-      {"a text GBK cannot hold", "", "W😀", [](const std::string&) { return std::string("文本中的字符“😀”无法以GBK编码保存"); }},
   };
   for (const Case& c : cases) {
     ProjectFixture fx;

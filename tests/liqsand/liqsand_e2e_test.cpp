@@ -232,6 +232,51 @@ TEST_F(LiqsandOnTheSample, AMaximumDepthOutsideTheGridsRangeIsRefusedByName) {
   EXPECT_EQ(readBytes(file("data/YHPB.XM1")), gbkLines(held));
 }
 
+// Replaces the first `from` in a file's bytes by `to`.
+void replaceBytes(const std::string& path, const std::string& from, const std::string& to) {
+  std::string bytes = readBytes(path);
+  const size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos) << path;
+  testsupport::writeBytes(path, bytes.replace(at, from.size(), to));
+}
+
+// A byte of YHPB or of the point file that is no GBK reads as "�", which no
+// save can write back: the refusal names the box or the grid cell and the
+// file the text came from, and nothing is written.
+TEST_F(LiqsandOnTheSample, ATextGbkCannotHoldIsNamedByItsBoxOrCellAndItsFile) {
+  const std::string tail = "含有无法以GBK编码保存的字符“\uFFFD”，请改正！";
+  struct Case {
+    std::string file;  // under data/
+    std::string from, to;
+    std::string script;
+    Lines transcript;
+  };
+  const std::string yhpb = "data/YHPB.XM1";
+  const std::string points = "data/JZBGYHSJ.XM1";
+  const auto site = [&](const std::string& box) {
+    return message("“" + box + "”中的文本（取自文件" + yhpb + "）" + tail);
+  };
+  const std::string cell = message("第2个数据点的“层号”中的文本（取自文件" + points + "）" + tail);
+  const std::string siteScript = "press Command1(0)\nbutton OK\npress Command1(1)\n";
+  const Case cases[] = {
+      {"YHPB.XM1", "15\r\n", "15\xFF\r\n", siteScript, {kForm2, site("液化判别最大深度(米)"), kExit}},
+      {"YHPB.XM1", "\r\n3\r\n", "\r\n3\xFF\r\n", siteScript, {kForm2, site("需判断液化层号第1格"), kExit}},
+      // 存盘, then the export, which saves first.
+      {"JZBGYHSJ.XM1", "ZK1,4,5.65", "ZK1,4\xFF,5.65", "press Command1(0)\npress ML(3)\nbutton OK\npress ML(10)\nbutton OK\n",
+       {kForm2, kForm4, cell, cell, kExit}},
+  };
+  for (const Case& c : cases) {
+    testsupport::laySampleProject(program);
+    replaceBytes(file("data/" + c.file), c.from, c.to);
+    const std::string before = readBytes(file("data/" + c.file));
+    const auto r = run(c.script);
+    EXPECT_EQ(r.status, 0) << c.to << "\n" << r.stderrText;
+    EXPECT_EQ(r.transcript, c.transcript) << c.to;
+    EXPECT_EQ(readBytes(file("data/" + c.file)), before) << c.to;
+    EXPECT_FALSE(fs::exists(file("data/QPLVJSJGXM1.TXT"))) << c.to;
+  }
+}
+
 // 退出 on the site window ends the program and writes nothing.
 TEST_F(LiqsandOnTheSample, ExitOnTheSiteWindowWritesNothing) {
   const std::string before = readBytes(file("data/YHPB.XM1"));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gbk.h"
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -180,6 +181,42 @@ TEST_F(StoreMergeOnTheSample, WithoutTheStoreBothSayWhatToRunFirstAndTheGridStay
   EXPECT_FALSE(fs::exists(file("data/QPLVJSJGXM1.TXT")));
   EXPECT_FALSE(fs::exists(file("data/QPLVJSJGXM1.xlsx")));
   EXPECT_FALSE(fs::exists(file(std::string("data/") + kResultsBase + "XM1.xlsx")));
+}
+
+// A byte of the store or of the soil names that is no GBK reads as "�",
+// which the export's text file cannot hold: the export names the store
+// record, the column and the file the text came from, and writes nothing.
+TEST_F(StoreMergeOnTheSample, Ml10NamesATextGbkCannotHoldByItsRecordColumnAndFile) {
+  struct Case {
+    std::string file;  // under data/
+    std::string from;  // UTF-8; a byte 0xFF follows it
+    std::string named;
+  };
+  const Case cases[] = {
+      // Record 6 names no point: its soil name is the store's.
+      {"BGSJK.XM1", "4.30,3,2.8,粉土", "第6条标贯记录的“岩土名称”中的文本（取自文件data/BGSJK.XM1）"},
+      // Record 1 is point ZK1 3.65 m of layer 3, the third layer of dcsh.
+      {"dcshA.XM1", "砂质粉土", "第1条标贯记录的“岩土名称”中的文本（取自文件data/dcshA.XM1）"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = file("data/" + c.file);
+    std::string bytes = readBytes(path);
+    const std::string from = common::utf8ToGbk(c.from).value();
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << c.file;
+    testsupport::writeBytes(path, bytes.insert(at + from.size(), "\xFF"));
+    const auto r = run("press Command1(0)\npress ML(10)\nbutton OK\npress TC\n");
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.transcript, (Lines{kForm2, kForm4,
+                                   event({"message", "Liqsand", "none", "OK",
+                                          c.named + "含有无法以GBK编码保存的字符“\uFFFD”，请改正！", "OK"}),
+                                   kExit}))
+        << c.file;
+    EXPECT_FALSE(fs::exists(file("data/QPLVJSJGXM1.TXT"))) << c.file;
+    EXPECT_FALSE(fs::exists(file("data/QPLVJSJGXM1.xlsx"))) << c.file;
+    testsupport::laySampleProject(program);
+    testsupport::writeBytes(file("data/JZBGYHSJ.XM1"), testsupport::gbkLines(kCalculatedPoints));
+  }
 }
 
 TEST_F(StoreMergeOnTheSample, WithoutTheTemplateMl5NamesItAndTheGridStays) {

@@ -1,0 +1,20 @@
+#include "gbk_text_refusal.h"
+
+#include "gbk.h"
+
+namespace common {
+
+std::string firstNonGbkCharacter(std::string_view utf8) {
+  std::string bad;
+  if (isAscii(utf8) || utf8ToGbk(utf8, &bad)) return {};
+  return bad;
+}
+
+std::string notGbkTextMessage(std::string_view place, std::string_view file, std::string_view character) {
+  std::string text(place);
+  text += "中的文本";
+  if (!file.empty()) text += "（取自文件" + std::string(file) + "）";
+  return text + "含有无法以GBK编码保存的字符“" + std::string(character) + "”，请改正！";
+}
+
+}  // namespace common
