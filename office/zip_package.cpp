@@ -34,6 +34,23 @@ time_t fixedTimeStamp() {
   return std::mktime(&t);
 }
 
+// Reads a part of `declared` bytes, never more: the declared size can lie
+// either way, so the buffer grows only as bytes arrive and one byte past
+// it is asked for. False unless the part holds exactly that many bytes.
+bool readDeclared(zip_file_t* file, zip_uint64_t declared, std::string& data) {
+  constexpr zip_uint64_t kPiece = 1 << 20;
+  while (data.size() < declared) {
+    const size_t at = data.size();
+    const zip_uint64_t want = std::min<zip_uint64_t>(kPiece, declared - at);
+    data.resize(at + want);
+    const zip_int64_t got = zip_fread(file, data.data() + at, want);
+    if (got <= 0) return false;
+    data.resize(at + static_cast<size_t>(got));
+  }
+  char extra;
+  return zip_fread(file, &extra, 1) == 0;
+}
+
 }  // namespace
 
 ZipPackage ZipPackage::fromBytes(std::string_view bytes, const std::string& what) {
@@ -49,6 +66,7 @@ ZipPackage ZipPackage::fromBytes(std::string_view bytes, const std::string& what
   }
   std::unique_ptr<zip_t, ArchiveCloser> archive(raw);
   ZipPackage package;
+  zip_uint64_t total = 0;
   zip_int64_t count = zip_get_num_entries(raw, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
@@ -58,12 +76,16 @@ ZipPackage ZipPackage::fromBytes(std::string_view bytes, const std::string& what
       fail(what);
     std::string name = st.name;
     if (!name.empty() && name.back() == '/') continue;  // a folder entry
+    // The size a part declares is checked before anything is given to it:
+    // a few megabytes of zeros inflate to gigabytes.
+    if (st.size > kMaxUnpackedBytes - total) fail(what);
+    total += st.size;
     zip_file_t* file = zip_fopen_index(raw, i, 0);
     if (!file) fail(what);
-    std::string data(st.size, '\0');
-    zip_int64_t got = data.empty() ? 0 : zip_fread(file, data.data(), st.size);
+    std::string data;
+    const bool whole = readDeclared(file, st.size, data);
     zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) fail(what);
+    if (!whole) fail(what);
     package.parts_.emplace_back(std::move(name), std::move(data));
   }
   return package;

@@ -29,8 +29,15 @@ struct StreamedPart {
 
 class ZipPackage {
  public:
+  // What all parts of an archive read may hold together when unpacked: far
+  // above any template (tens of kilobytes), so that an archive made to
+  // inflate beyond memory is refused before it is unpacked.
+  static constexpr unsigned long long kMaxUnpackedBytes = 64ull << 20;
+
   // Reads every part of a zip archive. Throws ProgramError 1004 (detail:
-  // `what`, usually the file's path) when the bytes are not a readable zip.
+  // `what`, usually the file's path) when the bytes are not a readable zip,
+  // or when its parts unpack to more than kMaxUnpackedBytes or to another
+  // size than they declare.
   static ZipPackage fromBytes(std::string_view bytes, const std::string& what);
 
   bool has(std::string_view name) const;

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "blowstat/passes.h"
 #include "blowstat/spt_bearing.h"
+#include "office/zip_package.h"
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -363,6 +365,55 @@ TEST_F(BlowstatOnTheSample, AMissingTemplateIsNamedAfterTheNoticeAndNothingIsSav
   EXPECT_EQ(r.transcript.back(), kExit);
   EXPECT_FALSE(fs::exists(file(kWorkbook)));
   EXPECT_EQ(readBytes(file("data/BGTJJG.XM1")), gbkLines(kCorrected));
+}
+
+// The template with one more part of `real` zero bytes, deflated, that says
+// it holds `declared` bytes (the sizes in both of its headers written over).
+std::string templateWithZeros(const std::string& templ, uint64_t real, uint32_t declared) {
+  const std::string name = "xl/media/padding.bin";
+  office::ZipPackage package = office::ZipPackage::fromBytes(templ, "template");
+  package.put(name, std::string(real, '\0'));
+  std::string bytes = package.toBytes();
+  // The uncompressed size stands 22 bytes into a local header (name at 30)
+  // and 24 into a central one (name at 46).
+  const auto setSize = [&](const std::string& signature, size_t nameAt, size_t sizeAt) {
+    for (size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 1))
+      if (bytes.compare(at + nameAt, name.size(), name) == 0)
+        for (int i = 0; i < 4; ++i) bytes[at + sizeAt + i] = static_cast<char>(declared >> (8 * i));
+  };
+  setSize(std::string("PK\x03\x04", 4), 30, 22);
+  setSize(std::string("PK\x01\x02", 4), 46, 24);
+  return bytes;
+}
+
+// A template that would unpack to more than memory holds is refused before
+// it is unpacked, with the message of a template that cannot be opened: be
+// it a real bomb (a few hundred kilobytes of zeros deflated), a part that
+// says it holds gigabytes, or one that holds more than it says.
+TEST_F(BlowstatOnTheSample, ATemplateThatWouldFillMemoryIsRefusedAndNothingIsSaved) {
+  struct Case {
+    const char* what;
+    uint64_t real;
+    uint32_t declared;
+  };
+  const std::string templ = readBytes(file(kTemplate));
+  for (const Case& c : {Case{"inflates beyond any template", 80u << 20, 80u << 20},
+                        Case{"declares gigabytes", 1 << 20, 0xF0000000u},
+                        Case{"holds more than it declares", 1 << 20, 1024}}) {
+    fs::remove(file(kWorkbook));
+    testsupport::writeBytes(file(kTemplate), templateWithZeros(templ, c.real, c.declared));
+    const auto r =
+        runProgram(BLOWSTAT_EXE, program, "button OK\nanswer 2\n" + kAnswers + "button OK\nbutton OK\nbutton OK\n");
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.stderrText;
+    ASSERT_GE(r.transcript.size(), 3u) << c.what;
+    EXPECT_EQ(r.transcript[r.transcript.size() - 3], kNotice) << c.what;
+    EXPECT_EQ(r.transcript[r.transcript.size() - 2],
+              event({"message", "标贯分层统计及承载力计算表生成excel文件", "critical", "OK",
+                     "无法打开模板文件" + file(kTemplate) + "：不是有效的Excel模板文件（错误 1004）", "OK"}))
+        << c.what;
+    EXPECT_EQ(r.transcript.back(), kExit) << c.what;
+    EXPECT_FALSE(fs::exists(file(kWorkbook))) << c.what;
+  }
 }
 
 TEST_F(BlowstatOnTheSample, AnEmptySoilItemAsksWithAnEmptyName) {
