@@ -167,4 +167,8 @@ std::string foreignLayerFileMessage(const std::string& layer, const std::string&
          "中不是分层统计数据，可能是原始数据，请核对后再生成静探统计数据！";
 }
 
+std::string specialLayerFileMessage(const std::string& layer, const std::string& path) {
+  return "第" + layer + "层统计数据文件" + path + "不是普通文件，请核对后再生成静探统计数据！";
+}
+
 }  // namespace conetrak

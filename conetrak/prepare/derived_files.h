@@ -44,5 +44,7 @@ bool isDerivedFile(const std::string& path, int layerItems,
 // The refusal to replace a file under a layer file's name that the package
 // did not derive.
 std::string foreignLayerFileMessage(const std::string& layer, const std::string& path);
+// The refusal to write a layer file over a pipe or a device of its name.
+std::string specialLayerFileMessage(const std::string& layer, const std::string& path);
 
 }  // namespace conetrak

@@ -445,6 +445,11 @@ bool LayerBuild::mayReplace(const RawSoundingFiles& rawFiles,
   for (const auto& [layer, existing] : replaced) {
     const std::optional<std::string> bytes = existingFiles.next();
     if (!common::fileExists(existing)) continue;
+    // A pipe or a device is no file of anyone's data, nor one to write into.
+    if (!common::regularFileExists(existing)) {
+      stopAfter(specialLayerFileMessage(*layer, existing));
+      return false;
+    }
     if (bytes ? fileShape(*bytes, kind_.valueCount + 2, &holeKeys) == FileShape::Other
               : !isDerivedFile(existing, kind_.valueCount + 2, &holeKeys)) {
       stopAfter(foreignLayerFileMessage(*layer, existing));
