@@ -142,6 +142,7 @@ FileSet::Place FileSet::place(const std::string& path, Spelling spelling) {
     struct stat old {};
     if (::stat(existing.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) throw ProgramError(err::PathFileAccessError, existing);
+      refuseWriteProtected(existing, old.st_mode);
       p.mode = old.st_mode & 07777;
       p.keepMode = p.mode != creationMode();
     }

@@ -2,6 +2,7 @@
 
 #include "file_names.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,8 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
 
 void deleteFile(const std::string& path) {
   const SplitPath sp = splitPath(path);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) refuseWriteProtected(path, st.st_mode);
   if (::unlink(path.c_str()) != 0) {
     const int e = errno;
     folderIndex().forget(sp.folder);

@@ -1,6 +1,10 @@
 #include "file_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "errors.h"
 #include "folder_listing.h"
@@ -53,6 +57,15 @@ void checkFileNameKey(std::string_view key) {
 std::string resolveWriteTarget(const std::string& path) {
   const WriteTarget t = writeTarget(path);
   return t.folder + t.name;
+}
+
+void refuseWriteProtected(const std::string& path, unsigned mode) {
+  // The superuser may write any file; one with no write bit at all is
+  // meant to stay as it is whoever writes.
+  if ((mode & 0222) == 0) throw ProgramError(err::PermissionDenied, path);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS))
+    throw ProgramError(err::PermissionDenied, path);
 }
 
 std::string upperCase(std::string_view text) {

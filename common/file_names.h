@@ -162,8 +162,14 @@ std::string resolveWriteTarget(const std::string& path);
 // order. Throws ProgramError 76 when the folder is missing.
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
                                        std::string_view suffix);
-// Deletes one file. Throws ProgramError (53, 70, 75, ...) when it cannot.
+// Deletes one file. Throws ProgramError (53, 70, 75, ...) when it cannot;
+// a write-protected file is not deleted (70).
 void deleteFile(const std::string& path);
+// Throws ProgramError 70 when the existing file at `path`, of mode `mode`
+// (as stat gives it), is write-protected: this user may not write it, or it
+// has no write bit at all. A replacing rename or a deletion would not ask
+// the file itself, only its folder.
+void refuseWriteProtected(const std::string& path, unsigned mode);
 
 // ASCII upper-casing (other characters unchanged), and case-insensitive
 // comparison of ASCII letters.
