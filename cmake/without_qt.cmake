@@ -7,6 +7,19 @@ function(si_without_qt)
   set_property(GLOBAL APPEND PROPERTY SI_WITHOUT_QT ${ARGN})
 endfunction()
 
+# The names a link item can stand for: the item itself, or for a generator
+# expression ("$<BUILD_INTERFACE:Qt6::Core>", "$<$<CONFIG:Debug>:ui_qt>")
+# every name inside it, whatever the condition: no configuration may reach
+# Qt. (A list inside one comes in pieces, each read the same way.)
+function(si_link_names item out)
+  if(item MATCHES "[<>]")
+    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${item}")
+  else()
+    set(names "${item}")
+  endif()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
 # Walks the links of each named target, its own and those of the libraries it
 # links, as far as the targets this project builds.
 function(si_check_without_qt)
@@ -28,7 +41,10 @@ function(si_check_without_qt)
         if(NOT imported)
           get_target_property(links ${current} LINK_LIBRARIES)
           if(links)
-            list(APPEND pending ${links})
+            foreach(item IN LISTS links)
+              si_link_names("${item}" names)
+              list(APPEND pending ${names})
+            endforeach()
           endif()
         endif()
       endif()
