@@ -50,9 +50,11 @@ TEST(BearingTableLookup, InsideOnPointsBelowAbove) {
 }
 
 TEST(BearingTableLookup, SlopeFirstThenDistance) {
-  // 100 + (200 - 100) / 3 * 1, in that order.
-  constexpr std::array<TablePoint, 2> table{{{0, 100}, {3, 200}}};
-  EXPECT_EQ(common::BearingTableLookup(table, 1).value, 100 + (200.0 - 100.0) / 3.0 * 1.0);
+  // A segment of the clay table: 115 + (150 - 115) / (1700 - 1200) * (1265.5 - 1200),
+  // the slope 0.07 first, is 119.58500000000001; the product 2292.5 first,
+  // then / 500, would give 119.58499999999999.
+  constexpr std::array<TablePoint, 2> table{{{1200, 115}, {1700, 150}}};
+  EXPECT_EQ(common::BearingTableLookup(table, 1265.5).value, 119.58500000000001);
 }
 
 TEST(SoilCodeTable, NamesByRoundedCode) {
