@@ -1,7 +1,8 @@
 // The short cuts of the conversions give what the general ways give: GBK
 // runs of ASCII against a whole-text conversion, plain decimals against the
-// general number reader (alone and cut from a line in the same pass), a
-// pattern reused against a fresh one.
+// general number reader (alone and cut from a line in the same pass), print
+// forms against the C library's rounding; patterns and print forms also
+// against values worked out by hand.
 
 #include <iconv.h>
 
@@ -267,22 +268,53 @@ TEST(TextReader, ShortDecimalAtTheEndReadsNothingMore) {
   }
 }
 
-TEST(FormattedNumber, PatternsInTurnGiveWhatEachGivesAlone) {
-  const char* patterns[] = {"####0.0", "####0.00", "##0.00", "#0.00", "###0.0", "####0",
-                            "###0", "##.00", "\\<###0.0", "\\>###0.0", "0.000", "#.###",
-                            "00000", "0.0", "#0.0#", "##0.0000", "0", "#", "0.00000",
-                            "\"m\"0.0"};
-  const double values[] = {0, 1.25, -0.04, 12345.675, 0.005, 99.95, 1e20, -7.5};
-  std::vector<std::string> alone;
-  for (const char* p : patterns)
-    for (double v : values) alone.push_back(common::FormattedNumber(v, p));
-  // Again, now with every pattern already seen and more patterns than kept.
-  size_t k = 0;
-  for (int round = 0; round < 3; ++round) {
-    k = 0;
-    for (const char* p : patterns)
-      for (double v : values) EXPECT_EQ(common::FormattedNumber(v, p), alone[k++]) << p << " " << v;
-  }
+TEST(FormattedNumber, PatternsOfTheSamePartsWorkedByHand) {
+  // '0' before the point: the least whole digits; '#' there: none, so a
+  // zero whole part is left out. After the point '0' is a decimal always
+  // written, '#' one left out when it is a trailing zero. Quoted or
+  // backslashed text is copied; a minus sign goes before everything. The
+  // value is rounded to the pattern's decimals, halves away from zero.
+  struct Case {
+    const char* pattern;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"0.000", 0.005, "0.005"},
+      {"0.000", 1.25, "1.250"},
+      {"0.000", -0.04, "-0.040"},
+      {"#.###", 1.25, "1.25"},
+      {"#.###", 0.005, ".005"},
+      {"#.###", 0, "."},
+      {"#.###", 1e20, "100000000000000000000."},
+      {"00000", 1.25, "00001"},
+      {"00000", 12345.675, "12346"},
+      {"00000", -7.5, "-00008"},
+      {"00000", 0, "00000"},
+      {"0.0", 99.95, "100.0"},  // 99.9500000000000 to 15 digits
+      {"0.0", 1.25, "1.3"},
+      {"#0.0#", 1.25, "1.25"},
+      {"#0.0#", 99.95, "99.95"},
+      {"#0.0#", 12345.675, "12345.68"},  // 12345.6750000000 to 15 digits
+      {"#0.0#", 0.005, "0.01"},
+      {"#0.0#", -7.5, "-7.5"},
+      {"#0.0#", 0, "0.0"},
+      {"##0.0000", 0.005, "0.0050"},
+      {"##0.0000", -0.04, "-0.0400"},
+      {"0", 1.25, "1"},
+      {"0", -7.5, "-8"},
+      {"0", -0.04, "-0"},
+      {"0", 0, "0"},
+      {"#", 1.25, "1"},
+      {"#", 0.4, ""},
+      {"#", 0, ""},
+      {"0.00000", 1e20, "100000000000000000000.00000"},
+      {"\"m\"0.0", 1.25, "m1.3"},
+      {"\"m\"0.0", -7.5, "-m7.5"},
+      {"0.0\" m\"", 12345.675, "12345.7 m"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(common::FormattedNumber(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
 }
 
 }  // namespace
@@ -341,6 +373,32 @@ TEST(NumberText, FifteenDigitsOfAnyDoubleAsTheCLibraryRoundsThem) {
     ASSERT_EQ(common::NumberText(v), describedNumberText(v)) << std::hexfloat << v;
     ASSERT_EQ(common::NumberText(-v), describedNumberText(-v)) << std::hexfloat << v;
   }
+}
+
+TEST(NumberText, FifteenDigitsWorkedByHand) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2.0 / 3, " .666666666666667"},
+      {-2.0 / 3, "-.666666666666667"},
+      {4.35, " 4.35"},            // 4.34999999999999964...
+      {1234.5675, " 1234.5675"},  // 1234.56749999999992...
+      {0.30000000000000004, " .3"},
+      {1.0000000000000002, " 1"},
+      {0.99999999999999994, " 1"},  // the double below 1: 0.999999999999999888...
+      {123456789012345.6, " 123456789012346"},
+      // Exact halves at the 15th digit go to the even digit.
+      {100000000000000.5, " 100000000000000"},
+      {100000000000001.5, " 100000000000002"},
+      {999999999999999.5, " 1E+15"},
+      {9999999999999995.0, " 1E+16"},  // the double 9999999999999996
+      {9.99999999999999e-5, " 9.99999999999999E-05"},
+      {5e-324, " 4.94065645841247E-324"},
+      {1.7976931348623157e308, " 1.79769313486232E+308"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::NumberText(c.value), c.text) << std::hexfloat << c.value;
 }
 
 }  // namespace
