@@ -1,34 +1,46 @@
-// Times the test-data preparation on large synthetic projects: 1000 and 2000
-// holes, 20 layers each, readings every 0.1 m over 30 m, both kinds of
-// sounding. Each step is set, in the same run, against three floors on the
-// same files:
+// Times the test-data preparation and the statistics runs on large synthetic
+// projects: 1000, 2000 and 4000 holes, 20 layers each whose bottoms vary by
+// up to 0.2 m from hole to hole, readings every 0.1 m over 30 m, both kinds
+// of sounding. Each step is set, in the same run, against three floors on
+// the same files:
 //   (a) reading and GBK-decoding its input files once;
 //   (b) (a) and writing the bytes of its output files plainly;
 //   (c) (b) with a temporary file and a rename per output, as a safe writer
 //       must write.
 // Every figure is the median of five runs in this process, taken in turn;
-// the two projects take turns run by run.
+// the projects take turns run by run.
 // The peak memory of a step is the growth of the resident set's peak over
 // the step (the peak is reset before each one), the largest of its runs.
 //
+// The layer statistics sort each layer's values in the exchange sort's
+// order; where equal values carry different weights (fs has one decimal, so
+// with hundreds of holes they do) that is the quadratic exchange sort
+// itself. The time of those sorts is taken within each run (the sort is
+// wrapped at link time) and shown apart: the rest of a step grows with the
+// holes.
+//
 //   prepare_bench [FOLDER]   (default: a fresh folder under /tmp)
 //
-// FOLDER/h1000 and FOLDER/h2000 keep the projects and their outputs. The
-// last line, "worst ratio to (c): R", is the largest step median ratio to
-// (c) at 1000 holes.
+// FOLDER/h1000, FOLDER/h2000 and FOLDER/h4000 keep the projects and their
+// outputs. The last line, "worst ratio to (c): R", is the largest step
+// median ratio to (c) at 1000 holes.
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,12 +49,53 @@
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/handoff.h"
+#include "common/layer_statistics.h"
+#include "conetrak/double/double_bridge_run.h"
+#include "conetrak/double/results_recompute.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/layer_stats_file.h"
 #include "conetrak/prepare/layered_data_builders.h"
+#include "conetrak/single/single_bridge_run.h"
+#include "conetrak/single/user_formulas.h"
 #include "ui/dialogs.h"
 
 namespace fs = std::filesystem;
+
+// The layer statistics' sort, wrapped (-Wl,--wrap in the build): every call
+// is timed, and the time of those that took the exchange sort added up.
+void realSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weighted) asm(
+    "__real__ZN6common19SortInExchangeOrderERSt6vectorINS_9ValuePairESaIS1_EEb");
+void wrappedSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weighted) asm(
+    "__wrap__ZN6common19SortInExchangeOrderERSt6vectorINS_9ValuePairESaIS1_EEb");
+
+namespace {
+
+double exchangeSortSeconds = 0;
+
+// Whether the sort left `sorted` by the exchange sort: a NaN among the
+// values, or equal values that a sort by value alone could leave in
+// another order.
+bool tookExchangeSort(const std::vector<common::ValuePair>& sorted, bool weighted) {
+  for (const common::ValuePair& p : sorted)
+    if (std::isnan(p.value)) return true;
+  for (size_t i = 1; i < sorted.size(); ++i)
+    if (sorted[i - 1].value == sorted[i].value &&
+        (std::bit_cast<uint64_t>(sorted[i - 1].value) != std::bit_cast<uint64_t>(sorted[i].value) ||
+         (weighted &&
+          std::bit_cast<uint64_t>(sorted[i - 1].weight) != std::bit_cast<uint64_t>(sorted[i].weight))))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void wrappedSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weighted) {
+  const auto start = std::chrono::steady_clock::now();
+  realSortInExchangeOrder(pairs, weighted);
+  const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+  if (tookExchangeSort(pairs, weighted)) exchangeSortSeconds += d.count();
+}
 
 namespace {
 
@@ -51,7 +104,9 @@ constexpr int kReadings = 300;  // 30 m at 0.1 m
 constexpr int kRuns = 5;
 const char* kExt = "BEN";
 
-// Answers every box without a person: zone "0" (all holes), OK otherwise.
+// Answers every box without a person: zone "0" (all holes), soil code 0,
+// OK otherwise. Each box is told once (a run over the single-bridge hole
+// limit shows one per layer, every run).
 class AutoDialogs : public ui::Dialogs {
  public:
   std::string inputBox(const std::string&, const std::string&, const std::string&) override {
@@ -59,12 +114,15 @@ class AutoDialogs : public ui::Dialogs {
   }
   ui::Button messageBox(const std::string& text, ui::Buttons, ui::Icon,
                         const std::optional<std::string>&) override {
-    std::fprintf(stderr, "box: %s\n", text.c_str());
+    if (told_.insert(text).second) std::fprintf(stderr, "box: %s\n", text.c_str());
     return ui::Button::Ok;
   }
   void beep() override {}
   bool launchProgram(const std::string&, ui::WindowStyle) override { return false; }
   void openDocument(const std::string&) override {}
+
+ private:
+  std::set<std::string> told_;
 };
 
 void writeGbk(const fs::path& p, const std::string& utf8) {
@@ -73,17 +131,33 @@ void writeGbk(const fs::path& p, const std::string& utf8) {
 
 std::string hole(int h) { return "K" + std::to_string(h + 1); }
 
+// The bottom of layer l (1 .. kLayers) in hole h, in tenths of a metre:
+// 1.5 m a layer, each inner bottom moved by -0.2 to +0.2 m from hole to
+// hole, so that holes of equal values weigh differently; the last is the
+// hole's depth.
+int bottomTenths(int h, int l) { return 15 * l + (l < kLayers ? (h * 7 + l * 3) % 5 - 2 : 0); }
+
 void generate(const fs::path& folder, int holes) {
   fs::create_directories(folder / "data");
   writeGbk(folder / "SJGX", " 1 ,data/," + std::string(kExt) + ",K1,0\r\n");
-  std::string dk, dcsh, dcsj;
+  // What the statistics runs read besides the layer files: soil names,
+  // project name, hole names, and a formula file of its header alone.
+  std::string soilNames;
+  for (int l = 1; l <= kLayers; ++l) soilNames += std::to_string(l) + ",土" + std::to_string(l) + "\r\n";
+  writeGbk(folder / "YTGCHZK", soilNames);
+  std::string formulaHeader;
+  for (int i = 0; i < 18; ++i) formulaHeader += "说明\r\n";
+  writeGbk(folder / conetrak::kFormulaFile, formulaHeader);
+  writeGbk(folder / "data" / (std::string("GCMC.") + kExt), "基准工程,详细勘察,2026,,,,江苏\r\n");
+  std::string dk, dcsh, dcsj, khzh;
   for (int l = 1; l <= kLayers; ++l) dcsh += std::to_string(l) + "," + std::to_string(l) + ",,,,,\r\n";
   dcsh += "END,,,,,,\r\n";
   for (int h = 0; h < holes; ++h) {
     dk += hole(h) + ",10.5,30,,2.5,,,,,,1\r\n";
+    khzh += hole(h) + "," + hole(h) + "\r\n";
     for (int l = 1; l <= kLayers; ++l)
       dcsj += (l == 1 ? hole(h) : std::string()) + "," + std::to_string(l) + "," +
-              common::NumberText(1.5 * l).substr(1) + ",\r\n";
+              common::NumberText(bottomTenths(h, l) / 10.0).substr(1) + ",\r\n";
     std::string dq = ".0125\r\n", sq = ".0118,.00021\r\n";
     for (int r = 1; r <= kReadings; ++r) {
       int v = 80 + (r * 37 + h * 11) % 160;
@@ -98,6 +172,7 @@ void generate(const fs::path& folder, int holes) {
   writeGbk(folder / "data" / (std::string("DK.") + kExt), dk);
   writeGbk(folder / "data" / (std::string("DCSH.") + kExt), dcsh);
   writeGbk(folder / "data" / (std::string("DCSJ.") + kExt), dcsj);
+  writeGbk(folder / "data" / (std::string("KHZH.") + kExt), khzh);
 }
 
 bool startsWithAny(const std::string& name, const std::vector<std::string>& prefixes) {
@@ -178,13 +253,16 @@ long currentKb() { return statusKb("VmRSS:"); }
 struct StepFigures {
   double step = 0, a = 0, b = 0, c = 0;
   long peakGrowthKb = 0;
+  double exchangeSort = 0;  // of the step's time, in the exchange sort
+  double rest = 0;          // the step's time less that
 };
 
 // The timings of every step of one project, run after run.
 struct StepTimes {
-  std::vector<std::vector<double>> step, a, b, c;
+  std::vector<std::vector<double>> step, a, b, c, exchangeSort;
   std::vector<long> peakGrowthKb;
-  explicit StepTimes(size_t steps) : step(steps), a(steps), b(steps), c(steps), peakGrowthKb(steps) {}
+  explicit StepTimes(size_t steps)
+      : step(steps), a(steps), b(steps), c(steps), exchangeSort(steps), peakGrowthKb(steps) {}
 };
 
 // Runs every step once with its three floors in turn, in the project at
@@ -197,7 +275,9 @@ void runOnce(const fs::path& folder, const std::vector<Step>& steps, ui::Dialogs
     const Step& step = steps[s];
     resetPeak();
     const long before = currentKb();
+    exchangeSortSeconds = 0;
     t.step[s].push_back(seconds([&] { step.run(dialogs); }));
+    t.exchangeSort[s].push_back(exchangeSortSeconds);
     t.peakGrowthKb[s] = std::max(t.peakGrowthKb[s], peakKb() - before);
 
     // The outputs as the step left them: the bytes the floors write.
@@ -224,8 +304,12 @@ void runOnce(const fs::path& folder, const std::vector<Step>& steps, ui::Dialogs
 
 std::vector<StepFigures> medians(const StepTimes& t) {
   std::vector<StepFigures> figures(t.step.size());
-  for (size_t s = 0; s < figures.size(); ++s)
-    figures[s] = {median(t.step[s]), median(t.a[s]), median(t.b[s]), median(t.c[s]), t.peakGrowthKb[s]};
+  for (size_t s = 0; s < figures.size(); ++s) {
+    std::vector<double> rest;
+    for (size_t r = 0; r < t.step[s].size(); ++r) rest.push_back(t.step[s][r] - t.exchangeSort[s][r]);
+    figures[s] = {median(t.step[s]), median(t.a[s]), median(t.b[s]), median(t.c[s]),
+                  t.peakGrowthKb[s], median(t.exchangeSort[s]), median(rest)};
+  }
   return figures;
 }
 
@@ -245,9 +329,25 @@ int main(int argc, char** argv) {
        [](ui::Dialogs& d) { conetrak::DoubleLayerDataBuilder(d); }},
       {"sqtjjg alone", {"DK.", "DCSH.", "SQT"}, {"SQTJJG"}, {"SQTJJG"},
        [](ui::Dialogs& d) { conetrak::sqtjjg(d); }},
+      // Everything of the runs before their workbooks.
+      {"single-bridge statistics", {"DK.", "DCSH.", "GCMC.", "KHZH.", "DQT"}, {"DQTJJG"}, {"DQTJJG"},
+       [](ui::Dialogs& d) { conetrak::singleBridgeStatistics(d); }},
+      {"double-bridge statistics", {"DK.", "DCSH.", "GCMC.", "KHZH.", "SQT"}, {"SQTJJG"}, {"SQTJJG"},
+       [](ui::Dialogs& d) {
+         conetrak::doubleBridgeCommand(d, [](ui::Dialogs&, const conetrak::DoubleBridgeRunResult&) {});
+       }},
+      {"recompute alone", {"DK.", "DCSH.", "SQT"}, {"SQTJJG"}, {"SQTJJG"},
+       [](ui::Dialogs& d) {
+         if (const auto handoff = common::readHandoffOrTell(d))
+           conetrak::recomputeDoubleBridgeResults(d, *handoff);
+       }},
+  };
+  // Steps that are part of the step before, not steps of their own.
+  const auto partOfTheStepBefore = [](const std::string& name) {
+    return name == "sqtjjg alone" || name == "recompute alone";
   };
 
-  const std::vector<int> sizes = {1000, 2000};
+  const std::vector<int> sizes = {1000, 2000, 4000};
   std::map<int, StepTimes> times;
   for (int holes : sizes) {
     const fs::path folder = root / ("h" + std::to_string(holes));
@@ -272,11 +372,32 @@ int main(int argc, char** argv) {
       const StepFigures& f = results[holes][s];
       std::printf("%-26s %6d %9.4f %7.4f %7.4f %7.4f %7.2f %7.2f %7.2f %9ld\n", steps[s].name, holes,
                   f.step, f.a, f.b, f.c, f.step / f.a, f.step / f.b, f.step / f.c, f.peakGrowthKb);
-      // sqtjjg alone is part of Command9's figure, not a step of its own.
-      if (holes == 1000 && s + 1 < steps.size()) worst = std::max(worst, f.step / f.c);
+      if (holes == 1000 && !partOfTheStepBefore(steps[s].name)) worst = std::max(worst, f.step / f.c);
     }
-    std::printf("%-26s 2000/1000 holes: %.2f\n", steps[s].name,
-                results[2000][s].step / results[1000][s].step);
+    for (size_t i = 1; i < sizes.size(); ++i)
+      std::printf("%-26s %d/%d holes: %.2f\n", steps[s].name, sizes[i], sizes[i - 1],
+                  results[sizes[i]][s].step / results[sizes[i - 1]][s].step);
+  }
+
+  std::printf("\nthe exchange sort (equal values of different weights) within each step;\n"
+              "medians of %d runs; the rest is the step less its exchange sort\n", kRuns);
+  std::printf("%-26s %6s %9s %7s %9s %8s\n", "step", "holes", "xsort s", "share", "rest s", "rest/(c)");
+  for (size_t s = 0; s < steps.size(); ++s) {
+    if (results[sizes.back()][s].exchangeSort == 0) continue;
+    for (int holes : sizes) {
+      const StepFigures& f = results[holes][s];
+      std::printf("%-26s %6d %9.4f %6.1f%% %9.4f %8.2f\n", steps[s].name, holes, f.exchangeSort,
+                  100 * f.exchangeSort / f.step, f.rest, f.rest / f.c);
+    }
+    for (size_t i = 1; i < sizes.size(); ++i) {
+      const StepFigures& f = results[sizes[i]][s];
+      const StepFigures& g = results[sizes[i - 1]][s];
+      if (g.exchangeSort > 0)
+        std::printf("%-26s %d/%d holes: xsort %.2f, rest %.2f\n", steps[s].name, sizes[i], sizes[i - 1],
+                    f.exchangeSort / g.exchangeSort, f.rest / g.rest);
+      else
+        std::printf("%-26s %d/%d holes: rest %.2f\n", steps[s].name, sizes[i], sizes[i - 1], f.rest / g.rest);
+    }
   }
   std::printf("worst ratio to (c): %.2f\n", worst);
   return 0;
