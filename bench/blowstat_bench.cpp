@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     const long afterReportKb = bench::peakKilobytes();
 
     std::printf("  mode \"%s\": %d table rows, %.1f MB of table texts, workbook %.1f MB\n", mode,
-                state.sptStatRows, tableBytes / 1e6, reportBytes / 1e6);
+                state.table.rowCount(), tableBytes / 1e6, reportBytes / 1e6);
     std::printf("    both passes:            %8.3f s = %5.2f x their least work's %.3f s (target <= 2); first %.3f s, second %.3f s\n",
                 passes, passes / leastWork, leastWork, first, second);
     std::printf("                                         %5.2f x reading once\n", passes / readOnce);

@@ -205,7 +205,7 @@ double askSptSoilCode(ui::Dialogs& dialogs, const std::string& title, const comm
 
 void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
   const common::ProjectPaths paths = state.paths();
-  ErrorFrame frame(dialogs, state.dataDir, passCases({}));
+  ErrorFrame frame(dialogs, paths.dataDir, passCases({}));
   runPass(frame, [&] {
     // The names are read as the package always read them; this pass uses
     // none. Its copy of the list stops at code 1000.
@@ -215,7 +215,6 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
                                  common::SoilNameList::kLastPosition);
     });
     const std::vector<StratumLayer> layers = readLayers(frame, paths);
-    state.layerCount = static_cast<int>(layers.size());
     state.projectName = readProjectName(frame, paths);
     readHoleNames(frame, paths);
 
@@ -223,11 +222,10 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
     std::optional<TextWriter> results;
     frame.attempt([&] { results.emplace(TextWriter::create(paths.projectFilePath("SCBGTJJG"))); });
 
-    for (size_t i = 0; i < layers.size(); ++i) {
+    for (const StratumLayer& layer : layers) {
       frame.at(kLayerSetUp);
-      state.layerIndex = static_cast<int>(i + 1);
-      state.currentLayer = layers[i].code;
-      const auto records = readLayerFile(frame, paths, state.currentLayer);
+      const std::string& currentLayer = layer.code;
+      const auto records = readLayerFile(frame, paths, currentLayer);
       if (!records) continue;
 
       std::vector<common::ValuePair> sample;
@@ -245,7 +243,7 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
       }
       frame.at(kLayerLine);
       frame.attempt([&] {
-        if (results) results->writeLine(common::LayerStatsRecord::fromResult(state.currentLayer, s).items());
+        if (results) results->writeLine(common::LayerStatsRecord::fromResult(currentLayer, s).items());
       });
     }
 
@@ -255,7 +253,7 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
 
 void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
   const common::ProjectPaths paths = state.paths();
-  ErrorFrame frame(dialogs, state.dataDir, passCases({
+  ErrorFrame frame(dialogs, paths.dataDir, passCases({
       common::onError(err::FileNotFound, {kUncorrected}, Reaction::NextStatement),
   }));
   const std::vector<std::string>& codeNames = sptSoilCodeNames();
@@ -289,14 +287,13 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     common::SoilNameLookup lookup(soilNames);
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kAskCodes);
-      state.layerIndex = static_cast<int>(i + 1);
-      state.currentLayer = layers[i].code;
+      const std::string& currentLayer = layers[i].code;
       frame.attempt([&] {
         // Only a layer with its file is asked; the file itself is read later.
-        const std::string layerFile = paths.keyedFilePath("BGT", state.currentLayer);
+        const std::string layerFile = paths.keyedFilePath("BGT", currentLayer);
         if (!common::regularFileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
         const std::string soilName = lookup(layers[i].rockSoilCode);
-        soilCodes[i] = askSptSoilCode(dialogs, soilCodeTitle(state.currentLayer, soilName), codeTable);
+        soilCodes[i] = askSptSoilCode(dialogs, soilCodeTitle(currentLayer, soilName), codeTable);
       });
     }
 
@@ -307,14 +304,14 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     state.table = common::StatTable(kSptStatColumns);
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kLayerSetUp);
-      state.layerIndex = static_cast<int>(i + 1);
-      state.currentLayer = layers[i].code;
+      const int layerIndex = static_cast<int>(i + 1);
+      const std::string& currentLayer = layers[i].code;
       LayerInput input;
-      input.layer = state.currentLayer;
+      input.layer = currentLayer;
       input.soilCode = soilCodes[i];
       input.soilCodeName = codeTable.nameOf(soilCodes[i]);
-      input.uncorrected = uncorrectedOf(uncorrected, state.currentLayer);
-      auto records = readLayerFile(frame, paths, state.currentLayer);
+      input.uncorrected = uncorrectedOf(uncorrected, currentLayer);
+      auto records = readLayerFile(frame, paths, currentLayer);
       if (!records) continue;
       input.records = std::move(*records);
 
@@ -324,7 +321,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
       });
       if (outcome.kind == LayerOutcome::NoStatistics) dialogs.message(kNoStatistics);
       if (outcome.kind != LayerOutcome::Rows) continue;
-      state.table.setLayerRows(state.layerIndex, outcome.firstRow, outcome.lastRow);
+      state.table.setLayerRows(layerIndex, outcome.firstRow, outcome.lastRow);
       frame.at(kLayerLine);
       frame.attempt([&] {
         if (results) results->writeLine(outcome.line.items());
@@ -332,7 +329,6 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     }
 
     closeResults(frame, results);
-    state.sptStatRows = state.table.rowCount();
   });
 }
 

@@ -34,7 +34,7 @@ inline constexpr const char* kOutputModeTitle = "标贯分层统计及承载力�
 void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state);
 
 // The second pass up to the workbook: the questions, BGTJJG and the table
-// (SptStatRows set). Its failures end the program after their message.
+// with its layer count. Its failures end the program after their message.
 void secondPass(ui::Dialogs& dialogs, SptStatState& state);
 
 // The second pass and the workbook (SCEXCELWJ); never returns normally

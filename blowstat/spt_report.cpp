@@ -41,11 +41,11 @@ office::ExcelReportLayout sptStatReportLayout() {
 
 void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
   const office::ExcelReportLayout layout = sptStatReportLayout();
-  const int rows = state.sptStatRows;
+  const int rows = state.table.rowCount();
 
   // Cell by cell from the table: a block of copies would double the texts
   // held while the workbook is made.
-  for (int r = 0; r < rows && r < state.table.rowCount(); ++r) {
+  for (int r = 0; r < rows; ++r) {
     const auto& texts = state.table.rows()[static_cast<size_t>(r)];
     int col = 1;
     for (const std::string& text : texts) sheet.setCell({kHeaderRows + 1 + r, col++}, text);
@@ -91,7 +91,7 @@ void fillSptStatSheet(office::Worksheet& sheet, const SptStatState& state) {
 void SCEXCELWJ(ui::Dialogs& dialogs, const SptStatState& state) {
   const office::ExcelReportLayout layout = sptStatReportLayout();
   const office::ReportOutcome outcome =
-      office::runTemplateReport(dialogs, layout, state.paths(), state.sptStatRows,
+      office::runTemplateReport(dialogs, layout, state.paths(), state.table.rowCount(),
                                 [&](office::Worksheet& sheet) { fillSptStatSheet(sheet, state); });
   // The notice named the workbook and the program ends now: a workbook the
   // user would not replace is said to be unsaved rather than left unsaid.

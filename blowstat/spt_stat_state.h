@@ -6,7 +6,7 @@
 #include <string>
 
 #include "blowstat/rod_correction.h"
-#include "common/paths.h"
+#include "common/handoff.h"
 #include "common/stat_row_block.h"
 
 namespace blowstat {
@@ -15,25 +15,22 @@ namespace blowstat {
 inline constexpr int kSptStatColumns = 10;
 
 struct SptStatState {
-  // The hand-off record, item by item.
-  std::string handoffItem1, dataDir, projectExt, selectedNumber, handoffItem5;
+  common::HandoffRecord handoff;  // only its data directory and extension are used
   std::string holeNameCase;  // item 30 of XTPZ: "1" upper-case hole names
   std::string regionCode;    // "" until the start-up run sets it
   RodCorrectionTable rodCorrectionTable;  // no rows until the start-up run fills it
 
   std::string projectName;
-  int layerCount = 0;
-  int layerIndex = 0;
-  std::string currentLayer;
-
   std::string outputMode;  // the answer as typed; only "1" adds the per-record rows
 
+  // The layers of the second pass's list: the workbook's blocks and
+  // separators go by this count, layers without rows included.
+  int layerCount = 0;
   // Per layer position (1 .. layerCount) the first and last row of its
   // statistics rows (0 when the layer has none).
   common::StatTable table{kSptStatColumns};
-  int sptStatRows = 0;
 
-  common::ProjectPaths paths() const { return {dataDir, projectExt}; }
+  common::ProjectPaths paths() const { return handoff.paths(); }
 };
 
 }  // namespace blowstat

@@ -1,8 +1,5 @@
 #include "start_up.h"
 
-#include <array>
-#include <utility>
-
 #include "blowstat/passes.h"
 #include "common/errors.h"
 #include "common/file_names.h"
@@ -12,23 +9,15 @@
 namespace blowstat {
 
 std::optional<StartUpStop> readStartUp(SptStatState& state) {
-  // 1. The hand-off record: the items present, in order.
+  // 1. The hand-off record: the items present, the others empty.
   try {
-    const common::HandoffItems h = common::readHandoffItems();
-    const std::array<std::pair<std::string*, const std::string*>, 5> items{{
-        {&state.handoffItem1, &h.item1Text},
-        {&state.dataDir, &h.record.dataDir},
-        {&state.projectExt, &h.record.projectExt},
-        {&state.selectedNumber, &h.record.selectedNumber},
-        {&state.handoffItem5, &h.record.item5},
-    }};
-    for (int i = 0; i < h.count; ++i) *items[i].first = *items[i].second;
+    state.handoff = common::readHandoffItems().record;
   } catch (const common::ProgramError&) {
     return StartUpStop::Handoff;
   }
   // An extension that would take a file name out of the data directory is
   // as good as no hand-off at all.
-  if (!state.projectExt.empty() && !common::isValidFileNameKey(state.projectExt)) {
+  if (!state.handoff.projectExt.empty() && !common::isValidFileNameKey(state.handoff.projectExt)) {
     state = SptStatState();
     return StartUpStop::Handoff;
   }

@@ -24,7 +24,6 @@ SptStatState stateWith(int rows, const std::string& mode, std::vector<std::pair<
   s.layerCount = static_cast<int>(blocks.size());
   for (size_t k = 0; k < blocks.size(); ++k)
     s.table.setLayerRows(static_cast<int>(k + 1), blocks[k].first, blocks[k].second);
-  s.sptStatRows = rows;
   return s;
 }
 

@@ -39,11 +39,11 @@ TEST_F(StartUp, ReadsTheHandoffSettingsRegionAndTable) {
   project.write("GCMC.XM1", "工程,2,3,4,5,6,福建\n");
   blowstat::SptStatState state;
   EXPECT_EQ(blowstat::readStartUp(state), std::nullopt);
-  EXPECT_EQ(state.handoffItem1, "1");
-  EXPECT_EQ(state.dataDir, project.data());
-  EXPECT_EQ(state.projectExt, "XM1");
-  EXPECT_EQ(state.selectedNumber, "K1");
-  EXPECT_EQ(state.handoffItem5, "0");
+  EXPECT_EQ(state.handoff.item1, common::ItemValue::number(1));
+  EXPECT_EQ(state.handoff.dataDir, project.data());
+  EXPECT_EQ(state.handoff.projectExt, "XM1");
+  EXPECT_EQ(state.handoff.selectedNumber, "K1");
+  EXPECT_EQ(state.handoff.item5, "0");
   EXPECT_EQ(state.holeNameCase, "1");
   EXPECT_EQ(state.regionCode, "12");
   ASSERT_EQ(state.rodCorrectionTable.size(), 12u);
@@ -74,7 +74,7 @@ TEST_F(StartUp, StopsWithoutTheSettingsFile) {
   project.write("GCMC.XM1", "工程,2,3,4,5,6,福建\n");
   blowstat::SptStatState state;
   EXPECT_EQ(blowstat::readStartUp(state), StartUpStop::Settings);
-  EXPECT_EQ(state.projectExt, "XM1");
+  EXPECT_EQ(state.handoff.projectExt, "XM1");
   EXPECT_EQ(state.holeNameCase, "");
   EXPECT_EQ(state.regionCode, "");
   EXPECT_TRUE(state.rodCorrectionTable.empty());
@@ -91,7 +91,7 @@ TEST_F(StartUp, StopsWithoutTheHandoffFile) {
   std::filesystem::remove(project.programFolder() + "SJGX");
   blowstat::SptStatState state;
   EXPECT_EQ(blowstat::readStartUp(state), StartUpStop::Handoff);
-  EXPECT_EQ(state.dataDir, "");
+  EXPECT_EQ(state.handoff.dataDir, "");
   EXPECT_TRUE(state.rodCorrectionTable.empty());
 }
 
@@ -99,17 +99,17 @@ TEST_F(StartUp, AShortHandoffRecordLeavesTheRestEmpty) {
   testsupport::writeGbkFile(project.programFolder() + "SJGX", "1," + project.data() + "\n");
   blowstat::SptStatState state;
   EXPECT_EQ(blowstat::readStartUp(state), std::nullopt);
-  EXPECT_EQ(state.dataDir, project.data());
-  EXPECT_EQ(state.projectExt, "");
-  EXPECT_EQ(state.selectedNumber, "");
+  EXPECT_EQ(state.handoff.dataDir, project.data());
+  EXPECT_EQ(state.handoff.projectExt, "");
+  EXPECT_EQ(state.handoff.selectedNumber, "");
 }
 
 TEST_F(StartUp, AnExtensionThatLeavesTheDataDirectoryIsNoHandoff) {
   testsupport::writeGbkFile(project.programFolder() + "SJGX", "1," + project.data() + ",XM1/../../x,K1,0\n");
   blowstat::SptStatState state;
   EXPECT_EQ(blowstat::readStartUp(state), StartUpStop::Handoff);
-  EXPECT_EQ(state.dataDir, "");
-  EXPECT_EQ(state.projectExt, "");
+  EXPECT_EQ(state.handoff.dataDir, "");
+  EXPECT_EQ(state.handoff.projectExt, "");
 }
 
 TEST_F(StartUp, AnUnreadableProjectFileStopsBeforeTheRegion) {
