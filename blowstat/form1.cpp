@@ -5,7 +5,7 @@
 
 #include "blowstat/passes.h"
 #include "blowstat/start_up.h"
-#include "common/error_frame.h"
+#include "common/window_command.h"
 #include "ui/qt/geometry.h"
 
 namespace blowstat {
@@ -20,8 +20,10 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
   auto* command3 = new QPushButton(QString::fromUtf8("生成excel文件"), this);
   command3->setObjectName("Command3");
   command3->setGeometry(twips(2880), twips(1920), twips(2940), twips(588));
-  connect(command3, &QPushButton::clicked, this,
-          [this] { guarded([this] { bgtjczl(dialogs_, state_); }); });
+  connect(command3, &QPushButton::clicked, this, [this] {
+    common::runWindowCommand(dialogs_, endProgram_, [this] { bgtjczl(dialogs_, state_); },
+                             common::OnFailure::EndProgram);
+  });
 
   auto* command2 = new QPushButton(QString::fromUtf8("退出"), this);
   command2->setObjectName("Command2");
@@ -34,19 +36,11 @@ Form1::Form1(ui::Dialogs& dialogs, std::function<void(int)> endProgram)
   ts->setGeometry(twips(0), twips(360), twips(6492), twips(396));
 }
 
+// Both steps end the program on a failure they do not handle themselves,
+// as the passes do on theirs.
 void Form1::load() {
-  guarded([this] { runStartUp(dialogs_, state_); });
-}
-
-void Form1::guarded(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const common::EndProgramRequest& end) {
-    endProgram_(end.status);
-  } catch (const std::exception& e) {
-    dialogs_.message(std::string("程序内部错误：") + e.what());
-    endProgram_(1);
-  }
+  common::runWindowCommand(dialogs_, endProgram_, [this] { runStartUp(dialogs_, state_); },
+                           common::OnFailure::EndProgram);
 }
 
 }  // namespace blowstat

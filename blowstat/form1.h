@@ -27,10 +27,6 @@ class Form1 : public QWidget {
   void load();
 
  private:
-  // Runs a step so that a request to end the program ends it and no other
-  // failure escapes into the event loop.
-  void guarded(const std::function<void()>& step);
-
   ui::Dialogs& dialogs_;
   std::function<void(int)> endProgram_;
   SptStatState state_;
