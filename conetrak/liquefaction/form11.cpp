@@ -14,6 +14,7 @@
 #include "conetrak/prepare/editor_look.h"
 #include "cpt_liquefaction_judgement.h"
 #include "ui/qt/geometry.h"
+#include "ui/qt/program_runtime.h"
 #include "ui/qt/text_fit.h"
 
 namespace conetrak {
@@ -118,6 +119,8 @@ Form11::Form11(ui::Dialogs& dialogs, LiquefactionDialogState& state, QWidget* me
   help_ = new QPlainTextEdit(this);
   help_->setObjectName("Text2");
   help_->setGeometry(twips(120), twips(5460), twips(9240), twips(1260));
+  // The Pso and qco values stand under their intensities only in this font.
+  help_->setFont(ui::blankAlignedFont(9));
   help_->setPlainText(QString::fromStdString(liquefactionHelpText()));
 
   for (int i = 0; i + 1 < kParamBoxes; ++i) setTabOrder(boxes_[i], boxes_[i + 1]);

@@ -10,6 +10,7 @@
 
 #include "liqsand/data/window_frame.h"
 #include "ui/qt/geometry.h"
+#include "ui/qt/program_runtime.h"
 #include "ui/qt/text_fit.h"
 
 namespace liqsand {
@@ -93,6 +94,8 @@ Form2::Form2(ui::Dialogs& dialogs, std::function<void()> openGrid)
   help_->setObjectName("Text2");
   help_->setAcceptRichText(false);
   help_->setGeometry(twips(168), twips(4776), twips(6912), twips(1455));
+  // The N0 table's values stand under their intensities only in this font.
+  help_->setFont(ui::blankAlignedFont(9));
 
   fileLabel_ = new QLabel(this);
   fileLabel_->setObjectName("WJMa");

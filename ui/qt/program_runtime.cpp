@@ -14,6 +14,13 @@ void installFontSubstitutions() {
   QFont::insertSubstitution(QString::fromUtf8("仿宋_GB2312"), "Noto Serif CJK SC");
 }
 
+QFont blankAlignedFont(double points) {
+  QFont font("Noto Sans Mono CJK SC");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(points);
+  return font;
+}
+
 namespace {
 // The runtime folder must be in place before the application object reads it.
 int& beforeApplication(int& argc) {

@@ -55,4 +55,10 @@ class ProgramRuntime {  // one per process
 // Noto CJK fonts; the runtime does it once at start.
 void installFontSubstitutions();
 
+// The font of help texts whose columns are lined up with blanks: fixed
+// pitch, each Chinese character two Latin characters wide, as the forms'
+// 宋体 was where they were laid out. The proportional CJK fonts would move
+// every column.
+QFont blankAlignedFont(double points);
+
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "conetrak/liquefaction/form11.h"
+#include "tests/support/blank_aligned_text.h"
 #include "tests/support/qt_application.h"
 #include "ui/qt/text_fit.h"
 
@@ -42,6 +43,28 @@ TEST(Form11Captions, EveryTextShowsWhole) {
   // lines: it scrolls again.
   form.resize(634, 454);
   EXPECT_EQ(help->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+// The help box's table of Pso and qco is lined up with blanks: in its font
+// each range stands under its intensity.
+TEST(Form11Captions, TheBaseValuesStandUnderTheirIntensities) {
+  testsupport::ensureQtApplication("test_conetrak_windows");
+  NoDialogs dialogs;
+  conetrak::LiquefactionDialogState state;
+  conetrak::Form11 form(dialogs, state, nullptr, [](int) {});
+  form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  form.show();
+  auto* help = form.findChild<QPlainTextEdit*>("Text2");
+  testsupport::expectCjkTwiceLatinFixedPitch(help->font());
+  const QTextDocument& document = *help->document();
+  struct Value {
+    int line;
+    const char* text;
+    const char* intensity;
+  };
+  const Value values[] = {{2, "5.0~6.0", "7度"}, {2, "11.5~13.0", "8度"}, {2, "18.0~20.0", "9度"},
+                          {3, "4.6~5.5", "7度"}, {3, "10.5~11.8", "8度"}, {3, "16.4~18.2", "9度"}};
+  for (const Value& v : values) testsupport::expectUnderHeading(document, 1, v.intensity, v.line, v.text);
 }
 
 }  // namespace

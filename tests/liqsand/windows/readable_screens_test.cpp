@@ -22,6 +22,7 @@
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
 #include "liqsand/data/grid_look.h"
+#include "tests/support/blank_aligned_text.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/qt_application.h"
 #include "ui/qt/geometry.h"
@@ -173,6 +174,34 @@ TEST(ReadableCaptions, TheSiteWindowsLabelsAndHelpFit) {
   auto* help = form.findChild<QTextEdit*>("Text2");
   QString text = help->toPlainText();
   EXPECT_EQ(text.replace("\n", "\r\n").toStdString(), liqsand::siteHelpText()) << "the text itself is kept";
+}
+
+// The N0 table of the site window's help box is lined up with blanks: in
+// its font each value stands under its intensity, and all six lines show.
+TEST(ReadableCaptions, TheN0TableStandsUnderItsIntensities) {
+  testsupport::ensureQtApplication("test_liqsand_windows");
+  ui::ScriptSession session(ui::parseScript(""), {});
+  ui::ScriptedDialogs dialogs(session);
+  ui::setApplicationName("Liqsand");
+  testsupport::ProjectFixture project;
+  project.writeBytes("YHPB.XM1", gbkLines({"20", "1.80", "3", "", "4", "", "", "", "", "", "", "", "10", "9"}));
+  liqsand::Form2 form(dialogs, [] {});
+  form.load();
+  form.show();
+  auto* help = form.findChild<QTextEdit*>("Text2");
+  testsupport::expectCjkTwiceLatinFixedPitch(help->font());
+  EXPECT_TRUE(ui::captionFits(help)) << "all six lines show";
+  EXPECT_EQ(help->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  const QTextDocument& document = *help->document();
+  ASSERT_GT(document.size().height(), 0);  // laid out
+  struct Value {
+    int line;
+    const char* text;
+    const char* intensity;
+  };
+  const Value values[] = {{2, "6 (8)", "7度"}, {2, "10(13)", "8度"}, {2, "16", "9度"},
+                          {3, "8(10)", "7度"}, {3, "12(15)", "8度"}, {3, "18", "9度"}};
+  for (const Value& v : values) testsupport::expectUnderHeading(document, 1, v.intensity, v.line, v.text);
 }
 
 TEST(TextFit, WrappingBalancesTheLinesBetweenChineseCharacters) {
