@@ -15,6 +15,7 @@
 #include "editor_boxes.h"
 #include "editor_look.h"
 #include "ui/qt/geometry.h"
+#include "ui/qt/text_fit.h"
 
 namespace conetrak {
 
@@ -26,13 +27,46 @@ QString rgb(unsigned colour) {
   return QString("rgb(%1,%2,%3)").arg((colour >> 16) & 0xFF).arg((colour >> 8) & 0xFF).arg(colour & 0xFF);
 }
 
-// What a group box needs to show "88888.88" whole in `font`: the text, the
-// box's inner margins and its frame.
+// What `box` needs to show `text` whole in `font`: the text, the box's
+// inner margins and its frame.
+int boxPixels(const QLineEdit& box, const QFont& font, const QString& text) {
+  const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+  return QFontMetrics(font).horizontalAdvance(text) + 2 * frame + 6;
+}
+
+// What a group box needs to show "88888.88" whole in `font`.
 int valueBoxPixels(const QFont& font) {
   QLineEdit probe;
-  probe.setFont(font);
-  const int frame = probe.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &probe);
-  return QFontMetrics(font).horizontalAdvance("88888.88") + 2 * frame + 6;
+  return boxPixels(probe, font, "88888.88");
+}
+
+// A group box shows its whole text: in the form's font (`font`) where it
+// fits `place`, else in the largest smaller size down to the smallest
+// legible one that fits. Only a text too long even for that widens the box,
+// over its neighbours to the right (to the left at the window's edge),
+// until its text fits `place` again.
+void fitGroupBox(QLineEdit* box, const QFont& font, const QRect& place) {
+  const QString text = box->text();
+  QFont shown = font;
+  bool fits = false;
+  for (double points = font.pointSizeF(); points >= ui::kSmallestLegiblePoints - 0.01; points -= 0.5) {
+    shown.setPointSizeF(points);
+    if (boxPixels(*box, shown, text) <= place.width()) {
+      fits = true;
+      break;
+    }
+  }
+  if (!fits) shown.setPointSizeF(ui::kSmallestLegiblePoints);
+  QRect where = place;
+  if (!fits) {
+    where.setWidth(boxPixels(*box, shown, text));
+    const int room = box->parentWidget()->width();
+    if (where.right() >= room) where.moveRight(room - 1);
+    if (where.left() < 0) where.setLeft(0);
+    box->raise();
+  }
+  if (box->font() != shown) box->setFont(shown);
+  if (box->geometry() != where) box->setGeometry(where);
 }
 
 }  // namespace
@@ -117,6 +151,8 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
       box->setStyleSheet(boxLook);
       box->setGeometry(twips(firstLeft + c * pitch), twips(top), twips(boxWidth), twips(420));
       box->installEventFilter(this);
+      connect(box, &QLineEdit::textChanged, this,
+              [box, boxFont, place = box->geometry()] { fitGroupBox(box, boxFont, place); });
       row.push_back(box);
     }
     boxes_.push_back(std::move(row));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QInputMethodEvent>
@@ -206,6 +207,18 @@ bool showsWholeText(QLineEdit* box, const QString& text) {
   return end - start >= box->fontMetrics().horizontalAdvance(text) - 1;
 }
 
+// Whether a box that is not being edited shows its whole text as drawn: it
+// looks the same with the cursor after the text as before it (a text too
+// wide scrolls to keep the cursor in view).
+bool drawsWholeText(QLineEdit* box) {
+  box->setCursorPosition(static_cast<int>(box->text().size()));
+  const QImage atEnd = box->grab().toImage();
+  box->setCursorPosition(0);
+  const QImage atStart = box->grab().toImage();
+  box->setCursorPosition(static_cast<int>(box->text().size()));
+  return atEnd == atStart;
+}
+
 TEST(FormLook, ColumnEditorsHaveNoCloseBoxAndTabLeavesTheirTextBoxes) {
   Menu menu("answer zk2\n");
   menu.fx.write("YSQZK2.XM1", "1, 1.5,198.40,382.1,1\n");
@@ -256,6 +269,64 @@ TEST(FormLook, PagedEditorValueBoxesShowTheirWholeTextAndTabLeavesTheHelpBox) {
     form10->findChild<QPushButton*>("ML(7)")->click();
   });
   menu.form.button(10)->click();
+  EXPECT_TRUE(checked);
+}
+
+// A group box of the paged editors shows its whole text once it is left:
+// the form's bold 宋体 12 where the text fits, a smaller size for that box
+// down to 7 pt where it does not, and a wider box only beyond that.
+TEST(FormLook, PagedEditorGroupBoxesShrinkTheirFontToShowLongTexts) {
+  Menu menu("answer 2\n");
+  menu.fx.write("DQT2.XM1", "ZK1,2.20, 104.6\nZK3,2.50, 98.3\n");
+  struct Case {
+    const char* text;
+    bool formFont;  // bold 宋体 12 kept
+    bool widened;   // too long for 7 pt
+  };
+  const Case cases[] = {
+      {"98.3", true, false},
+      {"13056.25", true, false},
+      {"12345.678", false, false},
+      {"-1234567.89", false, false},
+      {"123456789012345678901234567890", false, true},
+      {"104.6", true, false},  // back in its place and font
+  };
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* form5 = QApplication::activeModalWidget();
+    if (!form5) return;
+    auto* box = form5->findChild<QLineEdit*>("YTDM(0)");
+    auto* next = form5->findChild<QLineEdit*>("KH(1)");
+    const QRect place = box->geometry();
+    for (const Case& c : cases) {
+      box->setFocus();
+      box->selectAll();
+      box->insert(QString::fromUtf8(c.text));  // as typed
+      next->setFocus();                        // the box is left
+      QCoreApplication::processEvents();
+      EXPECT_EQ(box->text().toStdString(), c.text);
+      EXPECT_TRUE(drawsWholeText(box)) << c.text;
+      const QFont font = box->font();
+      EXPECT_EQ(font.family().toStdString(), "宋体") << c.text;
+      EXPECT_TRUE(font.bold()) << c.text;
+      if (c.formFont) {
+        EXPECT_EQ(font.pointSizeF(), 12.0) << c.text;
+      } else {
+        EXPECT_LT(font.pointSizeF(), 12.0) << c.text;
+        EXPECT_GE(font.pointSizeF(), 7.0) << c.text;
+      }
+      if (c.widened) {
+        EXPECT_EQ(font.pointSizeF(), 7.0) << c.text;
+        EXPECT_GT(box->width(), place.width()) << c.text;
+        EXPECT_EQ(box->x(), place.x()) << c.text;
+      } else {
+        EXPECT_EQ(box->geometry(), place) << c.text;
+      }
+    }
+    checked = true;
+    form5->findChild<QPushButton*>("ML(7)")->click();
+  });
+  menu.form.button(5)->click();
   EXPECT_TRUE(checked);
 }
 
