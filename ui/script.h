@@ -126,10 +126,31 @@ std::string findProgram(const std::string& programFolder, const std::string& nam
 // Starts a program detached (own session, not our child), without a shell
 // and without arguments. False when it could not be executed.
 bool startDetached(const std::string& path);
-// Hands a file to the desktop's opener, xdg-open on PATH, detached. False
-// when there is no opener, or when it ends at once with a failure (as
-// xdg-open does on a desktop without a viewer for the file); an opener still
-// running after a moment is taken to be opening it.
-bool openWithDesktop(const std::string& path);
+// A file handed to the desktop's opener, xdg-open on PATH, detached (own
+// session, not our child). The opener's verdict comes later: xdg-open on a
+// machine where nothing can open the file fails only after seconds, and one
+// still running is opening it. The caller decides how long to wait.
+class DesktopOpening {
+ public:
+  enum class Verdict { Pending, Opened, Failed };
+
+  // Starts the opener; Failed at once when there is none or it cannot start.
+  explicit DesktopOpening(const std::string& path);
+  ~DesktopOpening();
+  DesktopOpening(const DesktopOpening&) = delete;
+  DesktopOpening& operator=(const DesktopOpening&) = delete;
+
+  // Readable once the verdict is in; -1 when it has been read (or there was
+  // nothing to wait for).
+  int descriptor() const { return report_; }
+  // The verdict, after waiting for it up to `waitMilliseconds` (0: only
+  // looks). Opened when the opener ended with status 0, Failed when it
+  // ended otherwise.
+  Verdict verdict(int waitMilliseconds = 0);
+
+ private:
+  int report_ = -1;
+  Verdict verdict_ = Verdict::Failed;
+};
 
 }  // namespace ui

@@ -83,25 +83,33 @@ TEST(ScriptedLaunch, AProgramThatCannotStartIsReportedAndNotRecorded) {
   EXPECT_EQ(readBytes(folder.file("transcript.txt")), "");
 }
 
-// The desktop's opener gets the file's path; a missing opener, or one that
-// fails at once, is reported so that the user can be told where the file is.
-TEST(OpenWithDesktop, ReportsAMissingOrFailingOpener) {
+// The desktop's opener gets the file's path; a missing opener is reported
+// at once, one that fails (at once or after seconds, as xdg-open does
+// without a desktop) when it ends, so that the user can be told where the
+// file is.
+TEST(DesktopOpening, ReportsAMissingOrFailingOpener) {
+  using Verdict = ui::DesktopOpening::Verdict;
   struct Case {
     const char* name;
     const char* opener;  // the body of xdg-open; null: none on PATH
-    bool opened;
+    Verdict verdict;
   };
   const Case cases[] = {
-      {"no opener", nullptr, false},
-      {"no viewer for the file", "echo 'xdg-open: no method available' >&2\nexit 3\n", false},
-      {"opened", "printf '%s' \"$1\" > \"${0%/*}/argument\"\n", true},
+      {"no opener", nullptr, Verdict::Failed},
+      {"no viewer for the file", "echo 'xdg-open: no method available' >&2\nexit 3\n", Verdict::Failed},
+      {"fails after a while", "/bin/sleep 1\nexit 4\n", Verdict::Failed},
+      {"opened", "printf '%s' \"$1\" > \"${0%/*}/argument\"\n", Verdict::Opened},
   };
   for (const Case& c : cases) {
     TempDir bin;
     if (c.opener) writeProgram(bin.file("xdg-open"), c.opener);
     PathVariable path(bin.path());
-    EXPECT_EQ(ui::openWithDesktop("/data/液化 表.docx"), c.opened) << c.name;
-    if (c.opened) {
+    ui::DesktopOpening opening("/data/液化 表.docx");
+    EXPECT_EQ(opening.descriptor() >= 0, c.opener != nullptr) << c.name;
+    // Far longer than any of the openers takes.
+    EXPECT_EQ(opening.verdict(60000), c.verdict) << c.name;
+    EXPECT_EQ(opening.descriptor(), -1) << c.name;
+    if (c.verdict == Verdict::Opened) {
       EXPECT_EQ(readBytes(bin.file("argument")), "/data/液化 表.docx");
     }
   }

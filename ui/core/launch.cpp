@@ -145,18 +145,16 @@ bool startDetached(const std::string& path) {
   return n == 0;
 }
 
-bool openWithDesktop(const std::string& path) {
-  // How long the opener has to fail before it is taken to be opening.
-  constexpr int kVerdictMilliseconds = 3000;
+DesktopOpening::DesktopOpening(const std::string& path) {
   const std::string opener = findProgram({}, "xdg-open");
-  if (opener.empty()) return false;
+  if (opener.empty()) return;
   PreparedExec program({opener, path});
 
   // A watcher, detached as in startDetached, runs the opener as its child
   // and reports through the pipe whether it ended with status 0.
   int report[2];
   const pid_t child = forkReporting(report);
-  if (child < 0) return false;
+  if (child < 0) return;
   if (child == 0) {
     const pid_t watcher = ::fork();
     if (watcher != 0) ::_exit(watcher > 0 ? 0 : 127);
@@ -173,16 +171,26 @@ bool openWithDesktop(const std::string& path) {
   }
   ::close(report[1]);
   TEMP_FAILURE_RETRY(::waitpid(child, nullptr, 0));
-  pollfd ready = {report[0], POLLIN, 0};
-  const int polled = TEMP_FAILURE_RETRY(::poll(&ready, 1, kVerdictMilliseconds));
-  bool opened = true;  // still running: opening
-  if (polled > 0) {
-    char verdict = 0;
-    const ssize_t n = TEMP_FAILURE_RETRY(::read(report[0], &verdict, 1));
-    opened = n == 1 && verdict == 1;  // no report: the watcher could not start it
-  }
-  ::close(report[0]);
-  return opened;
+  report_ = report[0];
+  verdict_ = Verdict::Pending;
+}
+
+DesktopOpening::~DesktopOpening() {
+  // A watcher still waiting for its opener is left to it.
+  if (report_ >= 0) ::close(report_);
+}
+
+DesktopOpening::Verdict DesktopOpening::verdict(int waitMilliseconds) {
+  if (verdict_ != Verdict::Pending) return verdict_;
+  pollfd ready = {report_, POLLIN, 0};
+  if (TEMP_FAILURE_RETRY(::poll(&ready, 1, std::max(waitMilliseconds, 0))) <= 0) return verdict_;
+  char opened = 0;
+  const ssize_t n = TEMP_FAILURE_RETRY(::read(report_, &opened, 1));
+  // No report at all: the watcher could not start the opener.
+  verdict_ = n == 1 && opened == 1 ? Verdict::Opened : Verdict::Failed;
+  ::close(report_);
+  report_ = -1;
+  return verdict_;
 }
 
 }  // namespace ui

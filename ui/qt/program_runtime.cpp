@@ -1,6 +1,7 @@
 #include "program_runtime.h"
 
 #include <QFont>
+#include <QWidget>
 
 #include "qt_dialogs.h"
 #include "runtime_folder.h"
@@ -36,7 +37,9 @@ ProgramRuntime::ProgramRuntime(int& argc, char** argv, const std::string& applic
   installFontSubstitutions();
   session_ = ScriptSession::fromEnvironment();
   if (!session_) {
-    dialogs_ = std::make_unique<QtDialogs>();
+    auto dialogs = std::make_unique<QtDialogs>();
+    desktopDialogs_ = dialogs.get();
+    dialogs_ = std::move(dialogs);
     return;
   }
   session_->setFailHook([this](int status) { endProgram(status); });
@@ -49,12 +52,23 @@ ProgramRuntime::~ProgramRuntime() = default;
 int ProgramRuntime::exec() {
   const int status = QApplication::exec();
   if (session_) session_->recordExit(status);
+  awaitOpenings();
   return status;
 }
 
 void ProgramRuntime::endProgram(int status) {
   if (session_) session_->recordExit(status);
+  awaitOpenings();
   endProcess(status);
+}
+
+void ProgramRuntime::awaitOpenings() {
+  if (!desktopDialogs_ || !desktopDialogs_->openingsPending()) return;
+  // The program has ended for the user: its windows go (without their
+  // close handlers), and only a failed opening's box may still show.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->hide();
+  desktopDialogs_->awaitOpenings();
 }
 
 }  // namespace ui

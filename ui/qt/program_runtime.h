@@ -19,6 +19,7 @@
 
 namespace ui {
 
+class QtDialogs;
 class ScriptDriver;
 
 class ProgramRuntime {  // one per process
@@ -33,7 +34,8 @@ class ProgramRuntime {  // one per process
 
   // Runs the event loop (in scripted mode the script drives it) and returns
   // the exit status; records "exit STATUS" when the loop ends by itself
-  // (the last window closed).
+  // (the last window closed). Waits for the desktop's openers as
+  // endProgram does.
   int exec();
 
   // Ends the program with `status` at once, from anywhere - also from a
@@ -41,13 +43,18 @@ class ProgramRuntime {  // one per process
   // "exit STATUS" and ends the process, so no code after the call and no
   // close handler runs (the programs' End). Files
   // must be closed by the code that wrote them; every writer does so before
-  // it reports.
+  // it reports. A document just handed to the desktop is waited for first:
+  // the windows are hidden and the opener's verdict awaited up to its bound,
+  // so that a failed opening still shows the box naming the saved file.
   [[noreturn]] void endProgram(int status = 0);
 
  private:
+  void awaitOpenings();
+
   QApplication app_;
   std::unique_ptr<ScriptSession> session_;
   std::unique_ptr<Dialogs> dialogs_;
+  QtDialogs* desktopDialogs_ = nullptr;  // dialogs_ when not scripted
   std::unique_ptr<ScriptDriver> driver_;
 };
 

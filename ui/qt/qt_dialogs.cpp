@@ -1,6 +1,7 @@
 #include "qt_dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -8,7 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include "ui/script.h"
 
@@ -72,8 +75,22 @@ int minimumBoxWidth(const QWidget& box, const std::string& title, const std::str
 
 }  // namespace
 
-QtDialogs::QtDialogs(std::string programFolder)
-    : programFolder_(programFolder.empty() ? currentFolder() : std::move(programFolder)) {}
+// An opener being watched: its pipe, and the bound after which it counts
+// as opening the file.
+struct QtDialogs::Opening {
+  std::string path;
+  DesktopOpening opener;
+  std::unique_ptr<QSocketNotifier> reported;
+  std::unique_ptr<QTimer> bound;
+
+  explicit Opening(const std::string& absolutePath) : path(absolutePath), opener(absolutePath) {}
+};
+
+QtDialogs::QtDialogs(std::string programFolder, std::chrono::milliseconds openingBound)
+    : programFolder_(programFolder.empty() ? currentFolder() : std::move(programFolder)),
+      openingBound_(openingBound) {}
+
+QtDialogs::~QtDialogs() = default;
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                 const std::string& defaultText) {
@@ -135,10 +152,65 @@ void QtDialogs::openDocument(const std::string& path) {
   // A launcher needs the whole path: the data directory may be relative.
   const std::string absolute =
       QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-  // Without an opener the user is told where the saved file is.
-  if (!openWithDesktop(absolute))
-    messageBox("没有能打开该文件的程序。文件已保存在:\n" + absolute, Buttons::Ok, Icon::Information,
-               std::nullopt);
+  auto opening = std::make_unique<Opening>(absolute);
+  if (opening->opener.verdict() != DesktopOpening::Verdict::Pending) {
+    showNotOpened(absolute);  // no opener, or it could not start
+    return;
+  }
+  // Watched from the event loop, so that the windows answer meanwhile.
+  Opening* watched = opening.get();
+  watched->reported =
+      std::make_unique<QSocketNotifier>(watched->opener.descriptor(), QSocketNotifier::Read);
+  QObject::connect(watched->reported.get(), &QSocketNotifier::activated, watched->reported.get(),
+                   [this, watched] {
+                     if (watched->opener.verdict() != DesktopOpening::Verdict::Pending) finish(watched);
+                   });
+  watched->bound = std::make_unique<QTimer>();
+  watched->bound->setSingleShot(true);
+  QObject::connect(watched->bound.get(), &QTimer::timeout, watched->bound.get(),
+                   [this, watched] { finish(watched); });
+  watched->bound->start(openingBound_);
+  openings_.push_back(std::move(opening));
+}
+
+void QtDialogs::finish(Opening* opening) {
+  // Still running at the bound: opening.
+  const bool failed = opening->opener.verdict() == DesktopOpening::Verdict::Failed;
+  const std::string path = opening->path;
+  opening->reported->setEnabled(false);
+  opening->bound->stop();
+  // The watch goes before the box, whose own loop must not see it again;
+  // its notifier and timer go once their signal has returned.
+  for (auto it = openings_.begin(); it != openings_.end(); ++it) {
+    if (it->get() != opening) continue;
+    it->get()->reported.release()->deleteLater();
+    it->get()->bound.release()->deleteLater();
+    openings_.erase(it);
+    break;
+  }
+  if (failed) showNotOpened(path);
+}
+
+void QtDialogs::showNotOpened(const std::string& absolutePath) {
+  // The user is told where the saved file is.
+  messageBox("没有能打开该文件的程序。文件已保存在:\n" + absolutePath, Buttons::Ok, Icon::Information,
+             std::nullopt);
+}
+
+void QtDialogs::awaitOpenings() {
+  if (openings_.empty()) return;
+  // The box of a failed opening may be the only window left: closing it
+  // must not end the application's loop before the others are in.
+  const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(false);
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (openings_.empty()) loop.quit();
+  });
+  check.start(50);
+  loop.exec();
+  QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
 
 }  // namespace ui

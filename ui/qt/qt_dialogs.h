@@ -3,16 +3,26 @@
 // texts, the system beep, detached program starts and the desktop's default
 // application for saved documents.
 
+#include <chrono>
+#include <list>
+#include <memory>
 #include <string>
 
 #include "ui/dialogs.h"
 
 namespace ui {
 
+// How long a desktop opener has to report a failure: xdg-open without a
+// desktop fails within seconds, and a working one opens the file or stays
+// running (a viewer it waits for) well within this.
+inline constexpr std::chrono::milliseconds kOpeningBound{15000};
+
 class QtDialogs : public Dialogs {
  public:
   // programFolder "" = the current directory at construction.
-  explicit QtDialogs(std::string programFolder = {});
+  explicit QtDialogs(std::string programFolder = {},
+                     std::chrono::milliseconds openingBound = kOpeningBound);
+  ~QtDialogs() override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   std::optional<std::string> inputBoxOrCancel(const std::string& prompt, const std::string& title,
@@ -21,10 +31,27 @@ class QtDialogs : public Dialogs {
                     const std::optional<std::string>& title) override;
   void beep() override;
   bool launchProgram(const std::string& name, WindowStyle style) override;
+  // Hands the file to the desktop and returns at once: the opener is
+  // watched while the windows go on. One that fails within the bound brings
+  // the box naming the saved file by its whole path; one still running at
+  // the bound is taken to be opening it.
   void openDocument(const std::string& path) override;
 
+  // Whether an opener is still being watched.
+  bool openingsPending() const { return !openings_.empty(); }
+  // Waits, the events going on, until every opener being watched has its
+  // verdict or reached the bound (a failure shows its box): a program that
+  // ends calls it before it exits.
+  void awaitOpenings();
+
  private:
+  struct Opening;
+  void showNotOpened(const std::string& absolutePath);
+  void finish(Opening* opening);
+
   std::string programFolder_;
+  std::chrono::milliseconds openingBound_;
+  std::list<std::unique_ptr<Opening>> openings_;
 };
 
 }  // namespace ui

@@ -2,15 +2,20 @@
 // title of a box without one, and the button pressed coming back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/temp_dir.h"
 #include "tests/ui/child_process.h"
 #include "ui/qt/program_runtime.h"
+#include "ui/qt/qt_dialogs.h"
 #include "ui/script.h"
 
 namespace {
@@ -138,6 +143,131 @@ TEST(QtDialogs, ADocumentTheDesktopCannotOpenIsNamedByItsWholePath) {
     return shown ? 0 : 24;
   });
   EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::TempDir;
+
+// A stand-in for the desktop's opener, first on PATH: `body` runs, then it
+// leaves the file "ended" beside itself and exits with `status`.
+void putOpenerOnPath(const TempDir& bin, const std::string& body, int status) {
+  const std::string opener = bin.file("xdg-open");
+  testsupport::writeBytes(opener, "#!/bin/sh\n" + body + "\ntouch \"${0%/*}/ended\"\nexit " +
+                                      std::to_string(status) + "\n");
+  chmod(opener.c_str(), 0755);
+  setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+}
+
+std::string notOpenedText(const std::string& wholePath) {
+  return "没有能打开该文件的程序。文件已保存在:\n" + wholePath;
+}
+
+// The opener is watched while the window goes on: one that fails after
+// longer than the old three-second wait still brings the box naming the
+// saved file; one that opens, or is still running at the bound, brings
+// none. The child ends with 0 when all holds, or with the number of what
+// did not.
+TEST(QtDialogs, AnOpeningIsWatchedWhileTheWindowGoesOn) {
+  struct Case {
+    const char* name;
+    const char* body;
+    int status;
+    int boundMilliseconds;
+    bool box;
+  };
+  const Case cases[] = {
+      {"fails after 5 s", "sleep 5", 1, 15000, true},
+      {"opens at once", "", 0, 15000, false},
+      {"still running at the bound", "sleep 3", 1, 500, false},
+  };
+  for (const Case& c : cases) {
+    TempDir bin;
+    const int status = uitest::runInChild([&] {
+      unsetenv("UI_SCRIPT");
+      putOpenerOnPath(bin, c.body, c.status);
+      int argc = 1;
+      char name[] = "mini";
+      char* argv[] = {name, nullptr};
+      QApplication app(argc, argv);
+      ui::setApplicationName("Liqsand");
+      ui::QtDialogs dialogs({}, std::chrono::milliseconds(c.boundMilliseconds));
+      QWidget window;
+      window.show();
+
+      bool returned = false;
+      std::string boxText;
+      int answeredWhileWaiting = 0, afterEnd = 0;
+      QEventLoop loop;
+      QTimer tick;
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        // A window event handled while the opener is still being watched.
+        if (dialogs.openingsPending() && !QApplication::activeModalWidget()) ++answeredWhileWaiting;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          if (!returned) _exit(30);  // shown before openDocument returned
+          boxText = box->text().toStdString();
+          box->buttons().front()->click();
+        }
+        // Done once the opener has ended and had time to be heard.
+        if (!dialogs.openingsPending() && access(bin.file("ended").c_str(), F_OK) == 0 && ++afterEnd > 10)
+          loop.quit();
+      });
+      tick.start(50);
+      dialogs.openDocument("data/表XM1.docx");
+      returned = true;
+      loop.exec();
+      if (c.box != !boxText.empty()) return 31;
+      if (c.box && boxText != notOpenedText(ui::currentFolder() + "/data/表XM1.docx")) return 32;
+      if (c.box && answeredWhileWaiting < 2) return 33;
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << c.name;
+  }
+}
+
+// A program that ends right after handing over its report hides its
+// windows, then waits for the opener's verdict before it exits: a failure
+// still shows the box. The box leaves the file "box" in `bin` with its text.
+TEST(QtDialogs, AProgramThatEndsWaitsForTheOpenersVerdict) {
+  struct Case {
+    const char* name;
+    int status;
+    bool box;
+  };
+  const Case cases[] = {{"fails", 1, true}, {"opens", 0, false}};
+  for (const Case& c : cases) {
+    TempDir bin;
+    const int status = uitest::runInChild([&] {
+      unsetenv("UI_SCRIPT");
+      putOpenerOnPath(bin, "sleep 1", c.status);
+      int argc = 1;
+      char name[] = "mini";
+      char* argv[] = {name, nullptr};
+      ui::ProgramRuntime runtime(argc, argv, "Liqsand");
+      QWidget window;
+      window.show();
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (window.isVisible()) _exit(40);  // the window has ended first
+        testsupport::writeBytes(bin.file("box"), box->text().toStdString());
+        box->buttons().front()->click();
+      });
+      watch.start(50);
+      QTimer::singleShot(0, [&] {
+        runtime.dialogs().openDocument("data/表XM1.docx");
+        runtime.endProgram(7);
+      });
+      return runtime.exec();
+    });
+    EXPECT_EQ(status, 7) << c.name;
+    EXPECT_EQ(testsupport::readBytes(bin.file("box")),
+              c.box ? notOpenedText(ui::currentFolder() + "/data/表XM1.docx") : "")
+        << c.name;
+  }
 }
 
 }  // namespace
