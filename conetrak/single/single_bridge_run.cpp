@@ -1,6 +1,7 @@
 #include "single_bridge_run.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -60,30 +61,18 @@ struct StratumLayer {
   LayerFormulaCodes formulaCodes;
 };
 
-// The (value, weight) pairs of a layer's rows: one per hole, hole keys
-// compared without regard to letter case, in order of first appearance.
-// A hole whose thicknesses sum to 0 or less enters as 0 (and falls under
-// the statistics' floor), so that every hole keeps its place in the sort.
-std::vector<common::ValuePair> layerPairs(const std::vector<common::HoleRow>& rows,
-                                          size_t& holeCount) {
-  std::vector<std::string> keys;
-  std::unordered_map<std::string, size_t> seen;
-  for (const common::HoleRow& row : rows)
-    if (seen.emplace(common::upperCase(row.hole), keys.size()).second)
-      keys.push_back(common::upperCase(row.hole));
-  holeCount = keys.size();
-
-  const auto values = common::HoleWeightedMean(rows, 0.0);
+// The (value, weight) pair of every hole, in order. A hole whose
+// thicknesses sum to 0 or less enters as 0 (and falls under the
+// statistics' floor), so that every hole keeps its place in the sort.
+std::vector<common::ValuePair> layerPairs(const common::HoleRowSums& holes) {
   std::vector<common::ValuePair> pairs;
-  pairs.reserve(keys.size());
-  size_t next = 0;
-  for (const std::string& key : keys) {
-    if (next < values.size() && common::upperCase(values[next].hole) == key) {
-      pairs.push_back({values[next].means[0], values[next].weight});
-      ++next;
-    } else {
-      pairs.push_back({0.0, 0.0});
-    }
+  pairs.reserve(holes.holeCount());
+  for (size_t h = 0; h < holes.holeCount(); ++h) {
+    const auto sums = holes.holeSums(h);  // thickness, thickness x ps
+    const double weight = sums[0] > 0 ? sums[0] : 0.0;
+    const double mean = weight > 0 ? sums[1] / weight : 0.0;
+    if (!std::isfinite(mean)) throw common::ProgramError(common::err::Overflow);
+    pairs.push_back({mean, weight});
   }
   return pairs;
 }
@@ -139,46 +128,45 @@ void askSoilCodes(ui::Dialogs& dialogs, ErrorFrame& frame, const common::Project
   }
 }
 
-// The rows of a layer's data file: every row up to the END line counts,
-// whatever its values; a file without END is read to its last row. A
-// missing file gives no rows.
-std::vector<common::HoleRow> readLayerRows(ErrorFrame& frame, const common::ProjectPaths& paths,
-                                           const RawSoundingFiles& rawFiles,
-                                           const std::string& layerCode) {
+// A layer file's rows summed per hole as they come (keys compared without
+// regard to letter case): every row up to the END line counts, whatever its
+// values; a file without END is read to its last row. Missing: no holes.
+common::HoleRowSums readLayerHoles(ErrorFrame& frame, const common::ProjectPaths& paths,
+                                   const RawSoundingFiles& rawFiles, const std::string& layerCode) {
   frame.at(kOpenLayer);
   std::optional<common::TextReader> file;
-  std::vector<common::HoleRow> rows;
-  if (!frame
-           .attempt([&] {
-             file.emplace(rawFiles.openLayerFile(paths.keyedFilePath("DQT", layerCode)));
-           })
-           .done())
-    return rows;
+  common::HoleRowSums holes(1);
+  const auto open = [&] { file.emplace(rawFiles.openLayerFile(paths.keyedFilePath("DQT", layerCode))); };
+  if (!frame.attempt(open).done()) return holes;
   frame.at(kReadLayer);
+  std::unordered_map<std::string, uint32_t> numbers;  // by upper-cased key, as the holes come
   while (!file->atEndOfFile()) {
     std::array<std::string, 3> row;  // hole, thickness, ps
     frame.attempt([&] { file->readRecord(row); });
     if (row[0] == "END") break;
-    rows.push_back({row[0], common::NumberValue(row[1]), {common::NumberValue(row[2])}});
+    const double ps = common::NumberValue(row[2]);
+    const uint32_t next = static_cast<uint32_t>(numbers.size());
+    const uint32_t hole = numbers.try_emplace(common::upperCase(row[0]), next).first->second;
+    holes.add(hole, common::NumberValue(row[1]), {&ps, 1});
   }
-  return rows;
+  return holes;
 }
 
-// The statistics of a layer's rows, their line of DQTJJG and their block of
-// the table; a layer of more than kMaxLayerHoles holes is told and left out,
-// one without statistics is left out silently.
+// The statistics of a layer's holes, their line of DQTJJG and their block
+// of the table; a layer of more than kMaxLayerHoles holes is told and left
+// out before its values are sorted, one without statistics is left out
+// silently.
 void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const StratumLayer& layer,
-                   const std::vector<common::HoleRow>& rows, const CptBearingCatalogue& catalogue,
+                   const common::HoleRowSums& holes, const CptBearingCatalogue& catalogue,
                    common::TextWriter& results, common::StatTable& table) {
   frame.at(kLayerStatistics);
-  size_t holeCount = 0;
-  const auto pairs = layerPairs(rows, holeCount);
-  const common::LayerStatisticsResult stats =
-      common::LayerStatistics(pairs, common::kWeightedTrimmedOptions);
-  if (holeCount > kMaxLayerHoles) {
+  const auto pairs = layerPairs(holes);
+  if (holes.holeCount() > kMaxLayerHoles) {
     dialogs.message(kTooManyHoles);
     return;
   }
+  const common::LayerStatisticsResult stats =
+      common::LayerStatistics(pairs, common::kWeightedTrimmedOptions);
   if (stats.empty()) return;
 
   frame.at(kResultsLine);
@@ -244,8 +232,8 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
 
     const CptBearingCatalogue catalogue(formulas, true);
     for (const StratumLayer& layer : layers) {
-      const std::vector<common::HoleRow> rows = readLayerRows(frame, paths, rawFiles, layer.code);
-      if (!rows.empty()) addLayerBlock(dialogs, frame, layer, rows, catalogue, *results, table);
+      const common::HoleRowSums holes = readLayerHoles(frame, paths, rawFiles, layer.code);
+      if (!holes.empty()) addLayerBlock(dialogs, frame, layer, holes, catalogue, *results, table);
     }
 
     frame.at(kLayerLoop);
