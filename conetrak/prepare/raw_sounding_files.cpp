@@ -1,5 +1,8 @@
 #include "raw_sounding_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/paths.h"
@@ -73,6 +76,13 @@ common::TextReader RawSoundingFiles::openLayerFile(
     const std::string& path, const std::function<common::TextReader(const std::string&)>& open) const {
   if (rawFileHole(path)) throw common::ProgramError(common::err::FileNotFound, path);
   return open ? open(path) : common::TextReader::open(path);
+}
+
+void RawSoundingFiles::checkLayerFile(const std::string& path) const {
+  // A regular file this user may read is left unread; any other fails as its reading does.
+  if (rawFileHole(path) || !common::regularFileExists(path) ||
+      ::faccessat(AT_FDCWD, common::resolveFileName(path).c_str(), R_OK, AT_EACCESS) != 0)
+    openLayerFile(path);
 }
 
 std::string layerFileClashMessage(const std::string& layer, const std::string& hole) {

@@ -39,6 +39,8 @@ class RawSoundingFiles {
   common::TextReader openLayerFile(
       const std::string& path,
       const std::function<common::TextReader(const std::string&)>& open = {}) const;
+  // Fails as openLayerFile does; a regular file this user may read is left unread.
+  void checkLayerFile(const std::string& path) const;
 
  private:
   // The hole whose key is `key` in any letter case: the first such in DK.

@@ -113,14 +113,14 @@ std::vector<StratumLayer> readStratumOrder(ErrorFrame& frame, const common::Proj
 }
 
 // The soil code of every layer with a data file, asked in stratum order;
-// the file is opened only to see that it is there.
+// the file is opened only to see that it is there, not read.
 void askSoilCodes(ui::Dialogs& dialogs, ErrorFrame& frame, const common::ProjectPaths& paths,
                   const RawSoundingFiles& rawFiles, const common::SoilNameList& soilNames,
                   std::vector<StratumLayer>& layers) {
   frame.at(kAskCodes);
   common::SoilNameLookup lookup(soilNames);
   for (StratumLayer& layer : layers) {
-    if (!frame.attempt([&] { rawFiles.openLayerFile(paths.keyedFilePath("DQT", layer.code)); })
+    if (!frame.attempt([&] { rawFiles.checkLayerFile(paths.keyedFilePath("DQT", layer.code)); })
              .done())
       continue;
     frame.attempt(

@@ -42,6 +42,9 @@ const char* const kTypeAndCollect =
 const char* const kCollectWithoutSpt = "press Command1(0)\npress ZDSC\nanswer 0\nanswer 1\nanswer 1\nbutton OK\n";
 // Liqsand without SJGX: the start fails.
 const char* const kStartWithoutHandoff = "button OK\n";
+// Conetrak's single-bridge run without layer 3's file: no question for
+// layer 3, then the workbook.
+const char* const kSingleBridge = "press Command6\nanswer 2\nanswer 3\nbutton OK\n";
 // Blowstat without layer 3's file: no question for layer 3.
 const char* const kStatistics = "button OK\nanswer 2\nanswer 3\nanswer 1\nbutton OK\nbutton OK\n";
 
@@ -109,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LiqsandPipeAsSJGX", LIQSAND_EXE, "SJGX", Special::Pipe, kStartWithoutHandoff},
         Case{"BlowstatPipeAsBGT3", BLOWSTAT_EXE, "data/BGT3.XM1", Special::Pipe, kStatistics},
         Case{"BlowstatDevZeroAsBGT3", BLOWSTAT_EXE, "data/BGT3.XM1", Special::LinkToDevZero, kStatistics},
-        Case{"ConetrakPipeAsSJGX", CONETRAK_EXE, "SJGX", Special::Pipe, "press Command15\nbutton OK\n"}),
+        Case{"ConetrakPipeAsSJGX", CONETRAK_EXE, "SJGX", Special::Pipe, "press Command15\nbutton OK\n"},
+        Case{"ConetrakPipeAsDQT3", CONETRAK_EXE, "data/DQT3.XM1", Special::Pipe, kSingleBridge},
+        Case{"ConetrakDevZeroAsDQT3", CONETRAK_EXE, "data/DQT3.XM1", Special::LinkToDevZero, kSingleBridge}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
