@@ -27,6 +27,14 @@ std::string handoffItem(const std::string& text) {
   return '"' + inner + '"';
 }
 
+// The hand-off as Conetrak takes it: item 3, when the record holds it,
+// names files (ProgramError 52 otherwise).
+HandoffItems readNamingHandoffItems(std::string_view spelling) {
+  HandoffItems h = readHandoffItems(spelling);
+  if (h.has(3)) checkFileNameKey(h.record.projectExt);
+  return h;
+}
+
 }  // namespace
 
 void HandoffItems::requireItems(int items) const {
@@ -59,7 +67,7 @@ HandoffRecord readHandoff() {
 }
 
 void readHandoffPaths(ProjectPaths& paths, std::string_view spelling) {
-  const HandoffItems h = readHandoffItems(spelling);
+  const HandoffItems h = readNamingHandoffItems(spelling);
   if (h.has(2)) paths.dataDir = h.record.dataDir;
   if (h.has(3)) paths.projectExt = h.record.projectExt;
   h.requireItems(3);
@@ -86,7 +94,9 @@ std::string handoffFailureMessage(int error) {
 
 std::optional<HandoffRecord> readHandoffOrTell(ui::Dialogs& dialogs) {
   try {
-    return readHandoff();
+    HandoffItems h = readNamingHandoffItems("SJGX");
+    h.requireItems(5);
+    return std::move(h.record);
   } catch (const ProgramError& e) {
     dialogs.message(handoffFailureMessage(e.number()));
     return std::nullopt;

@@ -43,9 +43,17 @@ HandoffItems readHandoffItems(std::string_view spelling = "SJGX");
 // Reads the five items of "SJGX" (program folder). Throws ProgramError:
 // 53 when the file is missing, 62 when it holds fewer than five items.
 HandoffRecord readHandoff();
+
+// Conetrak's readers of the hand-off. Conetrak builds every project file's
+// name from item 3 as it stands, so an item 3 that cannot be part of a file
+// name (checkFileNameKey) is refused with ProgramError 52, as a hand-off
+// that cannot be read is: "E/../../x" would name files outside the data
+// folder.
+//
 // Items 2 and 3 of "SJGX" into `paths`: those the record holds replace,
-// the others stay. Throws ProgramError 53 when the file is missing, 62
-// (after taking the items held) when it holds fewer than three items.
+// the others stay. Throws ProgramError 53 when the file is missing, 52
+// (nothing taken) for an item 3 that is no file-name key, 62 (after
+// taking the items held) when it holds fewer than three items.
 void readHandoffPaths(ProjectPaths& paths, std::string_view spelling = "SJGX");
 // The rewritten line (without CR LF): item 1 print-style, then the other
 // items joined by commas; an item holding a comma or a double quote, or
@@ -58,7 +66,8 @@ void writeHandoff(const HandoffRecord& record);
 // hand-off file.
 std::string handoffFailureMessage(int error);
 
-// readHandoff for a menu handler: a failure shows handoffFailureMessage and
+// readHandoff for a menu handler of Conetrak, item 3 checked as
+// readHandoffPaths checks it: a failure shows handoffFailureMessage and
 // gives nothing, and the handler returns.
 std::optional<HandoffRecord> readHandoffOrTell(ui::Dialogs& dialogs);
 // writeHandoff for a menu handler: a failure shows handoffFailureMessage (an

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/errors.h"
 #include "common/paths.h"
+#include "tests/support/error_number.h"
+#include "tests/support/project_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -140,6 +146,43 @@ TEST(Handoff, ItemOneAsTextAndAsValue) {
   EXPECT_TRUE(h.record.item1.isNumber());
   writeGbkFile(dir.file("SJGX"), "\"1\",data/\r\n");
   EXPECT_TRUE(common::readHandoffItems().record.item1.isText());
+}
+
+// Conetrak names its files by item 3 as it stands: its readers refuse an
+// item 3 that is no file-name key with 52, as they refuse a hand-off they
+// cannot read, and take nothing from it. The readers Liqsand and Blowstat
+// use give it as read: they refuse it themselves, in their own words.
+TEST(Handoff, ConetrakRefusesAnExtensionThatIsNoFileNameKey) {
+  const char* const extensions[] = {"E/../../../OUTSIDE", "..", ".", "X\\Y", "A:B", "X?"};
+  for (const char* ext : extensions) {
+    TempDir dir;
+    common::setProgramFolder(dir.path());
+    writeBytes(dir.file("SJGX"), std::string(" 1 ,data/,\"") + ext + "\",ZK1,0\r\n");
+    EXPECT_EQ(common::readHandoffItems().record.projectExt, ext);
+    EXPECT_EQ(common::readHandoff().projectExt, ext);
+
+    common::ProjectPaths paths{"held/", "OLD"};
+    EXPECT_EQ(testsupport::errorOf([&] { common::readHandoffPaths(paths); }), 52) << ext;
+    EXPECT_EQ(paths.dataDir, "held/") << ext;
+    EXPECT_EQ(paths.projectExt, "OLD") << ext;
+
+    std::optional<common::HandoffRecord> read;
+    const testsupport::ScriptedRun run = testsupport::runScripted("button OK\n", [&](ui::Dialogs& dialogs) {
+      read = common::readHandoffOrTell(dialogs);
+      return true;
+    });
+    EXPECT_FALSE(read.has_value()) << ext;
+    EXPECT_EQ(run.events, std::vector<std::string>{
+                              testsupport::messageEvent("SJGX数据交换文件读写失败：文件名无效", "OK", "OK", "")})
+        << ext;
+  }
+  // An empty extension names files as it always did.
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  writeBytes(dir.file("SJGX"), " 1 ,data/,,ZK1,0\r\n");
+  common::ProjectPaths paths{"held/", "OLD"};
+  common::readHandoffPaths(paths);
+  EXPECT_EQ(paths.projectExt, "");
 }
 
 // Where two spellings lie side by side, the one asked for is read.
