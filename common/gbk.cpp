@@ -83,7 +83,71 @@ const char* asciiEnd(const char* p, const char* end) {
   return p;
 }
 
+// Length of the valid UTF-8 sequence at [p, end), or 0 when none begins
+// there (a stray continuation byte, an overlong form, a surrogate, past
+// U+10FFFF, or cut short).
+size_t validUtf8Length(const unsigned char* p, const unsigned char* end) {
+  const unsigned char b = *p;
+  if (b < 0x80) return 1;
+  const size_t n = utf8Length(b);
+  if (n == 1 || static_cast<size_t>(end - p) < n) return 0;
+  // The second byte's range narrows for the leads that could otherwise
+  // spell an overlong form, a surrogate or a code point past U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (b == 0xE0) low = 0xA0;
+  if (b == 0xED) high = 0x9F;
+  if (b == 0xF0) low = 0x90;
+  if (b == 0xF4) high = 0x8F;
+  if (p[1] < low || p[1] > high) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (p[k] < 0x80 || p[k] > 0xBF) return 0;
+  return n;
+}
+
+// UTF-8 text as it stands, each byte that begins no valid sequence replaced.
+std::string checkedUtf8(std::string&& text, bool* valid) {
+  if (valid) *valid = true;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = begin + text.size();
+  const auto* p = begin;
+  // Most of a file is ASCII or valid: kept as it is, without a copy.
+  for (size_t n = 0; p < end; p += n) {
+    p = reinterpret_cast<const unsigned char*>(asciiEnd(reinterpret_cast<const char*>(p),
+                                                        reinterpret_cast<const char*>(end)));
+    if (p == end || (n = validUtf8Length(p, end)) == 0) break;
+  }
+  if (p == end) return std::move(text);
+  if (valid) *valid = false;
+  std::string out(reinterpret_cast<const char*>(begin), static_cast<size_t>(p - begin));
+  out.reserve(text.size() + 8);
+  while (p < end) {
+    const size_t n = validUtf8Length(p, end);
+    if (n == 0) {
+      out += kReplacement;
+      ++p;
+    } else {
+      out.append(reinterpret_cast<const char*>(p), n);
+      p += n;
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string_view withoutByteOrderMark(std::string_view bytes, bool* utf8) {
+  const bool marked = bytes.starts_with(kUtf8ByteOrderMark);
+  if (utf8) *utf8 = marked;
+  return marked ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+}
+
+std::string decodeFileText(std::string&& bytes, bool* valid) {
+  bool utf8 = false;
+  withoutByteOrderMark(bytes, &utf8);
+  if (!utf8) return gbkToUtf8(std::move(bytes), valid);
+  bytes.erase(0, kUtf8ByteOrderMark.size());
+  return checkedUtf8(std::move(bytes), valid);
+}
 
 bool isAscii(std::string_view text) { return asciiEnd(text.data(), text.data() + text.size()) == text.data() + text.size(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // GBK (code page 936) <-> UTF-8. Inside the programs every text is UTF-8;
-// files on disk are GBK.
+// files on disk are GBK, and are written so. A file an editor saved as
+// "UTF-8 with BOM" says so by its first three bytes: it is read as UTF-8.
 
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,21 @@ std::string gbkToUtf8(std::string&& gbk, bool* valid = nullptr);
 inline std::string gbkToUtf8(const char* gbk, bool* valid = nullptr) {
   return gbkToUtf8(std::string_view(gbk), valid);
 }
+
+// The UTF-8 byte order mark.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The text of a file's bytes: UTF-8 without the mark when they begin with
+// the UTF-8 byte order mark, GBK otherwise (gbkToUtf8). Bytes that are not
+// valid in their encoding become U+FFFD; `valid` (when given) is set to
+// false in that case. Every text file read is decoded here.
+std::string decodeFileText(std::string&& bytes, bool* valid = nullptr);
+
+// A file's bytes without a leading UTF-8 byte order mark, for the readers
+// that cut the bytes themselves at ASCII separators (which neither GBK nor
+// UTF-8 uses inside a character). `utf8` (when given) tells whether the
+// mark was there.
+std::string_view withoutByteOrderMark(std::string_view bytes, bool* utf8 = nullptr);
 
 // True when every byte of `text` is ASCII, which GBK and UTF-8 share: such
 // a text is its own encoding either way.

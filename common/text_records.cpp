@@ -25,7 +25,7 @@ TextReader TextReader::open(const std::string& path) {
 TextReader TextReader::opened(std::string path, std::string bytes) {
   TextReader r;
   bool valid = true;
-  r.text_ = gbkToUtf8(std::move(bytes), &valid);
+  r.text_ = decodeFileText(std::move(bytes), &valid);
   r.clean_ = valid;
   r.path_ = std::move(path);
   return r;

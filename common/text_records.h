@@ -1,5 +1,6 @@
 #pragma once
 // Text record files: GBK, CR LF, items separated by commas or line ends.
+// A file that begins with the UTF-8 byte order mark is read as UTF-8.
 //
 // Reading: a file is opened whole (case-insensitive name), decoded, and read
 // item by item. Writing: lines are collected in memory and the file is
@@ -27,7 +28,8 @@ class TextReader {
   // What open(path) gives when the file's bytes were already read under
   // exactly that name.
   static TextReader opened(std::string path, std::string bytes);
-  // Reads from bytes already in memory (GBK), for tests and fuzzing.
+  // Reads from a file's bytes already in memory (decoded as open() decodes
+  // them).
   static TextReader fromBytes(std::string_view gbkBytes);
   // Reads a text already decoded: what fromBytes makes of its GBK form when
   // it is plain ASCII, which GBK leaves as it is.

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/gbk.h"
 #include "common/numbers.h"
 
 namespace conetrak {
@@ -23,9 +24,9 @@ using Items = std::vector<Item>;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The items of one line (without its line end), into `items` (its storage
-// reused from line to line). The bytes are GBK: no byte of a two-byte
-// character is a comma, a quote or a line end, so the line is cut byte by
-// byte.
+// reused from line to line). The bytes are GBK or UTF-8: no byte of a
+// character of more than one is a comma, a quote or a line end, so the line
+// is cut byte by byte.
 void cutLine(std::string_view line, Items& items) {
   items.clear();
   const char* p = line.data();
@@ -124,7 +125,9 @@ class ShapeJudge {
 
 }  // namespace
 
-FileShape fileShape(std::string_view bytes, int layerItems, const std::unordered_set<std::string>* holes) {
+FileShape fileShape(std::string_view fileBytes, int layerItems, const std::unordered_set<std::string>* holes) {
+  // A layer file an editor saved as UTF-8 with the mark is still one.
+  const std::string_view bytes = common::withoutByteOrderMark(fileBytes);
   ShapeJudge judge(static_cast<size_t>(layerItems), holes);
   Items items;
   std::string_view previous;

@@ -185,6 +185,20 @@ TEST(Handoff, ConetrakRefusesAnExtensionThatIsNoFileNameKey) {
   EXPECT_EQ(paths.projectExt, "");
 }
 
+// A hand-off saved as UTF-8 with the mark reads as its GBK twin: item 1
+// still a number, written back as GBK without the mark.
+TEST(Handoff, AHandoffWithTheByteOrderMarkReadsAsWithout) {
+  TempDir dir;
+  common::setProgramFolder(dir.path());
+  writeBytes(dir.file("SJGX"), "\xEF\xBB\xBF 1 ,数据/,XM1,ZK1,0\r\n");
+  const common::HandoffItems h = common::readHandoffItems();
+  EXPECT_EQ(h.count, 5);
+  EXPECT_TRUE(h.record.item1.isNumber());
+  EXPECT_EQ(h.record.dataDir, "数据/");
+  common::writeHandoff(h.record);
+  EXPECT_EQ(readBytes(dir.file("SJGX")), " 1 ,\xCA\xFD\xBE\xDD/,XM1,ZK1,0\r\n");
+}
+
 // Where two spellings lie side by side, the one asked for is read.
 TEST(Handoff, TheSpellingAskedForIsRead) {
   TempDir dir;

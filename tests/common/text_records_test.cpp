@@ -254,6 +254,54 @@ TEST(TextWriter, CreateChecksNameAndFolder) {
   EXPECT_EQ(errorOf([&] { TextReader::open(dir.file("missing/NOPE")); }), 76);
 }
 
+// A file that begins with the UTF-8 byte order mark (an editor's "UTF-8
+// with BOM") is UTF-8 without the mark; any other file is GBK. Each case
+// reads the items of the bytes, as every reader of a file does.
+TEST(TextReader, AByteOrderMarkMakesTheFileUtf8) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> items;
+    bool clean;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      {"ASCII with the mark", bom + "ZK1,12.35\r\nEND\r\n", {"ZK1", "12.35", "END"}, true},
+      {"Chinese in UTF-8 with the mark", bom + "1,杂填土\r\n", {"1", "杂填土"}, true},
+      {"Chinese in GBK without it", "1,\xD4\xD3\xCC\xEE\xCD\xC1\r\n", {"1", "杂填土"}, true},
+      {"the mark alone", bom, {}, true},
+      {"a quoted first item", bom + "\"3\",1\r\n", {"3", "1"}, true},
+      {"the mark further on is GBK", "a," + bom + "b", {"a", "锘縝"}, true},
+      {"a mark cut short is GBK", "\xEF\xBB" "a", {"锘a"}, true},
+      {"bytes after the mark that are no UTF-8", bom + "a\xFF,\xE6\x9D,\xED\xA0\x80,\xC0\xAF",
+       {"a\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+        "\xEF\xBF\xBD\xEF\xBF\xBD"},
+       false},
+  };
+  for (const Case& c : cases) {
+    TextReader r = TextReader::fromBytes(c.bytes);
+    std::vector<std::string> items;
+    while (!r.atEndOfFile()) items.push_back(r.readItem());
+    EXPECT_EQ(items, c.items) << c.what;
+    EXPECT_EQ(r.decodedCleanly(), c.clean) << c.what;
+  }
+}
+
+// The same file read from disk, and the raw readers' view of its bytes.
+TEST(TextReader, AFileSavedWithTheMarkReadsAsItsGbkTwin) {
+  testsupport::TempDir dir;
+  testsupport::writeBytes(dir.file("UTF8"), "\xEF\xBB\xBF" "3,粉土\r\n");
+  testsupport::writeBytes(dir.file("GBK"), "3,\xB7\xDB\xCD\xC1\r\n");
+  TextReader utf8 = TextReader::open(dir.file("utf8"));
+  TextReader gbk = TextReader::open(dir.file("GBK"));
+  EXPECT_EQ(utf8.readLine(), gbk.readLine());
+  bool marked = false;
+  EXPECT_EQ(common::withoutByteOrderMark("\xEF\xBB\xBF" "a,b", &marked), "a,b");
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(common::withoutByteOrderMark("a,b", &marked), "a,b");
+  EXPECT_FALSE(marked);
+}
+
 TEST(Gbk, RoundTripAndInvalidBytes) {
   const std::string text = "粉土　黏土 ABC ，。“”";
   const auto gbk = common::utf8ToGbk(text);
