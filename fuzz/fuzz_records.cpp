@@ -1,14 +1,18 @@
 // libFuzzer: the record reader must not crash, hang or misbehave on any
-// bytes. The first byte picks how the reader is driven.
+// bytes. The first byte picks how the reader is driven. Bytes that are
+// valid GBK read as their UTF-8 twin behind the byte order mark does.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <string_view>
+#include <vector>
 
 #include "common/errors.h"
+#include "common/gbk.h"
 #include "common/item_value.h"
 #include "common/text_records.h"
 
@@ -18,12 +22,32 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// Every item of `bytes`, with whether it was quoted.
+std::vector<std::pair<std::string, bool>> itemsOf(std::string_view bytes) {
+  common::TextReader r = common::TextReader::fromBytes(bytes);
+  std::vector<std::pair<std::string, bool>> items;
+  bool quoted = false;
+  while (!r.atEndOfFile()) items.emplace_back(r.readItem(quoted), quoted);
+  return items;
+}
+
+// The same text saved as an editor saves "UTF-8 with BOM" gives the same
+// items.
+void checkUtf8Twin(std::string_view bytes) {
+  if (bytes.starts_with(common::kUtf8ByteOrderMark)) return;
+  bool valid = false;
+  const std::string utf8 = common::gbkToUtf8(bytes, &valid);
+  if (!valid) return;
+  check(itemsOf(bytes) == itemsOf(std::string(common::kUtf8ByteOrderMark) + utf8));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const unsigned mode = data[0] % 4;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (mode == 0) checkUtf8Twin(bytes);
   common::TextReader r = common::TextReader::fromBytes(bytes);
   // Every successful read consumes input, so this many reads always suffice.
   const size_t limit = bytes.size() * 4 + 8;

@@ -37,13 +37,18 @@ inline const common::ProjectPaths& project() {
   return paths;
 }
 
-// Writes `bytes` as the whole of the project file `base`; returns its path.
-inline std::string projectFile(std::string_view base, std::string_view bytes) {
-  const std::string path = project().projectFilePath(base);
+// Writes `bytes` as the whole of the file at `path`.
+inline void writeFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   check(static_cast<bool>(out));
+}
+
+// Writes `bytes` as the whole of the project file `base`; returns its path.
+inline std::string projectFile(std::string_view base, std::string_view bytes) {
+  const std::string path = project().projectFilePath(base);
+  writeFile(path, bytes);
   return path;
 }
 

@@ -13,27 +13,31 @@ cmake --build build-fuzz --parallel "${BUILD_JOBS:-$(nproc)}" >build-fuzz/build.
   || { tail -40 build-fuzz/build.log; echo "fuzz: the build failed"; exit 1; }
 
 # The sample project's files a target starts from (the collection's with
-# the byte that picks the file in front), in build-fuzz/seeds-TARGET.
+# the byte that picks the file in front), in build-fuzz/seeds-TARGET; each
+# also as an editor saves it "UTF-8 with BOM" (the sources are UTF-8).
 sample=sample/program/data
 seed() {
   local target="$1" prefix="$2" file
   shift 2
   mkdir -p "build-fuzz/seeds-$target"
   for file in "$@"; do
-    { printf "$prefix"; cat "$sample/$file.XM1"; } >"build-fuzz/seeds-$target/$file"
+    { printf "$prefix"; cat "$sample/$file"; } >"build-fuzz/seeds-$target/$(basename "$file")"
+    { printf "$prefix\xef\xbb\xbf"; cat "$sample/$file"; } >"build-fuzz/seeds-$target/$(basename "$file")-bom"
   done
 }
 rm -rf build-fuzz/seeds-*
-seed fuzz_zone_file "" FQSJ DK
-seed fuzz_collection '\x00' DK
-seed fuzz_collection '\x02' FQPCSJ
-seed fuzz_collection '\x0b' BG
-seed fuzz_collection '\x04' TGSJ
-seed fuzz_collection '\x0d' DCSJ
-seed fuzz_point_file "" JZBGYHSJ YHPB
-seed fuzz_spt_store "" BGSJK DCSH dcshA
-seed fuzz_blow_counts "" BGT2 BGT3 BGT4
-seed fuzz_cpt_params "" JTYHPB YSQZK2
+seed fuzz_records '\x00' DK.XM1 BGSJK.XM1 ../YTGCHZK
+seed fuzz_zone_file "" FQSJ.XM1 DK.XM1
+seed fuzz_collection '\x00' DK.XM1
+seed fuzz_collection '\x02' FQPCSJ.XM1
+seed fuzz_collection '\x0b' BG.XM1
+seed fuzz_collection '\x04' TGSJ.XM1
+seed fuzz_collection '\x0d' DCSJ.XM1
+seed fuzz_point_file "" JZBGYHSJ.XM1 YHPB.XM1
+seed fuzz_spt_store "" BGSJK.XM1 DCSH.XM1 dcshA.XM1
+seed fuzz_blow_counts "" BGT2.XM1 BGT3.XM1 BGT4.XM1
+seed fuzz_cpt_params "" JTYHPB.XM1 YSQZK2.XM1
+seed fuzz_handoff "" ../SJGX ../XTPZ
 
 # One target for its time; its log is shown when it fails.
 run_target() {
@@ -49,7 +53,7 @@ run_target() {
 }
 
 targets=(fuzz_records:20 fuzz_numbers:20 fuzz_zone_file:10 fuzz_collection:10 fuzz_point_file:10
-         fuzz_spt_store:10 fuzz_blow_counts:10 fuzz_cpt_params:10)
+         fuzz_spt_store:10 fuzz_blow_counts:10 fuzz_cpt_params:10 fuzz_handoff:10)
 rm -f build-fuzz/*.failed
 for entry in "${targets[@]}"; do
   target="${entry%%:*}"
