@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "exchange_order_sort.h"
 #include "file_names.h"
+#include "numbers.h"
 
 namespace common {
 
@@ -48,14 +49,6 @@ LayerStatisticsResult loneValue(double mean) {
   r.count = 1;
   r.min = r.max = r.maxAvg = r.minAvg = mean;
   return r;
-}
-
-// Values so large that their sums or squares leave the range of a double
-// would otherwise reach the files as "1.#INF" and read back as 1: they are
-// an arithmetic overflow, reported like any other failure of the run.
-double finiteOrOverflow(double x) {
-  if (!std::isfinite(x)) throw ProgramError(err::Overflow);
-  return x;
 }
 
 LayerStatisticsResult statisticsOf(std::vector<ValuePair> v, const LayerStatisticsOptions& options) {

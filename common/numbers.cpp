@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "errors.h"
 #include "trimmed.h"
 
 namespace common {
@@ -165,12 +166,9 @@ Decimal15 decimal15(double magnitude) {
   return d;
 }
 
-std::string nonFiniteText(double value) {
-  if (std::isnan(value)) return "-1.#IND";
-  return value < 0 ? "-1.#INF" : " 1.#INF";
-}
-
 }  // namespace
+
+void ThrowOverflow() { throw ProgramError(err::Overflow); }
 
 // Nearly every item of the files is a plain decimal ("80", ".0125",
 // "-1.5"): sign, digits and at most one point, nothing else. Such a text is
@@ -244,10 +242,7 @@ std::string NumberText(double value) {
 }
 
 void AppendNumberText(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += nonFiniteText(value);
-    return;
-  }
+  finiteOrOverflow(value);
   if (value == 0) {
     out += " 0";
     return;
@@ -371,8 +366,9 @@ void incrementDigits(std::string& digits) {
 }  // namespace
 
 std::string FormattedNumber(double value, std::string_view pattern) {
+  finiteOrOverflow(value);
   const Pattern p = parsePattern(pattern);
-  if (!p.anyPlace || !std::isfinite(value)) {
+  if (!p.anyPlace) {
     std::string t = NumberText(value);
     if (!t.empty() && t[0] == ' ') t.erase(0, 1);
     return p.prefix + t + p.suffix;

@@ -2,6 +2,7 @@
 // Text to number and number to text, as every file and report of the
 // package writes them.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,18 +66,33 @@ inline const char* ScanShortDecimal(const char* first, const char* last, double*
   return p;
 }
 
+// Throws ProgramError 6 (arithmetic overflow).
+[[noreturn]] void ThrowOverflow();
+
+// `value` itself when it is a finite number; an infinity or a NaN throws
+// ProgramError 6. A computation that left the double range must not reach
+// a file, a report or a judgement: written, it would be "1.#INF" or
+// "-1.#IND", which reads back as 1.
+inline double finiteOrOverflow(double value) {
+  if (!std::isfinite(value)) [[unlikely]]
+    ThrowOverflow();
+  return value;
+}
+
 // The print form of a number: a blank (or "-" when negative), the magnitude
 // rounded to 15 significant digits, plainly between 1E-4 and 1E15 (no
 // leading zero below 1, no trailing zeros), otherwise in exponent form
-// (" 1E-05", " 1E+15"). Whole numbers: a blank and the digits.
+// (" 1E-05", " 1E+15"). Whole numbers: a blank and the digits. A value
+// that is not finite throws ProgramError 6 (finiteOrOverflow).
 std::string NumberText(double value);
-// NumberText(value) appended to `out`.
+// NumberText(value) appended to `out` (nothing appended when it throws).
 void AppendNumberText(std::string& out, double value);
 
 // A number by a digit pattern: "####0.0", "####0.00", "##0.00", "#0.00",
 // "###0.0", "####0", "###0", "##.00", "\<###0.0", "\>###0.0" (and any
 // pattern built of the same parts). The 15-significant-digit decimal form of
-// the value is rounded to the pattern's decimals, halves away from zero.
+// the value is rounded to the pattern's decimals, halves away from zero. A
+// value that is not finite throws ProgramError 6 (finiteOrOverflow).
 std::string FormattedNumber(double value, std::string_view pattern);
 
 // Rounding to whole numbers, halves to the even neighbour (used where the

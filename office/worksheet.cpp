@@ -264,9 +264,9 @@ void Worksheet::writeRow(const Row& row, std::string& out) const {
     out += "\" customFormat=\"1\"";
   }
   if (row.height >= 0) {
-    char ht[40];
-    std::snprintf(ht, sizeof ht, " ht=\"%.15g\"", row.height);
-    out += ht;
+    out += " ht=\"";
+    out += numberText(row.height);
+    out += '"';
   }
   if (row.customHeight) out += " customHeight=\"1\"";
   if (row.cells.empty() && row.tail.length == 0) {

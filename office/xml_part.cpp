@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/numbers.h"
 
 namespace office {
 
@@ -61,6 +62,7 @@ void setAttr(pugi::xml_node node, const char* name, std::string_view value) {
 }
 
 std::string numberText(double v) {
+  common::finiteOrOverflow(v);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.15g", v);
   return buf;

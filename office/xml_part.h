@@ -26,7 +26,8 @@ pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
 
 // Sets an attribute, creating it when missing.
 void setAttr(pugi::xml_node node, const char* name, std::string_view value);
-// A number as an attribute value: "%.15g" ("0.7", "15.3", "11").
+// A number as an attribute value: "%.15g" ("0.7", "15.3", "11"); one that
+// is not finite throws ProgramError 6.
 std::string numberText(double v);
 
 }  // namespace office

@@ -7,11 +7,16 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+#include "tests/support/error_number.h"
+
 namespace {
 
+using common::AppendNumberText;
 using common::BeginsWithNumber;
 using common::FormattedNumber;
 using common::IsNumericText;
@@ -211,6 +216,27 @@ TEST(FormattedNumber, Table) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormattedNumber(c.value, c.pattern), c.expected) << "value " << c.value << " pattern " << c.pattern;
   }
+}
+
+// A value beyond the double range never becomes text: "1.#INF" and
+// "-1.#IND" would read back as 1. Every form fails with an overflow, and
+// appending adds nothing; the text of an infinity still reads as before.
+TEST(NumberText, ValuesThatAreNotFiniteAreAnOverflow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double value : {inf, -inf, nan, -nan, DBL_MAX * 2, 0.0 * inf}) {
+    EXPECT_EQ(testsupport::errorOf([&] { NumberText(value); }), common::err::Overflow) << value;
+    for (const char* pattern : {"##0.00", "####0.0", "####0", "\\<###0.0", ""})
+      EXPECT_EQ(testsupport::errorOf([&] { FormattedNumber(value, pattern); }), common::err::Overflow)
+          << value << " " << pattern;
+    std::string out = "K1,";
+    EXPECT_EQ(testsupport::errorOf([&] { AppendNumberText(out, value); }), common::err::Overflow) << value;
+    EXPECT_EQ(out, "K1,");
+    EXPECT_EQ(testsupport::errorOf([&] { common::finiteOrOverflow(value); }), common::err::Overflow) << value;
+  }
+  EXPECT_EQ(common::finiteOrOverflow(-DBL_MAX), -DBL_MAX);
+  EXPECT_EQ(NumberValue("1.#INF"), 1);
+  EXPECT_EQ(NumberValue("-1.#IND"), -1);
 }
 
 TEST(RoundHalfEven, Table) {

@@ -14,6 +14,7 @@
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "conetrak/prepare/layer_stats_file.h"
+#include "tests/support/error_number.h"
 #include "tests/support/project_fixture.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct PrintedCase {
   const char* name;
   std::vector<Row> rows;
   size_t recordCount;  // the SQTJJG lines of the layer when sqtjjg runs to its end
+  int printError = 0;  // the failure of printing a row (then nothing is staged)
 };
 
 void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
@@ -43,11 +45,15 @@ class PrintedLayerRows : public ::testing::TestWithParam<PrintedCase> {};
 TEST_P(PrintedLayerRows, GiveTheirRecordsWhenReadBack) {
   const PrintedCase& c = GetParam();
   std::string contents;
+  int printError = 0;
   for (const Row& r : c.rows) {
     const ItemValue values[2] = {r.qc, r.fs};
-    conetrak::printLayerRow(contents, r.hole, r.thickness, values, 2);
+    printError = testsupport::errorOf([&] { conetrak::printLayerRow(contents, r.hole, r.thickness, values, 2); });
+    if (printError != 0) break;
     contents += "\r\n";
   }
+  EXPECT_EQ(printError, c.printError);
+  if (printError != 0) return;
   contents += "END,END,END,END\r\n";
 
   // A text GBK cannot hold is never staged: the builder fails on it.
@@ -88,11 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"K2", 2.0 / 3.0, n(1.0 / 3.0), n(2e15)},
                      {"K3", 12345.678, n(1500.125), n(-5)}},
                     2},
-        PrintedCase{"thicknesses beyond the range print as 1.#INF, which reads back as 1",
+        // Printed, they would read back as 1.
+        PrintedCase{"thicknesses beyond the range are an overflow",
                     {{"K1", std::numeric_limits<double>::infinity(), n(1375), n(33)},
                      {"K2", -std::numeric_limits<double>::infinity(), n(1475), n(31)},
                      {"K3", 1.0, n(1575), n(35)}},
-                    2},
+                    0, common::err::Overflow},
         PrintedCase{"empty values read back as 0",
                     {{"K1", 1.5, ItemValue(), n(33)}, {"K2", 1.5, n(1200), ItemValue()},
                      {"K3", 1.5, n(1300), n(20)}},
