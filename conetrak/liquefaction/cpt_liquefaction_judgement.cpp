@@ -33,6 +33,7 @@ double WeightWi(double ds) {
 }
 
 std::string LiquefactionGrade(double index) {
+  common::finiteOrOverflow(index);
   if (index > 15) return "液化等级为严重";
   if (index > 5) return "液化等级为中等";
   if (index > 0) return "液化等级为轻微";
@@ -82,15 +83,18 @@ HoleJudgement JudgeHole(const std::vector<ColumnRow>& rows, const LayerRules& ru
       judged.bottom = row.bottom;
       judged.thickness = h;
       const double alphaU = 1 - 0.05 * (judged.du - 2);
-      judged.critical = judged.alphaP * alphaU * rules.alphaW * reference;
+      // Values beyond the double range (thicknesses or references near it)
+      // are an overflow, never a judgement: an infinite Rcr would liquefy
+      // every layer and a NaN none.
+      judged.critical = common::finiteOrOverflow(judged.alphaP * alphaU * rules.alphaW * reference);
       // A critical value of 0 or less liquefies nothing (and is never
       // divided by).
       if (judged.critical > 0 && v < judged.critical) {
         judged.liquefied = true;
         overlying = overlyingBefore;
-        const double ds = row.bottom - h / 2;
-        judged.ile = (1 - v / judged.critical) * h * WeightWi(ds);
-        hole.index += judged.ile;
+        const double ds = common::finiteOrOverflow(row.bottom - h / 2);
+        judged.ile = common::finiteOrOverflow((1 - v / judged.critical) * h * WeightWi(ds));
+        hole.index = common::finiteOrOverflow(hole.index + judged.ile);
       }
       hole.rows.push_back(std::move(judged));
     }

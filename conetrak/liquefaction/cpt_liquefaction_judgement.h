@@ -31,7 +31,8 @@ std::optional<double> AlphaPLookup(std::string_view text);
 double WeightWi(double ds);
 
 // "液化等级为轻微" for 0 < I <= 5, "液化等级为中等" for 5 < I <= 15,
-// "液化等级为严重" above 15; "" for I <= 0.
+// "液化等级为严重" above 15; "" for I <= 0. An I that is not finite throws
+// ProgramError 6.
 std::string LiquefactionGrade(double index);
 
 // One row of a column-data file: layer code, bottom depth (m) and the mean
@@ -79,7 +80,8 @@ struct HoleJudgement {
 // αu = 1 - 0.05 (du - 2), Rcr = αp αu αw R; the row is liquefied when
 // Rcr > 0 and v < Rcr, and then ILEi = (1 - v / Rcr) h W(z - h / 2) and the
 // layer does not count in the overlying thickness below it. A row judged
-// by an entry without αp throws ProgramError 13.
+// by an entry without αp throws ProgramError 13; an Rcr, a mid depth, an
+// ILEi or an I that is not finite throws ProgramError 6.
 HoleJudgement JudgeHole(const std::vector<ColumnRow>& rows, const LayerRules& rules, double reference);
 
 }  // namespace conetrak

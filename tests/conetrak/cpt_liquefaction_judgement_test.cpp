@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "conetrak/liquefaction/cpt_liquefaction_report.h"
+#include "tests/support/error_number.h"
 
 namespace {
 
@@ -192,6 +195,41 @@ TEST(JudgedRows, AJudgedLayerWithoutAnAlphaPStopsWithATypeMismatch) {
   } catch (const common::ProgramError& e) {
     EXPECT_EQ(e.number(), common::err::TypeMismatch);
   }
+}
+
+// Depths and references read as numbers stay within the double range, but
+// what is computed from them may leave it. Such a value is an overflow where
+// it is compared, never a judgement: an infinite Rcr would liquefy every
+// layer, a NaN none, and an infinite index would grade as 严重.
+TEST(JudgedRows, ValuesBeyondTheRangeAreAnOverflow) {
+  struct Case {
+    const char* name;
+    std::vector<ColumnRow> rows;
+    double reference;
+    double dw;
+  };
+  const double big = 1e307;
+  const std::vector<Case> cases = {
+      {"an Rcr beyond the range", {{"2", 4.0, 1000}}, DBL_MAX, 0},
+      {"an Rcr that is no number (infinite overlying thickness, R 0)",
+       {{"1", DBL_MAX, 0}, {"1", -DBL_MAX, 0}, {"2", 4.0, 1000}}, 0, 2},
+      {"a mid depth beyond the range", {{"1", -DBL_MAX, 0}, {"2", DBL_MAX, 1000}}, 5, 2},
+      {"an index beyond the range",
+       {{"1", -big, 0}, {"2", 4.0, 1000}, {"1", -big, 0}, {"2", 4.0, 1000}}, 1, 2},
+  };
+  LayerRules rules;
+  rules.judged[0] = "2";
+  rules.alphaP[0] = 1.0;
+  for (const Case& c : cases) {
+    rules.dw = c.dw;
+    rules.alphaW = 1 - 0.065 * (c.dw - 2);
+    EXPECT_EQ(testsupport::errorOf([&] { conetrak::JudgeHole(c.rows, rules, c.reference); }),
+              common::err::Overflow)
+        << c.name;
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double index : {inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(testsupport::errorOf([&] { conetrak::LiquefactionGrade(index); }), common::err::Overflow) << index;
 }
 
 TEST(JudgedRows, RulesFromTheParametersFile) {
