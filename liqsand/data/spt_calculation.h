@@ -31,7 +31,9 @@ struct CalculationParams {
 //   depth weight Wi knows the maximum depths 15 and 20 only;
 // - the running index restarts whenever the hole changes (case ignored).
 // Every rounding writes the value with its two-decimal pattern and reads
-// the text back. Returns the groundwater depth of the last point (0 for none).
+// the text back, so a value beyond the double range throws ProgramError 6
+// there, before any judgement compares it. Returns the groundwater depth of
+// the last point (0 for none).
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params);
 
 // The depth weight Wi of a point at middle depth zi: 10 down to 5 m; 0 from

@@ -1,5 +1,6 @@
 #include "spt_liquefaction_check.h"
 
+#include "common/errors.h"
 #include "liqsand/data/point_file.h"
 #include "liqsand/data/spt_calculation.h"
 
@@ -21,7 +22,14 @@ bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gri
     points[r][kUnused14] = state.table[r][kUnused14];
   }
   const CalculationParams params{state.referenceBlowCountValue(), state.seismicIntensity, state.maxDepth};
-  state.waterDepth = calculatePoints(points, params);
+  // A value beyond the double range (an overflow) stops the calculation:
+  // nothing of it is shown or saved, and the table stays as it was.
+  try {
+    state.waterDepth = calculatePoints(points, params);
+  } catch (const common::ProgramError& e) {
+    dialogs.message(common::errorText(e.number(), "计算并存盘"));
+    return false;
+  }
   state.table = std::move(points);
   if (showResults) showResults(state.table);
   return SaveLiquefactionTable(dialogs, state);

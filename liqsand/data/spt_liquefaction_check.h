@@ -24,7 +24,10 @@ namespace liqsand {
 // - the table is saved (SaveLiquefactionTable) and cut to the points saved.
 // `showResults` gets the computed points before the save, for the window to
 // write fields 8 to 11 into grid columns 9 to 12. A save that fails returns
-// false (the save tells why); the table keeps the results.
+// false (the save tells why); the table keeps the results. A calculation
+// that overflows (ProgramError 6 from calculatePoints) is told as
+// "错误 6：溢出（计算并存盘）" and returns false: nothing is shown, saved or
+// kept of it.
 bool SptLiquefactionCheck(LiquefactionState& state, const LiquefactionTable& gridRows, ui::Dialogs& dialogs,
                           const std::function<void(const LiquefactionTable&)>& showResults = {});
 

@@ -416,6 +416,22 @@ struct CheckFixture {
   }
 };
 
+// An Ncr beyond the double range would be written as "1.#INF" and read
+// back as 1, judging the point by a blow count of 1: the calculation stops
+// with the overflow instead, and nothing of it is shown, kept or saved.
+TEST(Calculation, AnNcrBeyondTheRangeIsAnOverflowAndNothingIsSaved) {
+  CheckFixture f;
+  f.state.referenceBlowCount = "1E300";
+  f.state.table = {point("OLD", "1", "2")};
+  const LiquefactionTable grid = {point("K1", "2", "3"), point("K1", "2", "4", "-1E300")};
+  std::vector<std::string> events;
+  EXPECT_FALSE(f.check(grid, &events));
+  EXPECT_EQ(events, std::vector<std::string>{testsupport::messageEvent("错误 6：溢出（计算并存盘）")});
+  EXPECT_FALSE(f.p.exists("JZBGYHSJ.XM1"));
+  ASSERT_EQ(f.state.table.size(), 1u);
+  EXPECT_EQ(f.state.table[0][0], "OLD");
+}
+
 TEST(Calculation, AGridWhoseFirstRowIsEmptyChangesNothing) {
   CheckFixture f;
   f.state.table = {point("OLD", "1", "2")};
