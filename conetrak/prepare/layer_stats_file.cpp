@@ -153,8 +153,10 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
       // Values too large for their sums are a failure of the run like any
       // other, reported by the table.
       std::vector<common::LayerStatsRecord> records;
-      frame.attempt([&] { records = doubleBridgeLayerRecords(layer, kept, how.options); });
-      for (const auto& record : records) results->writeLine(record.items());
+      frame.attempt([&] {
+        records = doubleBridgeLayerRecords(layer, kept, how.options);
+        for (const auto& record : records) results->writeLine(record.items());
+      });
     }
 
     frame.at(kEndLine);

@@ -71,8 +71,7 @@ std::vector<common::ValuePair> layerPairs(const common::HoleRowSums& holes) {
     const auto sums = holes.holeSums(h);  // thickness, thickness x ps
     const double weight = sums[0] > 0 ? sums[0] : 0.0;
     const double mean = weight > 0 ? sums[1] / weight : 0.0;
-    if (!std::isfinite(mean)) throw common::ProgramError(common::err::Overflow);
-    pairs.push_back({mean, weight});
+    pairs.push_back({common::finiteOrOverflow(mean), weight});
   }
   return pairs;
 }
@@ -160,17 +159,18 @@ void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const StratumLayer& 
                    const common::HoleRowSums& holes, const CptBearingCatalogue& catalogue,
                    common::TextWriter& results, common::StatTable& table) {
   frame.at(kLayerStatistics);
-  const auto pairs = layerPairs(holes);
   if (holes.holeCount() > kMaxLayerHoles) {
     dialogs.message(kTooManyHoles);
     return;
   }
-  const common::LayerStatisticsResult stats =
-      common::LayerStatistics(pairs, common::kWeightedTrimmedOptions);
+  // Values too large for their sums, or a standard value beyond the range,
+  // are a failure of the run like any other, reported by the table.
+  common::LayerStatisticsResult stats;
+  frame.attempt([&] { stats = common::LayerStatistics(layerPairs(holes), common::kWeightedTrimmedOptions); });
   if (stats.empty()) return;
 
   frame.at(kResultsLine);
-  results.writeLine(common::LayerStatsRecord::fromResult(layer.code, stats).items());
+  frame.attempt([&] { results.writeLine(common::LayerStatsRecord::fromResult(layer.code, stats).items()); });
 
   frame.at(kRowBlock);
   frame.attempt([&] {
