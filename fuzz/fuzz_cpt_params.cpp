@@ -1,6 +1,7 @@
 // libFuzzer: the CPT liquefaction parameters JTYHPB and a hole's column
-// rows (YDQ, YSQ) as the liquefaction judgement reads them. No crash, no
-// hang, and every row's numbers finite.
+// rows (YDQ, YSQ) as the liquefaction judgement reads and judges them. No
+// crash, no hang, every row's numbers finite, and every judgement finite or
+// an overflow.
 
 #include <cmath>
 #include <cstddef>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/numbers.h"
 #include "common/text_records.h"
 #include "conetrak/liquefaction/cpt_liquefaction_check.h"
+#include "conetrak/liquefaction/cpt_liquefaction_judgement.h"
 #include "conetrak/liquefaction/cpt_liquefaction_params.h"
 #include "fuzz/fuzz_support.h"
 
@@ -27,9 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)conetrak::paramsRefusal(read);
 
     const std::string column = fuzzing::projectFile("YSQZK1", bytes);
+    const conetrak::LayerRules rules = conetrak::layerRules(read);
     for (size_t items : {4u, 5u}) {
-      for (const conetrak::ColumnRow& row : conetrak::readColumnRows(column, items))
-        check(std::isfinite(row.bottom) && std::isfinite(row.value));
+      const std::vector<conetrak::ColumnRow> rows = conetrak::readColumnRows(column, items);
+      for (const conetrak::ColumnRow& row : rows) check(std::isfinite(row.bottom) && std::isfinite(row.value));
+      // Judged against the file's own references: what is computed from
+      // numbers near the range's end is an overflow, never a judgement.
+      for (const std::string& reference : {read.ps0Text(), read.qc0Text()}) {
+        try {
+          const conetrak::HoleJudgement hole = conetrak::JudgeHole(rows, rules, common::NumberValue(reference));
+          check(std::isfinite(hole.index));
+          for (const conetrak::JudgedRow& row : hole.rows) check(std::isfinite(row.critical) && std::isfinite(row.ile));
+        } catch (const common::ProgramError& e) {
+          check(e.number() == common::err::Overflow || e.number() == common::err::TypeMismatch);
+        }
+      }
     }
   } catch (const common::ProgramError&) {
     // Only an unreadable file is thrown; these files are all there.

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/errors.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 
@@ -43,12 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* pattern : kPatterns) (void)common::FormattedNumber(v, pattern);
   (void)common::RoundHalfEven(v);
 
-  // The input bytes as a double too (any bit pattern, NaN and infinities).
+  // The input bytes as a double too (any bit pattern, NaN and infinities):
+  // a value that is not finite never becomes text, it is an overflow.
   if (size >= sizeof(double)) {
     double raw = 0;
     __builtin_memcpy(&raw, data, sizeof raw);
-    (void)common::NumberText(raw);
-    for (const char* pattern : kPatterns) (void)common::FormattedNumber(raw, pattern);
+    const bool finite = std::isfinite(raw);
+    // A pattern of the package's own puts no '#' into the text.
+    const auto printed = [finite](const std::function<std::string()>& form, bool ownPattern) {
+      try {
+        const std::string t = form();
+        check(finite && (!ownPattern || t.find('#') == std::string::npos));
+      } catch (const common::ProgramError& e) {
+        check(!finite && e.number() == common::err::Overflow);
+      }
+    };
+    printed([&] { return common::NumberText(raw); }, true);
+    for (const char* pattern : kPatterns) printed([&] { return common::FormattedNumber(raw, pattern); }, true);
+    printed([&] { return common::FormattedNumber(raw, text.substr(0, 64)); }, false);
     (void)common::RoundHalfEven(raw);
   }
   // The input as a pattern.

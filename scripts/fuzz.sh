@@ -38,6 +38,21 @@ seed fuzz_spt_store "" BGSJK.XM1 DCSH.XM1 dcshA.XM1
 seed fuzz_blow_counts "" BGT2.XM1 BGT3.XM1 BGT4.XM1
 seed fuzz_cpt_params "" JTYHPB.XM1 YSQZK2.XM1
 seed fuzz_handoff "" ../SJGX ../XTPZ
+# Texts of values beyond the double range: as files written before such a
+# value was refused hold them ("1.#INF", "-1.#IND"), and as typed near or
+# past the range's end; column rows and references whose judgement leaves it.
+seedText() {
+  mkdir -p "build-fuzz/seeds-$1"
+  printf '%b' "$3" >"build-fuzz/seeds-$1/$2"
+}
+seedText fuzz_numbers infinity '1.#INF'
+seedText fuzz_numbers nan '-1.#IND'
+seedText fuzz_numbers range-end '-1E308'
+seedText fuzz_numbers beyond '1E999'
+seedText fuzz_records non-finite '1.#INF,-1.#IND, 1E308 ,1E999,"1.#INF"\r\nEND,END,END,END\r\n'
+seedText fuzz_blow_counts non-finite 'ZK1,1.#INF,-1.#IND\r\nZK2,1E308,1E999\r\nEND,END,END\r\n'
+seedText fuzz_point_file non-finite 'ZK1,2,1.#INF\r\n-1.#IND,1E308,1E999,-1E308\r\n'
+seedText fuzz_cpt_params non-finite '1E308\r\n1E308\r\n-1E308\r\n2\r\n2,-1E308,1.#INF,-1.#IND,0\r\n2,1E308,1E308,1,0\r\n'
 
 # One target for its time; its log is shown when it fails.
 run_target() {
