@@ -34,6 +34,8 @@ class ItemValue {
   void appendPrintForm(std::string& out) const;
   // Write-style form: nothing, NumberText(n) without the leading blank, or
   // the text in double quotes.
+  // Both forms of a number that is not finite throw ProgramError 6, as
+  // NumberText does; a text is written as it stands.
   std::string writeForm() const;
 
   bool operator==(const ItemValue&) const = default;
