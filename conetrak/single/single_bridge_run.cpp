@@ -1,7 +1,6 @@
 #include "single_bridge_run.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <vector>
