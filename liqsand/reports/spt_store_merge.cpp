@@ -11,6 +11,7 @@
 #include "common/project_files.h"
 #include "common/project_info.h"
 #include "common/trimmed.h"
+#include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {
 
@@ -23,9 +24,6 @@ using common::upperCase;
 
 // dcsh and dcshA name at most this many layers.
 constexpr size_t kLayerListLimit = 200;
-
-constexpr const char* kLiquefied = "液　化";  // with the ideographic blank
-constexpr const char* kNotLiquefied = "不液化";
 
 // Appends the upper-cased text to `key` with its length in front, so that
 // no two triples give the same key.
@@ -129,7 +127,7 @@ std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
       row[12] = positiveText(holeIndex, "#0.00");
       row[13] = liquefactionGrade(holeIndex, maxDepth);
     }
-    if (p[kJudgement].find(kLiquefied) != std::string::npos) row[14] = p[kIntervalText];
+    if (p[kJudgement].find(kLiquefiable) != std::string::npos) row[14] = p[kIntervalText];
   }
   return index;
 }
@@ -183,7 +181,7 @@ void SptStoreJoin::add(const SptStoreRecord& r, std::vector<SptMergeRow>& rows) 
   }
   const IndexRow& p = index_[it->second];
   for (const auto& [cell, column] : kPointCells) c[cell] = p[column];
-  if (common::trimmed(p[8]) != kNotLiquefied) {
+  if (common::trimmed(p[8]) != kNotLiquefiable) {
     c[11] = p[9];
     c[12] = p[10];
   }
