@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text_records.h"
 #include "liqsand/data/point_grid.h"
+#include "liqsand/data/site_parameters.h"
 
 namespace liqsand {
 
@@ -77,27 +78,18 @@ int MaxDepth(std::string_view maxDepthText) {
 }
 
 void readSiteParametersInto(const std::string& path, LiquefactionState& state) {
-  common::TextReader reader = common::TextReader::open(path);
-  auto next = [&] {
-    try {
-      return reader.readItem();
-    } catch (const ProgramError& e) {
-      if (e.number() != InputPastEnd) throw;
-      return std::string();
-    }
-  };
-  state.maxDepthText = next();
-  const std::string water = next();
-  state.waterDepth = common::NumberValue(water);
+  const SiteParameters site = readSiteParameters(path);
+  state.maxDepthText = site.maxDepth;
+  state.waterDepth = common::NumberValue(site.boxes[0]);
   state.siteWaterDepth = state.waterDepth;
   state.checkedLayers.clear();
-  for (int i = 0; i < 10; ++i)
-    if (std::string layer = next(); !layer.empty()) state.checkedLayers.push_back(layer);
-  state.referenceBlowCount = next();
-  state.seismicIntensity = next();
+  for (int i = 1; i < kN0Box; ++i)
+    if (!site.boxes[i].empty()) state.checkedLayers.push_back(site.boxes[i]);
+  state.referenceBlowCount = site.boxes[kN0Box];
+  state.seismicIntensity = site.intensity;
   state.holeFilter.clear();
-  for (int i = 0; i < 20; ++i)
-    if (std::string hole = next(); !hole.empty()) state.holeFilter.push_back(hole);
+  for (const std::string& hole : site.holeCodes)
+    if (!hole.empty()) state.holeFilter.push_back(hole);
 }
 
 const char* pointFieldCaption(int field) {

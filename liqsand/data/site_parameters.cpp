@@ -23,17 +23,19 @@ using common::TextReader;
 
 SiteParameters readSiteParameters(const std::string& path) {
   TextReader reader = TextReader::open(path);
-  SiteParameters p;
-  std::vector<std::string*> order{&p.maxDepth};
-  for (std::string& box : p.boxes) order.push_back(&box);
-  order.push_back(&p.intensity);
-  for (std::string* value : order) {
+  auto next = [&] {
     try {
-      *value = reader.readItem();
+      return reader.readItem();
     } catch (const ProgramError& e) {
       if (e.number() != InputPastEnd) throw;
+      return std::string();
     }
-  }
+  };
+  SiteParameters p;
+  p.maxDepth = next();
+  for (std::string& box : p.boxes) box = next();
+  p.intensity = next();
+  for (std::string& hole : p.holeCodes) hole = next();
   return p;
 }
 

@@ -26,10 +26,14 @@ struct SiteParameters {
   std::string maxDepth;                           // line 1, as typed
   std::array<std::string, kSiteBoxCount> boxes;   // lines 2 to 13
   std::string intensity;                          // line 14
+  // Lines 15 to 34, for the grid window: the site window neither shows nor
+  // writes them (its save keeps the file's own lines).
+  std::array<std::string, kYhpbHoleFilterLines> holeCodes;
 };
 
-// Reads lines 1 to 14 of YHPB at `path`; lines missing at the end stay
-// empty. Throws common::ProgramError (53 no file, 76 no folder, 75).
+// Reads lines 1 to 34 of YHPB at `path`, one item a line; lines missing at
+// the end stay empty. Throws common::ProgramError (53 no file, 76 no
+// folder, 75).
 SiteParameters readSiteParameters(const std::string& path);
 
 // Lines 15 to 34 of an existing YHPB as they stand (fewer when the file is
