@@ -24,6 +24,7 @@
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
 #include "liqsand/reports/word_report_frame.h"
@@ -120,7 +121,7 @@ office::WordTableReport documentOf(const LiquefactionState& state, bool indexTab
   opening.startDocument(wordReportHeading(state));
   common::ErrorFrame frame(dialogs, "", {});
   if (indexTable) {
-    IndexTableInput in{&state.table, reportPointCount(state.table), reportMaxDepth(state.maxDepthText),
+    IndexTableInput in{&state.table, reportPointCount(state.table), MaxDepth(state.maxDepthText),
                        &opening.holeNames()};
     writeIndexTableBody(frame, opening.document(), in);
   } else {

@@ -1,11 +1,11 @@
 #include "liqsand/reports/liquefaction_index_table.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/reports/word_report_frame.h"
 
 namespace liqsand {
@@ -14,7 +14,6 @@ namespace {
 
 using common::FormattedNumber;
 using common::NumberText;
-using common::NumberValue;
 using common::Reaction;
 using office::ParagraphAlignment;
 
@@ -46,12 +45,6 @@ std::vector<common::ErrorCase> indexTableFailureCases() {
       onError(anyError, anyLabel, Reaction::EndProgram,
               common::genericMessage("错误类型为", " 错误语句")),
   };
-}
-
-int reportMaxDepth(const std::string& maxDepthText) {
-  const double rounded = common::RoundHalfEven(NumberValue(maxDepthText));
-  if (!(std::fabs(rounded) <= 32767)) return 0;
-  return static_cast<int>(rounded);
 }
 
 std::string liquefactionGrade(double index, int maxDepth) {
@@ -155,7 +148,7 @@ void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
                               kReadHoleNames, kBody};
   const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
                         const office::HoleNameLookup& holeNames) {
-    state.maxDepth = reportMaxDepth(state.maxDepthText);
+    frame.attempt([&] { state.maxDepth = MaxDepth(state.maxDepthText); });
     const IndexTableInput input{
         .table = &state.table,
         .pointCount = reportPointCount(state.table),

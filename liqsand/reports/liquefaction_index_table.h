@@ -20,11 +20,6 @@ struct ErrorCase;
 
 namespace liqsand {
 
-// The whole-number maximum depth of a MaxDepthText: its value rounded
-// halves to even; a value no 16-bit whole number can hold gives 0, which
-// has neither weights between 5 m and it nor grades.
-int reportMaxDepth(const std::string& maxDepthText);
-
 // The strength ratio Fle = N / Ncr, at most 1, as "#0.00"; "" when Ncr is 0.
 std::string strengthRatioText(double n, double ncr);
 

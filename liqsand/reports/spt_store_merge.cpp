@@ -11,6 +11,7 @@
 #include "common/project_files.h"
 #include "common/project_info.h"
 #include "common/trimmed.h"
+#include "liqsand/data/point_file.h"
 #include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {
@@ -258,7 +259,7 @@ bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const Merg
     frame.at(kBuildIndex);
     SptMergeResult result;
     frame.attempt([&] {
-      state.maxDepth = reportMaxDepth(state.maxDepthText);
+      state.maxDepth = MaxDepth(state.maxDepthText);
       result.index = buildIndexTable(state.table, layers, soilNames, state.maxDepth);
     });
 

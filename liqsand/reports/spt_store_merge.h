@@ -16,8 +16,8 @@
 #include "common/error_frame.h"
 #include "common/text_records.h"
 #include "liqsand/data/liquefaction_state.h"
-// depthWeight, liquefactionGrade and reportMaxDepth: the rules the index
-// table of the word-processor report shares.
+// depthWeight and liquefactionGrade: the rules the index table of the
+// word-processor report shares.
 #include "liqsand/reports/liquefaction_index_table.h"
 #include "ui/dialogs.h"
 

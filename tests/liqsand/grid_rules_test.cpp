@@ -359,15 +359,18 @@ TEST_P(MaxDepthRounding, HalvesGoToTheEvenNeighbour) {
 INSTANTIATE_TEST_SUITE_P(Texts, MaxDepthRounding,
                          testing::Values(DepthCase{"15", 15}, DepthCase{"20", 20}, DepthCase{"18", 18},
                                          DepthCase{"15.5", 16}, DepthCase{"14.5", 14}, DepthCase{"15.4", 15},
-                                         DepthCase{"19.6米", 20}, DepthCase{"", 0}, DepthCase{"abc", 0},
+                                         DepthCase{"19.6米", 20}, DepthCase{" 20米", 20}, DepthCase{"20.0", 20},
+                                         DepthCase{"", 0}, DepthCase{"abc", 0}, DepthCase{"米", 0},
                                          DepthCase{"-2.5", -2}));
 
 TEST(MaxDepthRounding, BeyondAWholeNumberOf16BitsOverflows) {
-  try {
-    liqsand::MaxDepth("40000");
-    FAIL();
-  } catch (const common::ProgramError& e) {
-    EXPECT_EQ(e.number(), common::err::Overflow);
+  for (const char* text : {"40000", "99999", "1E10", "-32769"}) {
+    try {
+      liqsand::MaxDepth(text);
+      ADD_FAILURE() << text;
+    } catch (const common::ProgramError& e) {
+      EXPECT_EQ(e.number(), common::err::Overflow) << text;
+    }
   }
 }
 

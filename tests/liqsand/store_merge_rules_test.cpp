@@ -119,15 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GradeCase{18, 20, "中等"}, GradeCase{18.01, 20, "严重"},
                     GradeCase{10, 18, ""}, GradeCase{-1, 15, ""}));
 
-TEST(MaxDepth, RoundsHalvesToEvenAndRefusesOverflow) {
-  EXPECT_EQ(liqsand::reportMaxDepth("15"), 15);
-  EXPECT_EQ(liqsand::reportMaxDepth("20.0"), 20);
-  EXPECT_EQ(liqsand::reportMaxDepth("14.5"), 14);
-  EXPECT_EQ(liqsand::reportMaxDepth("15.5"), 16);
-  EXPECT_EQ(liqsand::reportMaxDepth("99999"), 0);
-  EXPECT_EQ(liqsand::reportMaxDepth("米"), 0);
-}
-
 // --- Display rows
 
 TEST(IndexTable, FormatsEveryColumnOfTheFixture) {

@@ -209,6 +209,17 @@ TEST_F(SampleProject, Ml10WithoutProjectNameEndsTheProgram) {
   EXPECT_FALSE(exists(textPath()));
 }
 
+// A maximum depth no 16-bit whole number holds (the site window refuses one)
+// ends the merge through the generic box at the index rows' label.
+TEST_F(SampleProject, Ml10EndsOnAMaximumDepthOutOfRange) {
+  state.maxDepthText = "99999";
+  const auto run = ml10("button OK\n");
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (std::vector<std::string>{testsupport::messageEvent(
+                            "错误类型为 6 错误语句 285", "OK", "OK", "Liqsand")}));
+  EXPECT_FALSE(exists(textPath()));
+}
+
 TEST_F(SampleProject, Ml10AsksBeforeReplacingTheWorkbook) {
   testsupport::writeBytes(exportBook(), "old");
   const auto run = ml10("button No\n");

@@ -171,13 +171,6 @@ TEST(ReportCells, WeightAndMaximumDepth) {
   EXPECT_EQ(depthWeight(10, 20), 10 - 5 * 0.666666686534881591796875);
   EXPECT_EQ(depthWeight(10, 18), 0);
   EXPECT_EQ(depthWeight(4.9, 18), 10);
-  EXPECT_EQ(reportMaxDepth("15"), 15);
-  EXPECT_EQ(reportMaxDepth("20"), 20);
-  EXPECT_EQ(reportMaxDepth(" 20米"), 20);
-  EXPECT_EQ(reportMaxDepth("14.5"), 14);  // halves to even
-  EXPECT_EQ(reportMaxDepth("15.5"), 16);
-  EXPECT_EQ(reportMaxDepth(""), 0);
-  EXPECT_EQ(reportMaxDepth("1E10"), 0);  // beyond a 16-bit whole number: no rule
 }
 
 // The reports take the rows a save would write: up to the first row whose

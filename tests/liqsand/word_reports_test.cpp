@@ -255,6 +255,18 @@ TEST_F(WordReports, UnreadableHoleNamesEndWithTheReportsLabel) {
   EXPECT_FALSE(project.exists(kIndexDoc));
 }
 
+// The site window refuses a maximum depth no 16-bit whole number holds, so
+// the report meets one only from a state it did not load: the overflow ends
+// the program through the generic box at the body's label, no document made.
+TEST_F(WordReports, IndexTableEndsOnAMaximumDepthOutOfRange) {
+  state.maxDepthText = "99999";
+  const auto r = run(ML9, "button OK\nbutton OK\n");
+  EXPECT_TRUE(r.endedProgram);
+  EXPECT_EQ(r.events,
+            (Lines{indexNotice(), event({"message", "Liqsand", "none", "OK", "错误类型为 6 错误语句 285", "OK"})}));
+  EXPECT_FALSE(project.exists(kIndexDoc));
+}
+
 // The grid has just been copied into the table: a row added before the
 // first empty row is reported, rows left below it from before are not,
 // whatever was saved.
