@@ -1,10 +1,8 @@
 #include "liqsand/reports/discrimination_table.h"
 
 #include "common/error_frame.h"
-#include "common/errors.h"
 #include "common/numbers.h"
 #include "liqsand/reports/liquefaction_index_table.h"
-#include "liqsand/reports/word_report_frame.h"
 
 namespace liqsand {
 
@@ -12,7 +10,6 @@ namespace {
 
 using common::FormattedNumber;
 using common::NumberText;
-using common::Reaction;
 using office::ParagraphAlignment;
 
 // Statement labels; the generic box shows them.
@@ -27,25 +24,15 @@ constexpr const char* kTableTitle = "砂(粉)土液化判别成果表";
 
 }  // namespace
 
-std::vector<common::ErrorCase> discriminationFailureCases() {
-  using common::anyError;
-  using common::anyLabel;
-  using common::onError;
-  namespace err = common::err;
+WordReportSteps discriminationReportSteps() {
   return {
-      onError(err::FileNotFound, {kOpenProjectName}, Reaction::EndProgram,
-              common::plainMessage("没有工程名称数据")),
-      onError(err::FileNotFound, {kReadHoleNames}, Reaction::NextStatement),
-      // A device that keeps timing out must not hang the report.
-      common::retryingAtMost(onError(err::DeviceTimeout, anyLabel, Reaction::Retry), 3),
-      common::retryingAtMost(onError(err::DeviceFault, anyLabel, Reaction::Retry), 3),
-      onError(err::DeviceIoError, anyLabel, Reaction::Retry,
-              common::diskMessage("坏了！ 换块好盘后继续！")),
-      onError(err::DiskNotReady, anyLabel, Reaction::Retry,
-              common::diskMessage("没有准备好！ 准备好盘后继续！")),
-      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
-      onError(anyError, anyLabel, Reaction::EndProgram,
-              common::genericMessage("错误类型为", " 错误语句")),
+      .kind = discriminationReportKind(),
+      .openProjectNameLabel = kOpenProjectName,
+      .readHoleNamesLabel = kReadHoleNames,
+      .bodyLabel = kBody,
+      .disk = {.broken = "坏了！ 换块好盘后继续！",
+               .notReady = "没有准备好！ 准备好盘后继续！",
+               .retriesDevice = true},
   };
 }
 
@@ -140,8 +127,6 @@ void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport&
 
 void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
                               DiscriminationForm form) {
-  const WordReportSteps steps{discriminationReportKind(), discriminationFailureCases(),
-                              kOpenProjectName, kReadHoleNames, kBody};
   const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
                         const office::HoleNameLookup& holeNames) {
     const DiscriminationInput input{
@@ -153,7 +138,7 @@ void printDiscriminationTable(ui::Dialogs& dialogs, LiquefactionState& state,
     };
     writeDiscriminationBody(frame, doc, input, form);
   };
-  printWordReport(dialogs, state, steps, body);
+  printWordReport(dialogs, state, discriminationReportSteps(), body);
 }
 
 }  // namespace liqsand

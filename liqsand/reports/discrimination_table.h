@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "liqsand/data/liquefaction_state.h"
+#include "liqsand/reports/word_report_frame.h"
 #include "office/hole_name_lookup.h"
 #include "office/word_table_report.h"
 #include "ui/dialogs.h"
-
-namespace common {
-class ErrorFrame;
-struct ErrorCase;
-}
 
 namespace liqsand {
 
@@ -60,13 +56,9 @@ struct DiscriminationInput {
 void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport& doc,
                              const DiscriminationInput& input, DiscriminationForm form);
 
-// The failure cases of both discrimination tables, in the order they are
-// tried: a missing GCMC (label 170) shows "没有工程名称数据" and ends the
-// program; a missing KHZH (310) goes on with no names; device time-outs and
-// faults (24, 25) are tried again silently, at most three times; 57 and 71
-// show their disk message and try again; 62 goes on; anything else shows
-// "错误类型为" & error & " 错误语句" & label and ends the program.
-std::vector<common::ErrorCase> discriminationFailureCases();
+// The driver's steps of both discrimination tables (labels 170, 310 and
+// 380): device time-outs and faults are tried again, a disk box asks to go on.
+WordReportSteps discriminationReportSteps();
 
 // ML(2) "打印砂土液化判别表" (the plain form) and ML(8) "打印上海砂土液化判别表"
 // (the Shanghai form): the report through printWordReport, after the grid

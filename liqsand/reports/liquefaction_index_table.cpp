@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "common/error_frame.h"
-#include "common/errors.h"
 #include "common/numbers.h"
 #include "liqsand/data/point_file.h"
-#include "liqsand/reports/word_report_frame.h"
 
 namespace liqsand {
 
@@ -14,7 +12,6 @@ namespace {
 
 using common::FormattedNumber;
 using common::NumberText;
-using common::Reaction;
 using office::ParagraphAlignment;
 
 // Statement labels; the generic box shows them.
@@ -29,21 +26,13 @@ constexpr const char* kTableTitle = "砂(粉)土液化指数计算成果表";
 
 }  // namespace
 
-std::vector<common::ErrorCase> indexTableFailureCases() {
-  using common::anyError;
-  using common::anyLabel;
-  using common::onError;
-  namespace err = common::err;
+WordReportSteps indexTableReportSteps() {
   return {
-      onError(err::FileNotFound, {kOpenProjectName}, Reaction::EndProgram,
-              common::plainMessage("没有工程名称数据")),
-      onError(err::FileNotFound, {kReadHoleNames}, Reaction::NextStatement),
-      onError(err::DeviceIoError, anyLabel, Reaction::Retry,
-              common::diskMessage("坏了！   换块好盘后继续！")),
-      onError(err::DiskNotReady, anyLabel, Reaction::Retry, common::diskMessage("没有准备好！")),
-      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
-      onError(anyError, anyLabel, Reaction::EndProgram,
-              common::genericMessage("错误类型为", " 错误语句")),
+      .kind = indexReportKind(),
+      .openProjectNameLabel = kOpenProjectName,
+      .readHoleNamesLabel = kReadHoleNames,
+      .bodyLabel = kBody,
+      .disk = {.broken = "坏了！   换块好盘后继续！", .notReady = "没有准备好！"},
   };
 }
 
@@ -144,8 +133,6 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
 }
 
 void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
-  const WordReportSteps steps{indexReportKind(), indexTableFailureCases(), kOpenProjectName,
-                              kReadHoleNames, kBody};
   const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
                         const office::HoleNameLookup& holeNames) {
     frame.attempt([&] { state.maxDepth = MaxDepth(state.maxDepthText); });
@@ -157,7 +144,7 @@ void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
     };
     writeIndexTableBody(frame, doc, input);
   };
-  printWordReport(dialogs, state, steps, body);
+  printWordReport(dialogs, state, indexTableReportSteps(), body);
 }
 
 }  // namespace liqsand

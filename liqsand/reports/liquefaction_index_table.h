@@ -9,14 +9,10 @@
 
 #include "liqsand/data/liquefaction_state.h"
 #include "liqsand/data/spt_calculation.h"
+#include "liqsand/reports/word_report_frame.h"
 #include "office/hole_name_lookup.h"
 #include "office/word_table_report.h"
 #include "ui/dialogs.h"
-
-namespace common {
-class ErrorFrame;
-struct ErrorCase;
-}
 
 namespace liqsand {
 
@@ -52,12 +48,9 @@ struct IndexTableInput {
 void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc,
                          const IndexTableInput& input);
 
-// The failure cases of the index table, in the order they are tried: a
-// missing GCMC (label 100) shows "没有工程名称数据" and ends the program; a
-// missing KHZH (210) goes on with no names; 57 and 71 show their disk
-// message (worded as the merge words them) and try again; 62 goes on;
-// anything else shows the generic message and ends the program.
-std::vector<common::ErrorCase> indexTableFailureCases();
+// The driver's steps of the index table (labels 100, 210 and 285): the disk
+// boxes worded as the store merge words them, 24 and 25 end it.
+WordReportSteps indexTableReportSteps();
 
 // ML(9) "打印上海液化判别及液化指数计算表": the report through printWordReport,
 // after the grid has been copied into the table and saved (the save is the

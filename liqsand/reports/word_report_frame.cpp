@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/errors.h"
 #include "liqsand/data/point_file.h"
 #include "office/template_report.h"
 
@@ -22,6 +23,29 @@ office::WordReportKind indexReportKind() {
           office::HoleKeyMatch::IgnoringCase};
 }
 
+std::vector<common::ErrorCase> wordReportFailureCases(const WordReportSteps& steps) {
+  using common::anyLabel;
+  using common::onError;
+  using common::Reaction;
+  namespace err = common::err;
+  std::vector<common::ErrorCase> cases = {
+      onError(err::FileNotFound, {steps.openProjectNameLabel}, Reaction::EndProgram,
+              common::plainMessage("没有工程名称数据")),
+      onError(err::FileNotFound, {steps.readHoleNamesLabel}, Reaction::NextStatement),
+  };
+  // A device that keeps timing out must not hang the report.
+  if (steps.disk.retriesDevice)
+    for (int error : {err::DeviceTimeout, err::DeviceFault})
+      cases.push_back(common::retryingAtMost(onError(error, anyLabel, Reaction::Retry), 3));
+  cases.insert(cases.end(), {
+      onError(err::DeviceIoError, anyLabel, Reaction::Retry, common::diskMessage(steps.disk.broken)),
+      onError(err::DiskNotReady, anyLabel, Reaction::Retry, common::diskMessage(steps.disk.notReady)),
+      onError(err::InputPastEnd, anyLabel, Reaction::NextStatement),
+      onError(common::anyError, anyLabel, Reaction::EndProgram, common::genericMessage("错误类型为", " 错误语句")),
+  });
+  return cases;
+}
+
 office::WordReportHeading wordReportHeading(const LiquefactionState& state) {
   office::WordReportHeading heading;
   heading.projectName = state.projectName;
@@ -36,7 +60,7 @@ void printWordReport(ui::Dialogs& dialogs, LiquefactionState& state, const WordR
                      const WordReportBody& body) {
   const common::ProjectPaths paths = state.paths();
   office::WordReportOpening opening(steps.kind, paths);
-  common::ErrorFrame frame(dialogs, paths.dataDir, steps.failureCases);
+  common::ErrorFrame frame(dialogs, paths.dataDir, wordReportFailureCases(steps));
   const bool built = frame.run([&] {
     frame.at(steps.openProjectNameLabel);
     frame.attempt([&] { state.projectName = opening.readProjectName(); });

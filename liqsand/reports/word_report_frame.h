@@ -29,15 +29,31 @@ office::WordReportKind indexReportKind();
 // the opening itself).
 office::WordReportHeading wordReportHeading(const LiquefactionState& state);
 
-// What differs between the reports' drivers: the frame, the failure cases
-// and the statement labels of the driver's steps.
+// How a report's failure table words its disk boxes (after "数据盘" &
+// DataDir) and whether it tries device time-outs and faults (24, 25) again
+// silently, at most three times, or ends on them as on any other error.
+struct DiskWording {
+  const char* broken = "";    // 57
+  const char* notReady = "";  // 71
+  bool retriesDevice = false;
+};
+
+// What differs between the reports' drivers: the frame, the statement
+// labels of the driver's steps and the wording of the failure table.
 struct WordReportSteps {
   office::WordReportKind kind;
-  std::vector<common::ErrorCase> failureCases;
   int openProjectNameLabel = 0;  // GCMC is opened, read and closed in one step
   int readHoleNamesLabel = 0;
   int bodyLabel = 0;  // the notice and the new document, where the body begins
+  DiskWording disk;
 };
+
+// The failure table of a report, in the order its cases are tried: a
+// missing GCMC shows "没有工程名称数据" and ends the program; a missing KHZH
+// goes on with no names; 24 and 25 as the wording says; 57 and 71 show
+// their disk box and try again; 62 goes on; anything else shows "错误类型为"
+// & error & " 错误语句" & label and ends the program.
+std::vector<common::ErrorCase> wordReportFailureCases(const WordReportSteps& steps);
 
 // Writes a report's body into the document after its heading, with the
 // hole names read for it.
@@ -45,7 +61,7 @@ using WordReportBody = std::function<void(common::ErrorFrame&, office::WordTable
                                           const office::HoleNameLookup&)>;
 
 // A report from the grid window, after the grid has been copied into the
-// table: inside one error frame of the steps' failure cases, the project
+// table: inside one error frame of the steps' failure table, the project
 // name (kept in the state), the hole names, the notice, a new document with
 // the state's heading and the body. A body run to its end is saved and
 // handed to the desktop; once it is saved the program ends

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
+#include "liqsand/reports/word_report_frame.h"
 #include "failure_table_run.h"
 
 namespace {
@@ -66,8 +67,9 @@ class WordReportFailures : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(WordReportFailures, CaseOfTheTable) {
   const FailureCase& c = GetParam();
   const auto run = liqsandtest::runFailingStatement(
-      c.indexTable ? liqsand::indexTableFailureCases() : liqsand::discriminationFailureCases(), c.error,
-      c.label, c.failures, c.script);
+      liqsand::wordReportFailureCases(c.indexTable ? liqsand::indexTableReportSteps()
+                                                    : liqsand::discriminationReportSteps()),
+      c.error, c.label, c.failures, c.script);
   EXPECT_EQ(run.after, c.after);
   EXPECT_EQ(run.tries, c.tries);
   EXPECT_EQ(run.events, liqsandtest::untitledBoxes(c.messages));
