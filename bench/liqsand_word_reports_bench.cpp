@@ -157,7 +157,7 @@ struct Report {
 const Report reports[] = {
     {"ML(2) discrimination table", ML2, false, DiscriminationForm::Plain},
     {"ML(8) Shanghai table      ", ML8, false, DiscriminationForm::Shanghai},
-    {"ML(9) index table         ", ML9, true, DiscriminationForm::Plain},
+    {"ML(9) index table         ", PrintLiquefactionIndexTable, true, DiscriminationForm::Plain},
 };
 
 // Each report run in a process of its own: its peak against the XML of the
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     state.table = siteTable(holes[i]);
     const office::WordTableReport doc = documentOf(state, true, DiscriminationForm::Plain);
     const double layer = bench::medianMilliseconds(runs, [&] { replay(doc, folder + "replay.docx"); });
-    const double ms = bench::medianMilliseconds(runs, [&] { runReport(ML9, state); });
+    const double ms = bench::medianMilliseconds(runs, [&] { runReport(PrintLiquefactionIndexTable, state); });
     const int points = holes[i] * 29;
     perPoint[i] = ms / points;
     ownPerPoint[i] = (ms - layer) / points;

@@ -33,7 +33,7 @@ void attachGridWindowCommands(Form4& grid) {
   grid.setCommand(Form4::kShanghaiTable, [&grid] {
     printDiscriminationTable(grid.dialogs(), grid.state(), DiscriminationForm::Shanghai);
   });
-  grid.setCommand(Form4::kIndexTable, [&grid] { ML9(grid.dialogs(), grid.state()); });
+  grid.setCommand(Form4::kIndexTable, [&grid] { PrintLiquefactionIndexTable(grid.dialogs(), grid.state()); });
   grid.setCommand(Form4::kSpreadsheetReport, [&grid] { BuildLiquefactionIndexSheet(grid.dialogs(), grid.state()); });
   grid.setCommand(Form4::kExport, [&grid] { ExportNingxiaLiquefactionData(grid.dialogs(), grid.state()); });
 }

@@ -132,7 +132,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
   }
 }
 
-void ML9(ui::Dialogs& dialogs, LiquefactionState& state) {
+void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state) {
   const auto body = [&](common::ErrorFrame& frame, office::WordTableReport& doc,
                         const office::HoleNameLookup& holeNames) {
     frame.attempt([&] { state.maxDepth = MaxDepth(state.maxDepthText); });

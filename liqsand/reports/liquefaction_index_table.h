@@ -55,6 +55,6 @@ WordReportSteps indexTableReportSteps();
 // ML(9) "打印上海液化判别及液化指数计算表": the report through printWordReport,
 // after the grid has been copied into the table and saved (the save is the
 // button's).
-void ML9(ui::Dialogs& dialogs, LiquefactionState& state);
+void PrintLiquefactionIndexTable(ui::Dialogs& dialogs, LiquefactionState& state);
 
 }  // namespace liqsand

@@ -32,9 +32,10 @@ using namespace liqsand;
 using testsupport::event;
 using namespace wordlines;
 
-// The two discrimination tables as the grid window's buttons print them.
+// The three reports as the grid window's buttons print them.
 void ML2(ui::Dialogs& d, LiquefactionState& s) { printDiscriminationTable(d, s, DiscriminationForm::Plain); }
 void ML8(ui::Dialogs& d, LiquefactionState& s) { printDiscriminationTable(d, s, DiscriminationForm::Shanghai); }
+void ML9(ui::Dialogs& d, LiquefactionState& s) { PrintLiquefactionIndexTable(d, s); }
 
 const char* const kDiscriminationDoc = "砂(粉)土液化判别成果表XM1.docx";
 const char* const kIndexDoc = "砂(粉)土液化指数计算成果表XM1.docx";
