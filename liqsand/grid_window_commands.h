@@ -1,6 +1,6 @@
 #pragma once
-// The grid window's commands, attached from outside so that the window does
-// not change when they arrive.
+// The calculation, the collection and the reports, attached to the grid
+// window's buttons with setCommand: the window runs none of them itself.
 
 namespace liqsand {
 

@@ -1,9 +1,8 @@
 #pragma once
 // The grid window: the point grid MSFlexGrid2 with its floating cell editor
 // TXTEDIT2, and the buttons. Every ML button first copies the grid into the
-// point table; the commands that come with the calculation, the collection
-// and the reports are attached from outside with setCommand, so the window
-// does not change when they arrive.
+// point table; the window itself helps, saves, inserts and deletes, and runs
+// the calculation, the collection and the reports through setCommand.
 
 #include <QAbstractTableModel>
 #include <QWidget>
