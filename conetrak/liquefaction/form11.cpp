@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "common/window_command.h"
-#include "conetrak/prepare/editor_look.h"
+#include "conetrak/shell/window_look.h"
 #include "cpt_liquefaction_judgement.h"
 #include "ui/qt/geometry.h"
 #include "ui/qt/program_runtime.h"

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "common/errors.h"
+#include "conetrak/shell/window_look.h"
 #include "editor_boxes.h"
-#include "editor_look.h"
 #include "ui/qt/geometry.h"
 
 namespace conetrak {

@@ -12,8 +12,8 @@
 
 #include "column_text_document.h"
 #include "common/errors.h"
+#include "conetrak/shell/window_look.h"
 #include "editor_boxes.h"
-#include "editor_look.h"
 #include "ui/qt/geometry.h"
 #include "ui/qt/text_fit.h"
 

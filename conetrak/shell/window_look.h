@@ -1,5 +1,6 @@
 #pragma once
-// Fonts and button faces shared by the editor windows.
+// Fonts and button faces shared by the workbench's windows: the menu, the
+// editors and the liquefaction dialog.
 
 #include <QFont>
 #include <QPalette>
