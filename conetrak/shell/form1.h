@@ -1,5 +1,5 @@
 #pragma once
-// The workbench's menu window: one button per feature, in a frame for
+// Form1, the workbench's menu window: one button per feature, in a frame for
 // single-bridge and one for double-bridge soundings.
 
 #include <QPointer>
