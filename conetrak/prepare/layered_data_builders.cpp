@@ -119,10 +119,11 @@ bool isNeutral(const std::string& layer) {
   return layer.empty() || layer == "W" || layer == "w" || layer == "0";
 }
 
-// One row of YDQ (layer, bottom, ps, rock or soil) or YSQ (layer, bottom,
-// qc, fs, rock or soil). The rock or soil code is read past: nothing here
+// The items of one row of YDQ (layer, bottom, ps, rock or soil) or YSQ
+// (layer, bottom, qc, fs, rock or soil) as read, numbers or not: the split
+// judges them one by one. The rock or soil code is read past: nothing here
 // uses it.
-struct ColumnRow {
+struct ColumnRowItems {
   std::string layer;
   ItemValue bottom;
   ItemValue values[2];
@@ -130,7 +131,7 @@ struct ColumnRow {
 
 // Reads the items of one row in order. When the file ends part-way the
 // items not read keep the values of the row before.
-void readColumnRow(common::TextReader& reader, ColumnRow& row, int valueCount) {
+void readColumnRow(common::TextReader& reader, ColumnRowItems& row, int valueCount) {
   row.layer = reader.readItem();
   row.bottom = reader.readItemValue();
   for (int i = 0; i < valueCount; ++i) row.values[i] = reader.readItemValue();
@@ -167,7 +168,7 @@ class SegmentSplitter {
     previousBottom_ = 0.0;
   }
 
-  void feed(const ColumnRow& row) {
+  void feed(const ColumnRowItems& row) {
     const bool neutral = isNeutral(row.layer);
     // A bottom that is no number leaves its own segment and the next one
     // without a thickness.
@@ -253,7 +254,7 @@ class SegmentSplitter {
 // The rows of one hole's column data: each is read, looked at for its
 // layer code and cut into segments. The read and the cut of a row are
 // statements of their own, at the label of the discovery.
-void readHoleRows(common::ErrorFrame& frame, common::TextReader& column, ColumnRow& row,
+void readHoleRows(common::ErrorFrame& frame, common::TextReader& column, ColumnRowItems& row,
                   const BuilderKind& kind, CodeNumbers& discovered, SegmentSplitter& splitter) {
   for (size_t n = 0; !column.atEndOfFile() && (n < kind.discoveryWindow || n < kind.writingWindow); ++n) {
     frame.attempt([&] { readColumnRow(column, row, kind.valueCount); });
@@ -315,7 +316,7 @@ class LayerBuild {
 
   std::optional<ProjectHoles> readHoles();
   void findLayers(const std::vector<std::string>& holes);
-  void readHoleColumn(const std::string& hole, std::optional<std::string>& bytes, ColumnRow& row);
+  void readHoleColumn(const std::string& hole, std::optional<std::string>& bytes, ColumnRowItems& row);
   bool mayReplace(const RawSoundingFiles& rawFiles, const std::unordered_set<std::string>& holeKeys);
   bool writeAside(common::FileSet& newFiles);
   void writeLayerAside(const std::string& layer, common::FileSet& newFiles);
@@ -392,7 +393,7 @@ void LayerBuild::findLayers(const std::vector<std::string>& holes) {
                               ? paths_.keyedFilePath(kind_.columnPrefix, hole)
                               : std::string());
   common::ReadAhead columnFiles(std::move(columnPaths));
-  ColumnRow row;
+  ColumnRowItems row;
   for (const std::string& hole : holes) {
     std::optional<std::string> bytes = columnFiles.next();
     readHoleColumn(hole, bytes, row);
@@ -400,7 +401,7 @@ void LayerBuild::findLayers(const std::vector<std::string>& holes) {
 }
 
 // One hole's column data, from `bytes` when they were read already.
-void LayerBuild::readHoleColumn(const std::string& hole, std::optional<std::string>& bytes, ColumnRow& row) {
+void LayerBuild::readHoleColumn(const std::string& hole, std::optional<std::string>& bytes, ColumnRowItems& row) {
   frame_.at(at_.discovery);
   std::optional<common::TextReader> column;
   frame_.attempt([&] {
