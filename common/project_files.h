@@ -15,23 +15,33 @@ namespace common {
 template <size_t N>
 using Record = std::array<std::string, N>;
 
-// The loop of forEachRecord (below), reading each record into `record` and
-// calling `each()` after it.
-template <size_t N, typename Each>
-void readEachRecordInto(TextReader& reader, Record<N>& record, Each&& each) {
+// Reads records into `items` to the end of the file, calling `each()` after
+// each one until it returns false. A record cut short by the end of the
+// file is the last, its missing items keeping the values of the one before.
+template <typename Items, typename Each>
+void readRecordsInto(TextReader& reader, Items& items, Each&& each) {
   while (!reader.atEndOfFile()) {
     bool cutShort = false;
     try {
-      reader.readRecord(record);
+      reader.readRecord(items);
     } catch (const ProgramError& e) {
       if (e.number() != err::InputPastEnd) throw;
       cutShort = true;
     }
-    // "END" is compared exactly: "end" is an ordinary key.
-    if (record[0] == "END") break;
-    each();
-    if (cutShort) break;
+    if (!each() || cutShort) break;
   }
+}
+
+// The loop of forEachRecord (below), reading each record into `record` and
+// calling `each()` after it.
+template <size_t N, typename Each>
+void readEachRecordInto(TextReader& reader, Record<N>& record, Each&& each) {
+  readRecordsInto(reader, record, [&] {
+    // "END" is compared exactly: "end" is an ordinary key.
+    if (record[0] == "END") return false;
+    each();
+    return true;
+  });
 }
 
 // Reads records of N items until a record whose first item is "END" or the

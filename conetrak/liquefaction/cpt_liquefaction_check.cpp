@@ -59,18 +59,12 @@ std::vector<ColumnRow> readColumnRows(const std::string& path, size_t items) {
   common::TextReader reader = common::TextReader::open(path);
   std::vector<ColumnRow> rows;
   std::array<std::string, 5> fields{};
-  const std::span<std::string> row(fields.data(), std::min(items, fields.size()));
-  while (!reader.atEndOfFile()) {
-    bool cutShort = false;
-    try {
-      reader.readRecord(row);
-    } catch (const common::ProgramError& e) {
-      if (e.number() != err::InputPastEnd) throw;
-      cutShort = true;
-    }
+  std::span<std::string> row(fields.data(), std::min(items, fields.size()));
+  // Read to the end of the file: no END line ends the rows here.
+  common::readRecordsInto(reader, row, [&] {
     rows.push_back({fields[0], common::NumberValue(fields[1]), common::NumberValue(fields[2])});
-    if (cutShort) break;
-  }
+    return true;
+  });
   return rows;
 }
 
