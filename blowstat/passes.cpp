@@ -79,25 +79,8 @@ void runPass(ErrorFrame& frame, const std::function<void()>& body) {
   if (!frame.run(body)) throw common::EndProgramRequest{0};
 }
 
-struct StratumLayer {
-  std::string code;
-  std::string rockSoilCode;
-};
-
-// Up to kMaxLayers records of DCSH, up to the "END" record or the end of
-// the file; a record cut short keeps empty items.
-std::vector<StratumLayer> readLayers(ErrorFrame& frame, const common::ProjectPaths& paths) {
-  frame.at(kStrata);
-  std::optional<TextReader> file;
-  frame.attempt([&] { file.emplace(TextReader::open(paths.projectFilePath("DCSH"))); });
-  std::vector<StratumLayer> layers;
-  while (file && layers.size() < kMaxLayers && !file->atEndOfFile()) {
-    std::array<std::string, 7> record;
-    frame.attempt([&] { file->readRecord(record); });
-    if (record[0] == "END") break;
-    layers.push_back({record[0], record[1]});
-  }
-  return layers;
+std::vector<common::StratumOrderRecord> readLayers(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  return common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kStrata, kStrata).layers;
 }
 
 std::vector<common::HoleNameRecord> readHoleNames(ErrorFrame& frame,
@@ -214,7 +197,7 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
       common::SoilNameList::load(common::programFolderFile("YTGCHZK"), 1000,
                                  common::SoilNameList::kLastPosition);
     });
-    const std::vector<StratumLayer> layers = readLayers(frame, paths);
+    const std::vector<common::StratumOrderRecord> layers = readLayers(frame, paths);
     state.projectName = readProjectName(frame, paths);
     readHoleNames(frame, paths);
 
@@ -222,9 +205,9 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
     std::optional<TextWriter> results;
     frame.attempt([&] { results.emplace(TextWriter::create(paths.projectFilePath("SCBGTJJG"))); });
 
-    for (const StratumLayer& layer : layers) {
+    for (const common::StratumOrderRecord& layer : layers) {
       frame.at(kLayerSetUp);
-      const std::string& currentLayer = layer.code;
+      const std::string& currentLayer = layer.code();
       const auto records = readLayerFile(frame, paths, currentLayer);
       if (!records) continue;
 
@@ -265,7 +248,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     frame.attempt([&] {
       soilNames = common::SoilNameList::load(common::programFolderFile("YTGCHZK"), 999, 15000);
     });
-    const std::vector<StratumLayer> layers = readLayers(frame, paths);
+    const std::vector<common::StratumOrderRecord> layers = readLayers(frame, paths);
     state.layerCount = static_cast<int>(layers.size());
     state.projectName = readProjectName(frame, paths);
 
@@ -287,12 +270,12 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     common::SoilNameLookup lookup(soilNames);
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kAskCodes);
-      const std::string& currentLayer = layers[i].code;
+      const std::string& currentLayer = layers[i].code();
       frame.attempt([&] {
         // Only a layer with its file is asked; the file itself is read later.
         const std::string layerFile = paths.keyedFilePath("BGT", currentLayer);
         if (!common::regularFileExists(layerFile)) throw common::ProgramError(err::FileNotFound, layerFile);
-        const std::string soilName = lookup(layers[i].rockSoilCode);
+        const std::string soilName = lookup(layers[i].rockSoilCode());
         soilCodes[i] = askSptSoilCode(dialogs, soilCodeTitle(currentLayer, soilName), codeTable);
       });
     }
@@ -305,7 +288,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     for (size_t i = 0; i < layers.size(); ++i) {
       frame.at(kLayerSetUp);
       const int layerIndex = static_cast<int>(i + 1);
-      const std::string& currentLayer = layers[i].code;
+      const std::string& currentLayer = layers[i].code();
       LayerInput input;
       input.layer = currentLayer;
       input.soilCode = soilCodes[i];

@@ -16,8 +16,6 @@
 
 namespace blowstat {
 
-// At most this many layers of the stratum order are read.
-inline constexpr size_t kMaxLayers = 100;
 // At most this many KHZH pairs are kept.
 inline constexpr size_t kMaxHoleNames = 1000;
 // SCBGTJJG lines the second pass has room for.

@@ -1,5 +1,8 @@
 #include "project_files.h"
 
+#include <optional>
+
+#include "error_frame.h"
 #include "numbers.h"
 
 namespace common {
@@ -48,6 +51,23 @@ std::string emptyHoleListMessage(const std::string& path) {
 
 std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader) {
   return readWrapped<StratumOrderRecord, 7>(reader);
+}
+
+StratumOrder readStratumOrder(ErrorFrame& frame, const std::string& path, int openLabel, int readLabel) {
+  frame.at(openLabel);
+  std::optional<TextReader> file;
+  frame.attempt([&] { file.emplace(TextReader::open(path)); });
+  frame.at(readLabel);
+  StratumOrder order;
+  if (!file) return order;
+  order.path = file->path();
+  while (order.layers.size() < kMaxStratumLayers && !file->atEndOfFile()) {
+    StratumOrderRecord record{};
+    frame.attempt([&] { file->readRecord(record.items); });
+    if (record.code() == "END") break;
+    order.layers.push_back(std::move(record));
+  }
+  return order;
 }
 
 }  // namespace common

@@ -11,6 +11,8 @@
 
 namespace common {
 
+class ErrorFrame;
+
 // One record of a list, as read: its items as text.
 template <size_t N>
 using Record = std::array<std::string, N>;
@@ -94,5 +96,19 @@ std::string controlCharacterCodeRefusal(const std::string& path, const std::vect
 // The message of a hole list without any hole before "END".
 std::string emptyHoleListMessage(const std::string& path);
 std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader);
+
+// At most this many layers of the stratum order are read.
+inline constexpr size_t kMaxStratumLayers = 100;
+
+// The stratum order as a procedure reads it, its path as found on disk.
+struct StratumOrder {
+  std::string path;
+  std::vector<StratumOrderRecord> layers;
+};
+// DCSH at `path`, opened at `openLabel` and read at `readLabel` as
+// statements of `frame`: up to kMaxStratumLayers records, to the "END"
+// record or the end of the file; a record cut short keeps empty items.
+// Empty when the handler passes the opening over.
+StratumOrder readStratumOrder(ErrorFrame& frame, const std::string& path, int openLabel, int readLabel);
 
 }  // namespace common

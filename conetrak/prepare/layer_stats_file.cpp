@@ -30,8 +30,6 @@ enum Label {
 };
 constexpr int kNextLayer = 1;  // the step a missing layer file skips to
 
-// Only the first 100 layers of the stratum order get statistics.
-constexpr size_t kMaxLayers = 100;
 constexpr double kRowFloor = 0.1;
 constexpr double kMinHoleThickness = 0.01;
 
@@ -103,26 +101,17 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
 
   bool refused = false;
   const bool ran = frame.run([&] {
-    frame.at(kOpenStrata);
-    std::optional<common::TextReader> strata;
-    frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
-
-    frame.at(kReadStrata);
+    const common::StratumOrder strata =
+        common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kOpenStrata, kReadStrata);
     std::vector<std::string> layers;
-    while (layers.size() < kMaxLayers && !strata->atEndOfFile()) {
-      std::array<std::string, 7> record;
-      frame.attempt([&] { strata->readRecord(record); });
-      if (record[0] == "END") break;
-      layers.push_back(record[0]);
-    }
+    for (const common::StratumOrderRecord& r : strata.layers) layers.push_back(r.code());
     // A layer code that can name no file is refused, not passed over.
-    if (const std::string refusal = common::controlCharacterCodeRefusal(strata->path(), layers);
+    if (const std::string refusal = common::controlCharacterCodeRefusal(strata.path, layers);
         !refusal.empty()) {
       dialogs.message(refusal);
       refused = true;
       return;
     }
-    strata.reset();
 
     // A layer without a layer file of its own may share its name with a
     // hole's raw sounding file: those readings are no layer rows.

@@ -12,6 +12,7 @@
 #include "common/layer_statistics.h"
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
+#include "common/project_files.h"
 #include "common/project_info.h"
 #include "common/soil_names.h"
 #include "common/text_records.h"
@@ -50,10 +51,8 @@ enum Label {
 };
 constexpr int kNextLayer = 1;  // the step a missing layer file skips to
 
-// The stratum order beyond this many layers is not read.
-constexpr size_t kMaxLayers = 100;
-
-struct StratumLayer {
+// A layer of the stratum order with the codes the run gives it.
+struct RunLayer {
   std::string code;
   std::string rockSoilCode;
   LayerSoilCode soil;
@@ -93,20 +92,12 @@ std::vector<common::ErrorCase> singleBridgeFailureCases() {
   };
 }
 
-// The layers of the stratum order DCSH, up to its END record or kMaxLayers.
-std::vector<StratumLayer> readStratumOrder(ErrorFrame& frame, const common::ProjectPaths& paths) {
-  frame.at(kOpenStrata);
-  std::optional<common::TextReader> strata;
-  frame.attempt([&] { strata.emplace(common::TextReader::open(paths.projectFilePath("DCSH"))); });
-  frame.at(kReadStrata);
-  std::vector<StratumLayer> layers;
-  while (layers.size() < kMaxLayers && !strata->atEndOfFile()) {
-    // A record cut short by the end of the file keeps empty items.
-    std::array<std::string, 7> record;
-    frame.attempt([&] { strata->readRecord(record); });
-    if (record[0] == "END") break;
-    layers.push_back({record[0], record[1], {}, {}});
-  }
+// The layers of the stratum order, their codes still to be given.
+std::vector<RunLayer> readRunLayers(ErrorFrame& frame, const common::ProjectPaths& paths) {
+  std::vector<RunLayer> layers;
+  for (const common::StratumOrderRecord& r :
+       common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kOpenStrata, kReadStrata).layers)
+    layers.push_back({r.code(), r.rockSoilCode(), {}, {}});
   return layers;
 }
 
@@ -114,10 +105,10 @@ std::vector<StratumLayer> readStratumOrder(ErrorFrame& frame, const common::Proj
 // the file is opened only to see that it is there, not read.
 void askSoilCodes(ui::Dialogs& dialogs, ErrorFrame& frame, const common::ProjectPaths& paths,
                   const RawSoundingFiles& rawFiles, const common::SoilNameList& soilNames,
-                  std::vector<StratumLayer>& layers) {
+                  std::vector<RunLayer>& layers) {
   frame.at(kAskCodes);
   common::SoilNameLookup lookup(soilNames);
-  for (StratumLayer& layer : layers) {
+  for (RunLayer& layer : layers) {
     if (!frame.attempt([&] { rawFiles.checkLayerFile(paths.keyedFilePath("DQT", layer.code)); })
              .done())
       continue;
@@ -154,7 +145,7 @@ common::HoleRowSums readLayerHoles(ErrorFrame& frame, const common::ProjectPaths
 // of the table; a layer of more than kMaxLayerHoles holes is told and left
 // out before its values are sorted, one without statistics is left out
 // silently.
-void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const StratumLayer& layer,
+void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const RunLayer& layer,
                    const common::HoleRowSums& holes, const CptBearingCatalogue& catalogue,
                    common::TextWriter& results, common::StatTable& table) {
   frame.at(kLayerStatistics);
@@ -206,7 +197,7 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     common::SoilNameList soilNames;
     frame.attempt(
         [&] { soilNames = common::SoilNameList::load(common::programFolderFile("YTGCHZK")); });
-    std::vector<StratumLayer> layers = readStratumOrder(frame, paths);
+    std::vector<RunLayer> layers = readRunLayers(frame, paths);
     result.projectName = readBridgeProjectName(frame, paths, 3, kOpenProject, kHoleNames);
 
     frame.at(kReadFormulas);
@@ -230,7 +221,7 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     askSoilCodes(dialogs, frame, paths, rawFiles, soilNames, layers);
 
     const CptBearingCatalogue catalogue(formulas, true);
-    for (const StratumLayer& layer : layers) {
+    for (const RunLayer& layer : layers) {
       const common::HoleRowSums holes = readLayerHoles(frame, paths, rawFiles, layer.code);
       if (!holes.empty()) addLayerBlock(dialogs, frame, layer, holes, catalogue, *results, table);
     }
