@@ -328,7 +328,9 @@ int main(int argc, char** argv) {
       {"Command9 double+sqtjjg", {"DK.", "YSQ", "DCSH."}, {"YSQ_"}, {"SQT"},
        [](ui::Dialogs& d) { conetrak::DoubleLayerDataBuilder(d); }},
       {"sqtjjg alone", {"DK.", "DCSH.", "SQT"}, {"SQTJJG"}, {"SQTJJG"},
-       [](ui::Dialogs& d) { conetrak::sqtjjg(d); }},
+       [](ui::Dialogs& d) {
+         if (auto results = conetrak::sqtjjg(d, {})) results->commit(common::Durability::Rebuildable);
+       }},
       // Everything of the runs before their workbooks.
       {"single-bridge statistics", {"DK.", "DCSH.", "GCMC.", "KHZH.", "DQT"}, {"DQTJJG"}, {"DQTJJG"},
        [](ui::Dialogs& d) { conetrak::singleBridgeStatistics(d); }},

@@ -80,9 +80,7 @@ common::HoleRowSums keptLayerRows(ErrorFrame& frame, common::TextReader& layerFi
 
 }  // namespace
 
-bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
-                              const DoubleBridgeResultsWriting& how) {
-  const common::ProjectPaths paths = handoff.paths();
+std::vector<common::ErrorCase> doubleBridgeResultsCases(const DoubleBridgeResultsBuild& how) {
   std::vector<common::ErrorCase> cases{
       common::onError(common::err::FileNotFound, {kOpenStrata}, how.missingStrata,
                       common::plainMessage("没有地层顺序数数据")),
@@ -97,93 +95,70 @@ bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord&
   // A failure part-way is reported; the results file is not written.
   cases.push_back(
       common::onError(common::anyError, common::anyLabel, Reaction::Leave, how.otherFailure));
-  ErrorFrame frame(dialogs, handoff.dataDir, std::move(cases));
-
-  bool refused = false;
-  const bool ran = frame.run([&] {
-    const common::StratumOrder strata =
-        common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kOpenStrata, kReadStrata);
-    std::vector<std::string> layers;
-    for (const common::StratumOrderRecord& r : strata.layers) layers.push_back(r.code());
-    // A layer code that can name no file is refused, not passed over.
-    if (const std::string refusal = common::controlCharacterCodeRefusal(strata.path, layers);
-        !refusal.empty()) {
-      dialogs.message(refusal);
-      refused = true;
-      return;
-    }
-
-    // A layer without a layer file of its own may share its name with a
-    // hole's raw sounding file: those readings are no layer rows.
-    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
-
-    frame.at(kCreateResults);
-    std::optional<common::TextWriter> results;
-    // Written for the layered-data builder, the file replaces the one it
-    // deletes under the program's own spelling; rewritten alone, it keeps
-    // the spelling on disk.
-    const common::Spelling spelling = how.unwritten ? common::Spelling::Given : common::Spelling::Existing;
-    frame.attempt(
-        [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("SQTJJG"), spelling)); });
-
-    for (const std::string& layer : layers) {
-      frame.at(kOpenLayer);
-      std::optional<common::TextReader> layerFile;
-      if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
-                                   paths.keyedFilePath("SQT", layer), how.openLayerFile)); })
-               .done())
-        continue;
-
-      frame.at(kReadLayer);
-      const common::HoleRowSums kept = keptLayerRows(frame, *layerFile);
-      layerFile.reset();
-
-      frame.at(kLayerLines);
-      // Values too large for their sums are a failure of the run like any
-      // other, reported by the table.
-      std::vector<common::LayerStatsRecord> records;
-      frame.attempt([&] {
-        records = doubleBridgeLayerRecords(layer, kept, how.options);
-        for (const auto& record : records) results->writeLine(record.items());
-      });
-    }
-
-    frame.at(kEndLine);
-    results->printLine({common::layerStatsEndLine(common::kDoubleBridgeEndItems)});
-    frame.at(kSaveResults);
-    if (how.unwritten) {
-      *how.unwritten = std::move(results);
-      return;
-    }
-    frame.attempt([&] { results->commit(common::Durability::Rebuildable); });
-  });
-  return ran && !refused;
+  return cases;
 }
 
-namespace {
+std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs, ErrorFrame& frame,
+                                                           const common::ProjectPaths& paths,
+                                                           const DoubleBridgeResultsBuild& how) {
+  const common::StratumOrder strata =
+      common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kOpenStrata, kReadStrata);
+  std::vector<std::string> layers;
+  for (const common::StratumOrderRecord& r : strata.layers) layers.push_back(r.code());
+  // A layer code that can name no file is refused, not passed over.
+  if (const std::string refusal = common::controlCharacterCodeRefusal(strata.path, layers);
+      !refusal.empty()) {
+    dialogs.message(refusal);
+    return std::nullopt;
+  }
 
-DoubleBridgeResultsWriting sqtjjgWriting() {
-  return {Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
-          common::kDoubleBridgeCutOptions};
+  // A layer without a layer file of its own may share its name with a
+  // hole's raw sounding file: those readings are no layer rows.
+  const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+
+  frame.at(kCreateResults);
+  std::optional<common::TextWriter> results;
+  frame.attempt(
+      [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("SQTJJG"), how.spelling)); });
+
+  for (const std::string& layer : layers) {
+    frame.at(kOpenLayer);
+    std::optional<common::TextReader> layerFile;
+    if (!frame.attempt([&] { layerFile.emplace(rawFiles.openLayerFile(
+                                 paths.keyedFilePath("SQT", layer), how.openLayerFile)); })
+             .done())
+      continue;
+
+    frame.at(kReadLayer);
+    const common::HoleRowSums kept = keptLayerRows(frame, *layerFile);
+    layerFile.reset();
+
+    frame.at(kLayerLines);
+    // Values too large for their sums are a failure of the run like any
+    // other, reported by the table.
+    std::vector<common::LayerStatsRecord> records;
+    frame.attempt([&] {
+      records = doubleBridgeLayerRecords(layer, kept, how.options);
+      for (const auto& record : records) results->writeLine(record.items());
+    });
+  }
+
+  frame.at(kEndLine);
+  results->printLine({common::layerStatsEndLine(common::kDoubleBridgeEndItems)});
+  frame.at(kSaveResults);
+  return results;
 }
 
-}  // namespace
-
-bool sqtjjg(ui::Dialogs& dialogs) {
-  const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
-  if (!handoff) return false;
-  return writeDoubleBridgeResults(dialogs, *handoff, sqtjjgWriting());
-}
-
-std::optional<common::TextWriter> sqtjjgUnwritten(
+std::optional<common::TextWriter> sqtjjg(
     ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile) {
   const std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(dialogs);
   if (!handoff) return std::nullopt;
+  const DoubleBridgeResultsBuild how{Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
+                                     common::kDoubleBridgeCutOptions, common::Spelling::Given,
+                                     openLayerFile};
+  ErrorFrame frame(dialogs, handoff->dataDir, doubleBridgeResultsCases(how));
   std::optional<common::TextWriter> results;
-  DoubleBridgeResultsWriting how = sqtjjgWriting();
-  how.openLayerFile = openLayerFile;
-  how.unwritten = &results;
-  if (!writeDoubleBridgeResults(dialogs, *handoff, how)) return std::nullopt;
+  frame.run([&] { results = buildDoubleBridgeResults(dialogs, frame, handoff->paths(), how); });
   return results;
 }
 

@@ -16,45 +16,45 @@
 
 namespace conetrak {
 
-// Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files,
-// with the 3-sigma cut. Reads the hand-off record itself. Failures show a
-// message and leave SQTJJG as it was (the file is written whole at the end):
-// a missing DCSH shows "没有地层顺序数数据", anything else the generic
-// "错误类型为 N 错误语句 L"; a disk that is not ready asks to retry.
-// Returns true when it ran to its end.
-bool sqtjjg(ui::Dialogs& dialogs);
-
-// sqtjjg for the double-bridge layered-data builder, which replaces its
-// layer files and SQTJJG as one set: the same run, with the layer files
-// read through `openLayerFile` (the set as it will be), and SQTJJG handed
-// back unwritten; nothing when sqtjjg was left.
-std::optional<common::TextWriter> sqtjjgUnwritten(
+// SQTJJG for the double-bridge layered-data builder, which writes it with
+// its layer files as one set: built from DCSH (its first 100 layers) and the
+// layer files as `openLayerFile` reads them (the set as it will be), with
+// the 3-sigma cut, and handed back unwritten. Reads the hand-off record
+// itself. Nothing when it was left: a missing DCSH shows "没有地层顺序数数据",
+// anything else the generic "错误类型为 N 错误语句 L"; a disk that is not
+// ready asks to retry.
+std::optional<common::TextWriter> sqtjjg(
     ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile);
 
-// What tells the two writers of SQTJJG apart: sqtjjg above, and the
+// What tells the two builders of SQTJJG apart: sqtjjg above, and the
 // double-bridge run's recompute, which goes on past records cut short and
 // takes no 3-sigma cut.
-struct DoubleBridgeResultsWriting {
+struct DoubleBridgeResultsBuild {
   common::Reaction missingStrata;   // after "没有地层顺序数数据"
   bool shortRecordsTakeEmptyItems;  // false: a record cut short is a failure
   common::CaseMessage otherFailure;
   common::LayerStatisticsOptions options;
+  // The builder's set takes the program's own spelling; rewritten alone,
+  // the file keeps the spelling on disk.
+  common::Spelling spelling;
   // Where a layer file is read from (empty: the disk); a raw sounding file
   // of a hole of DK under its name counts as missing either way.
   std::function<common::TextReader(const std::string& path)> openLayerFile{};
-  // When set, the finished results are handed over here instead of being
-  // written (by a builder that writes them with its layer files).
-  std::optional<common::TextWriter>* unwritten = nullptr;
 };
 
-// Writes SQTJJG from DCSH (its first 100 layers) and the SQT layer files: per
-// layer with qc values its qc line and its fs line, then the END line of 16
-// items. A layer without its file gets no lines, and so does one whose file
-// name is taken by a raw sounding file of a hole of DK; a disk that is not
-// ready asks to retry. Returns true when SQTJJG was written; on a failure the
-// old file stays as it was.
-bool writeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff,
-                              const DoubleBridgeResultsWriting& how);
+// The handler of a run that builds SQTJJG: a failure part-way leaves it.
+std::vector<common::ErrorCase> doubleBridgeResultsCases(const DoubleBridgeResultsBuild& how);
+
+// Builds SQTJJG from DCSH (its first 100 layers) and the SQT layer files, as
+// statements of `frame` (armed with doubleBridgeResultsCases): per layer with
+// qc values its qc line and its fs line, then the END line of 16 items. A
+// layer without its file gets no lines, and so does one whose file name is
+// taken by a raw sounding file of a hole of DK. Hands the file back
+// unwritten, for the caller to write or stage as the next statement; nothing
+// when a layer code that can name no file was refused (and told).
+std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs, common::ErrorFrame& frame,
+                                                           const common::ProjectPaths& paths,
+                                                           const DoubleBridgeResultsBuild& how);
 
 // The SQTJJG lines of one layer from its kept rows summed per hole (values:
 // qc, fs), in the order written: none when the layer has no qc statistics;

@@ -555,7 +555,7 @@ std::vector<std::string> LayerBuild::staleFiles(const common::FileSet& newFiles,
 // new set, and are then no stale file.
 void LayerBuild::writeResultsAside(common::FileSet& newFiles, std::vector<std::string>& stale) {
   std::optional<common::TextWriter> results =
-      sqtjjgUnwritten(dialogs_, [&](const std::string& path) {
+      sqtjjg(dialogs_, [&](const std::string& path) {
         const std::string staged = newFiles.temporaryOf(common::bareName(path));
         if (staged.empty()) throw common::ProgramError(common::err::FileNotFound, path);
         return common::TextReader::open(staged);

@@ -22,7 +22,7 @@
 #include "common/file_names.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/derived_files.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "tests/conetrak/sqtjjg_run.h"
 #include "conetrak/prepare/layered_data_builders.h"
 #include "conetrak/prepare/raw_sounding_files.h"
 #include "tests/support/program_run.h"
@@ -217,7 +217,7 @@ TEST(LayerCodesDifferingInCase, TheResultsAreThoseOfTheFileLeft) {
   p.write("YSQK1.XM1", "a, 1,1000.00,5.0,1\nA, 2,3000.00,7.0,1\n");
   ASSERT_TRUE(runScripted("answer 0\n", twin).result);
   const std::string built = p.bytes("SQTJJG.XM1");
-  ASSERT_TRUE(runScripted("", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); }).result);
+  ASSERT_TRUE(runScripted("", testsupport::runSqtjjg).result);
   EXPECT_EQ(built, p.bytes("SQTJJG.XM1"));
 }
 
@@ -352,7 +352,7 @@ TEST(StratumOrderWithNul, IsRefusedByTheResultsFileWithItsName) {
   const std::string older = "\"2\",1,1,1,1,0,1,1\r\n";
   p.writeBytes("SQTJJG.XM1", older);
   p.writeBytes("DCSH.XM1", std::string("1,1,,,,,\r\n2") + '\0' + ",2,,,,,\r\nEND,,,,,,\r\n");
-  const auto run = runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+  const auto run = runScripted("button OK\n", testsupport::runSqtjjg);
   EXPECT_FALSE(run.result);
   EXPECT_EQ(run.events, std::vector<std::string>{messageEvent(
                             "地层顺序文件" + p.data() +

@@ -13,7 +13,7 @@
 
 #include "common/gbk.h"
 #include "common/numbers.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "tests/conetrak/sqtjjg_run.h"
 #include "tests/support/error_number.h"
 #include "tests/support/project_fixture.h"
 
@@ -63,7 +63,7 @@ TEST_P(PrintedLayerRows, GiveTheirRecordsWhenReadBack) {
   p.write("DCSH.XM1", "1,1,,,,,\nEND,,,,,,\n");
   p.writeBytes("SQT1.XM1", *bytes);
   const testsupport::ScriptedRun run =
-      testsupport::runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+      testsupport::runScripted("button OK\n", testsupport::runSqtjjg);
   if (run.result) {
     const std::string results = p.bytes("SQTJJG.XM1");
     // The layer's lines, then the END line.

@@ -18,7 +18,7 @@
 
 #include "conetrak/prepare/code_numbers.h"
 #include "conetrak/prepare/layer_row_store.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "tests/conetrak/sqtjjg_run.h"
 #include "common/gbk.h"
 #include "common/text_records.h"
 #include "tests/support/project_fixture.h"
@@ -587,7 +587,7 @@ TEST_P(ResultsAfterTheBuild, AreWhatSqtjjgAloneWrites) {
   for (const auto& [name, bytes] : p.snapshot()) EXPECT_FALSE(name.starts_with(".si-tmp-")) << name;
 
   p.write("SQTJJG.XM1", "old\n");
-  const auto alone = runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+  const auto alone = runScripted("button OK\n", testsupport::runSqtjjg);
   EXPECT_EQ(alone.events, boxes);
   EXPECT_EQ(p.bytes("SQTJJG.XM1"), afterBuild);
   if (!c.expectedBoxes.empty()) {

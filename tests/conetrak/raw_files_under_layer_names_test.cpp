@@ -10,7 +10,7 @@
 
 #include "common/handoff.h"
 #include "conetrak/double/results_recompute.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "tests/conetrak/sqtjjg_run.h"
 #include "conetrak/single/single_bridge_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
@@ -60,7 +60,7 @@ TEST(RawFilesUnderLayerNames, DoubleBridgeResultsGiveTheRawFileNoLines) {
   layProject(p);
   const std::string raw = p.bytes("SQT5.XM1");
 
-  const auto cut = runScripted("", [](ui::Dialogs& d) { return conetrak::sqtjjg(d); });
+  const auto cut = runScripted("", testsupport::runSqtjjg);
   EXPECT_TRUE(cut.result);
   EXPECT_TRUE(cut.events.empty());
   EXPECT_EQ(p.bytes("SQTJJG.XM1"), gbkLines(kDoubleResults));

@@ -1,7 +1,7 @@
 // The double-bridge layer statistics results file SQTJJG, end to end on a
 // small project in a temporary folder.
 
-#include "conetrak/prepare/layer_stats_file.h"
+#include "tests/conetrak/sqtjjg_run.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ class SqtjjgTest : public ::testing::Test {
     ui::ScriptSession session(ui::parseScript(script), transcript);
     session.setFailHook([](int) { throw ui::ScriptFailure("script"); });
     ui::ScriptedDialogs dialogs(session);
-    const bool done = conetrak::sqtjjg(dialogs);
+    const bool done = testsupport::runSqtjjg(dialogs);
     EXPECT_TRUE(session.empty()) << "a box that was expected was not shown";
     events.clear();
     std::istringstream in(testsupport::readBytes(transcript));
