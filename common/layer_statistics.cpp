@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <cstddef>
 #include <utility>
 
 #include "errors.h"
 #include "exchange_order_sort.h"
-#include "file_names.h"
 #include "numbers.h"
 
 namespace common {
@@ -139,59 +137,6 @@ LayerStatisticsResult LayerStatistics(std::vector<ValuePair> v,
 double StandardValue(double mean, double cv, int n) {
   const double count = n;
   return mean * (1 - (1.704 / std::sqrt(count) + 4.678 / (count * count)) * cv);
-}
-
-namespace {
-
-// The hole of each row, numbered in the order the holes first appear, keys
-// compared by their upper-case forms.
-std::vector<size_t> holeNumbers(const std::vector<HoleRow>& rows, size_t* holeCount) {
-  std::unordered_map<std::string, size_t> numbers;
-  std::vector<size_t> hole;
-  hole.reserve(rows.size());
-  for (const HoleRow& row : rows)
-    hole.push_back(numbers.try_emplace(upperCase(row.hole), numbers.size()).first->second);
-  *holeCount = numbers.size();
-  return hole;
-}
-
-}  // namespace
-
-std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness) {
-  size_t holeCount = 0;
-  const std::vector<size_t> holeOf = holeNumbers(rows, &holeCount);
-
-  // Holes are numbered as they first come, so the h-th hole of the sums is
-  // hole h; its key is that of its first row.
-  size_t quantities = 0;
-  for (const HoleRow& row : rows) quantities = std::max(quantities, row.values.size());
-  HoleRowSums sums(quantities);
-  std::vector<size_t> first(holeCount);
-  size_t seen = 0;
-  std::vector<double> padded;  // a row short of values (not expected) adds nothing for them
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const size_t h = holeOf[r];
-    if (h == seen) first[seen++] = r;
-    std::span<const double> values = rows[r].values;
-    if (values.size() < quantities) {
-      padded.assign(quantities, 0.0);
-      std::copy(values.begin(), values.end(), padded.begin());
-      values = padded;
-    }
-    sums.add(static_cast<uint32_t>(h), rows[r].thickness, values);
-  }
-
-  std::vector<HoleValue> out;
-  out.reserve(holeCount);
-  for (size_t h = 0; h < holeCount; ++h) {
-    const std::span<const double> hole = sums.holeSums(h);
-    if (!(hole[0] > minThickness)) continue;
-    HoleValue value{rows[first[h]].hole, hole[0], {}};
-    value.means.reserve(quantities);
-    for (size_t q = 0; q < quantities; ++q) value.means.push_back(finiteOrOverflow(hole[q + 1] / hole[0]));
-    out.push_back(std::move(value));
-  }
-  return out;
 }
 
 void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {

@@ -72,32 +72,11 @@ LayerStatisticsResult LayerStatistics(std::vector<ValuePair> pairs,
 // at the count first; n = 0 would divide by zero).
 double StandardValue(double mean, double cv, int n);
 
-// One row of a layer file: hole key, thickness (m), measured values (kPa).
-struct HoleRow {
-  std::string hole;
-  double thickness = 0;
-  std::vector<double> values;
-};
-
-// One value per hole: the summed thickness as its weight and, per measured
-// quantity, the thickness-weighted mean of the hole's rows.
-struct HoleValue {
-  std::string hole;
-  double weight = 0;
-  std::vector<double> means;
-};
-
-// Hole values in the order their keys first appear in the rows, keys
-// compared without regard to letter case (a hole takes the key of its first
-// row). A hole whose summed thickness is not above minThickness gives none.
-// Every row carries the same number of values.
-std::vector<HoleValue> HoleWeightedMean(const std::vector<HoleRow>& rows, double minThickness);
-
-// What HoleWeightedMean makes of rows that each carry the same
-// number of values, summed as the rows come, for a caller that knows each
-// row's hole by a number of its own (numbered from 0 up, so that a list by
-// number holds them): the same sums in the same order, with no row kept and
-// no key compared.
+// `HoleWeightedMean`, summed as the rows come: one value per hole, its
+// summed thickness as its weight and, per measured quantity, the
+// thickness-weighted mean of the hole's rows, holes in the order they first
+// come. The caller numbers each row's hole (from 0 up, equal keys equal
+// numbers), so no row is kept and no key compared here.
 class HoleRowSums {
  public:
   explicit HoleRowSums(size_t quantities) : quantities_(quantities) {}
@@ -111,7 +90,7 @@ class HoleRowSums {
   // The (mean, summed thickness) pairs of every quantity into `pairs` (one
   // vector per quantity, each replaced), holes in order, those not thicker
   // than `minThickness` left out. Throws ProgramError 6 when a mean is
-  // beyond the range of a double, as HoleWeightedMean does.
+  // beyond the range of a double.
   void allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const;
   // The sums of the `place`-th hole to come: its summed thickness, then its
   // sums of thickness times each value.

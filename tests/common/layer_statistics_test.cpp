@@ -17,10 +17,11 @@
 #include "common/layer_stats_record.h"
 #include "common/text_records.h"
 #include "common/numbers.h"
+#include "tests/support/hole_weighted_mean.h"
 
 namespace {
 
-using common::HoleRow;
+using testsupport::HoleRow;
 using common::LayerStatistics;
 using common::LayerStatisticsOptions;
 using common::LayerStatisticsResult;
@@ -53,9 +54,9 @@ std::vector<ValuePair> unit(const std::vector<double>& values) {
 }
 
 // The (value, weight) pairs of quantity `quantity` of hole values, in hole order.
-std::vector<ValuePair> valuePairs(const std::vector<common::HoleValue>& holes, size_t quantity) {
+std::vector<ValuePair> valuePairs(const std::vector<testsupport::HoleValue>& holes, size_t quantity) {
   std::vector<ValuePair> pairs;
-  for (const common::HoleValue& h : holes) pairs.push_back({h.means.at(quantity), h.weight});
+  for (const testsupport::HoleValue& h : holes) pairs.push_back({h.means.at(quantity), h.weight});
   return pairs;
 }
 
@@ -264,7 +265,7 @@ TEST(StandardValue, Table) {
 TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
   const std::vector<HoleRow> rows = {
       {"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}};
-  const auto holes = common::HoleWeightedMean(rows, 0.01);
+  const auto holes = testsupport::HoleWeightedMean(rows, 0.01);
   ASSERT_EQ(holes.size(), 2u);
   EXPECT_EQ(holes[0].hole, "K1");
   EXPECT_EQ(holes[0].weight, 4.0);
@@ -281,11 +282,11 @@ TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
 TEST(HoleWeightedMean, KeyComparisonAndMinimumThickness) {
   const std::vector<HoleRow> rows = {
       {"k1", 1.0, {100}}, {"K1", 1.0, {300}}, {"K2", 0.01, {500}}, {"K3", 0.0, {700}}};
-  const auto thick = common::HoleWeightedMean(rows, 0.01);
+  const auto thick = testsupport::HoleWeightedMean(rows, 0.01);
   ASSERT_EQ(thick.size(), 1u);  // K2 not above 0.01, K3 neither
   EXPECT_EQ(thick[0].hole, "k1");
 
-  const auto folded = common::HoleWeightedMean(rows, 0);
+  const auto folded = testsupport::HoleWeightedMean(rows, 0);
   ASSERT_EQ(folded.size(), 2u);  // K3's summed thickness 0 is not above 0
   EXPECT_EQ(folded[0].hole, "k1");
   EXPECT_EQ(folded[0].weight, 2.0);
@@ -305,7 +306,7 @@ TEST(LayerStatistics, ValuesBeyondTheRangeOfTheirSumsAreAnOverflow) {
   // Squares of 1e200 overflow; a thickness-weighted 1e308 overflows at once.
   EXPECT_EQ(errorOf([] { LayerStatistics({{1e200, 1}, {2e200, 1}, {3e200, 1}}, {}); }), 6);
   EXPECT_EQ(errorOf([] {
-              common::HoleWeightedMean({{"K1", 2.0, {1e308}}, {"K1", 1.0, {5}}}, 0.1);
+              testsupport::HoleWeightedMean({{"K1", 2.0, {1e308}}, {"K1", 1.0, {5}}}, 0.1);
             }),
             6);
   // Large but representable figures go through.
@@ -429,9 +430,9 @@ TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
     }
     return false;
   };
-  std::vector<common::HoleValue> holes;
+  std::vector<testsupport::HoleValue> holes;
   const bool expectedOverflow = overflows(
-      [&] { holes = common::HoleWeightedMean(c.rows, c.minThickness); });
+      [&] { holes = testsupport::HoleWeightedMean(c.rows, c.minThickness); });
 
   // Numbers rising as holes first come, falling, and scattered.
   const std::vector<uint32_t (*)(uint32_t)> numberings = {
