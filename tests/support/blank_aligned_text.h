@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace testsupport {
@@ -55,6 +56,19 @@ inline void expectUnderHeading(const QTextDocument& document, int headingLine, c
   const double from = drawnX(document, valueLine, vAt), to = drawnX(document, valueLine, vAt + static_cast<int>(v.size()));
   EXPECT_TRUE(from <= middle && middle <= to)
       << value << " spans " << from << " to " << to << " px; " << heading << "'s middle is at " << middle << " px";
+}
+
+// A value of a lined-up table, the line it stands on, and its heading.
+struct ValueUnderHeading {
+  int line;
+  const char* text;
+  const char* heading;
+};
+
+// Each of `values` stands under its heading on line `headingLine`.
+inline void expectUnderHeadings(const QTextDocument& document, int headingLine,
+                                std::initializer_list<ValueUnderHeading> values) {
+  for (const ValueUnderHeading& v : values) expectUnderHeading(document, headingLine, v.heading, v.line, v.text);
 }
 
 }  // namespace testsupport

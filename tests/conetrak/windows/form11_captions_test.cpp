@@ -27,13 +27,21 @@ class NoDialogs : public ui::Dialogs {
   void openDocument(const std::string&) override {}
 };
 
-TEST(Form11Captions, EveryTextShowsWhole) {
-  testsupport::ensureQtApplication("test_conetrak_windows");
+// The dialog at the screen's size, shown, with no dialogs behind it.
+class Form11Captions : public ::testing::Test {
+ protected:
+  Form11Captions() {
+    form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    form.show();
+  }
+
+  bool application = testsupport::ensureQtApplication("test_conetrak_windows");
   NoDialogs dialogs;
   conetrak::LiquefactionDialogState state;
-  conetrak::Form11 form(dialogs, state, nullptr, [](int) {});
-  form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  form.show();
+  conetrak::Form11 form{dialogs, state, nullptr, [](int) {}};
+};
+
+TEST_F(Form11Captions, EveryTextShowsWhole) {
   for (QWidget* control : form.findChildren<QWidget*>())
     EXPECT_TRUE(ui::captionFits(control)) << control->objectName().toStdString();
   auto* help = form.findChild<QPlainTextEdit*>("Text2");
@@ -47,24 +55,12 @@ TEST(Form11Captions, EveryTextShowsWhole) {
 
 // The help box's table of Pso and qco is lined up with blanks: in its font
 // each range stands under its intensity.
-TEST(Form11Captions, TheBaseValuesStandUnderTheirIntensities) {
-  testsupport::ensureQtApplication("test_conetrak_windows");
-  NoDialogs dialogs;
-  conetrak::LiquefactionDialogState state;
-  conetrak::Form11 form(dialogs, state, nullptr, [](int) {});
-  form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  form.show();
+TEST_F(Form11Captions, TheBaseValuesStandUnderTheirIntensities) {
   auto* help = form.findChild<QPlainTextEdit*>("Text2");
   testsupport::expectCjkTwiceLatinFixedPitch(help->font());
-  const QTextDocument& document = *help->document();
-  struct Value {
-    int line;
-    const char* text;
-    const char* intensity;
-  };
-  const Value values[] = {{2, "5.0~6.0", "7度"}, {2, "11.5~13.0", "8度"}, {2, "18.0~20.0", "9度"},
-                          {3, "4.6~5.5", "7度"}, {3, "10.5~11.8", "8度"}, {3, "16.4~18.2", "9度"}};
-  for (const Value& v : values) testsupport::expectUnderHeading(document, 1, v.intensity, v.line, v.text);
+  testsupport::expectUnderHeadings(*help->document(), 1,
+                                   {{2, "5.0~6.0", "7度"}, {2, "11.5~13.0", "8度"}, {2, "18.0~20.0", "9度"},
+                                    {3, "4.6~5.5", "7度"}, {3, "10.5~11.8", "8度"}, {3, "16.4~18.2", "9度"}});
 }
 
 }  // namespace

@@ -158,20 +158,29 @@ TEST(ReadableCaptions, TheGridWindowsButtonsFit) {
   EXPECT_EQ(w.form.findChild<QPushButton*>("ML(1)")->text().toStdString(), "计算并\n存盘");
 }
 
-TEST(ReadableCaptions, TheSiteWindowsLabelsAndHelpFit) {
-  testsupport::ensureQtApplication("test_liqsand_windows");
-  ui::ScriptSession session(ui::parseScript(""), {});
-  ui::ScriptedDialogs dialogs(session);
-  ui::setApplicationName("Liqsand");
+// The site window on a project whose YHPB.XM1 names ten layers, loaded and
+// shown.
+struct SiteWindow {
+  SiteWindow() : session(ui::parseScript(""), {}), dialogs(session) {
+    ui::setApplicationName("Liqsand");
+    project.writeBytes("YHPB.XM1", gbkLines({"20", "1.80", "3", "", "4", "", "", "", "", "", "", "", "10", "9"}));
+    form.load();
+    form.show();
+  }
+
+  bool application = testsupport::ensureQtApplication("test_liqsand_windows");
   testsupport::ProjectFixture project;
-  project.writeBytes("YHPB.XM1", gbkLines({"20", "1.80", "3", "", "4", "", "", "", "", "", "", "", "10", "9"}));
-  liqsand::Form2 form(dialogs, [] {});
-  form.load();
-  form.show();
-  for (QWidget* control : form.findChildren<QWidget*>())
+  ui::ScriptSession session;
+  ui::ScriptedDialogs dialogs;
+  liqsand::Form2 form{dialogs, [] {}};
+};
+
+TEST(ReadableCaptions, TheSiteWindowsLabelsAndHelpFit) {
+  SiteWindow w;
+  for (QWidget* control : w.form.findChildren<QWidget*>())
     EXPECT_TRUE(ui::captionFits(control)) << control->objectName().toStdString();
-  EXPECT_EQ(form.findChild<QLabel*>("Label2(9)")->text().toStdString(), "10");
-  auto* help = form.findChild<QTextEdit*>("Text2");
+  EXPECT_EQ(w.form.findChild<QLabel*>("Label2(9)")->text().toStdString(), "10");
+  auto* help = w.form.findChild<QTextEdit*>("Text2");
   QString text = help->toPlainText();
   EXPECT_EQ(text.replace("\n", "\r\n").toStdString(), liqsand::siteHelpText()) << "the text itself is kept";
 }
@@ -179,29 +188,16 @@ TEST(ReadableCaptions, TheSiteWindowsLabelsAndHelpFit) {
 // The N0 table of the site window's help box is lined up with blanks: in
 // its font each value stands under its intensity, and all six lines show.
 TEST(ReadableCaptions, TheN0TableStandsUnderItsIntensities) {
-  testsupport::ensureQtApplication("test_liqsand_windows");
-  ui::ScriptSession session(ui::parseScript(""), {});
-  ui::ScriptedDialogs dialogs(session);
-  ui::setApplicationName("Liqsand");
-  testsupport::ProjectFixture project;
-  project.writeBytes("YHPB.XM1", gbkLines({"20", "1.80", "3", "", "4", "", "", "", "", "", "", "", "10", "9"}));
-  liqsand::Form2 form(dialogs, [] {});
-  form.load();
-  form.show();
-  auto* help = form.findChild<QTextEdit*>("Text2");
+  SiteWindow w;
+  auto* help = w.form.findChild<QTextEdit*>("Text2");
   testsupport::expectCjkTwiceLatinFixedPitch(help->font());
   EXPECT_TRUE(ui::captionFits(help)) << "all six lines show";
   EXPECT_EQ(help->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   const QTextDocument& document = *help->document();
   ASSERT_GT(document.size().height(), 0);  // laid out
-  struct Value {
-    int line;
-    const char* text;
-    const char* intensity;
-  };
-  const Value values[] = {{2, "6 (8)", "7度"}, {2, "10(13)", "8度"}, {2, "16", "9度"},
-                          {3, "8(10)", "7度"}, {3, "12(15)", "8度"}, {3, "18", "9度"}};
-  for (const Value& v : values) testsupport::expectUnderHeading(document, 1, v.intensity, v.line, v.text);
+  testsupport::expectUnderHeadings(document, 1,
+                                   {{2, "6 (8)", "7度"}, {2, "10(13)", "8度"}, {2, "16", "9度"},
+                                    {3, "8(10)", "7度"}, {3, "12(15)", "8度"}, {3, "18", "9度"}});
 }
 
 TEST(TextFit, WrappingBalancesTheLinesBetweenChineseCharacters) {
