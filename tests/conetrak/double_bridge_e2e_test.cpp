@@ -19,6 +19,7 @@
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/statistics_run.h"
 #include "tests/support/temp_dir.h"
 #include "ui/script.h"
 
@@ -111,6 +112,13 @@ class DoubleBridgeOnTheSample : public ::testing::Test {
   }
 
   std::string file(const std::string& name) const { return program + "/" + name; }
+  // The run ended well with `transcript`, SQTJJG recomputed and the
+  // workbook saved with `table`.
+  void expectSaved(const testsupport::ProgramRun& r, const Lines& transcript, const std::vector<Lines>& table,
+                   const std::string& what) const {
+    testsupport::expectSavedStatistics(r, transcript, file("data/SQTJJG.XM1"), kResults, file(kWorkbook), table,
+                                       what);
+  }
 
   testsupport::TempDir dir;
   const std::string program = dir.path() + "program";
@@ -217,13 +225,7 @@ TEST_F(DoubleBridgeOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheAnswer
     expected.insert(expected.end(), {kNotice, event({"open", kWorkbook}), kExit});
 
     const auto r = runProgram(CONETRAK_EXE, program, script + "button OK\n");
-    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.stderrText;
-    EXPECT_EQ(r.transcript, expected) << c.what;
-    EXPECT_EQ(readBytes(file("data/SQTJJG.XM1")), gbkLines(kResults)) << c.what;
-    Dump d(file(kWorkbook));
-    ASSERT_TRUE(d.ok()) << c.what << ": " << d.error();
-    SCOPED_TRACE(c.what);
-    testsupport::expectTableCells(d, kTable, 6, 50, 26);
+    expectSaved(r, expected, kTable, c.what);
   }
 }
 
@@ -251,15 +253,10 @@ TEST_F(DoubleBridgeOnTheSample, CodesUpTo50AndAnswersWithoutANumberGoOnWithoutAM
     const std::string step = answer == "<cancel>" ? "cancel\n" : "answer " + answer + "\n";
     const auto r =
         runProgram(CONETRAK_EXE, program, "press Command11\nanswer 12\n" + step + "answer 4\nbutton OK\n");
-    EXPECT_EQ(r.status, 0) << answer << "\n" << r.stderrText;
-    EXPECT_EQ(r.transcript, (Lines{kMenu, question("2", "12"), question("3", answer), question("4", "4"),
-                                   kNotice, event({"open", kWorkbook}), kExit}))
-        << answer;
-    EXPECT_EQ(readBytes(file("data/SQTJJG.XM1")), gbkLines(kResults)) << answer;
-    Dump d(file(kWorkbook));
-    ASSERT_TRUE(d.ok()) << answer << ": " << d.error();
-    SCOPED_TRACE("answer " + answer);
-    testsupport::expectTableCells(d, withoutCode(name), 6, 50, 26);
+    expectSaved(r,
+                {kMenu, question("2", "12"), question("3", answer), question("4", "4"), kNotice,
+                 event({"open", kWorkbook}), kExit},
+                withoutCode(name), "answer " + answer);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/statistics_run.h"
 #include "tests/support/temp_dir.h"
 #include "ui/script.h"
 
@@ -130,6 +131,13 @@ class SingleBridgeOnTheSample : public ::testing::Test {
   }
   testsupport::ProgramRun run(const std::string& script) {
     return runProgram(CONETRAK_EXE, program, script);
+  }
+  // The run ended well with `transcript`, DQTJJG written and the workbook
+  // saved with `table`.
+  void expectSaved(const testsupport::ProgramRun& r, const Lines& transcript, const std::vector<Lines>& table,
+                   const std::string& what) const {
+    testsupport::expectSavedStatistics(r, transcript, file("data/DQTJJG.XM1"), kResults, file(kWorkbook), table,
+                                       what);
   }
 
   testsupport::TempDir dir;
@@ -248,14 +256,7 @@ TEST_F(SingleBridgeOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheAnswer
     }
     expected.insert(expected.end(), {kNotice, event({"open", kWorkbook}), kExit});
 
-    const auto r = run(script + "button OK\n");
-    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.stderrText;
-    EXPECT_EQ(r.transcript, expected) << c.what;
-    EXPECT_EQ(readBytes(file("data/DQTJJG.XM1")), gbkLines(kResults)) << c.what;
-    Dump d(file(kWorkbook));
-    ASSERT_TRUE(d.ok()) << c.what << ": " << d.error();
-    SCOPED_TRACE(c.what);
-    testsupport::expectTableCells(d, kTable, 6, 50, 26);
+    expectSaved(run(script + "button OK\n"), expected, kTable, c.what);
   }
 }
 
@@ -275,15 +276,10 @@ TEST_F(SingleBridgeOnTheSample, CodesUpTo50AndAnswersWithoutANumberGoOnWithoutAM
     fs::remove(file(kWorkbook));
     const std::string step = answer == "<cancel>" ? "cancel\n" : "answer " + answer + "\n";
     const auto r = run("press Command6\nanswer 6\n" + step + "answer 4\nbutton OK\n");
-    EXPECT_EQ(r.status, 0) << answer << "\n" << r.stderrText;
-    EXPECT_EQ(r.transcript, concat({{kMenu, kQuestions[0], question("3", "粉土", answer), kQuestions[2]},
-                                    {kNotice, event({"open", kWorkbook}), kExit}}))
-        << answer;
-    EXPECT_EQ(readBytes(file("data/DQTJJG.XM1")), gbkLines(kResults)) << answer;
-    Dump d(file(kWorkbook));
-    ASSERT_TRUE(d.ok()) << answer << ": " << d.error();
-    SCOPED_TRACE("answer " + answer);
-    testsupport::expectTableCells(d, table, 6, 50, 26);
+    expectSaved(r,
+                {kMenu, kQuestions[0], question("3", "粉土", answer), kQuestions[2], kNotice,
+                 event({"open", kWorkbook}), kExit},
+                table, "answer " + answer);
   }
 }
 
