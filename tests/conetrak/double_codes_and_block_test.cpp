@@ -17,6 +17,7 @@
 #include "conetrak/single/code_formulas.h"
 #include "conetrak/single/user_formulas.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/soil_code_answers.h"
 
 namespace {
 
@@ -36,42 +37,16 @@ TEST(DoubleSoilCodes, QuestionAnswersAndNames) {
   EXPECT_EQ(doubleSoilCodeNames().size(), 51u);
 
   testsupport::ProjectFixture project;
-  struct Case {
-    const char* script;
-    double code;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"answer 12", 12, "粘土"},          {"answer 2.5", 2.5, "一般粘性土"},  // half to even
-      {"answer 0", 0, "没有"},            {"cancel", 0, "没有"},
-      {"answer ", 0, "没有"},             {"answer 15", 15, "水闸规范中粗砂"},
-      {"answer 16", 16, ""},              {"answer 50.4", 50.4, ""},
-  };
-  for (const Case& c : cases) {
-    LayerSoilCode got;
-    testsupport::runScripted(c.script, [&](ui::Dialogs& d) {
-      got = askDoubleSoilCode(d, "2");
-      return true;
-    });
-    EXPECT_EQ(got.code, c.code) << c.script;
-    EXPECT_EQ(got.name, c.name) << c.script;
-  }
-  // A code that rounds outside 0 to 50 is named as typed and asked again.
-  for (const char* answer : {"51", "-1", "50.6", "99"}) {
-    LayerSoilCode got;
-    const auto run = testsupport::runScripted(std::string("answer ") + answer + "\nbutton OK\nanswer 12\n",
-                                              [&](ui::Dialogs& d) {
-                                                got = askDoubleSoilCode(d, "2");
-                                                return true;
-                                              });
-    EXPECT_TRUE(run.scriptUsedUp) << answer;
-    ASSERT_EQ(run.events.size(), 3u) << answer;
-    EXPECT_EQ(run.events[1],
-              testsupport::messageEvent(std::string("承载力代码") + answer + "不在0~50之间，请重新输入！"))
-        << answer;
-    EXPECT_EQ(got.code, 12) << answer;
-    EXPECT_EQ(got.name, "粘土") << answer;
-  }
+  const auto ask = [](ui::Dialogs& d) { return askDoubleSoilCode(d, "2"); };
+  testsupport::expectSoilCodeAnswers(ask, {{"answer 12", 12, "粘土"},
+                                           {"answer 2.5", 2.5, "一般粘性土"},  // half to even
+                                           {"answer 0", 0, "没有"},
+                                           {"cancel", 0, "没有"},
+                                           {"answer ", 0, "没有"},
+                                           {"answer 15", 15, "水闸规范中粗砂"},
+                                           {"answer 16", 16, ""},
+                                           {"answer 50.4", 50.4, ""}});
+  testsupport::expectCodesOutsideTheTableAskedAgain(ask, "12", 12, "粘土");
 }
 
 TEST(DoubleSoilCodes, MethodLinesOfEachCode) {

@@ -7,6 +7,7 @@
 #include "conetrak/single/soil_codes.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/soil_code_answers.h"
 
 namespace {
 
@@ -29,48 +30,18 @@ TEST(SingleSoilCodes, QuestionTexts) {
 
 TEST(SingleSoilCodes, Answers) {
   testsupport::ProjectFixture project;
-  struct Case {
-    const char* script;
-    double code;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"answer 2", 2, "一般粘性土"},
-      {"answer 2.5", 2.5, "一般粘性土"},
-      {"answer 3.5", 3.5, "饱和粉细砂"},
-      {"answer 3abc", 3, "粉土"},
-      {"answer 0", 0, ""},
-      {"cancel", 0, ""},
-      {"answer abc", 0, ""},
-      {"answer 20", 20, "水闸规范中粗砂"},
-      {"answer 35", 35, ""},
-      {"answer 50.4", 50.4, ""},
-  };
-  for (const Case& c : cases) {
-    LayerSoilCode got;
-    const auto run = testsupport::runScripted(c.script, [&](ui::Dialogs& d) {
-      got = askSingleSoilCode(d, "2-1", "");
-      return true;
-    });
-    EXPECT_EQ(got.code, c.code) << c.script;
-    EXPECT_EQ(got.name, c.name) << c.script;
-  }
-  // A code that rounds outside 0 to 50 is named as typed and asked again.
-  for (const char* answer : {"51", "-1", "50.6", "99"}) {
-    LayerSoilCode got;
-    const auto run = testsupport::runScripted(std::string("answer ") + answer + "\nbutton OK\nanswer 3\n",
-                                              [&](ui::Dialogs& d) {
-                                                got = askSingleSoilCode(d, "2-1", "");
-                                                return true;
-                                              });
-    EXPECT_TRUE(run.scriptUsedUp) << answer;
-    ASSERT_EQ(run.events.size(), 3u) << answer;
-    EXPECT_EQ(run.events[1],
-              testsupport::messageEvent(std::string("承载力代码") + answer + "不在0~50之间，请重新输入！"))
-        << answer;
-    EXPECT_EQ(got.code, 3) << answer;
-    EXPECT_EQ(got.name, "粉土") << answer;
-  }
+  const auto ask = [](ui::Dialogs& d) { return askSingleSoilCode(d, "2-1", ""); };
+  testsupport::expectSoilCodeAnswers(ask, {{"answer 2", 2, "一般粘性土"},
+                                           {"answer 2.5", 2.5, "一般粘性土"},
+                                           {"answer 3.5", 3.5, "饱和粉细砂"},
+                                           {"answer 3abc", 3, "粉土"},
+                                           {"answer 0", 0, ""},
+                                           {"cancel", 0, ""},
+                                           {"answer abc", 0, ""},
+                                           {"answer 20", 20, "水闸规范中粗砂"},
+                                           {"answer 35", 35, ""},
+                                           {"answer 50.4", 50.4, ""}});
+  testsupport::expectCodesOutsideTheTableAskedAgain(ask, "3", 3, "粉土");
 }
 
 }  // namespace
