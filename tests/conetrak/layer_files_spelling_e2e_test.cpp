@@ -16,17 +16,11 @@
 
 namespace {
 
+using testsupport::dataFiles;
 using testsupport::readBytes;
 using testsupport::runProgram;
 using testsupport::TempDir;
 using testsupport::writeBytes;
-
-std::map<std::string, std::string> dataFiles(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder + "data"))
-    files[e.path().filename().string()] = readBytes(e.path().string());
-  return files;
-}
 
 // The files whose names start with `prefix` (letter case ignored).
 std::map<std::string, std::string> ofKind(const std::map<std::string, std::string>& files,

@@ -19,17 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::dataFiles;
 using testsupport::event;
 using testsupport::readBytes;
 using testsupport::runProgram;
 using Lines = std::vector<std::string>;
-
-std::map<std::string, std::string> dataFiles(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder + "data"))
-    files[e.path().filename().string()] = readBytes(e.path().string());
-  return files;
-}
 
 struct OverflowCase {
   const char* name;

@@ -14,6 +14,7 @@
 
 namespace {
 
+using testsupport::dataFiles;
 using testsupport::event;
 using testsupport::gbkLines;
 using testsupport::readBytes;
@@ -24,13 +25,6 @@ const std::string kWindow = event({"window", "自动生成静力触探柱状图�
 
 std::string zoneQuestion(const std::string& answer) {
   return event({"input", "分区统计", "统计哪个区{A区  B区  }[0-全部统计]", "0", answer});
-}
-
-std::map<std::string, std::string> dataFiles(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder + "data"))
-    files[e.path().filename().string()] = readBytes(e.path().string());
-  return files;
 }
 
 TEST(PreparationOnTheSample, ColumnDataThenLayeredDataOfBothKinds) {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "temp_dir.h"
+
 namespace testsupport {
 
 namespace fs = std::filesystem;
@@ -26,6 +28,13 @@ std::string readWhole(const fs::path& p) {
 }
 
 }  // namespace
+
+std::map<std::string, std::string> dataFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder + "data"))
+    files[e.path().filename().string()] = readBytes(e.path().string());
+  return files;
+}
 
 std::string event(const std::vector<std::string>& fields) {
   std::string line;

@@ -2,6 +2,7 @@
 // Runs a real program executable headless in a program folder with a script
 // of answers, and returns its exit status and transcript.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ void laySampleProject(const std::string& folder);
 // `programFolder`, "button Yes" to the question whether to replace it.
 std::string sampleScript(const std::string& program, const std::string& step,
                          const std::string& programFolder);
+
+// Every entry of the data folder of the program folder `folder` (ending in
+// "/"), by name, with its bytes: to compare before and after a run.
+std::map<std::string, std::string> dataFiles(const std::string& folder);
 
 // A transcript line from its fields.
 std::string event(const std::vector<std::string>& fields);
