@@ -19,6 +19,7 @@
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/soil_code_answers.h"
 #include "tests/support/statistics_run.h"
 #include "tests/support/temp_dir.h"
 #include "ui/script.h"
@@ -189,42 +190,25 @@ TEST_F(DoubleBridgeOnTheSample, RecomputesAsksSavesTheWorkbookAndEnds) {
   EXPECT_EQ(d.get("breaks").substr(0, 14), "50,95,140,185,");
 }
 
-std::string outside(const std::string& answer) {
-  return testsupport::messageEvent("承载力代码" + answer + "不在0~50之间，请重新输入！");
-}
-
 // A code that rounds below 0 or above 50 is named as typed and the same
 // question comes again; the answers before and after it stand, and the run
 // completes as if only the straight answers had been given.
 TEST_F(DoubleBridgeOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheAnswers) {
-  const std::pair<const char*, const char*> asked[] = {{"2", "12"}, {"3", "3"}, {"4", "4"}};
-  struct Case {
-    const char* what;
-    size_t layer;  // position in `asked` of the layer answered wrongly first
-    Lines refused;
-  };
-  const std::vector<Case> cases{
+  const Lines layers{"2", "3", "4"}, answers{"12", "3", "4"};
+  const std::vector<testsupport::RefusedCodes> cases{
       {"99 for the second layer", 1, {"99"}},
       {"99 for the first layer", 0, {"99"}},
       {"-1, 50.6 (rounds to 51) and 51 in a row for the last layer", 2, {"-1", "50.6", "51"}},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     fs::remove(file(kWorkbook));
-    std::string script = "press Command11\n";
+    const auto codes = testsupport::answersAfterRefusedCodes(
+        answers, c, [&](size_t i, const std::string& answer) { return question(layers[i], answer); });
     Lines expected{kMenu};
-    for (size_t i = 0; i < std::size(asked); ++i) {
-      const auto& [layer, answer] = asked[i];
-      if (i == c.layer)
-        for (const std::string& wrong : c.refused) {
-          script += "answer " + wrong + "\nbutton OK\n";
-          expected.insert(expected.end(), {question(layer, wrong), outside(wrong)});
-        }
-      script += std::string("answer ") + answer + "\n";
-      expected.push_back(question(layer, answer));
-    }
+    expected.insert(expected.end(), codes.transcript.begin(), codes.transcript.end());
     expected.insert(expected.end(), {kNotice, event({"open", kWorkbook}), kExit});
 
-    const auto r = runProgram(CONETRAK_EXE, program, script + "button OK\n");
+    const auto r = runProgram(CONETRAK_EXE, program, "press Command11\n" + codes.script + "button OK\n");
     expectSaved(r, expected, kTable, c.what);
   }
 }

@@ -19,6 +19,7 @@
 #include "tests/support/ooxml_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
+#include "tests/support/soil_code_answers.h"
 #include "tests/support/statistics_run.h"
 #include "tests/support/temp_dir.h"
 #include "ui/script.h"
@@ -218,45 +219,31 @@ TEST_F(SingleBridgeOnTheSample, SavesTheWorkbookOpensItAndEnds) {
 struct AskedLayer {
   const char* layer;
   const char* soilName;
-  const char* answer;
 };
-const AskedLayer kAsked[] = {{"2", "粉质黏土", "6"}, {"3", "粉土", "3"}, {"4", "粉砂", "4"}};
-
-std::string outside(const std::string& answer) {
-  return testsupport::messageEvent("承载力代码" + answer + "不在0~50之间，请重新输入！");
-}
+const AskedLayer kAsked[] = {{"2", "粉质黏土"}, {"3", "粉土"}, {"4", "粉砂"}};
+const Lines kStraightAnswers{"6", "3", "4"};
 
 // A code that rounds below 0 or above 50 is named as typed and the same
 // question comes again; the answers before and after it stand, and the run
 // completes as if only the straight answers had been given.
 TEST_F(SingleBridgeOnTheSample, ACodeOutsideTheTableIsAskedAgainKeepingTheAnswers) {
-  struct Case {
-    const char* what;
-    size_t layer;  // position in kAsked of the layer answered wrongly first
-    Lines refused;
-  };
-  const std::vector<Case> cases{
+  const std::vector<testsupport::RefusedCodes> cases{
       {"99 for the second layer", 1, {"99"}},
       {"99 for the first layer", 0, {"99"}},
       {"-1, 50.6 (rounds to 51) and 51 in a row for the last layer", 2, {"-1", "50.6", "51"}},
   };
-  for (const Case& c : cases) {
+
+  for (const auto& c : cases) {
     fs::remove(file(kWorkbook));
-    std::string script = "press Command6\n";
+    const auto codes =
+        testsupport::answersAfterRefusedCodes(kStraightAnswers, c, [](size_t i, const std::string& answer) {
+          return question(kAsked[i].layer, kAsked[i].soilName, answer);
+        });
     Lines expected{kMenu};
-    for (size_t i = 0; i < std::size(kAsked); ++i) {
-      const AskedLayer& a = kAsked[i];
-      if (i == c.layer)
-        for (const std::string& wrong : c.refused) {
-          script += "answer " + wrong + "\nbutton OK\n";
-          expected.insert(expected.end(), {question(a.layer, a.soilName, wrong), outside(wrong)});
-        }
-      script += std::string("answer ") + a.answer + "\n";
-      expected.push_back(question(a.layer, a.soilName, a.answer));
-    }
+    expected.insert(expected.end(), codes.transcript.begin(), codes.transcript.end());
     expected.insert(expected.end(), {kNotice, event({"open", kWorkbook}), kExit});
 
-    expectSaved(run(script + "button OK\n"), expected, kTable, c.what);
+    expectSaved(run("press Command6\n" + codes.script + "button OK\n"), expected, kTable, c.what);
   }
 }
 

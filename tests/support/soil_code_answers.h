@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/project_fixture.h"
 
@@ -33,6 +35,43 @@ void expectSoilCodeAnswers(Ask ask, std::initializer_list<SoilCodeAnswer> answer
   }
 }
 
+// The message refusing a code that rounds outside 0 to 50, named as typed.
+inline std::string codeOutsideTheTable(const std::string& answer) {
+  return messageEvent("承载力代码" + answer + "不在0~50之间，请重新输入！");
+}
+
+// Codes outside the table typed first to one of a run's soil-code
+// questions.
+struct RefusedCodes {
+  const char* what;
+  size_t layer;  // position of the question among those asked
+  std::vector<std::string> refused;
+};
+
+// The script answering a run's soil-code questions in turn, and the
+// transcript lines they give: question i gets `answers[i]`, after the
+// refused codes at `c.layer`, each refused and asked again.
+// `question(i, answer)` is question i's transcript line.
+struct CodeAnswers {
+  std::string script;
+  std::vector<std::string> transcript;
+};
+template <class Question>
+CodeAnswers answersAfterRefusedCodes(const std::vector<std::string>& answers, const RefusedCodes& c,
+                                     Question question) {
+  CodeAnswers all;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (i == c.layer)
+      for (const std::string& wrong : c.refused) {
+        all.script += "answer " + wrong + "\nbutton OK\n";
+        all.transcript.insert(all.transcript.end(), {question(i, wrong), codeOutsideTheTable(wrong)});
+      }
+    all.script += "answer " + answers[i] + "\n";
+    all.transcript.push_back(question(i, answers[i]));
+  }
+  return all;
+}
+
 // A code that rounds outside 0 to 50 is named as typed and asked again;
 // the next answer, `then`, gives `code` and `name`.
 template <class Ask>
@@ -46,8 +85,7 @@ void expectCodesOutsideTheTableAskedAgain(Ask ask, const std::string& then, doub
                                  });
     EXPECT_TRUE(run.scriptUsedUp) << answer;
     ASSERT_EQ(run.events.size(), 3u) << answer;
-    EXPECT_EQ(run.events[1], messageEvent(std::string("承载力代码") + answer + "不在0~50之间，请重新输入！"))
-        << answer;
+    EXPECT_EQ(run.events[1], codeOutsideTheTable(answer)) << answer;
     EXPECT_EQ(got.code, code) << answer;
     EXPECT_EQ(got.name, name) << answer;
   }
