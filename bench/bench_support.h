@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
+#include "common/file_reading.h"
 #include "common/gbk.h"
 #include "office/zip_package.h"
 #include "ui/dialogs.h"

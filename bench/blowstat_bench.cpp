@@ -32,11 +32,12 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "common/error_frame.h"
 #include "blowstat/blow_counts.h"
 #include "blowstat/passes.h"
 #include "blowstat/spt_report.h"
 #include "blowstat/start_up.h"
+#include "common/atomic_writer.h"
+#include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/gbk.h"
 #include "common/numbers.h"

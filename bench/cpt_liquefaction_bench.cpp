@@ -16,8 +16,9 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "common/atomic_writer.h"
 #include "common/error_frame.h"
-#include "common/file_names.h"
+#include "common/file_reading.h"
 #include "common/gbk.h"
 #include "common/paths.h"
 #include "conetrak/liquefaction/cpt_liquefaction_check.h"

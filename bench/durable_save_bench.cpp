@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
 
 namespace fs = std::filesystem;
 

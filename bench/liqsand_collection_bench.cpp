@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "common/file_names.h"
+#include "common/file_reading.h"
 #include "common/gbk.h"
 #include "common/paths.h"
 #include "common/text_records.h"

@@ -17,7 +17,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
+#include "common/file_reading.h"
 #include "common/gbk.h"
 #include "common/paths.h"
 #include "liqsand/data/form4.h"

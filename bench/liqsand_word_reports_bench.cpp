@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "common/atomic_writer.h"
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/numbers.h"

@@ -45,12 +45,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
+#include "common/file_reading.h"
 #include "common/gbk.h"
-#include "common/numbers.h"
-#include "common/paths.h"
 #include "common/handoff.h"
 #include "common/layer_statistics.h"
+#include "common/numbers.h"
+#include "common/paths.h"
 #include "conetrak/double/double_bridge_run.h"
 #include "conetrak/double/results_recompute.h"
 #include "conetrak/prepare/column_data_builder.h"

@@ -1,7 +1,7 @@
 // The atomic writer: whole files written to a temporary beside their target
 // and renamed over it, one at a time (writeFileAtomic) or as a set (FileSet).
 
-#include "file_names.h"
+#include "atomic_writer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "file_names.h"
 #include "folder_listing.h"
 
 namespace common {

@@ -1,6 +1,6 @@
 // Finding the files whose names match a pattern, and deleting a file.
 
-#include "file_names.h"
+#include "file_deletion.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "errors.h"
+#include "file_names.h"
 #include "folder_listing.h"
 
 namespace common {

@@ -1,7 +1,7 @@
 // Reading whole files: only a regular file is read, and a name is matched
 // without regard to letter case when its exact spelling is not there.
 
-#include "file_names.h"
+#include "file_reading.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "errors.h"
+#include "file_names.h"
 #include "folder_listing.h"
 
 namespace common {

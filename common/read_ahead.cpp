@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "file_names.h"
+#include "file_reading.h"
 
 namespace common {
 

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "atomic_writer.h"
 #include "errors.h"
 #include "file_names.h"
+#include "file_reading.h"
 #include "gbk.h"
 #include "numbers.h"
 

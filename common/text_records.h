@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "file_names.h"
+#include "atomic_writer.h"
 #include "item_value.h"
 
 namespace common {

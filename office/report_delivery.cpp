@@ -1,5 +1,6 @@
 #include "office/report_delivery.h"
 
+#include "common/atomic_writer.h"
 #include "common/file_names.h"
 
 namespace office {

@@ -1,6 +1,5 @@
 #include "office/word_report_opening.h"
 
-#include "common/file_names.h"
 #include "common/numbers.h"
 #include "office/word_report_delivery.h"
 

@@ -4,8 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "common/atomic_writer.h"
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/file_reading.h"
 #include "office/empty_workbook.h"
 #include "office/package_paths.h"
 #include "office/style_registry.h"

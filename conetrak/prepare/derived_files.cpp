@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "common/file_names.h"
+#include "common/file_reading.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 

@@ -11,9 +11,12 @@
 
 #include "code_numbers.h"
 #include "commit_file.h"
+#include "common/atomic_writer.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
+#include "common/file_deletion.h"
 #include "common/file_names.h"
+#include "common/file_reading.h"
 #include "common/handoff.h"
 #include "common/item_value.h"
 #include "common/numbers.h"

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/file_reading.h"
 #include "common/paths.h"
 #include "common/project_files.h"
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/atomic_writer.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/file_names.h"

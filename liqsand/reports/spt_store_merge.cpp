@@ -7,6 +7,7 @@
 #include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/file_reading.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/project_info.h"

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_writer.h"
 #include "common/errors.h"
+#include "common/file_deletion.h"
 #include "common/file_names.h"
 #include "common/text_records.h"
 #include "tests/support/error_number.h"

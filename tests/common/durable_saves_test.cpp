@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_writer.h"
 #include "common/errors.h"
-#include "common/file_names.h"
 #include "common/text_records.h"
 #include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"

@@ -1,7 +1,10 @@
 // File names: case-insensitive resolution, key checks, atomic
 // writes, deletion by pattern, paths and the errno mapping.
 
+#include "common/atomic_writer.h"
+#include "common/file_deletion.h"
 #include "common/file_names.h"
+#include "common/file_reading.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

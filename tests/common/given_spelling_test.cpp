@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
+#include "common/file_reading.h"
 #include "common/text_records.h"
 #include "tests/support/temp_dir.h"
 

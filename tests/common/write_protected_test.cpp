@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
+#include "common/file_deletion.h"
 #include "tests/support/error_number.h"
 #include "tests/support/temp_dir.h"
 

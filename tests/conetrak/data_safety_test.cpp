@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/derived_files.h"
 #include "tests/conetrak/sqtjjg_run.h"

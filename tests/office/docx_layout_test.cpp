@@ -5,7 +5,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
 #include "office/docx_column_widths.h"
 #include "office/word_table_report.h"
 #include "office_test_support.h"

@@ -3,7 +3,7 @@
 // workbook's cells, exported as shown, read as the texts written.
 #include <gtest/gtest.h>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
 #include "common/paths.h"
 #include "office/default_templates.h"
 #include "office/template_builder.h"

@@ -1,6 +1,6 @@
 // The frame of Liqsand's word-processor reports: the hole-name lookup, the
 // heading lines and the new document they begin.
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
 #include "office/word_report_opening.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // .docx and read back with python-docx.
 #include <gtest/gtest.h>
 
-#include "common/file_names.h"
+#include "common/atomic_writer.h"
 #include "common/errors.h"
 #include "office/word_report_delivery.h"
 #include "office/word_table_report.h"
