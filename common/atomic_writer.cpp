@@ -98,11 +98,6 @@ mode_t creationMode() {
   return mode;
 }
 
-std::function<void(const std::string&)>& beforeRenameHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
-}
-
 // A new temporary in `folder`: its descriptor, its path in `temp`; -1 with
 // errno set when none can be made.
 int openTemporary(const std::string& folder, std::string& temp) {
@@ -117,10 +112,6 @@ int openTemporary(const std::string& folder, std::string& temp) {
 }
 
 }  // namespace
-
-void setBeforeRenameHook(std::function<void(const std::string&)> hook) {
-  beforeRenameHook() = std::move(hook);
-}
 
 FileSet::~FileSet() {
   for (size_t i = renamed_; i < entries_.size(); ++i) ::unlink(entries_[i].temporary.c_str());
@@ -202,7 +193,7 @@ void FileSet::stage(const std::string& path, std::string_view bytes, Spelling sp
 
 void FileSet::renameIntoPlace(Entry& e) {
   const auto renameTo = [&](const std::string& from) {
-    if (beforeRenameHook()) beforeRenameHook()(e.target);
+    if (beforeRename_) beforeRename_(e.target);
     if (::rename(from.c_str(), e.target.c_str()) != 0) throwErrno(errno, e.target);
   };
   // The old file first takes the given spelling, unless that spelling is

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -49,7 +50,12 @@ class FileSet {
   // Flushed: each file when staged, and each folder after the last rename
   // (a failure there is thrown too: the files are in place, perhaps not yet
   // on the disk).
-  explicit FileSet(Durability durability = Durability::Flushed) : durability_(durability) {}
+  // `beforeRename`, for tests of a run stopped part-way, is called with the
+  // target before each rename of commit(), the new file's and an old one's
+  // to the given spelling.
+  using BeforeRename = std::function<void(const std::string& target)>;
+  explicit FileSet(Durability durability = Durability::Flushed, BeforeRename beforeRename = {})
+      : durability_(durability), beforeRename_(std::move(beforeRename)) {}
   ~FileSet();
   FileSet(const FileSet&) = delete;
   FileSet& operator=(const FileSet&) = delete;
@@ -103,13 +109,9 @@ class FileSet {
   void renameIntoPlace(Entry& e);
   void syncFolders() const;
   Durability durability_;
+  BeforeRename beforeRename_;
   std::vector<Entry> entries_;
   size_t renamed_ = 0;
 };
-
-// For tests of a run stopped part-way: called with the target before each
-// rename of commit(), the new file's and an old one's to the given spelling
-// (nothing when empty).
-void setBeforeRenameHook(std::function<void(const std::string& target)> hook);
 
 }  // namespace common

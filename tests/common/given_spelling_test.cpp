@@ -31,10 +31,7 @@ struct StopCase {
   const char* contentFound;  // by the lookup, under either spelling
 };
 
-class AGivenSpellingStoppedAt : public ::testing::TestWithParam<StopCase> {
- protected:
-  void TearDown() override { common::setBeforeRenameHook(nullptr); }
-};
+class AGivenSpellingStoppedAt : public ::testing::TestWithParam<StopCase> {};
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
@@ -43,11 +40,10 @@ TEST_P(AGivenSpellingStoppedAt, LeavesOneWholeFileFoundUnderEitherSpelling) {
   TempDir dir;
   writeBytes(dir.file("sqtjjg.PRJ"), "old");
   int renames = 0;
-  common::setBeforeRenameHook([&](const std::string&) {
-    if (++renames == c.stopAtRename) throw std::runtime_error("stopped");
-  });
   {
-    common::FileSet set;
+    common::FileSet set(common::Durability::Flushed, [&](const std::string&) {
+      if (++renames == c.stopAtRename) throw std::runtime_error("stopped");
+    });
     set.stage(dir.file("SQTJJG.PRJ"), "new", common::Spelling::Given);
     EXPECT_TRUE(set.replaces("sqtjjg.PRJ"));
     EXPECT_TRUE(set.replaces("SQTJJG.PRJ"));
@@ -58,7 +54,6 @@ TEST_P(AGivenSpellingStoppedAt, LeavesOneWholeFileFoundUnderEitherSpelling) {
       set.commit();
     }
   }
-  common::setBeforeRenameHook(nullptr);
   // The dropped set took its temporary with it; a stop by a kill leaves one
   // that the next write sweeps away.
   EXPECT_EQ(folderNames(dir.path()), c.namesLeft);
@@ -79,15 +74,13 @@ TEST(GivenSpelling, ACommitTriedAgainGoesOnFromTheStep) {
   writeBytes(dir.file("dqt1.prj"), "old 1");
   writeBytes(dir.file("dqt2.prj"), "old 2");
   ::chmod(dir.file("dqt2.prj").c_str(), 0640);
-  common::FileSet set;
-  set.stage(dir.file("DQT1.PRJ"), "new 1", common::Spelling::Given);
-  set.stage(dir.file("DQT2.PRJ"), "new 2", common::Spelling::Given);
   int renames = 0;
-  common::setBeforeRenameHook([&](const std::string&) {
+  common::FileSet set(common::Durability::Flushed, [&](const std::string&) {
     if (++renames == 3) throw std::runtime_error("stopped");
   });
+  set.stage(dir.file("DQT1.PRJ"), "new 1", common::Spelling::Given);
+  set.stage(dir.file("DQT2.PRJ"), "new 2", common::Spelling::Given);
   EXPECT_THROW(set.commit(), std::runtime_error);
-  common::setBeforeRenameHook(nullptr);
   EXPECT_EQ(readBytes(dir.file("DQT1.PRJ")), "new 1");
   EXPECT_EQ(readBytes(dir.file("dqt2.prj")), "old 2");
   set.commit();

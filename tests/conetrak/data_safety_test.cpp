@@ -4,6 +4,7 @@
 // cannot use, and replace their files as one set, so a run killed at any
 // rename leaves every layer a whole file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -19,7 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "common/atomic_writer.h"
 #include "conetrak/prepare/column_data_builder.h"
 #include "conetrak/prepare/derived_files.h"
 #include "tests/conetrak/sqtjjg_run.h"
@@ -420,6 +420,20 @@ void layKillProject(const ProjectFixture& p) {
                         "END,END,END,END,END,END,END,END,END,END,END,END,END,END,END,END\n");
 }
 
+// Called before each rename this process makes, when set. The builders'
+// writer is their own, out of a test's reach: the rename itself is where a
+// run is stopped, as a kill at that instant would stop it.
+std::function<void()> beforeRename;
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  if (beforeRename) beforeRename();
+  return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
 bool isTemporary(const std::string& name) { return name.rfind(".si-tmp-", 0) == 0; }
 
 TEST_P(KilledAtARename, LeavesEveryLayerAWholeFileAndTheNextRunTidiesUp) {
@@ -443,9 +457,9 @@ TEST_P(KilledAtARename, LeavesEveryLayerAWholeFileAndTheNextRunTidiesUp) {
   if (child == 0) {
     ::setenv("TMPDIR", scratch.c_str(), 1);
     int renames = 0;
-    common::setBeforeRenameHook([&](const std::string&) {
+    beforeRename = [&] {
       if (++renames == c.renameToKillAt) ::kill(::getpid(), SIGKILL);
-    });
+    };
     try {
       runScripted("answer 0\n", builder);
     } catch (...) {
