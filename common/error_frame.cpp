@@ -69,8 +69,9 @@ ErrorCase retryingAtMost(ErrorCase c, int limit) {
   return c;
 }
 
-ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases)
-    : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)) {}
+ErrorFrame::ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases,
+                       NotGbkText notGbk)
+    : dialogs_(dialogs), dataDir_(std::move(dataDir)), cases_(std::move(cases)), notGbk_(notGbk) {}
 
 bool ErrorFrame::run(const std::function<void()>& body) {
   try {
@@ -149,10 +150,12 @@ Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
     } catch (const std::out_of_range&) {
       error = err::SubscriptOutOfRange;
     } catch (const NotGbkError& e) {
-      // Nothing was written; the text itself must be changed, so no table
-      // case applies.
-      dialogs_.message(e.message());
-      throw LeaveProcedure{};
+      if (notGbk_ == NotGbkText::Told) {
+        dialogs_.message(e.message());
+        throw LeaveProcedure{};
+      }
+      error = err::InvalidCall;
+      detail = e.message();
     }
     bool retry = false;
     Attempt a = handle(error, detail, retry, retries);

@@ -94,9 +94,21 @@ ErrorCase onError(int error, std::vector<int> labels, Reaction reaction,
 // The case `c` with its retries bounded to `limit` per statement.
 ErrorCase retryingAtMost(ErrorCase c, int limit);
 
+// What a text GBK cannot hold (NotGbkError) does to a statement; nothing
+// was written.
+enum class NotGbkText {
+  // Its message is shown and the procedure left: the text itself must be
+  // changed, so no case of the table applies.
+  Told,
+  // A failure 5 through the table, its message the detail: a builder's
+  // output, which only a corrupt input file can bring such a text into.
+  Failure,
+};
+
 class ErrorFrame {
  public:
-  ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases);
+  ErrorFrame(ui::Dialogs& dialogs, std::string dataDir, std::vector<ErrorCase> cases,
+             NotGbkText notGbk = NotGbkText::Told);
 
   // Sets the label of the statements that follow.
   void at(int label) { label_ = label; }
@@ -113,7 +125,8 @@ class ErrorFrame {
   //   retry -> shows the message (OK and Cancel; Cancel leaves) and runs the
   //            statement again; leave -> throws out to run(); end the program
   //            -> throws EndProgramRequest.
-  // A failure with no matching case leaves silently.
+  // A failure with no matching case leaves silently. A text GBK cannot
+  // hold is dealt with as the frame's NotGbkText says.
   Attempt attempt(const std::function<void()>& statement);
 
   // Raises the failure `error` at the current label as if a statement had
@@ -128,6 +141,7 @@ class ErrorFrame {
   ui::Dialogs& dialogs_;
   std::string dataDir_;
   std::vector<ErrorCase> cases_;
+  NotGbkText notGbk_;
   int label_ = 0;
 };
 

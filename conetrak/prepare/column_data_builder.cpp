@@ -14,7 +14,6 @@
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
-#include "commit_file.h"
 #include "raw_sounding.h"
 
 namespace conetrak {
@@ -233,7 +232,9 @@ std::vector<common::ErrorCase> columnDataCases() {
 class ColumnBuild {
  public:
   ColumnBuild(ui::Dialogs& dialogs, const common::HandoffRecord& handoff)
-      : dialogs_(dialogs), paths_(handoff.paths()), frame_(dialogs, handoff.dataDir, columnDataCases()) {}
+      : dialogs_(dialogs),
+        paths_(handoff.paths()),
+        frame_(dialogs, handoff.dataDir, columnDataCases(), common::NotGbkText::Failure) {}
 
   // The procedure; true when it ran to its end.
   bool run() {
@@ -354,7 +355,7 @@ void ColumnBuild::writeSingle(const Hole& hole, const std::vector<Layer>& layers
     for (const Layer& l : layers)
       out.printLine({l.code, ",", common::NumberText(l.bottom), ",",
                      common::FormattedNumber(l.single.value, "####0.0"), ",", l.rockSoilCode});
-    commitFile(out);
+    out.commit(common::Durability::Rebuildable);
   });
 }
 
@@ -368,12 +369,12 @@ void ColumnBuild::writeDouble(const Hole& hole, const std::vector<Layer>& layers
   frame_.attempt([&] {
     common::TextWriter out = common::TextWriter::create(paths_.keyedFilePath("YSQ", hole.key));
     for (const Layer& l : layers) out.rawLine(rowText(l));
-    commitFile(out);
+    out.commit(common::Durability::Rebuildable);
   });
   frame_.attempt([&] {
     common::TextWriter out = common::TextWriter::create(paths_.keyedFilePath("YSQ_", hole.key));
     for (const Layer& l : layers) out.rawLine(rowText(l) + ",,,,");
-    commitFile(out);
+    out.commit(common::Durability::Rebuildable);
   });
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "code_numbers.h"
-#include "commit_file.h"
 #include "common/atomic_writer.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
@@ -280,7 +279,7 @@ class LayerBuild {
         kind_(kind),
         at_(kind.labels),
         paths_(handoff.paths()),
-        frame_(dialogs, handoff.dataDir, builderCases(kind)),
+        frame_(dialogs, handoff.dataDir, builderCases(kind), common::NotGbkText::Failure),
         splitter_(store_, kind.valueCount) {}
 
   // The procedure; true when it ran to its end.
@@ -529,7 +528,7 @@ void LayerBuild::writeLayerAside(const std::string& layer, common::FileSet& newF
 
   frame_.at(at_.endLine);
   filled->rawLine(kind_.endLine);
-  frame_.attempt([&] { stageFile(*filled, newFiles); });
+  frame_.attempt([&] { filled->stage(newFiles); });
 }
 
 // The files of the kind that the new set leaves over: only those shown to
@@ -565,7 +564,7 @@ void LayerBuild::writeResultsAside(common::FileSet& newFiles, std::vector<std::s
       });
   if (!results) return;
   frame_.at(at_.endLine);
-  frame_.attempt([&] { stageFile(*results, newFiles); });
+  frame_.attempt([&] { results->stage(newFiles); });
   std::erase_if(stale, [&](const std::string& p) { return newFiles.replaces(common::bareName(p)); });
 }
 

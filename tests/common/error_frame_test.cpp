@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/gbk.h"
 #include "tests/support/project_fixture.h"
 
 namespace {
@@ -112,6 +113,39 @@ TEST(ErrorFrame, BoundedRetryThenTheLaterCases) {
   EXPECT_EQ(steps, (std::vector<std::string>{"first after 3"}));
   EXPECT_EQ(tries, 3);
   EXPECT_EQ(run.events, (std::vector<std::string>{messageEvent("错误类型为 24 错误语句 20")}));
+}
+
+// A text GBK cannot hold is told and leaves, whatever the table says; a
+// builder's frame hands it to its table as failure 5.
+TEST(ErrorFrame, ATextGbkCannotHoldAsTheFrameSays) {
+  struct Case {
+    NotGbkText notGbk;
+    std::string event;
+  };
+  const Case cases[] = {
+      {NotGbkText::Told, messageEvent("文本中的字符“😀”无法以GBK编码保存")},
+      {NotGbkText::Failure, messageEvent("错误类型为 5 错误语句 20")},
+  };
+  ui::setApplicationName("Conetrak");
+  for (const Case& c : cases) {
+    bool after = false;
+    auto run = runScripted("button OK\n", [&](ui::Dialogs& dialogs) {
+      ErrorFrame frame(dialogs, "",
+                       {
+                           onError(53, anyLabel, Reaction::NextStatement),
+                           onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误语句")),
+                       },
+                       c.notGbk);
+      return frame.run([&] {
+        frame.at(20);
+        frame.attempt([&] { throw NotGbkError("😀"); });
+        after = true;
+      });
+    });
+    EXPECT_FALSE(run.result);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(run.events, (std::vector<std::string>{c.event}));
+  }
 }
 
 }  // namespace
