@@ -117,7 +117,6 @@ class TextWriter {
   void stage(FileSet& set);
 
   const std::string& path() const { return path_; }
-  const std::string& contents() const { return utf8_; }
 
  private:
   TextWriter() = default;
