@@ -54,8 +54,6 @@ class SoilNameLookup {
   // empty name. Throws ProgramError 9 for a list position outside 0..2000.
   std::string operator()(std::string_view rockSoilCode);
 
-  const std::string& carriedGrade() const { return grade_; }
-
  private:
   const SoilNameList& list_;
   std::string grade_;

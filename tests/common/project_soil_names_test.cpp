@@ -93,32 +93,29 @@ TEST(SoilNameLookup, Forms) {
   struct Case {
     const char* code;
     const char* name;
-    const char* gradeAfter;
   };
   const std::vector<Case> cases{
-      {"粉土", "粉土", ""},
-      {"３", "３", ""},  // a full-width digit is a double-byte character
-      {"3", "粉土", ""},
-      {"3.4", "粉土", ""},
-      {"77", "", ""},
-      {"0", "", ""},
-      {"-5", "", ""},
-      {"K12", "", ""},
-      {"", "", ""},           // an empty code names nothing, and the run goes on
-      {"10005", "砂岩", ""},  // no grade yet
-      {"40123", "中风化花岗岩", "中风化"},
-      {"30077", "强风化", "强风化"},
-      {"10005", "强风化砂岩", "强风化"},  // an unknown grade keeps the last one
-      {"20003", "全风化粉土", "全风化"},
-      {"50005", "微风化砂岩", "微风化"},
-      {"60123", "未风化花岗岩", "未风化"},
-      {"", "", "未风化"},
-      {"1000", "", "未风化"},  // a list code with no name
+      {"粉土", "粉土"},
+      {"３", "３"},  // a full-width digit is a double-byte character
+      {"3", "粉土"},
+      {"3.4", "粉土"},
+      {"77", ""},
+      {"0", ""},
+      {"-5", ""},
+      {"K12", ""},
+      {"", ""},           // an empty code names nothing, and the run goes on
+      {"10005", "砂岩"},  // no grade yet
+      {"40123", "中风化花岗岩"},
+      {"30077", "强风化"},
+      {"10005", "强风化砂岩"},  // an unknown grade keeps the last one
+      {"20003", "全风化粉土"},
+      {"50005", "微风化砂岩"},
+      {"60123", "未风化花岗岩"},
+      {"", ""},
+      {"1000", ""},  // a list code with no name
+      {"10005", "未风化砂岩"},  // the grade outlives codes that name none
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(lookup(c.code), c.name) << c.code;
-    EXPECT_EQ(lookup.carriedGrade(), c.gradeAfter) << c.code;
-  }
+  for (const Case& c : cases) EXPECT_EQ(lookup(c.code), c.name) << c.code;
   EXPECT_EQ(errorOf([&] { lookup("402500"); }), 9);
   // The grade lives with one lookup.
   EXPECT_EQ(common::SoilNameLookup(list)("10005"), "砂岩");
