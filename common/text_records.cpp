@@ -35,12 +35,6 @@ TextReader TextReader::opened(std::string path, std::string bytes) {
 
 TextReader TextReader::fromBytes(std::string_view gbkBytes) { return opened(std::string(), std::string(gbkBytes)); }
 
-TextReader TextReader::fromAsciiText(std::string_view text) {
-  TextReader r;
-  r.text_ = std::string(text);
-  return r;
-}
-
 namespace {
 
 // The first comma or line end in [p, end), or `end`.

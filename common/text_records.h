@@ -31,9 +31,6 @@ class TextReader {
   // Reads from a file's bytes already in memory (decoded as open() decodes
   // them).
   static TextReader fromBytes(std::string_view gbkBytes);
-  // Reads a text already decoded: what fromBytes makes of its GBK form when
-  // it is plain ASCII, which GBK leaves as it is.
-  static TextReader fromAsciiText(std::string_view text);
 
   // The next item as text (blanks around an unquoted item dropped; a quoted
   // item without its quotes). Throws ProgramError 62 when nothing is left.

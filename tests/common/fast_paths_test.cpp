@@ -209,8 +209,8 @@ TEST(TextReader, ShortDecimalsCutAndReadInOnePassAsTheGeneralWay) {
         const std::string line = std::string(b) + c.item + a;
         if (line.empty()) continue;  // nothing to read: below
         SCOPED_TRACE(line);
-        common::TextReader fast = common::TextReader::fromAsciiText(line);
-        common::TextReader general = common::TextReader::fromAsciiText(line);
+        common::TextReader fast = common::TextReader::fromBytes(line);
+        common::TextReader general = common::TextReader::fromBytes(line);
         const common::ItemValue expected = generalValue(general);
         double value = 0;
         const bool read = fast.readShortDecimal(value);
@@ -238,8 +238,8 @@ TEST(TextReader, ItemValuesOfRandomDecimalsAsTheGeneralWay) {
     for (int k = 0; k < decimals; ++k) text += static_cast<char>('0' + rng() % 10);
     // Numbers with more text after them, and near the end of the text.
     const std::string line = text + (i % 2 ? ",x\r\n" : ",x,12345678,12345678\r\n");
-    common::TextReader fast = common::TextReader::fromAsciiText(line);
-    common::TextReader general = common::TextReader::fromAsciiText(line);
+    common::TextReader fast = common::TextReader::fromBytes(line);
+    common::TextReader general = common::TextReader::fromBytes(line);
     const common::ItemValue read = fast.readItemValue();
     const common::ItemValue expected = generalValue(general);
     ASSERT_EQ(read.isNumber(), expected.isNumber()) << text;
@@ -254,7 +254,7 @@ TEST(TextReader, ItemValuesOfRandomDecimalsAsTheGeneralWay) {
 }
 
 TEST(TextReader, ShortDecimalAtTheEndReadsNothingMore) {
-  common::TextReader reader = common::TextReader::fromAsciiText("5");
+  common::TextReader reader = common::TextReader::fromBytes("5");
   double value = 0;
   ASSERT_TRUE(reader.readShortDecimal(value));
   EXPECT_EQ(value, 5);

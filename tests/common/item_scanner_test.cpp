@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/gbk.h"
 #include "common/text_records.h"
 
 namespace {
@@ -65,8 +66,8 @@ class PlainScanner {
 // Reads `text` both ways, a line instead of an item wherever `lineAt` says
 // so, and expects the same items, the same lines and "past end" at the end.
 void expectSameReading(const std::string& text, const std::vector<bool>& lineAt = {}) {
-  common::TextReader reader = common::TextReader::fromAsciiText(text);
-  PlainScanner plain(text);
+  common::TextReader reader = common::TextReader::fromBytes(text);
+  PlainScanner plain(common::gbkToUtf8(text));
   for (size_t n = 0; !plain.atEnd(); ++n) {
     ASSERT_FALSE(reader.atEndOfFile()) << n;
     if (n < lineAt.size() && lineAt[n]) {
