@@ -37,7 +37,7 @@ constexpr long long kExponentCap = 1000000;  // far beyond the double range
 // Scans the decimal number at the start of `s` (no blanks inside `s`):
 // sign, digits with at most one point, optional exponent (E or D, either
 // case, optional sign, digits). An exponent letter without digits is
-// consumed but adds nothing (Val reads "1E" as 1).
+// consumed but adds nothing: "1E" is 1.
 Scanned scanDecimal(std::string_view s) {
   Scanned r;
   size_t i = 0;
@@ -80,8 +80,8 @@ Scanned scanDecimal(std::string_view s) {
       expDigits = true;
       if (e < kExponentCap) e = e * 10 + (s[j] - '0');
     }
-    // A letter with or without digits belongs to the number (as Val reads
-    // "1E" as 1); only digits change the value.
+    // A letter with or without digits belongs to the number ("1E" is 1);
+    // only digits change the value.
     end = j;
     if (expDigits) r.exponent = expNegative ? -e : e;
   }
