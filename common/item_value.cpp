@@ -27,7 +27,6 @@ ItemValue ItemValue::text(std::string t) {
 }
 
 bool ItemValue::isEmpty() const { return std::holds_alternative<std::monostate>(v_); }
-bool ItemValue::isNumber() const { return std::holds_alternative<double>(v_); }
 bool ItemValue::isText() const { return std::holds_alternative<std::string>(v_); }
 
 double ItemValue::otherAsNumber() const {

@@ -18,7 +18,6 @@ class ItemValue {
   static ItemValue text(std::string t);
 
   bool isEmpty() const;
-  bool isNumber() const;
   bool isText() const;
   // 0 for empty; a numeric text's number; else ProgramError(13). A number
   // (nearly always) is answered here, without a call.

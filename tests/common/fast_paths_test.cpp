@@ -175,13 +175,16 @@ struct ItemCase {
   bool readInOnePass;  // a plain decimal of at most 15 digits
 };
 
+// A value is empty, a text or a number.
+bool isNumber(const common::ItemValue& value) { return !value.isEmpty() && !value.isText(); }
+
 // The general way: the item's text, then its value, a number's by the
 // general number reader (a blank in front keeps it off every short cut).
 common::ItemValue generalValue(common::TextReader& reader) {
   bool quoted = false;
   const std::string text = reader.readItem(quoted);
   const common::ItemValue value = common::ItemValue::fromItem(text, quoted);
-  return value.isNumber() ? common::ItemValue::number(common::NumberValue(" " + text)) : value;
+  return isNumber(value) ? common::ItemValue::number(common::NumberValue(" " + text)) : value;
 }
 
 std::string rest(common::TextReader& reader) {
@@ -216,7 +219,7 @@ TEST(TextReader, ShortDecimalsCutAndReadInOnePassAsTheGeneralWay) {
         const bool read = fast.readShortDecimal(value);
         EXPECT_EQ(read, c.readInOnePass);
         if (read) {
-          ASSERT_TRUE(expected.isNumber());
+          ASSERT_TRUE(isNumber(expected));
           const double e = expected.asNumber();
           EXPECT_EQ(std::memcmp(&value, &e, sizeof value), 0) << value << " " << e;
         } else {
@@ -242,8 +245,8 @@ TEST(TextReader, ItemValuesOfRandomDecimalsAsTheGeneralWay) {
     common::TextReader general = common::TextReader::fromBytes(line);
     const common::ItemValue read = fast.readItemValue();
     const common::ItemValue expected = generalValue(general);
-    ASSERT_EQ(read.isNumber(), expected.isNumber()) << text;
-    if (!expected.isNumber()) {
+    ASSERT_EQ(isNumber(read), isNumber(expected)) << text;
+    if (!isNumber(expected)) {
       ASSERT_EQ(read, expected) << text;  // "-." and the like
     } else {
       const double a = read.asNumber(), b = expected.asNumber();

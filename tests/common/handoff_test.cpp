@@ -143,7 +143,7 @@ TEST(Handoff, ItemOneAsTextAndAsValue) {
   writeGbkFile(dir.file("SJGX"), "001,data/\r\n");
   const common::HandoffItems h = common::readHandoffItems();
   EXPECT_EQ(h.item1Text, "001");
-  EXPECT_TRUE(h.record.item1.isNumber());
+  EXPECT_EQ(h.record.item1, common::ItemValue::number(1));
   writeGbkFile(dir.file("SJGX"), "\"1\",data/\r\n");
   EXPECT_TRUE(common::readHandoffItems().record.item1.isText());
 }
@@ -193,7 +193,7 @@ TEST(Handoff, AHandoffWithTheByteOrderMarkReadsAsWithout) {
   writeBytes(dir.file("SJGX"), "\xEF\xBB\xBF 1 ,数据/,XM1,ZK1,0\r\n");
   const common::HandoffItems h = common::readHandoffItems();
   EXPECT_EQ(h.count, 5);
-  EXPECT_TRUE(h.record.item1.isNumber());
+  EXPECT_EQ(h.record.item1, common::ItemValue::number(1));
   EXPECT_EQ(h.record.dataDir, "数据/");
   common::writeHandoff(h.record);
   EXPECT_EQ(readBytes(dir.file("SJGX")), " 1 ,\xCA\xFD\xBE\xDD/,XM1,ZK1,0\r\n");
