@@ -107,7 +107,6 @@ void installGridStyle(QTableView* view) {
 }
 
 int cellTextRoom(int columnPixels) { return columnPixels - 1 - 2 * kCellMargin; }
-int headerTextRoom(int columnPixels) { return columnPixels - 2 * kHeaderMargin; }
 
 std::vector<int> fitGridFont(QTableView* view, const PointGrid& grid, const QFont& base) {
   std::vector<ColumnTexts> texts;
@@ -155,21 +154,6 @@ std::vector<int> fitGridFont(QTableView* view, const PointGrid& grid, const QFon
   }
   view->horizontalHeader()->setMinimumHeight(headerHeight + 2 * kHeaderMargin + 2);
   return widened;
-}
-
-bool gridTextsFit(const QTableView* view, const PointGrid& grid) {
-  const QFontMetrics metrics(view->font());
-  for (int c = 0; c < kGridCols; ++c) {
-    const int width = columnPixels(view, c);
-    const int room = c == 0 ? headerTextRoom(width) : cellTextRoom(width);
-    for (int r = 0; r < kGridRows; ++r) {
-      const std::string& text = grid.text(r, c);
-      if (text.empty()) continue;
-      const int limit = r < kGridFixedRows ? headerTextRoom(width) : room;
-      if (metrics.horizontalAdvance(QString::fromStdString(text)) > limit) return false;
-    }
-  }
-  return true;
 }
 
 bool cellTextFits(const QTableView* view, GridCell cell, const std::string& text) {

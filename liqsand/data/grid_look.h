@@ -18,20 +18,15 @@ namespace liqsand {
 // Narrow cell and header margins for the grid view and its headers.
 void installGridStyle(QTableView* view);
 
-// Room for a text, in pixels, in a data cell, a header section and the
-// number column of the given widths (the style's margins and the grid
-// line taken off).
+// Room for a text, in pixels, in a data cell of the given width (the
+// style's margins and the grid line taken off).
 int cellTextRoom(int columnPixels);
-int headerTextRoom(int columnPixels);
 
 // Sets the view's font for the grid's texts, from `base` down, its column
 // widths (the form's, or wider where no legible font fits), its row height
 // and its header height. Returns the columns that had to be widened.
 std::vector<int> fitGridFont(QTableView* view, const PointGrid& grid, const QFont& base);
 
-// Whether every text of the grid fits its cell in the view's font and
-// widths (one measurement a cell: for checks, not for every step).
-bool gridTextsFit(const QTableView* view, const PointGrid& grid);
 // Whether a data cell's text fits it.
 bool cellTextFits(const QTableView* view, GridCell cell, const std::string& text);
 

@@ -23,6 +23,7 @@
 #include "liqsand/data/form4.h"
 #include "liqsand/data/grid_look.h"
 #include "tests/support/blank_aligned_text.h"
+#include "tests/support/grid_text_fit.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/qt_application.h"
 #include "ui/qt/geometry.h"
@@ -77,7 +78,7 @@ int firstInk(const QImage& image) {
 TEST(ReadableGrid, EveryCellOfTheSampleFitsItsColumnAtTheFormsWidths) {
   GridWindow w;
   QTableView* view = w.form.view();
-  EXPECT_TRUE(liqsand::gridTextsFit(view, w.form.grid()));
+  EXPECT_TRUE(testsupport::gridTextsFit(view, w.form.grid()));
   for (int c = 1; c < liqsand::kGridCols; ++c)
     EXPECT_EQ(view->columnWidth(c - 1), ui::twips(liqsand::gridColumnWidth(c))) << "column " << c;
   EXPECT_EQ(view->verticalHeader()->width(), ui::twips(liqsand::gridColumnWidth(0)));
@@ -88,7 +89,7 @@ TEST(ReadableGrid, EveryCellOfTheSampleFitsItsColumnAtTheFormsWidths) {
       const QString text = view->model()->index(r, c).data().toString();
       EXPECT_LE(metrics.horizontalAdvance(text), liqsand::cellTextRoom(view->columnWidth(c))) << text.toStdString();
     }
-  EXPECT_LE(metrics.horizontalAdvance(" 2900"), liqsand::headerTextRoom(view->verticalHeader()->width()));
+  EXPECT_LE(metrics.horizontalAdvance(" 2900"), testsupport::headerTextRoom(view->verticalHeader()->width()));
   EXPECT_GE(QFontInfo(view->font()).pointSizeF(), ui::kSmallestLegiblePoints);
 }
 
@@ -98,7 +99,7 @@ TEST(ReadableGrid, AColumnWidensOnlyWhereNoLegibleFontFits) {
   points[0] = "ZK1-EXTRA-LONG-HOLE,3,4.00,3.00,6.20,1.80,1.70,4.25,7.90,液　化,10.54,10.54,3.40~5.10,,";
   GridWindow w(points);
   QTableView* view = w.form.view();
-  EXPECT_TRUE(liqsand::gridTextsFit(view, w.form.grid()));
+  EXPECT_TRUE(testsupport::gridTextsFit(view, w.form.grid()));
   EXPECT_GT(view->columnWidth(0), ui::twips(liqsand::gridColumnWidth(1)));
   for (int c = 2; c < liqsand::kGridCols; ++c)
     EXPECT_EQ(view->columnWidth(c - 1), ui::twips(liqsand::gridColumnWidth(c))) << "column " << c;
@@ -225,7 +226,7 @@ TEST(ReadableGrid, TheWidthsStayAfterRowsMoveAndTextsChange) {
   for (int c = 1; c < liqsand::kGridCols; ++c)
     EXPECT_EQ(w.form.view()->columnWidth(c - 1), ui::twips(liqsand::gridColumnWidth(c))) << "column " << c;
   EXPECT_EQ(w.form.view()->font(), fitted);
-  EXPECT_TRUE(liqsand::gridTextsFit(w.form.view(), w.form.grid()));
+  EXPECT_TRUE(testsupport::gridTextsFit(w.form.view(), w.form.grid()));
 }
 
 }  // namespace
