@@ -29,9 +29,6 @@ class ColumnEditorWindow : public QDialog {
   // closes. nullptr when the hand-off record could not be read.
   static ColumnEditorWindow* openModeless(const ColumnEditorKind& kind, ui::Dialogs& dialogs, QWidget* menu);
 
-  // The column file it was loaded from and saves to.
-  const std::string& filePath() const { return path_; }
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <string>
@@ -112,6 +113,9 @@ struct Menu {
   }
 };
 
+// The file an editor shows it holds, in its file name box.
+std::string shownFile(const QWidget* editor) { return editor->findChild<QLabel*>("wjm")->text().toStdString(); }
+
 TEST(MenuEditors, AnOpenForm7KeepsItsHoleWhileTheHandoffChanges) {
   Menu menu("answer zk2\nanswer zk3\nanswer zk3\n");
   menu.fx.write("YSQZK2.XM1", "1, 1.5,198.40,382.1,1\n");
@@ -120,13 +124,13 @@ TEST(MenuEditors, AnOpenForm7KeepsItsHoleWhileTheHandoffChanges) {
   ASSERT_NE(form7, nullptr);
   EXPECT_TRUE(form7->isVisible());
   EXPECT_FALSE(form7->isModal());
-  EXPECT_EQ(form7->filePath(), menu.fx.data() + "YSQZK2.XM1");
+  EXPECT_EQ(shownFile(form7), menu.fx.data() + "YSQZK2.XM1");
 
   // The menu stays usable; asking again names another hole in the hand-off
   // and brings the same editor forward with its own hole.
   menu.form.button(7)->click();
   EXPECT_EQ(menu.form.findChildren<conetrak::ColumnEditorWindow*>().size(), 1u);
-  EXPECT_EQ(form7->filePath(), menu.fx.data() + "YSQZK2.XM1");
+  EXPECT_EQ(shownFile(form7), menu.fx.data() + "YSQZK2.XM1");
   EXPECT_NE(testsupport::readBytes(menu.fx.programFolder() + "SJGX").find(",ZK3,"), std::string::npos);
   form7->findChild<QPushButton*>("ML(6)")->click();
   EXPECT_EQ(menu.fx.bytes("YSQZK2.XM1"), gbkLines({"1, 1.5,198.40,382.1,1"}));
@@ -138,7 +142,7 @@ TEST(MenuEditors, AnOpenForm7KeepsItsHoleWhileTheHandoffChanges) {
   menu.form.button(7)->click();
   form7 = menu.form.findChild<conetrak::ColumnEditorWindow*>();
   ASSERT_NE(form7, nullptr);
-  EXPECT_EQ(form7->filePath(), menu.fx.data() + "YSQZK3.XM1");
+  EXPECT_EQ(shownFile(form7), menu.fx.data() + "YSQZK3.XM1");
   form7->findChild<QPushButton*>("ML(7)")->click();
 }
 
