@@ -14,6 +14,7 @@
 #include "tests/support/error_number.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST(Handoff, ItemOneAsTextAndAsValue) {
 // use give it as read: they refuse it themselves, in their own words.
 TEST(Handoff, ConetrakRefusesAnExtensionThatIsNoFileNameKey) {
   const char* const extensions[] = {"E/../../../OUTSIDE", "..", ".", "X\\Y", "A:B", "X?"};
+  ui::setApplicationName("Conetrak");  // the one program that reads the hand-off this way
   for (const char* ext : extensions) {
     TempDir dir;
     common::setProgramFolder(dir.path());
@@ -173,7 +175,7 @@ TEST(Handoff, ConetrakRefusesAnExtensionThatIsNoFileNameKey) {
     });
     EXPECT_FALSE(read.has_value()) << ext;
     EXPECT_EQ(run.events, std::vector<std::string>{
-                              testsupport::messageEvent("SJGX数据交换文件读写失败：文件名无效", "OK", "OK", "")})
+                              testsupport::messageEvent("SJGX数据交换文件读写失败：文件名无效")})
         << ext;
   }
   // An empty extension names files as it always did.
