@@ -17,4 +17,12 @@ std::string notGbkTextMessage(std::string_view place, std::string_view file, std
   return text + "含有无法以GBK编码保存的字符“" + std::string(character) + "”，请改正！";
 }
 
+std::optional<std::string> boxTextRefusal(std::string_view caption, std::string_view text, std::string_view loaded,
+                                          std::string_view file) {
+  const std::string bad = firstNonGbkCharacter(text);
+  if (bad.empty()) return std::nullopt;
+  const bool read = loaded.find(bad) != std::string_view::npos;
+  return notGbkTextMessage("“" + std::string(caption) + "”", read ? file : std::string_view(), bad);
+}
+
 }  // namespace common

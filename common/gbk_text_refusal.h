@@ -5,6 +5,7 @@
 // no form for: such a text blocks every save of what holds it until it is
 // changed.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,12 @@ std::string firstNonGbkCharacter(std::string_view utf8);
 // without the part in brackets when `file` is empty (a typed text). `place`
 // is a box's caption in quotes or a grid cell ("第2个数据点的“层号”").
 std::string notGbkTextMessage(std::string_view place, std::string_view file, std::string_view character);
+
+// The refusal of the text of the box captioned `caption` when GBK cannot
+// hold it; it names `file` when the character stood in the text the box
+// was loaded with (`loaded`), which came from that file. nullopt when GBK
+// holds the text.
+std::optional<std::string> boxTextRefusal(std::string_view caption, std::string_view text, std::string_view loaded,
+                                          std::string_view file);
 
 }  // namespace common

@@ -71,17 +71,11 @@ std::optional<std::string> paramsRefusal(const CptLiquefactionParams& params) {
 
 std::optional<std::string> paramsGbkRefusal(const CptLiquefactionParams& shown, const CptLiquefactionParams& held,
                                             const std::string& file) {
-  const auto refusal = [&](const std::string& name, const std::string& text,
-                           const std::string& before) -> std::optional<std::string> {
-    const std::string bad = common::firstNonGbkCharacter(text);
-    if (bad.empty()) return std::nullopt;
-    const bool read = before.find(bad) != std::string::npos;
-    return common::notGbkTextMessage("“" + name + "”", read ? file : std::string(), bad);
-  };
   for (int box = 0; box < kParamBoxes; ++box)
-    if (auto r = refusal(paramBoxName(box), shown.boxes[box], held.boxes[box])) return r;
+    if (auto r = common::boxTextRefusal(paramBoxName(box), shown.boxes[box], held.boxes[box], file)) return r;
   for (int k = 0; k < kJudgedEntries; ++k)
-    if (auto r = refusal(alphaComboName(k), shown.alphaTexts[k], held.alphaTexts[k])) return r;
+    if (auto r = common::boxTextRefusal(alphaComboName(k), shown.alphaTexts[k], held.alphaTexts[k], file))
+      return r;
   return std::nullopt;
 }
 

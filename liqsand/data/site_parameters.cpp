@@ -180,13 +180,10 @@ std::optional<std::string> SiteParameterForm::textRefusal() const {
       {values.maxDepth, loaded_.maxDepth, siteNumberCaption(SiteNumberField::MaxDepth)},
       {values.intensity, loaded_.intensity, siteNumberCaption(SiteNumberField::Intensity)}};
   for (int i = 0; i < kSiteBoxCount; ++i) fields.push_back({values.boxes[i], loaded_.boxes[i], siteBoxCaption(i)});
+  const std::string file = parametersPath();
   for (const Field& f : fields) {
     if (f.text.find_first_of(",\"") != std::string::npos) return std::string(kCommaOrQuoteMessage);
-    if (const std::string bad = common::firstNonGbkCharacter(f.text); !bad.empty()) {
-      // A character the load showed came from the file.
-      const bool read = f.loaded.find(bad) != std::string::npos;
-      return common::notGbkTextMessage("“" + f.caption + "”", read ? parametersPath() : std::string(), bad);
-    }
+    if (auto refusal = common::boxTextRefusal(f.caption, f.text, f.loaded, file)) return refusal;
   }
   return std::nullopt;
 }
