@@ -133,20 +133,82 @@ std::string checkedUtf8(std::string&& text, bool* valid) {
   return out;
 }
 
-}  // namespace
-
-std::string_view withoutByteOrderMark(std::string_view bytes, bool* utf8) {
-  const bool marked = bytes.starts_with(kUtf8ByteOrderMark);
-  if (utf8) *utf8 = marked;
-  return marked ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+// UTF-16 text of the byte order given, without its mark: an odd last byte
+// or an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, bool* valid) {
+  thread_local Converter little("UTF-8", "UTF-16LE");
+  thread_local Converter big("UTF-8", "UTF-16BE");
+  Converter& c = bigEndian ? big : little;
+  if (valid) *valid = true;
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  c.reset();
+  const char* in = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    if (c.ok() && c.convert(in, left, out) == 0) break;
+    // The unit that stopped it stands for one replacement character.
+    out += kReplacement;
+    if (valid) *valid = false;
+    const size_t unit = std::min<size_t>(2, left);
+    in += unit;
+    left -= unit;
+    if (c.ok()) c.reset();
+  }
+  return out;
 }
 
+// True when bytes without a mark were written as UTF-8, as present-day
+// editors save by default: they are valid UTF-8, GBK holds every character
+// they give, and one of them at least takes three bytes (every Chinese
+// character does). A GBK text almost never passes: its pairs of bytes
+// rarely make valid three-byte sequences.
+bool isUnmarkedUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  bool threeBytes = false;
+  while (p < end) {
+    p = reinterpret_cast<const unsigned char*>(
+        asciiEnd(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
+    if (p == end) break;
+    const size_t n = validUtf8Length(p, end);
+    if (n == 0 || n == 4) return false;  // no GBK character takes four bytes
+    threeBytes = threeBytes || n == 3;
+    p += n;
+  }
+  return threeBytes && utf8ToGbk(bytes).has_value();
+}
+
+// Some old editors end a text file with Ctrl-Z (1A): followed by nothing
+// or by line ends only, it marks where the file ends.
+void dropEndOfFileMark(std::string& text) {
+  const size_t last = text.find_last_not_of("\r\n");
+  if (last != std::string::npos && text[last] == '\x1A') text.resize(last);
+}
+
+// The text of the bytes by the encoding they were written in.
+std::string decodedByEncoding(std::string&& bytes, bool* valid) {
+  const std::string_view marks(bytes.data(), std::min<size_t>(bytes.size(), 3));
+  if (marks.starts_with(kUtf8ByteOrderMark)) {
+    bytes.erase(0, kUtf8ByteOrderMark.size());
+    return checkedUtf8(std::move(bytes), valid);
+  }
+  // No GBK text begins so: FF is never a GBK byte.
+  if (marks.starts_with("\xFF\xFE") || marks.starts_with("\xFE\xFF"))
+    return utf16ToUtf8(std::string_view(bytes).substr(2), marks[0] == '\xFE', valid);
+  if (!isAscii(bytes) && isUnmarkedUtf8(bytes)) {
+    if (valid) *valid = true;
+    return std::move(bytes);
+  }
+  return gbkToUtf8(std::move(bytes), valid);
+}
+
+}  // namespace
+
 std::string decodeFileText(std::string&& bytes, bool* valid) {
-  bool utf8 = false;
-  withoutByteOrderMark(bytes, &utf8);
-  if (!utf8) return gbkToUtf8(std::move(bytes), valid);
-  bytes.erase(0, kUtf8ByteOrderMark.size());
-  return checkedUtf8(std::move(bytes), valid);
+  std::string text = decodedByEncoding(std::move(bytes), valid);
+  dropEndOfFileMark(text);
+  return text;
 }
 
 bool isAscii(std::string_view text) { return asciiEnd(text.data(), text.data() + text.size()) == text.data() + text.size(); }

@@ -1,7 +1,7 @@
 #pragma once
 // GBK (code page 936) <-> UTF-8. Inside the programs every text is UTF-8;
-// files on disk are GBK, and are written so. A file an editor saved as
-// "UTF-8 with BOM" says so by its first three bytes: it is read as UTF-8.
+// files on disk are GBK, and are written so. A file an editor saved in
+// another encoding is read as what it is (decodeFileText).
 
 #include <optional>
 #include <stdexcept>
@@ -23,17 +23,18 @@ inline std::string gbkToUtf8(const char* gbk, bool* valid = nullptr) {
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The text of a file's bytes: UTF-8 without the mark when they begin with
-// the UTF-8 byte order mark, GBK otherwise (gbkToUtf8). Bytes that are not
-// valid in their encoding become U+FFFD; `valid` (when given) is set to
-// false in that case. Every text file read is decoded here.
+// The text of a file's bytes, by the encoding they were written in:
+//  - behind the UTF-8 byte order mark (EF BB BF), UTF-8;
+//  - behind a UTF-16 mark (FF FE little-endian, FE FF big-endian), UTF-16;
+//  - without a mark, UTF-8 when the bytes are valid UTF-8, GBK holds every
+//    character they give and one at least takes three bytes (a Chinese
+//    character); GBK otherwise. ASCII is the same either way.
+// The mark is not part of the text. A Ctrl-Z (1A) followed by nothing or
+// by line ends only ends the text before it. Bytes that are not valid in
+// their encoding (an odd last byte of UTF-16, an unpaired surrogate) become
+// U+FFFD; `valid` (when given) is set to false in that case. Every text
+// file read is decoded here.
 std::string decodeFileText(std::string&& bytes, bool* valid = nullptr);
-
-// A file's bytes without a leading UTF-8 byte order mark, for the readers
-// that cut the bytes themselves at ASCII separators (which neither GBK nor
-// UTF-8 uses inside a character). `utf8` (when given) tells whether the
-// mark was there.
-std::string_view withoutByteOrderMark(std::string_view bytes, bool* utf8 = nullptr);
 
 // True when every byte of `text` is ASCII, which GBK and UTF-8 share: such
 // a text is its own encoding either way.

@@ -24,9 +24,9 @@ using Items = std::vector<Item>;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The items of one line (without its line end), into `items` (its storage
-// reused from line to line). The bytes are GBK or UTF-8: no byte of a
-// character of more than one is a comma, a quote or a line end, so the line
-// is cut byte by byte.
+// reused from line to line). The text is UTF-8: no byte of a character of
+// more than one is a comma, a quote or a line end, so the line is cut byte
+// by byte.
 void cutLine(std::string_view line, Items& items) {
   items.clear();
   const char* p = line.data();
@@ -126,8 +126,9 @@ class ShapeJudge {
 }  // namespace
 
 FileShape fileShape(std::string_view fileBytes, int layerItems, const std::unordered_set<std::string>* holes) {
-  // A layer file an editor saved as UTF-8 with the mark is still one.
-  const std::string_view bytes = common::withoutByteOrderMark(fileBytes);
+  // A layer file an editor saved in another encoding is still one.
+  const std::string text = common::decodeFileText(std::string(fileBytes));
+  const std::string_view bytes = text;
   ShapeJudge judge(static_cast<size_t>(layerItems), holes);
   Items items;
   std::string_view previous;
