@@ -122,14 +122,18 @@ Attempt ErrorFrame::handle(int error, const std::string& detail, bool& retry, in
     return {};
   }
   if (c->message) show(*c->message, error, false, detail);
-  switch (c->reaction) {
+  return follow(*c, error);
+}
+
+Attempt ErrorFrame::follow(const ErrorCase& c, int error) {
+  switch (c.reaction) {
     case Reaction::NextStatement:
       return {Attempt::Next, 0, error};
     case Reaction::SkipTo:
-      return {Attempt::Skip, c->skipStep, error};
+      return {Attempt::Skip, c.skipStep, error};
     case Reaction::EndProgram:
       throw EndProgramRequest{0};
-    default:  // Reaction::Leave
+    default:  // leave; a damaged file is not tried again, as it stays so
       throw LeaveProcedure{};
   }
 }
@@ -142,6 +146,8 @@ Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
     try {
       statement();
       return {};
+    } catch (const DamagedFileError& e) {
+      return handleDamagedFile(e);
     } catch (const ProgramError& e) {
       error = e.number();
       detail = e.detail();
@@ -161,6 +167,15 @@ Attempt ErrorFrame::attempt(const std::function<void()>& statement) {
     Attempt a = handle(error, detail, retry, retries);
     if (!retry) return a;
   }
+}
+
+Attempt ErrorFrame::handleDamagedFile(const DamagedFileError& e) {
+  // The case for this failure decides what follows; the box names the file
+  // and the line instead of the case's own message.
+  const ErrorCase* c = match(e.number());
+  dialogs_.message(e.message());
+  if (c == nullptr) throw LeaveProcedure{};
+  return follow(*c, e.number());
 }
 
 Attempt ErrorFrame::raise(int error, const std::string& detail) {

@@ -33,6 +33,8 @@
 
 namespace common {
 
+class DamagedFileError;
+
 // Thrown out of run() when a case ends the program; the program's top level
 // closes its windows and exits.
 struct EndProgramRequest {
@@ -126,7 +128,9 @@ class ErrorFrame {
   //            statement again; leave -> throws out to run(); end the program
   //            -> throws EndProgramRequest.
   // A failure with no matching case leaves silently. A text GBK cannot
-  // hold is dealt with as the frame's NotGbkText says.
+  // hold is dealt with as the frame's NotGbkText says. A damaged file
+  // (DamagedFileError) takes the way of its case, its own message shown in
+  // place of the case's.
   Attempt attempt(const std::function<void()>& statement);
 
   // Raises the failure `error` at the current label as if a statement had
@@ -135,6 +139,9 @@ class ErrorFrame {
 
  private:
   Attempt handle(int error, const std::string& detail, bool& retry, int& retries);
+  Attempt handleDamagedFile(const DamagedFileError& e);
+  // Where the case's reaction leads, its message shown already.
+  Attempt follow(const ErrorCase& c, int error);
   const ErrorCase* match(int error, const ErrorCase* after = nullptr) const;
   ui::Button show(const CaseMessage& m, int error, bool retryBox, const std::string& detail);
 

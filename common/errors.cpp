@@ -21,6 +21,9 @@ bool folderExists(const std::string& path) {
 ProgramError::ProgramError(int number, std::string detail)
     : std::runtime_error(errorText(number, detail)), number_(number), detail_(std::move(detail)) {}
 
+DamagedFileError::DamagedFileError(const std::string& path, std::string message)
+    : ProgramError(err::PathFileAccessError, path), message_(std::move(message)) {}
+
 int errorNumberFromErrno(int errnoValue, const std::string& path) {
   switch (errnoValue) {
     case ENOENT:

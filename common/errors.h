@@ -44,6 +44,20 @@ class ProgramError : public std::runtime_error {
   std::string detail_;
 };
 
+// A file that cannot be what it was written as: a NUL in it, or a double
+// quote that opens an item and is never closed. A crash or a bad copy
+// leaves such a file; read on, it would give a plausible wrong result. It
+// fails as a file access error (75) whose message names the file and the
+// line, shown in place of a procedure's generic box.
+class DamagedFileError : public ProgramError {
+ public:
+  DamagedFileError(const std::string& path, std::string message);
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
 // The failure number for a C errno value from a file operation on `path`:
 // ENOENT 53 (76 when the folder itself is missing), EACCES/EPERM/EROFS 70,
 // ENOSPC/EDQUOT 61, EIO 57, ENAMETOOLONG/EINVAL 52, ENOTDIR 76, else 75.

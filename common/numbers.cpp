@@ -205,6 +205,23 @@ double NumberValue(std::string_view text) {
   return valueOf(scanned);
 }
 
+bool IsNonFiniteText(std::string_view text) {
+  std::string_view s = trimmed(text, " \t");
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  const auto is = [&](std::string_view word) {
+    return s.size() == word.size() && std::equal(s.begin(), s.end(), word.begin(), [](char a, char b) {
+             return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
+           });
+  };
+  if (is("INF") || is("INFINITY") || is("NAN")) return true;
+  if (!s.starts_with("1.#")) return false;
+  // "1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN", each with digits after it or
+  // none ("1.#INF00").
+  s.remove_prefix(3);
+  while (!s.empty() && isDigit(s.back())) s.remove_suffix(1);
+  return is("INF") || is("IND") || is("QNAN") || is("SNAN");
+}
+
 bool BeginsWithNumber(std::string_view text) {
   double plain = 0;
   if (PlainNumberValue(text, &plain)) return true;

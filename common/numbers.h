@@ -18,6 +18,12 @@ namespace common {
 // nearest finite value (DBL_MAX) rather than failing.
 double NumberValue(std::string_view text);
 
+// True when the text (blanks around it aside) is an infinity or a
+// not-a-number as runtimes write them: "1.#INF", "1.#IND", "1.#QNAN",
+// "1.#SNAN" (each also with digits after it, "1.#INF00"), "INF",
+// "INFINITY", "NAN"; with a sign or without, in any letter case.
+bool IsNonFiniteText(std::string_view text);
+
 // True when a typed text gives a number rather than NumberValue's 0 of a
 // text without one: blanks aside, it begins with a number (digits, with an
 // optional sign and point, or a "&H"/"&O" prefix with digits), and that

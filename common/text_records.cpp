@@ -24,17 +24,6 @@ TextReader TextReader::open(const std::string& path) {
   return opened(std::move(resolved), std::move(bytes));
 }
 
-TextReader TextReader::opened(std::string path, std::string bytes) {
-  TextReader r;
-  bool valid = true;
-  r.text_ = decodeFileText(std::move(bytes), &valid);
-  r.clean_ = valid;
-  r.path_ = std::move(path);
-  return r;
-}
-
-TextReader TextReader::fromBytes(std::string_view gbkBytes) { return opened(std::string(), std::string(gbkBytes)); }
-
 namespace {
 
 // The first comma or line end in [p, end), or `end`.
@@ -43,18 +32,99 @@ const char* itemEnd(const char* p, const char* end) {
   return p;
 }
 
-// Past the separator at `p` (a comma, or a line end: CR LF, LF or CR), or
-// `end`.
+// Past the line end at `p`: CR LF, LF or a lone CR. A run of CRs followed
+// by LF is one line end, as a file converted to CR LF twice ends its lines.
+const char* pastLineEnd(const char* p, const char* end) {
+  if (*p == '\r') {
+    const char* q = p;
+    while (q < end && *q == '\r') ++q;
+    if (q < end && *q == '\n') return q + 1;
+  }
+  return p + 1;
+}
+
+// Past the separator at `p` (a comma or a line end), or `end`.
 const char* pastSeparator(const char* p, const char* end) {
   if (p == end) return p;
-  if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-  return p + 1;
+  return *p == ',' ? p + 1 : pastLineEnd(p, end);
+}
+
+// The line, counted from 1, that holds `at`.
+size_t lineAt(const char* begin, const char* at) {
+  size_t line = 1;
+  for (const char* p = begin; p < at;) {
+    if (!isLineEnd(*p)) {
+      ++p;
+      continue;
+    }
+    p = pastLineEnd(p, at);
+    ++line;
+  }
+  return line;
+}
+
+// The position of the first double quote that opens an item and is never
+// closed, or null. A quote opens an item where nothing but blanks stands
+// between it and the separator before it; its item runs to the next quote.
+const char* unclosedQuote(const char* begin, const char* end) {
+  const char* p = begin;
+  while (const void* found = std::memchr(p, '"', static_cast<size_t>(end - p))) {
+    const char* quote = static_cast<const char*>(found);
+    const char* before = quote;
+    while (before > begin && isBlank(before[-1])) --before;
+    p = quote + 1;
+    if (before != begin && before[-1] != ',' && !isLineEnd(before[-1])) continue;
+    const void* close = std::memchr(p, '"', static_cast<size_t>(end - p));
+    if (!close) return quote;
+    p = static_cast<const char*>(close) + 1;
+  }
+  return nullptr;
+}
+
+// Refuses a text no program of the package writes: one holding a NUL, or a
+// quote that runs to the end of the file. Read on, either gives items that
+// look right and are not.
+void refuseDamagedText(const std::string& text, const std::string& path) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const std::string file = "文件" + path + "第";
+  if (const void* nul = std::memchr(begin, '\0', text.size()))
+    throw DamagedFileError(path, file + std::to_string(lineAt(begin, static_cast<const char*>(nul))) +
+                                     "行含有空字符，文件可能已损坏，请核对！");
+  if (const char* quote = unclosedQuote(begin, end))
+    throw DamagedFileError(path, file + std::to_string(lineAt(begin, quote)) + "行的双引号没有配对，请改正！");
 }
 
 }  // namespace
 
+TextReader TextReader::opened(std::string path, std::string bytes) {
+  TextReader r;
+  bool valid = true;
+  r.text_ = decodeFileText(std::move(bytes), &valid);
+  refuseDamagedText(r.text_, path);
+  r.clean_ = valid;
+  r.path_ = std::move(path);
+  return r;
+}
+
+TextReader TextReader::fromBytes(std::string_view gbkBytes) { return opened(std::string(), std::string(gbkBytes)); }
+
+void TextReader::skipSeparator(const char* at) {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  // A comma that ends the file leaves one empty item after it, as it would
+  // with a line end after it.
+  lastItemPending_ = at < end && *at == ',' && at + 1 == end;
+  pos_ = static_cast<size_t>(pastSeparator(at, end) - begin);
+}
+
 std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
+  wasQuoted = false;
+  if (lastItemPending_) {
+    lastItemPending_ = false;
+    return {};
+  }
   const char* const begin = text_.data();
   const char* const end = begin + text_.size();
   const char* p = begin + pos_;
@@ -64,20 +134,23 @@ std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (p < end && *p == '"') {
     wasQuoted = true;
     start = p + 1;
-    const void* close = std::memchr(start, '"', static_cast<size_t>(end - start));
-    stop = close ? static_cast<const char*>(close) : end;
+    // Every quote that opens an item is closed (refuseDamagedText).
+    stop = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(end - start)));
     // Whatever stands between the closing quote and the next separator is
     // skipped.
-    p = close ? itemEnd(stop + 1, end) : end;
+    p = itemEnd(stop + 1, end);
   } else {
-    wasQuoted = false;
     start = p;
     p = itemEnd(p, end);
     stop = p;
     while (stop > start && isBlank(stop[-1])) --stop;
   }
-  pos_ = static_cast<size_t>(pastSeparator(p, end) - begin);
-  return std::string_view(start, static_cast<size_t>(stop - start));
+  skipSeparator(p);
+  const std::string_view item(start, static_cast<size_t>(stop - start));
+  // An overflow a program wrote as text: read as a number it would be 1
+  // ("1.#INF") or 0 ("INF"), a plausible wrong value.
+  if (!wasQuoted && IsNonFiniteText(item)) ThrowOverflow();
+  return item;
 }
 
 std::string TextReader::readItem(bool& wasQuoted) { return std::string(nextItem(wasQuoted)); }
@@ -111,7 +184,7 @@ bool TextReader::readShortDecimal(double& value) {
   while (p < end && isBlank(*p)) ++p;
   // Anything else before the separator makes the item another text.
   if (itemEnd(p, end) != p) return false;
-  pos_ = static_cast<size_t>(pastSeparator(p, end) - begin);
+  skipSeparator(p);
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -124,6 +197,10 @@ void TextReader::readRecord(std::span<std::string> fields) {
 
 std::string TextReader::readLine() {
   if (atEndOfFile()) throw ProgramError(err::InputPastEnd, path_);
+  if (lastItemPending_) {
+    lastItemPending_ = false;
+    return {};
+  }
   size_t end = pos_;
   while (end < text_.size() && !isLineEnd(text_[end])) ++end;
   std::string line = text_.substr(pos_, end - pos_);
@@ -132,7 +209,7 @@ std::string TextReader::readLine() {
   return line;
 }
 
-bool TextReader::atEndOfFile() const { return pos_ >= text_.size(); }
+bool TextReader::atEndOfFile() const { return pos_ >= text_.size() && !lastItemPending_; }
 
 std::string PrintPart::render() const {
   if (const std::string* s = std::get_if<std::string>(&v_)) return *s;

@@ -1,9 +1,12 @@
 #pragma once
 // Text record files: GBK, CR LF, items separated by commas or line ends.
-// A file that begins with the UTF-8 byte order mark is read as UTF-8.
+// A file an editor saved in another encoding is read as what it is
+// (decodeFileText).
 //
-// Reading: a file is opened whole (case-insensitive name), decoded, and read
-// item by item. Writing: lines are collected in memory and the file is
+// Reading: a file is opened whole (case-insensitive name), decoded, checked
+// and read item by item. A line ends with CR LF, LF or a lone CR; a run of
+// CRs followed by LF is one line end. The end of the file ends its last
+// line too: a last line without its line end reads as it would with one. Writing: lines are collected in memory and the file is
 // written whole by commit(), atomically (a temporary file renamed over the
 // target), so a failure never leaves a half-written file.
 
@@ -23,7 +26,9 @@ class TextReader {
  public:
   // Opens a file for reading. Throws ProgramError 53 when no file of that
   // name exists in any letter case, 76 when the folder is missing, 52 for a
-  // bad name, 75 for other access errors.
+  // bad name, 75 for other access errors, and DamagedFileError (75) naming
+  // the line for a file that holds a NUL or a double quote that opens an
+  // item and is never closed.
   static TextReader open(const std::string& path);
   // What open(path) gives when the file's bytes were already read under
   // exactly that name.
@@ -33,7 +38,9 @@ class TextReader {
   static TextReader fromBytes(std::string_view gbkBytes);
 
   // The next item as text (blanks around an unquoted item dropped; a quoted
-  // item without its quotes). Throws ProgramError 62 when nothing is left.
+  // item without its quotes). Throws ProgramError 62 when nothing is left,
+  // and 6 (overflow) for an unquoted item that is an infinity or a
+  // not-a-number as a program wrote it (IsNonFiniteText: "1.#INF", "INF").
   std::string readItem();
   // The next item and whether it was quoted.
   std::string readItem(bool& wasQuoted);
@@ -61,8 +68,12 @@ class TextReader {
   TextReader() = default;
   // The next item as a view into the text; throws 62 when nothing is left.
   std::string_view nextItem(bool& wasQuoted);
+  // Moves past the separator at `at` (or stays at the end).
+  void skipSeparator(const char* at);
   std::string text_;  // UTF-8, line ends as in the file
   size_t pos_ = 0;
+  // The file ends with a comma: one empty item is still to be read.
+  bool lastItemPending_ = false;
   std::string path_;
   bool clean_ = true;
 };

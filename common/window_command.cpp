@@ -12,6 +12,7 @@ namespace common {
 namespace {
 
 std::string keepWindowMessage(const std::exception& e) {
+  if (const auto* d = dynamic_cast<const DamagedFileError*>(&e)) return d->message();
   if (const auto* p = dynamic_cast<const ProgramError*>(&e)) {
     std::string text = "操作失败：" + errorCauseText(p->number());
     if (!p->detail().empty()) text += "（" + p->detail() + "）";

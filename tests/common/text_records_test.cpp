@@ -59,7 +59,6 @@ TEST(TextReader, TokenizerTable) {
       {"\"x\" , y\r\n", {"x", "y"}},
       {"  \" a, b \"\r\n", {" a, b "}},
       {"\"\"\r\n", {""}},
-      {"\"unterminated", {"unterminated"}},
       {"\"a\r\nb\",c\r\n", {"a\r\nb", "c"}},
       {"a\"b\"c,d\r\n", {"a\"b\"c", "d"}},
       // Line ends: CR LF, and also a bare LF or a bare CR.
@@ -254,10 +253,20 @@ TEST(TextWriter, CreateChecksNameAndFolder) {
   EXPECT_EQ(errorOf([&] { TextReader::open(dir.file("missing/NOPE")); }), 76);
 }
 
-// A file that begins with the UTF-8 byte order mark (an editor's "UTF-8
-// with BOM") is UTF-8 without the mark; any other file is GBK. Each case
-// reads the items of the bytes, as every reader of a file does.
-TEST(TextReader, AByteOrderMarkMakesTheFileUtf8) {
+// The items of bytes as every reader of a file reads them.
+std::vector<std::string> itemsOf(const std::string& bytes, bool* clean = nullptr) {
+  TextReader r = TextReader::fromBytes(bytes);
+  std::vector<std::string> items;
+  while (!r.atEndOfFile()) items.push_back(r.readItem());
+  if (clean) *clean = r.decodedCleanly();
+  return items;
+}
+
+// A file is read in the encoding an editor saved it in: behind the UTF-8
+// mark as UTF-8, behind a UTF-16 mark as UTF-16 of that byte order, without
+// a mark as UTF-8 only when it is UTF-8 that GBK can hold and has a
+// character of three bytes, else as GBK.
+TEST(TextReader, AFileIsReadInTheEncodingItWasSavedIn) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -265,6 +274,12 @@ TEST(TextReader, AByteOrderMarkMakesTheFileUtf8) {
     bool clean;
   };
   const std::string bom = "\xEF\xBB\xBF";
+  const std::string little = "\xFF\xFE";
+  const std::string big = "\xFE\xFF";
+  // "3,粉土\r\n" in UTF-16, low byte first.
+  const std::string littleText("3\0,\0\x89\x7C\x1F\x57\r\0\n\0", 12);
+  std::string bigText = littleText;
+  for (size_t i = 0; i + 1 < bigText.size(); i += 2) std::swap(bigText[i], bigText[i + 1]);
   const Case cases[] = {
       {"ASCII with the mark", bom + "ZK1,12.35\r\nEND\r\n", {"ZK1", "12.35", "END"}, true},
       {"Chinese in UTF-8 with the mark", bom + "1,杂填土\r\n", {"1", "杂填土"}, true},
@@ -277,29 +292,117 @@ TEST(TextReader, AByteOrderMarkMakesTheFileUtf8) {
        {"a\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
         "\xEF\xBF\xBD\xEF\xBF\xBD"},
        false},
+      {"UTF-16 low byte first", little + littleText, {"3", "粉土"}, true},
+      {"UTF-16 high byte first", big + bigText, {"3", "粉土"}, true},
+      {"UTF-16 with an odd last byte", little + std::string("3\0,\0a", 5), {"3", "\xEF\xBF\xBD"}, false},
+      {"UTF-16 with an unpaired surrogate", little + std::string("\x00\xD8" "a\0,\0b\0", 8),
+       {"\xEF\xBF\xBD" "a", "b"}, false},
+      {"UTF-8 without the mark", "1,杂填土\r\n", {"1", "杂填土"}, true},
+      {"UTF-8 with a character GBK lacks is GBK", "\xE6\x9D\x82\xF0\x9F\x98\x80", {"鏉傪煒€"}, true},
+      {"UTF-8 of two-byte characters only is GBK", "\xC3\x97", {"脳"}, true},
   };
   for (const Case& c : cases) {
-    TextReader r = TextReader::fromBytes(c.bytes);
-    std::vector<std::string> items;
-    while (!r.atEndOfFile()) items.push_back(r.readItem());
-    EXPECT_EQ(items, c.items) << c.what;
-    EXPECT_EQ(r.decodedCleanly(), c.clean) << c.what;
+    bool clean = false;
+    EXPECT_EQ(itemsOf(c.bytes, &clean), c.items) << c.what;
+    EXPECT_EQ(clean, c.clean) << c.what;
   }
 }
 
-// The same file read from disk, and the raw readers' view of its bytes.
-TEST(TextReader, AFileSavedWithTheMarkReadsAsItsGbkTwin) {
+// The same file read from disk in each encoding gives its GBK twin's line.
+TEST(TextReader, AFileSavedInAnotherEncodingReadsAsItsGbkTwin) {
   testsupport::TempDir dir;
-  testsupport::writeBytes(dir.file("UTF8"), "\xEF\xBB\xBF" "3,粉土\r\n");
   testsupport::writeBytes(dir.file("GBK"), "3,\xB7\xDB\xCD\xC1\r\n");
-  TextReader utf8 = TextReader::open(dir.file("utf8"));
-  TextReader gbk = TextReader::open(dir.file("GBK"));
-  EXPECT_EQ(utf8.readLine(), gbk.readLine());
-  bool marked = false;
-  EXPECT_EQ(common::withoutByteOrderMark("\xEF\xBB\xBF" "a,b", &marked), "a,b");
-  EXPECT_TRUE(marked);
-  EXPECT_EQ(common::withoutByteOrderMark("a,b", &marked), "a,b");
-  EXPECT_FALSE(marked);
+  testsupport::writeBytes(dir.file("UTF8"), "\xEF\xBB\xBF" "3,粉土\r\n");
+  testsupport::writeBytes(dir.file("PLAIN8"), "3,粉土\r\n");
+  testsupport::writeBytes(dir.file("UTF16"), std::string("\xFF\xFE" "3\0,\0\x89\x7C\x1F\x57\r\0\n\0", 14));
+  const std::string gbk = TextReader::open(dir.file("GBK")).readLine();
+  for (const char* name : {"utf8", "PLAIN8", "UTF16"}) EXPECT_EQ(TextReader::open(dir.file(name)).readLine(), gbk) << name;
+}
+
+// Line ends as editors and file transfers leave them, and the end of the
+// file: a Ctrl-Z at the end, a run of CRs before LF, a last line without
+// its line end.
+TEST(TextReader, LineEndsAndTheEndOfTheFile) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"Ctrl-Z at the very end", "a,b\r\n\x1A", {"a", "b"}},
+      {"Ctrl-Z before the last line ends", "a,b\x1A\r\n\r\n", {"a", "b"}},
+      {"Ctrl-Z in a UTF-16 file", std::string("\xFF\xFE" "a\0\r\0\n\0\x1A\0", 10), {"a"}},
+      {"Ctrl-Z inside the text stays", "a,\x1A" "b\r\n", {"a", "\x1A" "b"}},
+      {"CR CR LF is one line end", "\"3\",6,50\r\r\n\"4\",7,8\r\r\n", {"3", "6", "50", "4", "7", "8"}},
+      {"CR run before LF after a quoted item", "\"a\"\r\r\r\nb", {"a", "b"}},
+      {"a lone CR ends a line", "a\rb", {"a", "b"}},
+      {"CRs not followed by LF each end a line", "a\r\rb", {"a", "", "b"}},
+      {"a last line without its line end", "END,,,,,,", {"END", "", "", "", "", "", ""}},
+      {"the same with its line end", "END,,,,,,\r\n", {"END", "", "", "", "", "", ""}},
+      {"a last number without its line end", "1,2.5", {"1", "2.5"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(itemsOf(c.bytes), c.items) << c.what;
+
+  // The empty item after a last comma is read by every reading, and then
+  // the file is at its end.
+  TextReader r = TextReader::fromBytes("7,");
+  double seven = 0;
+  EXPECT_TRUE(r.readShortDecimal(seven));
+  EXPECT_FALSE(r.atEndOfFile());
+  EXPECT_TRUE(r.readItemValue().isEmpty());
+  EXPECT_TRUE(r.atEndOfFile());
+  EXPECT_EQ(errorOf([&] { r.readItem(); }), 62);
+  TextReader line = TextReader::fromBytes("a,");
+  EXPECT_EQ(line.readItem(), "a");
+  EXPECT_EQ(line.readLine(), "");
+  EXPECT_TRUE(line.atEndOfFile());
+}
+
+// A NUL, or a double quote that opens an item and is never closed, is
+// damage no program of the package writes: the file is refused as it is
+// opened, by its path and line, before any item is used.
+TEST(TextReader, ADamagedFileIsRefusedByItsLine) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string where;  // what the message says after the path; "" when the file reads
+  };
+  const Case cases[] = {
+      {"a stray quote", "ZK1,12.35\r\nZK2,\"12.10,8\r\nZK3,1\r\n", "第2行的双引号没有配对，请改正！"},
+      {"a quote after blanks opens", "a,  \"b\r\n", "第1行的双引号没有配对，请改正！"},
+      {"a quote on the third line after CR CR LF", "a\r\r\nb\r\n\"c", "第3行的双引号没有配对，请改正！"},
+      {"a NUL", std::string("0.0\x00" "102,1\r\n", 10), "第1行含有空字符，文件可能已损坏，请核对！"},
+      {"a NUL in UTF-16", std::string("\xFF\xFE" "a\0\n\0\0\0", 8), "第2行含有空字符，文件可能已损坏，请核对！"},
+      {"a quote closed on a later line", "\"a\r\nb\",c\r\n", ""},
+      {"a quote inside an item", "ab\"c,d\r\n", ""},
+      {"a quote after a closed one", "\"a\"b\"c,d\r\n", ""},
+      {"quotes after the closing one", "\"a\" \"b,c\r\n", ""},
+  };
+  testsupport::TempDir dir;
+  const std::string path = dir.file("DK.XM1");
+  for (const Case& c : cases) {
+    testsupport::writeBytes(path, c.bytes);
+    try {
+      TextReader::open(path);
+      EXPECT_EQ(c.where, "") << c.what;
+    } catch (const common::DamagedFileError& e) {
+      EXPECT_EQ(e.message(), "文件" + path + c.where) << c.what;
+      EXPECT_EQ(e.number(), 75) << c.what;
+    }
+  }
+}
+
+// An overflow a program wrote as a number's text is refused where it is
+// read (6); a quoted text, and any other text, reads as it stands.
+TEST(TextReader, AnInfinitysTextIsAnOverflow) {
+  for (const char* item : {"1.#INF", "-1.#IND", "1.#QNAN", "1.#SNAN", "1.#INF00", "-1.#IND00", "INF", "inf", "-Infinity",
+                           "NAN", "+nan", " 1.#inf "}) {
+    TextReader r = TextReader::fromBytes(std::string("ZK1,") + item + ",6\r\n");
+    EXPECT_EQ(r.readItem(), "ZK1");
+    EXPECT_EQ(errorOf([&] { r.readItem(); }), 6) << item;
+  }
+  for (const char* item : {"\"1.#INF\"", "1.#", "1.#INFX", "INFO", "NANA", "1.5", "1E308", "ZK1"})
+    EXPECT_NO_THROW(TextReader::fromBytes(item).readItemValue()) << item;
 }
 
 TEST(Gbk, RoundTripAndInvalidBytes) {

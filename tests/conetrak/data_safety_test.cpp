@@ -299,6 +299,11 @@ std::string controlCharacterMessage(const std::string& path, int record) {
          "条记录的孔号中有控制字符（如NUL），不能作文件名，请修改后再生成数据！";
 }
 
+// A NUL anywhere in a file: no program of the package writes one.
+std::string nulMessage(const std::string& path, int line) {
+  return "文件" + path + "第" + std::to_string(line) + "行含有空字符，文件可能已损坏，请核对！";
+}
+
 TEST_P(UnusableHoleList, ChangesNothingAndSaysWhy) {
   for (auto* builder : {single, twin}) {
     ProjectFixture p;
@@ -325,10 +330,18 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& path) {
                        return "单孔数据文件" + path + "中没有孔号，未生成数据，原有数据未改动！";
                      }},
+        HoleListCase{"ControlCharacterInAHoleKey",
+                     "ZK1,12.35,8.0,,1.80,,,,,,1\r\nZ\x01K2,12.10,8.0,,1.65,,,,,,1\r\nZK3,12.52,7.5,,1.90,,,,,,1\r\n"
+                     "END,,,,,,,,,,\r\n",
+                     [](const std::string& path) { return controlCharacterMessage(path, 2); }},
         HoleListCase{"NulInAHoleKey",
                      std::string("ZK1,12.35,8.0,,1.80,,,,,,1\r\nZ") + '\0' +
                          "K2,12.10,8.0,,1.65,,,,,,1\r\nZK3,12.52,7.5,,1.90,,,,,,1\r\nEND,,,,,,,,,,\r\n",
-                     [](const std::string& path) { return controlCharacterMessage(path, 2); }}),
+                     [](const std::string& path) { return nulMessage(path, 2); }},
+        HoleListCase{"NulInAnotherItem",
+                     std::string("ZK1,12.35,8.0,,1.80,,,,,,1\r\nZK2,12") + '\0' +
+                         ".10,8.0,,1.65,,,,,,1\r\nEND,,,,,,,,,,\r\n",
+                     [](const std::string& path) { return nulMessage(path, 2); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnreadableHoleList, ChangesNothingAndNamesTheFileAndTheCause) {
@@ -354,9 +367,7 @@ TEST(StratumOrderWithNul, IsRefusedByTheResultsFileWithItsName) {
   p.writeBytes("DCSH.XM1", std::string("1,1,,,,,\r\n2") + '\0' + ",2,,,,,\r\nEND,,,,,,\r\n");
   const auto run = runScripted("button OK\n", testsupport::runSqtjjg);
   EXPECT_FALSE(run.result);
-  EXPECT_EQ(run.events, std::vector<std::string>{messageEvent(
-                            "地层顺序文件" + p.data() +
-                            "DCSH.XM1第2条记录的层号中有控制字符（如NUL），不能作文件名，请修改后再生成数据！")});
+  EXPECT_EQ(run.events, std::vector<std::string>{messageEvent(nulMessage(p.data() + "DCSH.XM1", 2))});
   EXPECT_EQ(p.bytes("SQTJJG.XM1"), older);
 }
 
@@ -369,26 +380,8 @@ TEST(HoleListWithNul, TheColumnDataBuilderRefusesItBeforeAnyHole) {
   const auto run = runScripted("button OK\n", [](ui::Dialogs& d) { return conetrak::ColumnDataBuilder(d); });
   EXPECT_FALSE(run.result);
   EXPECT_EQ(run.events,
-            std::vector<std::string>{messageEvent(controlCharacterMessage(p.data() + "DK.XM1", 3))});
+            std::vector<std::string>{messageEvent(nulMessage(p.data() + "DK.XM1", 3))});
   EXPECT_EQ(p.snapshot(), before);
-}
-
-TEST(HoleListWithNul, ANulInAnotherItemIsData) {
-  // The layered data come out as from the clean list.
-  Files clean;
-  for (bool withNul : {false, true}) {
-    ProjectFixture p;
-    laySample(p);
-    std::string dk = testsupport::readBytes(p.data() + "DK.XM1");
-    if (withNul) dk.insert(dk.find("12.10") + 2, 1, '\0');
-    p.writeBytes("DK.XM1", dk);
-    ASSERT_TRUE(runScripted("answer 0\n", single).result);
-    ASSERT_TRUE(runScripted("answer 0\n", twin).result);
-    Files files = p.snapshot();
-    files.erase("DK.XM1");
-    if (!withNul) clean = files;
-    else EXPECT_EQ(files, clean);
-  }
 }
 
 // A builder run killed at its n-th rename (in a child process), then run
