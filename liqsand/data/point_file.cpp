@@ -110,6 +110,14 @@ std::optional<std::string> pointTextRefusal(const LiquefactionTable& table, size
   return std::nullopt;
 }
 
+std::optional<std::string> leadingQuoteRefusal(const LiquefactionTable& table, size_t points) {
+  for (size_t i = 0; i < std::min(points, table.size()); ++i)
+    for (int k = 0; k < kPointFieldCount; ++k)
+      if (table[i][k].starts_with('"'))
+        return "第" + std::to_string(i + 1) + "个数据点的“" + pointFieldCaption(k) + "”以双引号(\")开头，不能存盘，请改正！";
+  return std::nullopt;
+}
+
 size_t saveStopIndex(const LiquefactionTable& table) {
   for (size_t i = 0; i < table.size(); ++i)
     if (table[i][kHoleCode].empty() && table[i][kLayerCode].empty()) return i;
@@ -129,6 +137,10 @@ bool SaveLiquefactionTable(ui::Dialogs& dialogs, LiquefactionState& state) {
   // At most 2900 points: every table is read, copied or calculated within
   // that capacity.
   const size_t stop = saveStopIndex(state.table);
+  if (const auto refusal = leadingQuoteRefusal(state.table, stop)) {
+    dialogs.message(*refusal);
+    return false;
+  }
   std::string text;
   for (size_t i = 0; i < stop; ++i) text += pointRecordLines(state.table[i]);
   try {

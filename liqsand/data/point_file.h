@@ -56,6 +56,11 @@ const char* pointFieldCaption(int field);
 // file); nullopt when there is none.
 std::optional<std::string> pointTextRefusal(const LiquefactionTable& table, size_t points, const std::string& file);
 
+// The refusal of the first of the first `points` points whose field begins
+// with a double quote: written so, it would open a quoted item that runs
+// past the field in the file. nullopt when there is none.
+std::optional<std::string> leadingQuoteRefusal(const LiquefactionTable& table, size_t points);
+
 // Where the save stops: the index of the first point whose hole and layer
 // are both empty (table.size() when none is).
 size_t saveStopIndex(const LiquefactionTable& table);

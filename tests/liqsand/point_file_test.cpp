@@ -162,4 +162,22 @@ TEST(SaveFailure, TextGbkCannotHoldIsNamedAndNothingIsWritten) {
   EXPECT_EQ(p.bytes("JZBGYHSJ.XM1"), gbkLines(kOneLine));
 }
 
+// A field that begins with a double quote would open a quoted item that
+// swallows the rest of the file: the save names the point and the field
+// and writes nothing.
+TEST(SaveFailure, AFieldBeginningWithAQuoteIsNamedAndNothingIsWritten) {
+  ProjectFixture p;
+  p.writeBytes("JZBGYHSJ.XM1", gbkLines(kOneLine));
+  LiquefactionState s = stateFor(p);
+  s.table = {point("ZK1", "1"), point("ZK2", "\"2")};
+  ui::setApplicationName("Liqsand");
+  auto run = runScripted("button OK\n", [&](ui::Dialogs& d) { return liqsand::SaveLiquefactionTable(d, s); });
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.events, Lines{messageEvent("第2个数据点的“层号”以双引号(\")开头，不能存盘，请改正！", "OK", "OK", "Liqsand")});
+  EXPECT_EQ(p.bytes("JZBGYHSJ.XM1"), gbkLines(kOneLine));
+  // Inside a field a quote is text.
+  s.table = {point("ZK1", "2\"a")};
+  EXPECT_FALSE(liqsand::leadingQuoteRefusal(s.table, 1).has_value());
+}
+
 }  // namespace
