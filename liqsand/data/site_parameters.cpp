@@ -146,6 +146,8 @@ void SiteParameterForm::load() {
   } else {
     try {
       values = readSiteParameters(parametersPath());
+    } catch (const common::DamagedFileError& e) {
+      dialogs_.message(e.message());
     } catch (const ProgramError&) {
       // No parameters yet (or unreadable): the boxes start empty.
     }
