@@ -180,10 +180,12 @@ bool isUnmarkedUtf8(std::string_view bytes) {
 }
 
 // Some old editors end a text file with Ctrl-Z (1A): followed by nothing
-// or by line ends only, it marks where the file ends.
+// or by line ends only, it marks where the file ends (and so does one
+// before it, the text then ending there too).
 void dropEndOfFileMark(std::string& text) {
-  const size_t last = text.find_last_not_of("\r\n");
-  if (last != std::string::npos && text[last] == '\x1A') text.resize(last);
+  for (size_t last = text.find_last_not_of("\r\n"); last != std::string::npos && text[last] == '\x1A';
+       last = text.find_last_not_of("\r\n"))
+    text.resize(last);
 }
 
 // The text of the bytes by the encoding they were written in.

@@ -134,11 +134,14 @@ std::string_view TextReader::nextItem(bool& wasQuoted) {
   if (p < end && *p == '"') {
     wasQuoted = true;
     start = p + 1;
-    // Every quote that opens an item is closed (refuseDamagedText).
-    stop = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(end - start)));
+    // Read item by item, every quote that opens an item is closed
+    // (refuseDamagedText); after a readLine that cut a quoted item, one
+    // may not be, and runs to the end.
+    const void* close = std::memchr(start, '"', static_cast<size_t>(end - start));
+    stop = close ? static_cast<const char*>(close) : end;
     // Whatever stands between the closing quote and the next separator is
     // skipped.
-    p = itemEnd(stop + 1, end);
+    p = close ? itemEnd(stop + 1, end) : end;
   } else {
     start = p;
     p = itemEnd(p, end);

@@ -26,9 +26,9 @@ void decode(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzzing::bytesOf(data, size);
   decode(bytes);
-  common::TextReader reader = common::TextReader::fromBytes(bytes);
   std::vector<blowstat::BlowCountRecord> records;
   try {
+    common::TextReader reader = common::TextReader::fromBytes(bytes);
     records = blowstat::readBlowCountRecords(reader);
   } catch (const common::ProgramError&) {
     return 0;

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       }
     }
-  } catch (const common::ProgramError&) {
-    // Only an unreadable file is thrown; these files are all there.
-    check(false);
+  } catch (const common::ProgramError& e) {
+    // These files are all there: only their bytes can be refused.
+    check(fuzzing::refusesTheBytes(e));
   }
   return 0;
 }

@@ -1,10 +1,11 @@
 // libFuzzer: the hand-off SJGX as the programs read it. No crash, no hang;
 // Conetrak's reader refuses (52) exactly an extension that cannot be part
-// of a file name and takes nothing from it; and the file saved as UTF-8
-// behind the byte order mark reads as its GBK twin.
+// of a file name and takes nothing from it; and its text saved in another
+// encoding reads as the bytes do.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/errors.h"
@@ -20,17 +21,22 @@ namespace {
 
 // The hand-off file in the program folder (the fuzzing process's project
 // folder), written with `bytes` and read as every program reads it.
-common::HandoffItems readAs(std::string_view bytes) {
+std::optional<common::HandoffItems> readAs(std::string_view bytes) {
   fuzzing::writeFile(common::programFolderFile("SJGX"), bytes);
   try {
     return common::readHandoffItems();
-  } catch (const common::ProgramError&) {
-    check(false);  // the file is there: its items, however few, are read
+  } catch (const common::ProgramError& e) {
+    // The file is there: its items, however few, are read, unless its
+    // bytes are refused.
+    check(fuzzing::refusesTheBytes(e));
   }
-  return {};
+  return std::nullopt;
 }
 
-bool sameItems(const common::HandoffItems& a, const common::HandoffItems& b) {
+bool sameItems(const std::optional<common::HandoffItems>& x, const std::optional<common::HandoffItems>& y) {
+  if (!x || !y) return !x && !y;
+  const common::HandoffItems& a = *x;
+  const common::HandoffItems& b = *y;
   return a.count == b.count && a.item1Text == b.item1Text && a.record.dataDir == b.record.dataDir &&
          a.record.projectExt == b.record.projectExt && a.record.selectedNumber == b.record.selectedNumber &&
          a.record.item5 == b.record.item5;
@@ -45,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)placed;
   const std::string_view bytes = fuzzing::bytesOf(data, size);
-  const common::HandoffItems items = readAs(bytes);
+  const std::optional<common::HandoffItems> read = readAs(bytes);
+  if (!read) return 0;
+  const common::HandoffItems& items = *read;
 
   common::ProjectPaths paths{"held/", "OLD"};
   int error = 0;
@@ -61,11 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (items.has(3)) check(paths.projectExt == items.record.projectExt);
   }
 
-  // Valid GBK, re-encoded as an editor saves "UTF-8 with BOM".
-  if (bytes.starts_with(common::kUtf8ByteOrderMark)) return 0;
+  // The text re-saved as an editor saves "UTF-8 with BOM" or "Unicode".
   bool valid = false;
-  const std::string utf8 = common::gbkToUtf8(bytes, &valid);
+  const std::string text = common::decodeFileText(std::string(bytes), &valid);
   if (!valid) return 0;
-  check(sameItems(readAs(std::string(common::kUtf8ByteOrderMark) + utf8), items));
+  for (const std::string& twin : fuzzing::reSaved(text)) check(sameItems(readAs(twin), read));
   return 0;
 }

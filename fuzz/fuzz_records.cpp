@@ -1,8 +1,9 @@
 // libFuzzer: the record reader must not crash, hang or misbehave on any
-// bytes. The first byte picks how the reader is driven. Bytes that are
-// valid GBK read as their UTF-8 twin behind the byte order mark does.
+// bytes. The first byte picks how the reader is driven. A file's text
+// re-saved in another encoding reads as the bytes do, refusals included.
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,30 +16,36 @@
 #include "common/gbk.h"
 #include "common/item_value.h"
 #include "common/text_records.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::check;
 
-// Every item of `bytes`, with whether it was quoted.
+// Every item of `bytes`, with whether it was quoted, up to a refusal (its
+// message, or "6" for an infinity's text, as the last item).
 std::vector<std::pair<std::string, bool>> itemsOf(std::string_view bytes) {
-  common::TextReader r = common::TextReader::fromBytes(bytes);
   std::vector<std::pair<std::string, bool>> items;
-  bool quoted = false;
-  while (!r.atEndOfFile()) items.emplace_back(r.readItem(quoted), quoted);
+  try {
+    common::TextReader r = common::TextReader::fromBytes(bytes);
+    bool quoted = false;
+    while (!r.atEndOfFile()) items.emplace_back(r.readItem(quoted), quoted);
+  } catch (const common::DamagedFileError& e) {
+    items.emplace_back(e.message(), true);
+  } catch (const common::ProgramError& e) {
+    check(e.number() == common::err::Overflow);
+    items.emplace_back("6", true);
+  }
   return items;
 }
 
-// The same text saved as an editor saves "UTF-8 with BOM" gives the same
-// items.
-void checkUtf8Twin(std::string_view bytes) {
-  if (bytes.starts_with(common::kUtf8ByteOrderMark)) return;
+// The same text saved as editors save it gives the same items.
+void checkReSavedTwins(std::string_view bytes) {
   bool valid = false;
-  const std::string utf8 = common::gbkToUtf8(bytes, &valid);
+  const std::string text = common::decodeFileText(std::string(bytes), &valid);
   if (!valid) return;
-  check(itemsOf(bytes) == itemsOf(std::string(common::kUtf8ByteOrderMark) + utf8));
+  const auto items = itemsOf(bytes);
+  for (const std::string& twin : fuzzing::reSaved(text)) check(itemsOf(twin) == items);
 }
 
 }  // namespace
@@ -47,8 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const unsigned mode = data[0] % 4;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (mode == 0) checkUtf8Twin(bytes);
-  common::TextReader r = common::TextReader::fromBytes(bytes);
+  if (mode == 0) checkReSavedTwins(bytes);
+  std::optional<common::TextReader> opened;
+  try {
+    opened.emplace(common::TextReader::fromBytes(bytes));
+  } catch (const common::DamagedFileError&) {
+    return 0;
+  }
+  common::TextReader& r = *opened;
   // Every successful read consumes input, so this many reads always suffice.
   const size_t limit = bytes.size() * 4 + 8;
   size_t reads = 0;
@@ -75,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           try {
             r.readRecord(fields);
           } catch (const common::ProgramError& e) {
+            if (e.number() == common::err::Overflow) return 0;
             check(e.number() == 62);
             check(r.atEndOfFile());
           }
@@ -112,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       check(e.number() == 62);
     }
   } catch (const common::ProgramError& e) {
-    check(e.number() == 62);
+    check(e.number() == 62 || e.number() == common::err::Overflow);
   }
   return 0;
 }

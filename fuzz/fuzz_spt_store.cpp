@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t count = 0;
     liqsand::forEachSptStoreRecord(store, [&](const liqsand::SptStoreRecord&) { ++count; });
     check(count <= size + 1);
-  } catch (const common::ProgramError&) {
-    // Past the end is the only failure of a store in memory.
-    check(false);
+  } catch (const common::ProgramError& e) {
+    // Past the end is read as the end: only the bytes can be refused.
+    check(fuzzing::refusesTheBytes(e));
   }
   try {
     common::TextReader dcsh = common::TextReader::fromBytes(bytes);

@@ -3,6 +3,7 @@
 // reports it with the input), and the readers that take a path read the
 // input from a file in a folder of the fuzzing process's own.
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,13 +12,43 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/errors.h"
+#include "common/gbk.h"
 #include "common/paths.h"
 
 namespace fuzzing {
 
 inline void check(bool condition) {
   if (!condition) std::abort();
+}
+
+// True for the failures that a file's bytes alone bring about, whatever
+// reads them: a damaged file (a NUL, a quote never closed) and an item that
+// is an infinity's text (6).
+inline bool refusesTheBytes(const common::ProgramError& e) {
+  return dynamic_cast<const common::DamagedFileError*>(&e) != nullptr || e.number() == common::err::Overflow;
+}
+
+// A file's text (UTF-8) as editors save it: "UTF-8 with BOM" and
+// "Unicode" of either byte order. Each reads as the text does.
+inline std::vector<std::string> reSaved(const std::string& text) {
+  std::vector<std::string> files{std::string(common::kUtf8ByteOrderMark) + text};
+  for (const char* order : {"UTF-16LE", "UTF-16BE"}) {
+    iconv_t cd = iconv_open(order, "UTF-8");
+    check(cd != reinterpret_cast<iconv_t>(-1));
+    std::string out(text.size() * 2 + 2, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* to = out.data();
+    size_t outLeft = out.size();
+    check(iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1));
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    files.push_back((order[6] == 'L' ? "\xFF\xFE" : "\xFE\xFF") + out);
+  }
+  return files;
 }
 
 inline std::string_view bytesOf(const uint8_t* data, size_t size) {

@@ -24,7 +24,8 @@ void zoneFile(std::string_view bytes) {
   try {
     file = common::readZoneFile(fuzzing::project(), common::kSptZoneLimits);
   } catch (const common::ProgramError& e) {
-    check(e.number() == common::err::SubscriptOutOfRange || e.number() == common::err::TypeMismatch);
+    check(e.number() == common::err::SubscriptOutOfRange || e.number() == common::err::TypeMismatch ||
+          fuzzing::refusesTheBytes(e));
     return;
   }
   check(file.found);
@@ -46,9 +47,9 @@ void zoneFile(std::string_view bytes) {
 }
 
 void holeList(std::string_view bytes) {
-  common::TextReader reader = common::TextReader::fromBytes(bytes);
   std::vector<common::HoleRecord> holes;
   try {
+    common::TextReader reader = common::TextReader::fromBytes(bytes);
     holes = common::readHoleList(reader);
   } catch (const common::ProgramError&) {
     return;

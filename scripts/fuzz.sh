@@ -14,7 +14,8 @@ cmake --build build-fuzz --parallel "${BUILD_JOBS:-$(nproc)}" >build-fuzz/build.
 
 # The sample project's files a target starts from (the collection's with
 # the byte that picks the file in front), in build-fuzz/seeds-TARGET; each
-# also as an editor saves it "UTF-8 with BOM" (the sources are UTF-8).
+# also as editors save it: "UTF-8 with BOM" (the sources are UTF-8) and
+# "Unicode" of either byte order.
 sample=sample/program/data
 seed() {
   local target="$1" prefix="$2" file
@@ -23,6 +24,8 @@ seed() {
   for file in "$@"; do
     { printf "$prefix"; cat "$sample/$file"; } >"build-fuzz/seeds-$target/$(basename "$file")"
     { printf "$prefix\xef\xbb\xbf"; cat "$sample/$file"; } >"build-fuzz/seeds-$target/$(basename "$file")-bom"
+    { printf "$prefix\xff\xfe"; iconv -f UTF-8 -t UTF-16LE "$sample/$file"; } >"build-fuzz/seeds-$target/$(basename "$file")-utf16le"
+    { printf "$prefix\xfe\xff"; iconv -f UTF-8 -t UTF-16BE "$sample/$file"; } >"build-fuzz/seeds-$target/$(basename "$file")-utf16be"
   done
 }
 rm -rf build-fuzz/seeds-*
@@ -52,6 +55,18 @@ seedText fuzz_numbers beyond '1E999'
 seedText fuzz_records non-finite '1.#INF,-1.#IND, 1E308 ,1E999,"1.#INF"\r\nEND,END,END,END\r\n'
 seedText fuzz_blow_counts non-finite 'ZK1,1.#INF,-1.#IND\r\nZK2,1E308,1E999\r\nEND,END,END\r\n'
 seedText fuzz_point_file non-finite 'ZK1,2,1.#INF\r\n-1.#IND,1E308,1E999,-1E308\r\n'
+# Files as crashes, copies and old tools leave them: UTF-16 cut at an odd
+# byte or holding an unpaired surrogate, Ctrl-Z at the end, CR runs before
+# LF, a NUL, a quote never closed, infinities of every spelling.
+seedText fuzz_records odd-utf16 '\x00\xff\xfe1\x00,\x002'
+seedText fuzz_records surrogate '\x00\xff\xfe\x00\xd8a\x00,\x00'
+seedText fuzz_records ctrl-z '\x00ZK1,1\r\nEND\r\n\x1a\r\n'
+seedText fuzz_records cr-runs '\x02"3",6,50\r\r\n"4",7\r\r\r\n8\r\r9'
+seedText fuzz_records nul '\x000.0\x00102,1\r\n'
+seedText fuzz_records open-quote '\x01ZK1,1\r\nZK2,"12.10,8\r\n'
+seedText fuzz_records infinities '\x031.#INF00,-1.#IND,1.#QNAN,1.#SNAN,INF,-Infinity,nan\r\nEND,,,,\r\n'
+seedText fuzz_records last-comma '\x02END,,,,,,'
+seedText fuzz_blow_counts infinity-count 'ZK1,2.15,2.5,1.#INF\r\nZK1,4.15,4.5,INF\r\n'
 seedText fuzz_cpt_params non-finite '1E308\r\n1E308\r\n-1E308\r\n2\r\n2,-1E308,1.#INF,-1.#IND,0\r\n2,1E308,1E308,1,0\r\n'
 
 # One target for its time; its log is shown when it fails.

@@ -332,6 +332,7 @@ TEST(TextReader, LineEndsAndTheEndOfTheFile) {
       {"Ctrl-Z at the very end", "a,b\r\n\x1A", {"a", "b"}},
       {"Ctrl-Z before the last line ends", "a,b\x1A\r\n\r\n", {"a", "b"}},
       {"Ctrl-Z in a UTF-16 file", std::string("\xFF\xFE" "a\0\r\0\n\0\x1A\0", 10), {"a"}},
+      {"Ctrl-Z twice at the end", "a\r\n\x1A\r\n\x1A", {"a"}},
       {"Ctrl-Z inside the text stays", "a,\x1A" "b\r\n", {"a", "\x1A" "b"}},
       {"CR CR LF is one line end", "\"3\",6,50\r\r\n\"4\",7,8\r\r\n", {"3", "6", "50", "4", "7", "8"}},
       {"CR run before LF after a quoted item", "\"a\"\r\r\r\nb", {"a", "b"}},
@@ -352,6 +353,13 @@ TEST(TextReader, LineEndsAndTheEndOfTheFile) {
   EXPECT_TRUE(r.readItemValue().isEmpty());
   EXPECT_TRUE(r.atEndOfFile());
   EXPECT_EQ(errorOf([&] { r.readItem(); }), 62);
+  // A line read whole may cut a quoted item in two: the quote after it
+  // then opens an item that runs to the end of the file.
+  TextReader cut = TextReader::fromBytes("x\r\n\"\r\n\"a");
+  EXPECT_EQ(cut.readItem(), "x");
+  EXPECT_EQ(cut.readLine(), "\"");
+  EXPECT_EQ(cut.readItem(), "a");
+  EXPECT_TRUE(cut.atEndOfFile());
   TextReader line = TextReader::fromBytes("a,");
   EXPECT_EQ(line.readItem(), "a");
   EXPECT_EQ(line.readLine(), "");
