@@ -34,12 +34,6 @@ int boxPixels(const QLineEdit& box, const QFont& font, const QString& text) {
   return QFontMetrics(font).horizontalAdvance(text) + 2 * frame + 6;
 }
 
-// What a group box needs to show "88888.88" whole in `font`.
-int valueBoxPixels(const QFont& font) {
-  QLineEdit probe;
-  return boxPixels(probe, font, "88888.88");
-}
-
 // A group box shows its whole text: in the form's font (`font`) where it
 // fits `place`, else in the largest smaller size down to the smallest
 // legible one that fits. Only a text too long even for that widens the box,
@@ -77,16 +71,13 @@ LayerEditorWindow::LayerEditorWindow(const LayerEditorKind& kind, ui::Dialogs& d
   setWindowTitle(QString::fromUtf8(kind.caption));
   // A fixed border with a close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  // The boxes show a value's whole text in their font (a qc of five digits
-  // and two decimals at the least): where that font is wider than the
-  // form's own, the window grows by what the nine columns need.
+  // The nine columns share the form's width; a value too long for its box
+  // in the boxes' font shows in a smaller size (fitGroupBox).
   const QFont boxFont = editorFont("宋体", 12, true);
   const int margin = 90, titleWidth = 870, firstLeft = margin + titleWidth + 30;
-  const int boxWidth = std::max((kind.widthTwips - firstLeft - margin) / kColumns - 30,
-                                ui::pixelsToTwips(valueBoxPixels(boxFont)));
+  const int width = kind.widthTwips, height = kind.heightTwips;
+  const int boxWidth = (width - firstLeft - margin) / kColumns - 30;
   const int pitch = boxWidth + 30;
-  const int width = std::max(kind.widthTwips, firstLeft + kColumns * pitch + margin);
-  const int height = kind.heightTwips;
   setFixedSize(twips(width), twips(height));
 
   auto label = [this](const char* text, const char* name, int left, int top, int w, int h) {

@@ -15,6 +15,4 @@ double logicalDpi() {
 
 int twips(int t) { return static_cast<int>(std::lround(t * logicalDpi() / 1440.0)); }
 
-int pixelsToTwips(int pixels) { return static_cast<int>(std::ceil(pixels * 1440.0 / logicalDpi())); }
-
 }  // namespace ui

@@ -9,8 +9,6 @@ namespace ui {
 // Twips to pixels: 1440 twips an inch, so t / 15 at 96 dpi, scaled by the
 // primary screen's logical dpi (96 when there is no screen yet).
 int twips(int t);
-// Pixels to twips, rounded up: the inverse of twips().
-int pixelsToTwips(int pixels);
 
 // A control caption ("退出(&T)", "&S存盘"). The forms' captions mark the
 // access key with "&" and write a literal one as "&&", as Qt does, and

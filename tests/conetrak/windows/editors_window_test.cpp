@@ -23,8 +23,10 @@
 #include "conetrak/prepare/column_editor_window.h"
 #include "conetrak/prepare/editor_boxes.h"
 #include "conetrak/shell/form1.h"
+#include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/qt_application.h"
+#include "ui/qt/geometry.h"
 #include "ui/qt/program_runtime.h"
 #include "ui/script.h"
 
@@ -276,6 +278,49 @@ TEST(FormLook, PagedEditorValueBoxesShowTheirWholeTextAndTabLeavesTheHelpBox) {
   EXPECT_TRUE(checked);
 }
 
+// The paged editors keep their forms' sizes (9540 x 6276 and 9360 x 6288
+// twips), and every value of the sample's layered data shows whole in its
+// box, in place: in a smaller font where bold 宋体 12 is too wide.
+TEST(FormLook, PagedEditorsKeepTheirFormSizeAndShowEverySampleValueWhole) {
+  testsupport::TempDir sample;
+  testsupport::laySampleProject(sample.path());
+  struct Case {
+    const char* file;
+    const char* layer;
+    int button;  // of the menu window
+    int widthTwips, heightTwips;
+  };
+  const Case cases[] = {
+      {"DQT2.XM1", "2", 5, 9540, 6276},  {"DQT3.XM1", "3", 5, 9540, 6276},
+      {"DQT4.XM1", "4", 5, 9540, 6276},  {"SQT2.XM1", "2", 10, 9360, 6288},
+      {"SQT3.XM1", "3", 10, 9360, 6288}, {"SQT4.XM1", "4", 10, 9360, 6288},
+  };
+  for (const Case& c : cases) {
+    Menu menu(std::string("answer ") + c.layer + "\n");
+    menu.fx.writeBytes(c.file, testsupport::readBytes(sample.file(std::string("data/") + c.file)));
+    int values = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      if (!editor) return;
+      EXPECT_EQ(editor->width(), ui::twips(c.widthTwips)) << c.file;
+      EXPECT_EQ(editor->height(), ui::twips(c.heightTwips)) << c.file;
+      editor->findChild<QPlainTextEdit*>()->setFocus();  // no box draws a cursor
+      // The boxes of one column share its width.
+      const int columnWidth = editor->findChild<QLineEdit*>("KH(0)")->width();
+      for (QLineEdit* box : editor->findChildren<QLineEdit*>()) {
+        if (box->objectName() == "YH") continue;
+        EXPECT_EQ(box->width(), columnWidth) << c.file << " " << box->objectName().toStdString();
+        if (box->text().isEmpty()) continue;
+        ++values;
+        EXPECT_TRUE(drawsWholeText(box)) << c.file << " " << box->text().toStdString();
+      }
+      editor->findChild<QPushButton*>("ML(7)")->click();
+    });
+    menu.form.button(c.button)->click();
+    EXPECT_GT(values, 0) << c.file;
+  }
+}
+
 // A group box of the paged editors shows its whole text once it is left:
 // the form's bold 宋体 12 where the text fits, a smaller size for that box
 // down to 7 pt where it does not, and a wider box only beyond that.
@@ -289,7 +334,8 @@ TEST(FormLook, PagedEditorGroupBoxesShrinkTheirFontToShowLongTexts) {
   };
   const Case cases[] = {
       {"98.3", true, false},
-      {"13056.25", true, false},
+      {"2864", true, false},
+      {"13056.25", false, false},
       {"12345.678", false, false},
       {"-1234567.89", false, false},
       {"123456789012345678901234567890", false, true},
