@@ -4,13 +4,15 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSocketNotifier>
-#include <QSpacerItem>
 #include <QTimer>
 
 #include "ui/script.h"
@@ -62,16 +64,63 @@ QMessageBox::Icon qtIcon(Icon i) {
 // buttons of the title bar.
 constexpr int kTitleBarExtra = 140;
 
-// The least width at which a box shows its whole title (with the title bar's
-// icon and buttons) and every line of its prompt in the box's own font.
+// The least width at which a box shows its whole title with the title bar's
+// icon and buttons.
+int titleBarWidth(const QString& title) {
+  return QFontMetrics(QApplication::font()).horizontalAdvance(title) + kTitleBarExtra;
+}
+
+// The least width at which a box shows its whole title and every line of
+// its prompt in the box's own font.
 int minimumBoxWidth(const QWidget& box, const std::string& title, const std::string& prompt) {
-  const QFontMetrics titleMetrics(QApplication::font());
-  int width = titleMetrics.horizontalAdvance(QString::fromStdString(title)) + kTitleBarExtra;
+  int width = titleBarWidth(QString::fromStdString(title));
   const QFontMetrics metrics(box.font());
   for (const QString& line : QString::fromStdString(prompt).split(QRegularExpression("\\r\\n|\\r|\\n")))
     width = std::max(width, metrics.horizontalAdvance(line) + 2 * metrics.averageCharWidth());
   return width;
 }
+
+// A message box as wide as its title and its longest line need, up to the
+// width of its screen: only a line longer than that breaks, where its words
+// allow. Qt's own box wraps a text wider than half the screen whenever it
+// sizes itself (as it is shown, at a layout request); this one takes its
+// width after each, and is placed anew when shown.
+class MessageBox : public QMessageBox {
+ public:
+  MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+      : QMessageBox(icon, title, text, NoButton, parent) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    fitWidth();
+    if (event->spontaneous() || testAttribute(Qt::WA_Moved)) return;
+    adjustPosition(parentWidget());
+    setAttribute(Qt::WA_Moved, false);
+  }
+
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) fitWidth();
+    return handled;
+  }
+
+ private:
+  void fitWidth() {
+    auto* label = findChild<QLabel*>("qt_msgbox_label");
+    if (!label || !layout()) return;
+    label->setWordWrap(false);  // unwrapped, the text asks for its longest line
+    layout()->activate();
+    const int widest = std::max(layout()->totalMinimumSize().width(), titleBarWidth(windowTitle()));
+    const int frame = frameGeometry().width() - width();
+    const int fitted = std::min(widest, screen()->availableGeometry().width() - frame);
+    label->setWordWrap(true);
+    layout()->activate();
+    setFixedSize(fitted, layout()->totalHeightForWidth(fitted));
+    // The wrap switched back and forth asks for no layout of its own.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+  }
+};
 
 }  // namespace
 
@@ -117,19 +166,13 @@ std::optional<std::string> QtDialogs::inputBoxOrCancel(const std::string& prompt
 
 Button QtDialogs::messageBox(const std::string& text, Buttons buttons, Icon icon,
                              const std::optional<std::string>& title) {
-  QMessageBox box(qtIcon(icon), QString::fromStdString(title ? *title : applicationName()),
-                  QString::fromStdString(text), QMessageBox::NoButton, boxParent());
+  MessageBox box(qtIcon(icon), QString::fromStdString(title ? *title : applicationName()),
+                 QString::fromStdString(text), boxParent());
   const std::vector<Button> choices = buttonsOf(buttons);
   for (Button b : choices) {
     box.addButton(standardButton(b));
     box.button(standardButton(b))->setText(QString::fromUtf8(chineseText(b)));
   }
-  // A message box sizes itself from its text alone: a spacer across its grid
-  // keeps the title in view as well.
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-    grid->addItem(new QSpacerItem(minimumBoxWidth(box, title ? *title : applicationName(), text), 0,
-                                  QSizePolicy::Minimum, QSizePolicy::Expanding),
-                  grid->rowCount(), 0, 1, grid->columnCount());
   // The first button is the default, as in every box of the programs.
   box.setDefaultButton(standardButton(choices.front()));
   const int pressed = box.exec();

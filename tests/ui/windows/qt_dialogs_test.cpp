@@ -8,10 +8,17 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
+#include <functional>
 
+#include "blowstat/spt_report.h"
+#include "liqsand/reports/liquefaction_results.h"
+#include "office/report_notice.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/child_process.h"
 #include "ui/qt/program_runtime.h"
@@ -116,6 +123,85 @@ TEST(QtDialogs, BoxesAreWideEnoughForTheirWholeTitleAndPrompt) {
     return 0;
   });
   EXPECT_EQ(status, 0);
+}
+
+// Whether a message box lays out each line of its text on one line: its
+// label's room holds the widest line in the label's font, and at its width
+// the label is no taller than with no width limit.
+bool showsEveryLineWhole(const QMessageBox* box) {
+  const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+  if (!label) return false;
+  const QFontMetrics metrics(label->font());
+  for (const QString& line : label->text().split(QRegularExpression("\\r\\n|\\r|\\n")))
+    if (metrics.horizontalAdvance(line) > label->contentsRect().width()) return false;
+  return label->heightForWidth(label->width()) <= label->heightForWidth(QWIDGETSIZE_MAX);
+}
+
+// Whether a box lies within its screen's width and its label is tall enough
+// for its text as wrapped at its width.
+bool staysOnScreen(const QMessageBox* box) {
+  const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+  return label && box->frameGeometry().width() <= box->screen()->availableGeometry().width() &&
+         label->height() >= label->heightForWidth(label->width());
+}
+
+// The notices of the template reports and the box naming a saved workbook
+// by its whole path, on a desktop's screen (1920 x 1080): every line shows
+// whole, and only a line wider than the screen breaks. The child ends with
+// 50 when a box does not hold, 51 when none shows.
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsLongestLine) {
+  testsupport::TempDir folder;
+  const std::string screen = folder.file("screen.json");
+  testsupport::writeBytes(screen, R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920,
+                                  "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  const common::ProjectPaths sample{"data/", "XM1"};
+  const std::string workbook = "data/" + liqsand::liquefactionResultsLayout().baseName + "XM1.xlsx";
+  std::string deepFolder;
+  for (int i = 0; i < 24; ++i) deepFolder += "勘察资料第" + std::to_string(i) + "批/";
+  auto notice = [&](const office::ExcelReportLayout& layout) {
+    return [=](ui::Dialogs& d) { office::reportNotice(d, layout, sample); };
+  };
+  auto notOpened = [](const std::string& path) {
+    return [=](ui::Dialogs& d) {
+      setenv("PATH", "/nonexistent", 1);
+      d.openDocument(path);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ui::Dialogs&)> show;
+    bool wholeLines;  // else: wider than the screen
+  };
+  const Case cases[] = {
+      {"single-bridge notice", notice(office::singleBridgeReportLayout()), true},
+      {"double-bridge notice", notice(office::doubleBridgeReportLayout()), true},
+      {"liquefaction results notice", notice(liqsand::liquefactionResultsLayout()), true},
+      {"SPT statistics notice", notice(blowstat::sptStatReportLayout()), true},
+      {"workbook not opened", notOpened(workbook), true},
+      {"workbook deep in folders not opened", notOpened(deepFolder + workbook), false},
+  };
+  for (const Case& c : cases) {
+    const int status = uitest::runInChild([&] {
+      unsetenv("UI_SCRIPT");
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+      int argc = 1;
+      char name[] = "mini";
+      char* argv[] = {name, nullptr};
+      ui::ProgramRuntime runtime(argc, argv, "Liqsand");
+      static bool shown = false;
+      QTimer::singleShot(0, [&c] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QCoreApplication::sendPostedEvents();  // the box as it stays
+        if (!staysOnScreen(box) || showsEveryLineWhole(box) != c.wholeLines) _exit(50);
+        shown = true;
+        box->buttons().front()->click();
+      });
+      c.show(runtime.dialogs());
+      return shown ? 0 : 51;
+    });
+    EXPECT_EQ(status, 0) << c.name;
+  }
 }
 
 // Where the desktop has no opener, a box names the saved file by its whole
