@@ -186,4 +186,6 @@ Attempt ErrorFrame::raise(int error, const std::string& detail) {
   return retry ? Attempt{Attempt::Next, 0, error} : a;
 }
 
+void ErrorFrame::leave() { throw LeaveProcedure{}; }
+
 }  // namespace common

@@ -137,6 +137,10 @@ class ErrorFrame {
   // failed with it (for checks the procedure makes itself).
   Attempt raise(int error, const std::string& detail = {});
 
+  // Leaves the procedure as a case that leaves it does, without a message:
+  // for a check the procedure makes and tells itself. Only within run().
+  [[noreturn]] void leave();
+
  private:
   Attempt handle(int error, const std::string& detail, bool& retry, int& retries);
   Attempt handleDamagedFile(const DamagedFileError& e);

@@ -148,4 +148,25 @@ TEST(ErrorFrame, ATextGbkCannotHoldAsTheFrameSays) {
   }
 }
 
+// A check the procedure tells itself leaves it as a case that leaves does,
+// without a box of the table's.
+TEST(ErrorFrame, ACheckLeavesWithoutAMessageOfTheTable) {
+  ui::setApplicationName("Conetrak");
+  std::vector<std::string> steps;
+  auto run = runScripted("button OK\n", [&](ui::Dialogs& dialogs) {
+    ErrorFrame frame(dialogs, "",
+                     {onError(anyError, anyLabel, Reaction::Leave, genericMessage("错误类型为", " 错误语句"))});
+    return frame.run([&] {
+      frame.at(20);
+      dialogs.message("第2层统计数据文件不是普通文件，请核对！");
+      frame.leave();
+      steps.push_back("never");
+    });
+  });
+  EXPECT_FALSE(run.result);
+  EXPECT_FALSE(run.endedProgram);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(run.events, (std::vector<std::string>{messageEvent("第2层统计数据文件不是普通文件，请核对！")}));
+}
+
 }  // namespace
