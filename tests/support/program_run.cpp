@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,8 +46,20 @@ std::string event(const std::vector<std::string>& fields) {
   return line;
 }
 
-ProgramRun runProgram(const std::string& executable, const std::string& programFolder,
-                      const std::string& script, int timeoutSeconds) {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Everything under `folder`, `folder` too, given to the user nobody.
+void giveToNobody(const fs::path& folder) {
+  if (::lchown(folder.c_str(), kNobody, kNobody) != 0) throw std::runtime_error("cannot give " + folder.string());
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (::lchown(e.path().c_str(), kNobody, kNobody) != 0)
+      throw std::runtime_error("cannot give " + e.path().string());
+}
+
+ProgramRun runAs(const std::string& executable, const std::string& programFolder, const std::string& script,
+                 int timeoutSeconds, bool asNobody) {
   const fs::path work = fs::path(programFolder).parent_path() /
                         (fs::path(programFolder).filename().string() + ".run");
   fs::create_directories(work);
@@ -55,10 +68,20 @@ ProgramRun runProgram(const std::string& executable, const std::string& programF
   const fs::path errPath = work / "stderr.txt";
   { std::ofstream(scriptPath, std::ios::binary) << script; }
   fs::remove(transcriptPath);
+  if (asNobody) {
+    giveToNobody(programFolder);
+    giveToNobody(work);
+    const fs::path holder = fs::path(programFolder).parent_path();
+    fs::permissions(holder, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  }
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    if (asNobody) {
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
+      setenv("HOME", work.c_str(), 1);
+    }
     if (chdir(programFolder.c_str()) != 0) _exit(126);
     setenv("UI_SCRIPT", scriptPath.c_str(), 1);
     setenv("UI_TRANSCRIPT", transcriptPath.c_str(), 1);
@@ -88,6 +111,18 @@ ProgramRun runProgram(const std::string& executable, const std::string& programF
   std::istringstream lines(readWhole(transcriptPath));
   for (std::string line; std::getline(lines, line);) run.transcript.push_back(line);
   return run;
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::string& executable, const std::string& programFolder,
+                      const std::string& script, int timeoutSeconds) {
+  return runAs(executable, programFolder, script, timeoutSeconds, false);
+}
+
+ProgramRun runProgramAsOrdinaryUser(const std::string& executable, const std::string& programFolder,
+                                    const std::string& script, int timeoutSeconds) {
+  return runAs(executable, programFolder, script, timeoutSeconds, ::geteuid() == 0);
 }
 
 void laySampleProject(const std::string& folder) {

@@ -20,6 +20,14 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& executable, const std::string& programFolder,
                       const std::string& script, int timeoutSeconds = 60);
 
+// As runProgram, but by an ordinary user where the tests run as the
+// superuser, who may read any file: the user nobody (65534), who is given
+// the program folder and its run folder (and may pass through the folder
+// that holds them), with the run folder as HOME. Any other user runs it as
+// runProgram does.
+ProgramRun runProgramAsOrdinaryUser(const std::string& executable, const std::string& programFolder,
+                                    const std::string& script, int timeoutSeconds = 60);
+
 // Lays a fresh copy of the sample project into `folder` (GBK, CR LF) with
 // this build's templates: the bytes scripts/lay-sample.sh lays.
 void laySampleProject(const std::string& folder);
