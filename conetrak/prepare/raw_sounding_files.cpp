@@ -86,6 +86,10 @@ void RawSoundingFiles::checkLayerFile(const std::string& path) const {
     openLayerFile(path);
 }
 
+std::function<bool(const std::string& path)> RawSoundingFiles::takenAsMissing() const {
+  return [this](const std::string& path) { return rawFileHole(path) != nullptr; };
+}
+
 std::string layerFileClashMessage(const std::string& layer, const std::string& hole) {
   return "第" + layer + "层统计数据文件与" + hole + "孔原始数据文件同名，请修改层号后再生成静探统计数据！";
 }

@@ -41,6 +41,9 @@ class RawSoundingFiles {
       const std::function<common::TextReader(const std::string&)>& open = {}) const;
   // Fails as openLayerFile does; a regular file this user may read is left unread.
   void checkLayerFile(const std::string& path) const;
+  // True for the path of an existing raw sounding file, which
+  // openLayerFile takes as missing; for as long as this object lives.
+  std::function<bool(const std::string& path)> takenAsMissing() const;
 
  private:
   // The hole whose key is `key` in any letter case: the first such in DK.

@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/handoff.h"
+#include "common/layer_file_check.h"
 #include "common/layer_statistics.h"
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
@@ -207,6 +208,15 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     frame.at(kLayerFormulas);
     frame.attempt([&] { setLayerFormulaCodes(paths, layers); });
 
+    // A layer without a layer file of its own may share its name with a
+    // hole's raw sounding file: those readings are no layer rows.
+    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+    // A layer file that is there but cannot be read stops the run before
+    // anything is written.
+    for (const RunLayer& layer : layers)
+      if (common::refuseUnreadableLayerFile(dialogs, paths, "DQT", layer.code, rawFiles.takenAsMissing()))
+        frame.leave();
+
     frame.at(kOpenOutputs);
     // The text file is created empty for the package's other programs.
     frame.attempt([&] {
@@ -216,9 +226,6 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
     frame.attempt(
         [&] { results.emplace(common::TextWriter::create(paths.projectFilePath("DQTJJG"))); });
 
-    // A layer without a layer file of its own may share its name with a
-    // hole's raw sounding file: those readings are no layer rows.
-    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
     askSoilCodes(dialogs, frame, paths, rawFiles, soilNames, layers);
 
     const CptBearingCatalogue catalogue(formulas, true);

@@ -30,7 +30,9 @@ struct SingleBridgeRunResult {
 // names, stratum order, project name, hole names, user formulas, the empty
 // text file "单桥统计结果", the soil-code questions, the layer statistics,
 // DQTJJG (written whole at the end) and the table. A failure shows the
-// run's message and gives completed = false.
+// run's message and gives completed = false; so does a layer's DQT file
+// that is there but cannot be read (common::refuseUnreadableLayerFile),
+// named before the text file or DQTJJG is written.
 SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs);
 
 // The menu button: the run, then its workbook on the single-bridge template

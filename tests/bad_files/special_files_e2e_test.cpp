@@ -1,9 +1,10 @@
 // A pipe or a device in place of a project file, through the real programs:
-// each goes on at once, exactly as when that file is missing. The sample is
-// run twice, once without the file and once with the special file in its
-// place; the transcripts, the exit status and the files left behind must
-// match. Before, opening a pipe waited for a writer for ever and reading
-// /dev/zero never ended.
+// each goes on at once, exactly as when that file is missing (a layer file
+// of a statistics run is named instead: unreadable_layer_files_e2e_test.cpp).
+// The sample is run twice, once without the file and once with the special
+// file in its place; the transcripts, the exit status and the files left
+// behind must match. Before, opening a pipe waited for a writer for ever and
+// reading /dev/zero never ended.
 
 #include <sys/stat.h>
 
@@ -42,9 +43,6 @@ const char* const kTypeAndCollect =
 const char* const kCollectWithoutSpt = "press Command1(0)\npress ZDSC\nanswer 0\nanswer 1\nanswer 1\nbutton OK\n";
 // Liqsand without SJGX: the start fails.
 const char* const kStartWithoutHandoff = "button OK\n";
-// Conetrak's single-bridge run without layer 3's file: no question for
-// layer 3, then the workbook.
-const char* const kSingleBridge = "press Command6\nanswer 2\nanswer 3\nbutton OK\n";
 // Blowstat without layer 3's file: no question for layer 3.
 const char* const kStatistics = "button OK\nanswer 2\nanswer 3\nanswer 1\nbutton OK\nbutton OK\n";
 
@@ -112,9 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LiqsandPipeAsSJGX", LIQSAND_EXE, "SJGX", Special::Pipe, kStartWithoutHandoff},
         Case{"BlowstatPipeAsBGT3", BLOWSTAT_EXE, "data/BGT3.XM1", Special::Pipe, kStatistics},
         Case{"BlowstatDevZeroAsBGT3", BLOWSTAT_EXE, "data/BGT3.XM1", Special::LinkToDevZero, kStatistics},
-        Case{"ConetrakPipeAsSJGX", CONETRAK_EXE, "SJGX", Special::Pipe, "press Command15\nbutton OK\n"},
-        Case{"ConetrakPipeAsDQT3", CONETRAK_EXE, "data/DQT3.XM1", Special::Pipe, kSingleBridge},
-        Case{"ConetrakDevZeroAsDQT3", CONETRAK_EXE, "data/DQT3.XM1", Special::LinkToDevZero, kSingleBridge}),
+        Case{"ConetrakPipeAsSJGX", CONETRAK_EXE, "SJGX", Special::Pipe, "press Command15\nbutton OK\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -243,14 +243,14 @@ TEST_F(SingleBridgeRunTest, TableOfFailures) {
                                    text + "101,0,3,1,0,0.5,-2,\n");
        },
        "answer 2\nbutton OK", "错误类型 5错误语句 140", true},
-      // Opened only to see that it is there, the layer file still fails
-      // where it cannot be read, before its question.
+      // A layer file that is there but cannot be read is named before
+      // anything is written.
       {"a folder in the place of a layer file",
        [&] {
          std::remove((project.data() + "DQT2.XM1").c_str());
          std::filesystem::create_directory(project.data() + "DQT2.XM1");
        },
-       "button OK", "错误类型 75错误语句 80", true},
+       "button OK", "第2层统计数据文件" + project.data() + "DQT2.XM1不是普通文件，请核对！", false},
   };
   for (const Case& c : cases) {
     SetUp();

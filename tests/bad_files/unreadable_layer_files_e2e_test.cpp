@@ -1,0 +1,117 @@
+// A layer file of the stratum order that is there but cannot be read,
+// through the real programs: a pipe or a device in its place, or a file
+// this user may not read. The statistics runs pass a layer over only when
+// its file is not there; such a file is named instead ("第2层统计数据文件
+// data/DQT2.XM1不是普通文件，请核对！"), looked at before the run writes
+// anything: every file of the data folder is as it was. The single-bridge
+// run stops there, back at the menu.
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::event;
+
+// A step of a program: its boxes' title and its answers.
+struct Step {
+  const char* executable;
+  const char* title;
+  const char* script;
+};
+
+const Step kSingleBridge{CONETRAK_EXE, "Conetrak", "press Command6\nbutton OK\n"};
+
+enum class Laid { Pipe, LinkToDevZero, Unreadable };
+
+struct Case {
+  const char* name;
+  const Step* step;
+  const char* file;  // in data/ under this spelling, in the place of any file of its name
+  Laid laid;
+  const char* layer;
+};
+
+// Every entry of the data folder: a regular file by its mode and bytes,
+// anything else by its kind.
+std::map<std::string, std::string> dataFolder(const std::string& data) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : testsupport::folderNames(data)) {
+    const std::string path = data + name;
+    const fs::file_status link = fs::symlink_status(path);
+    if (fs::is_symlink(link))
+      files[name] = "(link " + fs::read_symlink(path).string() + ")";
+    else if (!fs::is_regular_file(link))
+      files[name] = fs::is_fifo(link) ? "(pipe)" : "(other)";
+    else
+      files[name] = std::to_string(static_cast<unsigned>(link.permissions())) + " " + testsupport::readBytes(path);
+  }
+  return files;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableLayerFiles : public ::testing::TestWithParam<Case> {};
+
+TEST_P(UnreadableLayerFiles, AreNamedBeforeAnythingIsWritten) {
+  const Case& c = GetParam();
+  const Step& step = *c.step;
+  testsupport::TempDir dir;
+  const std::string program = dir.path() + "program";
+  testsupport::laySampleProject(program);
+  const std::string data = program + "/data/";
+
+  const std::string path = data + c.file;
+  switch (c.laid) {
+    case Laid::Pipe:
+    case Laid::LinkToDevZero:
+      for (const std::string& name : testsupport::folderNames(data))
+        if (strcasecmp(name.c_str(), c.file) == 0) fs::remove(data + name);
+      if (c.laid == Laid::Pipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+      } else {
+        fs::create_symlink("/dev/zero", path);
+      }
+      break;
+    case Laid::Unreadable:
+      ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+      break;
+  }
+  const auto before = dataFolder(data);
+
+  // The superuser may read any file: a file without its read bits stops
+  // an ordinary user only.
+  const testsupport::ProgramRun r =
+      c.laid == Laid::Unreadable ? testsupport::runProgramAsOrdinaryUser(step.executable, program, step.script, 45)
+                                 : testsupport::runProgram(step.executable, program, step.script, 45);
+  EXPECT_EQ(r.stderrText.find("timed out"), std::string::npos) << "the program hung";
+  EXPECT_EQ(r.status, 0) << r.stderrText;
+  const std::string refusal = c.laid == Laid::Unreadable ? "不能读取，请核对！" : "不是普通文件，请核对！";
+  const std::string text = std::string("第") + c.layer + "层统计数据文件data/" + c.file + refusal;
+  ASSERT_GE(r.transcript.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(r.transcript.end() - 2, r.transcript.end()),
+            (std::vector<std::string>{event({"message", step.title, "none", "OK", text, "OK"}),
+                                      event({"exit", "0"})}));
+  EXPECT_EQ(dataFolder(data), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, UnreadableLayerFiles,
+    ::testing::Values(Case{"SingleBridgePipeAsDQT2", &kSingleBridge, "DQT2.XM1", Laid::Pipe, "2"},
+                      Case{"SingleBridgeDevZeroAsDQT3", &kSingleBridge, "DQT3.XM1", Laid::LinkToDevZero, "3"},
+                      Case{"SingleBridgeUnreadableDQT2", &kSingleBridge, "DQT2.XM1", Laid::Unreadable, "2"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
