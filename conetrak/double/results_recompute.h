@@ -14,10 +14,12 @@ namespace conetrak {
 // items; a layer takes as many rows and holes as its file holds. A missing
 // DCSH shows "没有地层顺序数数据" and ends the program
 // (common::EndProgramRequest); a layer without its file (or whose file name
-// is taken by a hole's raw sounding file) gets no lines; a record cut short
-// by the end of its file takes empty items; a disk that is not ready asks to
-// retry; any other failure shows a box naming the failure's number, its
-// cause and the file ("错误 70：写保护或没有权限（…SQTJJG.XM1）").
+// is taken by a hole's raw sounding file) gets no lines, while a layer file
+// that is there but cannot be read is named before SQTJJG is touched
+// (common::refuseUnreadableLayerFile); a record cut short by the end of its
+// file takes empty items; a disk that is not ready asks to retry; any other
+// failure shows a box naming the failure's number, its cause and the file
+// ("错误 70：写保护或没有权限（…SQTJJG.XM1）").
 // Returns true when SQTJJG was written; on a failure the old file stays as
 // it was.
 bool recomputeDoubleBridgeResults(ui::Dialogs& dialogs, const common::HandoffRecord& handoff);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/layer_file_check.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
@@ -115,6 +116,13 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
   // A layer without a layer file of its own may share its name with a
   // hole's raw sounding file: those readings are no layer rows.
   const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+  // A layer file that is there but cannot be read is named before SQTJJG
+  // is made.
+  for (const std::string& layer : layers) {
+    if (!common::refuseUnreadableLayerFile(dialogs, paths, "SQT", layer, rawFiles.takenAsMissing())) continue;
+    if (how.unreadableLayerFile == Reaction::EndProgram) throw common::EndProgramRequest{0};
+    return std::nullopt;
+  }
 
   frame.at(kCreateResults);
   std::optional<common::TextWriter> results;
@@ -155,7 +163,7 @@ std::optional<common::TextWriter> sqtjjg(
   if (!handoff) return std::nullopt;
   const DoubleBridgeResultsBuild how{Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
                                      common::kDoubleBridgeCutOptions, common::Spelling::Given,
-                                     openLayerFile};
+                                     openLayerFile, Reaction::EndProgram};
   ErrorFrame frame(dialogs, handoff->dataDir, doubleBridgeResultsCases(how));
   std::optional<common::TextWriter> results;
   frame.run([&] { results = buildDoubleBridgeResults(dialogs, frame, handoff->paths(), how); });

@@ -22,7 +22,9 @@ namespace conetrak {
 // the 3-sigma cut, and handed back unwritten. Reads the hand-off record
 // itself. Nothing when it was left: a missing DCSH shows "没有地层顺序数数据",
 // anything else the generic "错误类型为 N 错误语句 L"; a disk that is not
-// ready asks to retry.
+// ready asks to retry. A file of a layer of DCSH in the data folder that is
+// there but cannot be read (one the set leaves in place) is named and ends
+// the program (common::EndProgramRequest), the set not written.
 std::optional<common::TextWriter> sqtjjg(
     ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile);
 
@@ -40,6 +42,9 @@ struct DoubleBridgeResultsBuild {
   // Where a layer file is read from (empty: the disk); a raw sounding file
   // of a hole of DK under its name counts as missing either way.
   std::function<common::TextReader(const std::string& path)> openLayerFile{};
+  // After the refusal of a layer file that is there but cannot be read:
+  // Leave (nothing is handed back) or EndProgram.
+  common::Reaction unreadableLayerFile = common::Reaction::Leave;
 };
 
 // The handler of a run that builds SQTJJG: a failure part-way leaves it.
@@ -49,9 +54,12 @@ std::vector<common::ErrorCase> doubleBridgeResultsCases(const DoubleBridgeResult
 // statements of `frame` (armed with doubleBridgeResultsCases): per layer with
 // qc values its qc line and its fs line, then the END line of 16 items. A
 // layer without its file gets no lines, and so does one whose file name is
-// taken by a raw sounding file of a hole of DK. Hands the file back
-// unwritten, for the caller to write or stage as the next statement; nothing
-// when a layer code that can name no file was refused (and told).
+// taken by a raw sounding file of a hole of DK. Every layer's SQT file in
+// the data folder is looked at first: one that is there but cannot be read
+// is refused (common::refuseUnreadableLayerFile) and `how` says what
+// follows. Hands the file back unwritten, for the caller to write or stage
+// as the next statement; nothing when a layer code that can name no file or
+// a layer file was refused (and told).
 std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs, common::ErrorFrame& frame,
                                                            const common::ProjectPaths& paths,
                                                            const DoubleBridgeResultsBuild& how);

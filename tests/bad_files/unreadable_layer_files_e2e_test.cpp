@@ -3,8 +3,9 @@
 // this user may not read. The statistics runs pass a layer over only when
 // its file is not there; such a file is named instead ("第2层统计数据文件
 // data/DQT2.XM1不是普通文件，请核对！"), looked at before the run writes
-// anything: every file of the data folder is as it was. The single-bridge
-// run stops there, back at the menu.
+// anything: every file of the data folder is as it was. The single- and
+// double-bridge runs stop there, back at the menu, and the double-bridge
+// builder (its results file) by ending the program.
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -25,14 +26,19 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::event;
 
-// A step of a program: its boxes' title and its answers.
+// A step of a program: its boxes' title, a run before it (or null) and its
+// answers.
 struct Step {
   const char* executable;
   const char* title;
+  const char* prepare;
   const char* script;
 };
 
-const Step kSingleBridge{CONETRAK_EXE, "Conetrak", "press Command6\nbutton OK\n"};
+const Step kSingleBridge{CONETRAK_EXE, "Conetrak", nullptr, "press Command6\nbutton OK\n"};
+const Step kDoubleBridge{CONETRAK_EXE, "Conetrak", nullptr, "press Command11\nbutton OK\n"};
+// The column data first, so that only the layered data remain to be made.
+const Step kDoubleBuilder{CONETRAK_EXE, "Conetrak", "press Command1\n", "press Command9\nanswer 0\nbutton OK\n"};
 
 enum class Laid { Pipe, LinkToDevZero, Unreadable };
 
@@ -72,6 +78,13 @@ TEST_P(UnreadableLayerFiles, AreNamedBeforeAnythingIsWritten) {
   const std::string program = dir.path() + "program";
   testsupport::laySampleProject(program);
   const std::string data = program + "/data/";
+  // The stratum order ends with layer 6, which no column data hold.
+  std::string strata = testsupport::readBytes(data + "DCSH.XM1");
+  strata.insert(strata.find("END"), "6,,,,,,\r\n");
+  testsupport::writeBytes(data + "DCSH.XM1", strata);
+  if (step.prepare) {
+    ASSERT_EQ(testsupport::runProgram(step.executable, program, step.prepare).status, 0);
+  }
 
   const std::string path = data + c.file;
   switch (c.laid) {
@@ -107,11 +120,19 @@ TEST_P(UnreadableLayerFiles, AreNamedBeforeAnythingIsWritten) {
   EXPECT_EQ(dataFolder(data), before);
 }
 
+// The single-bridge run, the double-bridge run (its recompute of SQTJJG)
+// and the double-bridge builder's SQTJJG. The builder names a special file
+// in the place of a layer file it replaces itself
+// (special_layer_files_e2e_test.cpp); its SQTJJG looks at layer 6, whose
+// file the builder leaves as it is and SQTJJG would be built from.
 INSTANTIATE_TEST_SUITE_P(
     Runs, UnreadableLayerFiles,
     ::testing::Values(Case{"SingleBridgePipeAsDQT2", &kSingleBridge, "DQT2.XM1", Laid::Pipe, "2"},
                       Case{"SingleBridgeDevZeroAsDQT3", &kSingleBridge, "DQT3.XM1", Laid::LinkToDevZero, "3"},
-                      Case{"SingleBridgeUnreadableDQT2", &kSingleBridge, "DQT2.XM1", Laid::Unreadable, "2"}),
+                      Case{"SingleBridgeUnreadableDQT2", &kSingleBridge, "DQT2.XM1", Laid::Unreadable, "2"},
+                      Case{"DoubleBridgePipeAsSQT3", &kDoubleBridge, "SQT3.XM1", Laid::Pipe, "3"},
+                      Case{"DoubleBridgePipeAsSqt3InOtherLetters", &kDoubleBridge, "sqt3.xm1", Laid::Pipe, "3"},
+                      Case{"DoubleBuilderResultsPipeAsSQT6", &kDoubleBuilder, "SQT6.XM1", Laid::Pipe, "6"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,8 +3,11 @@
 // file of its own. The readers of layer files treat such a file as missing,
 // and the paged editors refuse it and leave it as it was.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,34 @@ TEST(RawFilesUnderLayerNames, TheSingleBridgeRunGivesTheRawFileNoBlock) {
   EXPECT_EQ(result.table.layerCount(), 3);
   EXPECT_EQ(result.table.rowCount(), 27);
   EXPECT_EQ(p.bytes("DQT5.XM1"), raw);
+}
+
+// The runs look at every layer file before they write, and pass a raw
+// file's name over as their readers do, whatever stands there: a pipe as
+// T5's raw files stops none of them, where a pipe as a layer file would.
+TEST(RawFilesUnderLayerNames, PassTheLookAtLayerFilesWhateverStandsThere) {
+  ProjectFixture p;
+  layProject(p);
+  for (const char* name : {"DQT5.XM1", "SQT5.XM1"}) {
+    std::filesystem::remove(p.data() + name);
+    ASSERT_EQ(::mkfifo((p.data() + name).c_str(), 0644), 0);
+  }
+
+  const auto single = runScripted("answer 6\nanswer 3\nanswer 4\n", [](ui::Dialogs& d) {
+    return conetrak::singleBridgeStatistics(d).completed;
+  });
+  EXPECT_TRUE(single.result);
+  EXPECT_EQ(single.events.size(), 3u);
+  const auto cut = runScripted("", testsupport::runSqtjjg);
+  EXPECT_TRUE(cut.result);
+  EXPECT_TRUE(cut.events.empty());
+  const auto recompute = runScripted("", [](ui::Dialogs& d) {
+    const auto handoff = common::readHandoffOrTell(d);
+    return handoff && conetrak::recomputeDoubleBridgeResults(d, *handoff);
+  });
+  EXPECT_TRUE(recompute.result);
+  EXPECT_TRUE(recompute.events.empty());
+  EXPECT_EQ(p.bytes("SQTJJG.XM1"), gbkLines(kDoubleResults));
 }
 
 TEST(RawFilesUnderLayerNames, ThePagedEditorsRefuseTheRawFileAndCannotSave) {
