@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/file_reading.h"
+#include "common/layer_file_check.h"
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
 #include "common/project_info.h"
@@ -92,6 +93,15 @@ std::vector<common::HoleNameRecord> readHoleNames(ErrorFrame& frame,
   frame.attempt([&] { names = common::readHoleNameList(paths.projectFilePath("KHZH")); });
   if (names.size() > kMaxHoleNames) names.resize(kMaxHoleNames);
   return names;
+}
+
+// Every layer's file is looked at before a pass writes anything: one that
+// is there but cannot be read is named, and the pass is left (which ends
+// the program).
+void refuseUnreadableLayerFiles(ui::Dialogs& dialogs, ErrorFrame& frame, const common::ProjectPaths& paths,
+                                const std::vector<common::StratumOrderRecord>& layers) {
+  for (const common::StratumOrderRecord& layer : layers)
+    if (common::refuseUnreadableLayerFile(dialogs, paths, "BGT", layer.code())) frame.leave();
 }
 
 std::string readProjectName(ErrorFrame& frame, const common::ProjectPaths& paths) {
@@ -202,6 +212,7 @@ void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state) {
     const std::vector<common::StratumOrderRecord> layers = readLayers(frame, paths);
     state.projectName = readProjectName(frame, paths);
     readHoleNames(frame, paths);
+    refuseUnreadableLayerFiles(dialogs, frame, paths, layers);
 
     frame.at(kCreateResults);
     std::optional<TextWriter> results;
@@ -258,6 +269,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     for (const common::HoleNameRecord& pair : readHoleNames(frame, paths))
       settings.holeNames.emplace(pair.hole, pair.displayName);
     const std::vector<UncorrectedStats> uncorrected = readUncorrected(frame, paths);
+    refuseUnreadableLayerFiles(dialogs, frame, paths, layers);
 
     frame.at(kOutputMode);
     state.outputMode = dialogs.inputBox(kOutputModePrompt, kOutputModeTitle, "2");

@@ -28,7 +28,10 @@ inline constexpr const char* kOutputModePrompt =
 inline constexpr const char* kOutputModeTitle = "标贯分层统计及承载力计算表";
 
 // The first pass. Returns when it is complete; its failures that end the
-// program throw common::EndProgramRequest after their message.
+// program throw common::EndProgramRequest after their message. Each pass
+// looks at every layer's BGT file before it writes anything: one that is
+// there but cannot be read (common::refuseUnreadableLayerFile) is named and
+// ends the program.
 void scbgtjjg(ui::Dialogs& dialogs, SptStatState& state);
 
 // The second pass up to the workbook: the questions, BGTJJG and the table

@@ -43,8 +43,6 @@ const char* const kTypeAndCollect =
 const char* const kCollectWithoutSpt = "press Command1(0)\npress ZDSC\nanswer 0\nanswer 1\nanswer 1\nbutton OK\n";
 // Liqsand without SJGX: the start fails.
 const char* const kStartWithoutHandoff = "button OK\n";
-// Blowstat without layer 3's file: no question for layer 3.
-const char* const kStatistics = "button OK\nanswer 2\nanswer 3\nanswer 1\nbutton OK\nbutton OK\n";
 
 // A program killed after this long has hung (a run takes seconds).
 constexpr int kRunSeconds = 45;
@@ -108,8 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LiqsandPipeAsYHPB", LIQSAND_EXE, "data/YHPB.XM1", Special::Pipe, kTypeAndCollect},
         Case{"LiqsandDevZeroAsBG", LIQSAND_EXE, "data/BG.XM1", Special::LinkToDevZero, kCollectWithoutSpt},
         Case{"LiqsandPipeAsSJGX", LIQSAND_EXE, "SJGX", Special::Pipe, kStartWithoutHandoff},
-        Case{"BlowstatPipeAsBGT3", BLOWSTAT_EXE, "data/BGT3.XM1", Special::Pipe, kStatistics},
-        Case{"BlowstatDevZeroAsBGT3", BLOWSTAT_EXE, "data/BGT3.XM1", Special::LinkToDevZero, kStatistics},
         Case{"ConetrakPipeAsSJGX", CONETRAK_EXE, "SJGX", Special::Pipe, "press Command15\nbutton OK\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

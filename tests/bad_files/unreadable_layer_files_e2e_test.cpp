@@ -1,11 +1,12 @@
 // A layer file of the stratum order that is there but cannot be read,
 // through the real programs: a pipe or a device in its place, or a file
 // this user may not read. The statistics runs pass a layer over only when
-// its file is not there; such a file is named instead ("第2层统计数据文件
-// data/DQT2.XM1不是普通文件，请核对！"), looked at before the run writes
-// anything: every file of the data folder is as it was. The single- and
-// double-bridge runs stop there, back at the menu, and the double-bridge
-// builder (its results file) by ending the program.
+// its file is not there; such a file is named instead ("第3层统计数据文件
+// data/BGT3.XM1不是普通文件，请核对！"), looked at before the run writes
+// anything: every file of the data folder is as it was. Each run stops
+// there: the single- and double-bridge runs back at the menu, the
+// double-bridge builder (its results file) and Blowstat's passes by ending
+// the program.
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -39,6 +40,7 @@ const Step kSingleBridge{CONETRAK_EXE, "Conetrak", nullptr, "press Command6\nbut
 const Step kDoubleBridge{CONETRAK_EXE, "Conetrak", nullptr, "press Command11\nbutton OK\n"};
 // The column data first, so that only the layered data remain to be made.
 const Step kDoubleBuilder{CONETRAK_EXE, "Conetrak", "press Command1\n", "press Command9\nanswer 0\nbutton OK\n"};
+const Step kBlowstat{BLOWSTAT_EXE, "Blowstat", nullptr, "button OK\n"};
 
 enum class Laid { Pipe, LinkToDevZero, Unreadable };
 
@@ -120,9 +122,9 @@ TEST_P(UnreadableLayerFiles, AreNamedBeforeAnythingIsWritten) {
   EXPECT_EQ(dataFolder(data), before);
 }
 
-// The single-bridge run, the double-bridge run (its recompute of SQTJJG)
-// and the double-bridge builder's SQTJJG. The builder names a special file
-// in the place of a layer file it replaces itself
+// The single-bridge run, the double-bridge run (its recompute of SQTJJG),
+// the double-bridge builder's SQTJJG and Blowstat's first pass. The builder
+// names a special file in the place of a layer file it replaces itself
 // (special_layer_files_e2e_test.cpp); its SQTJJG looks at layer 6, whose
 // file the builder leaves as it is and SQTJJG would be built from.
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"SingleBridgeUnreadableDQT2", &kSingleBridge, "DQT2.XM1", Laid::Unreadable, "2"},
                       Case{"DoubleBridgePipeAsSQT3", &kDoubleBridge, "SQT3.XM1", Laid::Pipe, "3"},
                       Case{"DoubleBridgePipeAsSqt3InOtherLetters", &kDoubleBridge, "sqt3.xm1", Laid::Pipe, "3"},
-                      Case{"DoubleBuilderResultsPipeAsSQT6", &kDoubleBuilder, "SQT6.XM1", Laid::Pipe, "6"}),
+                      Case{"DoubleBuilderResultsPipeAsSQT6", &kDoubleBuilder, "SQT6.XM1", Laid::Pipe, "6"},
+                      Case{"BlowstatPipeAsBGT3", &kBlowstat, "BGT3.XM1", Laid::Pipe, "3"},
+                      Case{"BlowstatDevZeroAsBGT3", &kBlowstat, "BGT3.XM1", Laid::LinkToDevZero, "3"},
+                      Case{"BlowstatUnreadableBGT3", &kBlowstat, "BGT3.XM1", Laid::Unreadable, "3"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
