@@ -213,6 +213,11 @@ std::string decodeFileText(std::string&& bytes, bool* valid) {
   return text;
 }
 
+size_t utf8SequenceLength(std::string_view text, size_t at) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  return validUtf8Length(begin + at, begin + text.size());
+}
+
 bool isAscii(std::string_view text) { return asciiEnd(text.data(), text.data() + text.size()) == text.data() + text.size(); }
 
 std::string gbkToUtf8(std::string&& gbk, bool* valid) {

@@ -36,6 +36,11 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // file read is decoded here.
 std::string decodeFileText(std::string&& bytes, bool* valid = nullptr);
 
+// The length of the valid UTF-8 sequence that begins at text[at], or 0
+// when none begins there (a stray continuation byte, an overlong form, a
+// surrogate, past U+10FFFF, or cut short by the text's end).
+size_t utf8SequenceLength(std::string_view text, size_t at);
+
 // True when every byte of `text` is ASCII, which GBK and UTF-8 share: such
 // a text is its own encoding either way.
 bool isAscii(std::string_view text);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/gbk.h"
+
 namespace office {
 
 namespace {
@@ -10,35 +12,16 @@ namespace {
 // Decodes one UTF-8 character at text[i]; returns its code point and
 // advances i, or returns -1 (and advances by one byte) when invalid.
 long decodeOne(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char b0 = byte(i);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int extra = (b0 >= 0xC2 && b0 <= 0xDF)   ? 1
-              : (b0 >= 0xE0 && b0 <= 0xEF) ? 2
-              : (b0 >= 0xF0 && b0 <= 0xF4) ? 3
-                                           : -1;
-  if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+  const size_t n = common::utf8SequenceLength(text, i);
+  if (n == 0) {
     ++i;
     return -1;
   }
-  long cp = b0 & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return -1;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static const long minimum[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return -1;
-  }
-  i += extra + 1;
+  // The lead byte's value bits, then six from each continuation byte.
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  long cp = static_cast<unsigned char>(text[i]) & kLeadBits[n];
+  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  i += n;
   return cp;
 }
 
