@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "common/liquefaction_index.h"
 #include "common/numbers.h"
 #include "common/trimmed.h"
 
@@ -24,20 +25,6 @@ std::optional<double> AlphaPLookup(std::string_view text) {
   if (t == kAlphaSilt10 || near(value, 0.46)) return 0.46;
   if (near(value, 1.0)) return 1.0;
   return std::nullopt;
-}
-
-double WeightWi(double ds) {
-  if (ds < 5) return 10;
-  if (ds <= 15) return 15 - ds;
-  return 0;
-}
-
-std::string LiquefactionGrade(double index) {
-  common::finiteOrOverflow(index);
-  if (index > 15) return "液化等级为严重";
-  if (index > 5) return "液化等级为中等";
-  if (index > 0) return "液化等级为轻微";
-  return "";
 }
 
 LayerRules layerRules(const CptLiquefactionParams& params) {
@@ -93,7 +80,8 @@ HoleJudgement JudgeHole(const std::vector<ColumnRow>& rows, const LayerRules& ru
         judged.liquefied = true;
         overlying = overlyingBefore;
         const double ds = common::finiteOrOverflow(row.bottom - h / 2);
-        judged.ile = common::finiteOrOverflow((1 - v / judged.critical) * h * WeightWi(ds));
+        const double w = common::WeightWi(ds, kLiquefactionMaxDepth);
+        judged.ile = common::finiteOrOverflow((1 - v / judged.critical) * h * w);
         hole.index = common::finiteOrOverflow(hole.index + judged.ile);
       }
       hole.rows.push_back(std::move(judged));

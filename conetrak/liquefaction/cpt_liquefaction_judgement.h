@@ -26,14 +26,7 @@ inline constexpr const char* kAlphaSilt10 = "7<IP<=10粉土 αP=0.46";
 // another layer.
 std::optional<double> AlphaPLookup(std::string_view text);
 
-// The depth weight W of a layer's mid depth ds (m): 10 above 5 m, 15 - ds
-// from 5 to 15 m (both ends included), 0 below 15 m.
-double WeightWi(double ds);
-
-// "液化等级为轻微" for 0 < I <= 5, "液化等级为中等" for 5 < I <= 15,
-// "液化等级为严重" above 15; "" for I <= 0. An I that is not finite throws
-// ProgramError 6.
-std::string LiquefactionGrade(double index);
+inline constexpr int kLiquefactionMaxDepth = 15;  // m, of the depth weight and the grades
 
 // One row of a column-data file: layer code, bottom depth (m) and the mean
 // resistance as read (kPa).
@@ -78,8 +71,9 @@ struct HoleJudgement {
 // bottom lies below dw (z > dw) gives a row: du = the overlying thickness
 // without muck layers and without layers judged liquefied above it,
 // αu = 1 - 0.05 (du - 2), Rcr = αp αu αw R; the row is liquefied when
-// Rcr > 0 and v < Rcr, and then ILEi = (1 - v / Rcr) h W(z - h / 2) and the
-// layer does not count in the overlying thickness below it. A row judged
+// Rcr > 0 and v < Rcr, and then ILEi = (1 - v / Rcr) h W, W the depth
+// weight of z - h / 2 (common::WeightWi), and the layer does not count in
+// the overlying thickness below it. A row judged
 // by an entry without αp throws ProgramError 13; an Rcr, a mid depth, an
 // ILEi or an I that is not finite throws ProgramError 6.
 HoleJudgement JudgeHole(const std::vector<ColumnRow>& rows, const LayerRules& rules, double reference);

@@ -1,5 +1,6 @@
 #include "cpt_liquefaction_report.h"
 
+#include "common/liquefaction_index.h"
 #include "common/numbers.h"
 
 namespace conetrak {
@@ -68,9 +69,14 @@ void CptLiquefactionReport::holeTable(SoundingPass pass, const std::string& hole
   for (const JudgedRow& row : rows) doc_.appendTableRow(table, rowTexts(row));
 }
 
+std::string CptLiquefactionReport::gradeText(double index) {
+  const std::string grade = common::LiquefactionGrade(common::finiteOrOverflow(index), kLiquefactionMaxDepth);
+  return grade.empty() ? grade : "液化等级为" + grade;
+}
+
 std::string CptLiquefactionReport::holeLineText(SoundingPass pass, const std::string& hole, double index) {
   return hole + "号孔液化指数" + FormattedNumber(index, "##0.00") +
-         (pass == SoundingPass::Single ? "      " : "     ") + LiquefactionGrade(index);
+         (pass == SoundingPass::Single ? "      " : "     ") + gradeText(index);
 }
 
 void CptLiquefactionReport::holeLine(SoundingPass pass, const std::string& hole, double index) {
@@ -78,7 +84,7 @@ void CptLiquefactionReport::holeLine(SoundingPass pass, const std::string& hole,
 }
 
 std::string CptLiquefactionReport::siteLineText(double siteIndex) {
-  return "场地液化指数" + FormattedNumber(siteIndex, "##0.00") + "       " + LiquefactionGrade(siteIndex);
+  return "场地液化指数" + FormattedNumber(siteIndex, "##0.00") + "       " + gradeText(siteIndex);
 }
 
 void CptLiquefactionReport::siteLines(double siteIndex) {

@@ -45,6 +45,9 @@ class CptLiquefactionReport {
   static std::string referenceText(double ps0, double qc0);
   static std::vector<std::string> headerTexts(SoundingPass pass);
   static std::vector<std::string> rowTexts(const JudgedRow& row);
+  // "液化等级为" & the grade of I (common::LiquefactionGrade, 15 m), or ""
+  // without a grade. An I that is not finite throws ProgramError 6.
+  static std::string gradeText(double index);
   static std::string holeLineText(SoundingPass pass, const std::string& hole, double index);
   static std::string siteLineText(double siteIndex);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/file_names.h"
+#include "common/liquefaction_index.h"
 #include "common/numbers.h"
 #include "common/trimmed.h"
 
@@ -33,20 +34,11 @@ double criticalBlowCount(double n0, double ds, double dw, double clay) {
   return 0;
 }
 
-// The depth weight the calculation sums with: depthWeight to two decimals.
-double weightWi(double zi, int maxDepth) { return rounded(depthWeight(zi, maxDepth), "##0.00"); }
+// The depth weight the calculation sums with: common::WeightWi to two
+// decimals.
+double weightWi(double zi, int maxDepth) { return rounded(common::WeightWi(zi, maxDepth), "##0.00"); }
 
 }  // namespace
-
-double depthWeight(double zi, int maxDepth) {
-  // Two thirds as the package holds it, in single precision.
-  static const double kTwoThirds = static_cast<double>(2.0f / 3.0f);
-  if (zi <= 5) return 10;
-  if (zi >= maxDepth) return 0;
-  if (maxDepth == 15) return 15 - zi;
-  if (maxDepth == 20) return 10 - kTwoThirds * (zi - 5);
-  return 0;
-}
 
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params) {
   const std::string intensity(common::trimmed(params.seismicIntensity));

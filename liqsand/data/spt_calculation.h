@@ -28,18 +28,13 @@ struct CalculationParams {
 //   0 beyond 20 m; rounded to two decimals before it is compared;
 // - "不液化" when N > Ncr, otherwise "液　化" (N = Ncr is liquefiable);
 // - ILEi = (1 - N/Ncr) x Di x Wi when N < Ncr and Ncr > 0, else 0; the
-//   depth weight Wi knows the maximum depths 15 and 20 only;
+//   depth weight Wi (common::WeightWi of Zi, rounded to two decimals) knows
+//   the maximum depths 15 and 20 only;
 // - the running index restarts whenever the hole changes (case ignored).
 // Every rounding writes the value with its two-decimal pattern and reads
 // the text back, so a value beyond the double range throws ProgramError 6
 // there, before any judgement compares it. Returns the groundwater depth of
 // the last point (0 for none).
 double calculatePoints(LiquefactionTable& points, const CalculationParams& params);
-
-// The depth weight Wi of a point at middle depth zi: 10 down to 5 m; 0 from
-// the maximum depth on; 15 - zi for 15 m; 10 - (zi - 5) x 2/3 for 20 m (two
-// thirds in single precision); 0 for any other maximum depth. Unrounded, as
-// the reports show it; the calculation sums it rounded to two decimals.
-double depthWeight(double zi, int maxDepth);
 
 }  // namespace liqsand

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error_frame.h"
+#include "common/liquefaction_index.h"
 #include "common/numbers.h"
 #include "liqsand/data/point_file.h"
 
@@ -34,23 +35,6 @@ WordReportSteps indexTableReportSteps() {
       .bodyLabel = kBody,
       .disk = {.broken = "坏了！   换块好盘后继续！", .notReady = "没有准备好！"},
   };
-}
-
-std::string liquefactionGrade(double index, int maxDepth) {
-  double slight = 0, medium = 0;
-  if (maxDepth == 15) {
-    slight = 5;
-    medium = 15;
-  } else if (maxDepth == 20) {
-    slight = 6;
-    medium = 18;
-  } else {
-    return "";
-  }
-  if (index <= 0) return "";
-  if (index <= slight) return "轻微";
-  if (index <= medium) return "中等";
-  return "严重";
 }
 
 std::vector<std::string> indexTableHeader() {
@@ -87,7 +71,7 @@ std::vector<std::string> indexTableCells(const LiquefactionPointRecord& point, i
       fle,
       point[kJudgement],
       positiveText(fieldValue(point, kIntervalThickness), "#0.00"),
-      positiveText(depthWeight(fieldValue(point, kIntervalMiddle), maxDepth), "#0.00"),
+      positiveText(common::WeightWi(fieldValue(point, kIntervalMiddle), maxDepth), "#0.00"),
       positiveText(fieldValue(point, kIndexShare), "#0.00"),
       positiveText(fieldValue(point, kHoleIndex), "#0.00"),
   };
@@ -119,7 +103,7 @@ void writeIndexTableBody(common::ErrorFrame& frame, office::WordTableReport& doc
     frame.attempt([&] {
       doc.appendTableRow(t, indexTableCells(point, input.maxDepth));
       if (runEnds) {
-        const std::string grade = liquefactionGrade(fieldValue(point, kHoleIndex), input.maxDepth);
+        const std::string grade = common::LiquefactionGrade(fieldValue(point, kHoleIndex), input.maxDepth);
         if (grade.empty()) return;
         doc.alignLastParagraph(ParagraphAlignment::Left);
         doc.writeLastParagraph(label + "孔液化等级为: " + grade);

@@ -20,10 +20,6 @@ namespace liqsand {
 std::string strengthRatioText(double n, double ncr);
 
 
-// "轻微", "中等", "严重" by the run's index, or "" (no grade line) for an
-// index of 0 or less or a maximum depth other than 15 and 20.
-std::string liquefactionGrade(double index, int maxDepth);
-
 std::vector<std::string> indexTableHeader();
 
 // The 11 cells of one point: layer when not empty; start depth > 0 "#0.00";

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/file_reading.h"
+#include "common/liquefaction_index.h"
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/project_info.h"
@@ -119,7 +120,7 @@ std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
     row[7] = FormattedNumber(NumberValue(p[kCriticalBlowCount]), "#0.0");
     row[8] = p[kJudgement];
     row[9] = FormattedNumber(NumberValue(p[kIntervalThickness]), "#0.00");
-    row[10] = positiveText(depthWeight(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
+    row[10] = positiveText(common::WeightWi(NumberValue(p[kIntervalMiddle]), maxDepth), "#0.00");
     row[11] = positiveText(NumberValue(p[kIndexShare]), "#0.00");
     // The hole's index stands on its last point: the next point's hole
     // differs, compared with case (past the table's end is an empty hole).
@@ -127,7 +128,7 @@ std::vector<IndexRow> buildIndexTable(const LiquefactionTable& points,
     if (nextHole != p[kHoleCode]) {
       const double holeIndex = NumberValue(p[kHoleIndex]);
       row[12] = positiveText(holeIndex, "#0.00");
-      row[13] = liquefactionGrade(holeIndex, maxDepth);
+      row[13] = common::LiquefactionGrade(holeIndex, maxDepth);
     }
     if (p[kJudgement].find(kLiquefiable) != std::string::npos) row[14] = p[kIntervalText];
   }

@@ -16,9 +16,6 @@
 #include "common/error_frame.h"
 #include "common/text_records.h"
 #include "liqsand/data/liquefaction_state.h"
-// depthWeight and liquefactionGrade: the rules the index table of the
-// word-processor report shares.
-#include "liqsand/reports/liquefaction_index_table.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
@@ -51,8 +48,8 @@ using IndexRow = std::array<std::string, kIndexColumns>;
 // "#0.00" of d, "-", "#0.00" of d + 0.3 ("3.15-3.45").
 std::string depthIntervalText(double depth);
 
-// One display row per point (weights and grades by depthWeight and
-// liquefactionGrade): hole, layer, depth interval, soil name (the
+// One display row per point (weights and grades by common::WeightWi and
+// common::LiquefactionGrade): hole, layer, depth interval, soil name (the
 // name of the first layer-list entry equal to the layer without regard to
 // case), clay, N, dw, Ncr, judgement, di, wi, ILEi, the hole's index and
 // grade on its last point (the next point's hole differs, with case), and

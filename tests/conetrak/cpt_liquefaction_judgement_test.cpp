@@ -1,6 +1,6 @@
 // The CPT liquefaction judgement without any window or file: the αP texts,
-// the depth weight and the grades at their boundaries, and one hole's
-// judged rows under each rule, compared as the report prints them.
+// the grades as worded at their boundaries, and one hole's judged rows
+// under each rule, compared as the report prints them.
 //
 // The expected rows were worked out apart from the program, in Python:
 // v = value / 1000 when positive, αw = 1 - 0.065 (dw - 2),
@@ -26,6 +26,7 @@ namespace {
 
 using conetrak::AlphaPLookup;
 using conetrak::ColumnRow;
+using conetrak::CptLiquefactionReport;
 using conetrak::LayerRules;
 using Lines = std::vector<std::string>;
 
@@ -59,17 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         // and its leading number is 3.
         AlphaCase{"3<IP<=7粉土 αP=0.60", std::nullopt}));
 
-TEST(DepthWeight, TenAboveFiveMetresThenFifteenLessDepthThenNothingBelowFifteen) {
-  const std::vector<std::pair<double, double>> cases{{0, 10},    {4.999, 10}, {5, 10},  {5.5, 9.5}, {10, 5},
-                                                     {14.5, 0.5}, {15, 0},     {15.001, 0}, {30, 0}};
-  for (const auto& [ds, w] : cases) EXPECT_DOUBLE_EQ(conetrak::WeightWi(ds), w) << ds;
-}
-
-TEST(LiquefactionGrade, BoundariesAtZeroFiveAndFifteen) {
+TEST(LiquefactionGrade, WordedAfterTheBoundsOfFifteenMetres) {
   const std::vector<std::pair<double, std::string>> cases{
       {-1, ""}, {0, ""}, {0.000001, "液化等级为轻微"}, {5, "液化等级为轻微"}, {5.000001, "液化等级为中等"},
       {15, "液化等级为中等"}, {15.000001, "液化等级为严重"}};
-  for (const auto& [index, grade] : cases) EXPECT_EQ(conetrak::LiquefactionGrade(index), grade) << index;
+  for (const auto& [index, grade] : cases) EXPECT_EQ(CptLiquefactionReport::gradeText(index), grade) << index;
 }
 
 struct HoleCase {
@@ -229,7 +224,8 @@ TEST(JudgedRows, ValuesBeyondTheRangeAreAnOverflow) {
   }
   const double inf = std::numeric_limits<double>::infinity();
   for (double index : {inf, -inf, std::numeric_limits<double>::quiet_NaN()})
-    EXPECT_EQ(testsupport::errorOf([&] { conetrak::LiquefactionGrade(index); }), common::err::Overflow) << index;
+    EXPECT_EQ(testsupport::errorOf([&] { CptLiquefactionReport::gradeText(index); }), common::err::Overflow)
+        << index;
 }
 
 TEST(JudgedRows, RulesFromTheParametersFile) {

@@ -69,56 +69,6 @@ std::vector<IndexRow> fixtureIndex() {
   return liqsand::buildIndexTable(fixturePoints(), {"3", "4"}, {"粉砂", "粉质黏土"}, 15);
 }
 
-// --- Weights and grades
-
-struct WeightCase {
-  double zi;
-  int maxDepth;
-  const char* shown;  // "#0.00" when above 0, else empty
-};
-
-class DisplayWeight : public testing::TestWithParam<WeightCase> {};
-
-TEST_P(DisplayWeight, Shown) {
-  const WeightCase& c = GetParam();
-  const double w = liqsand::depthWeight(c.zi, c.maxDepth);
-  EXPECT_EQ(w > 0 ? common::FormattedNumber(w, "#0.00") : std::string(), c.shown)
-      << "zi " << c.zi << " at " << c.maxDepth;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MaxDepth15And20, DisplayWeight,
-    testing::Values(WeightCase{5, 15, "10.00"}, WeightCase{5.01, 15, "9.99"},
-                    WeightCase{6, 15, "9.00"}, WeightCase{7.5, 15, "7.50"},
-                    WeightCase{12, 15, "3.00"}, WeightCase{15, 15, ""}, WeightCase{16, 15, ""},
-                    WeightCase{6, 20, "9.33"}, WeightCase{8, 20, "8.00"},
-                    WeightCase{10, 20, "6.67"}, WeightCase{12.5, 20, "5.00"},
-                    WeightCase{19.99, 20, "0.01"}, WeightCase{20, 20, ""},
-                    // Another depth: 10 down to 5 m, nothing below.
-                    WeightCase{4, 18, "10.00"}, WeightCase{10, 18, ""}));
-
-struct GradeCase {
-  double index;
-  int maxDepth;
-  const char* grade;
-};
-
-class Grade : public testing::TestWithParam<GradeCase> {};
-
-TEST_P(Grade, ByMaxDepth) {
-  EXPECT_EQ(liqsand::liquefactionGrade(GetParam().index, GetParam().maxDepth), GetParam().grade)
-      << GetParam().index << " at " << GetParam().maxDepth;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MaxDepth15And20, Grade,
-    testing::Values(GradeCase{0, 15, ""}, GradeCase{0.01, 15, "轻微"}, GradeCase{5, 15, "轻微"},
-                    GradeCase{5.01, 15, "中等"}, GradeCase{15, 15, "中等"},
-                    GradeCase{15.01, 15, "严重"}, GradeCase{15.2, 15, "严重"},
-                    GradeCase{0, 20, ""}, GradeCase{6, 20, "轻微"}, GradeCase{6.01, 20, "中等"},
-                    GradeCase{18, 20, "中等"}, GradeCase{18.01, 20, "严重"},
-                    GradeCase{10, 18, ""}, GradeCase{-1, 15, ""}));
-
 // --- Display rows
 
 TEST(IndexTable, FormatsEveryColumnOfTheFixture) {

@@ -147,32 +147,6 @@ TEST(ReportCells, CountLine) {
   EXPECT_EQ(discriminationCountLine("5", 0, 0), "5层   不液化点个数: 0     液化点个数: 0");
 }
 
-struct GradeCase {
-  double index;
-  int maxDepth;
-  const char* grade;
-};
-
-TEST(ReportCells, GradesAtTheirBounds) {
-  const GradeCase cases[] = {
-      {0, 15, ""},        {-1, 15, ""},       {0.01, 15, "轻微"}, {5, 15, "轻微"},
-      {5.01, 15, "中等"}, {15, 15, "中等"},   {15.01, 15, "严重"}, {6, 20, "轻微"},
-      {6.01, 20, "中等"}, {18, 20, "中等"},   {18.01, 20, "严重"}, {10, 18, ""},
-      {10, 0, ""},
-  };
-  for (const GradeCase& c : cases)
-    EXPECT_EQ(liquefactionGrade(c.index, c.maxDepth), c.grade) << c.index << " at " << c.maxDepth;
-}
-
-TEST(ReportCells, WeightAndMaximumDepth) {
-  EXPECT_EQ(depthWeight(5, 15), 10);
-  EXPECT_EQ(depthWeight(12, 15), 3);
-  EXPECT_EQ(depthWeight(15, 15), 0);
-  EXPECT_EQ(depthWeight(10, 20), 10 - 5 * 0.666666686534881591796875);
-  EXPECT_EQ(depthWeight(10, 18), 0);
-  EXPECT_EQ(depthWeight(4.9, 18), 10);
-}
-
 // The reports take the rows a save would write: up to the first row whose
 // hole and layer are both empty, at most 2900.
 TEST(ReportCells, PointsEndAtTheFirstRowWithoutHoleAndLayer) {
