@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 #include "errors.h"
 #include "exchange_order_sort.h"
+#include "file_names.h"
 #include "numbers.h"
 
 namespace common {
@@ -139,30 +141,34 @@ double StandardValue(double mean, double cv, int n) {
   return mean * (1 - (1.704 / std::sqrt(count) + 4.678 / (count * count)) * cv);
 }
 
-void HoleRowSums::add(uint32_t hole, double thickness, std::span<const double> values) {
-  if (hole >= placeOf_.size()) placeOf_.resize(hole + 1, kNoPlace);
-  if (placeOf_[hole] == kNoPlace) {
-    placeOf_[hole] = static_cast<uint32_t>(holes_++);
-    sums_.resize(sums_.size() + stride(), 0.0);
+std::vector<std::vector<ValuePair>> HoleValues::valuePairs(HoleWithoutValue withoutValue) const {
+  std::vector<std::vector<ValuePair>> pairs(quantities_);
+  for (size_t h = 0; h < holeCount_; ++h) {
+    const double* sums = sums_.data() + h * (quantities_ + 1);
+    const bool hasValue = sums[0] > minThickness_;
+    if (!hasValue && withoutValue == HoleWithoutValue::LeftOut) continue;
+    for (size_t q = 0; q < quantities_; ++q)
+      pairs[q].push_back(hasValue ? ValuePair{finiteOrOverflow(sums[q + 1] / sums[0]), sums[0]}
+                                  : ValuePair{0, 0});
   }
-  double* sums = sums_.data() + placeOf_[hole] * stride();
-  sums[0] += thickness;
-  for (size_t q = 0; q < quantities_; ++q) sums[q + 1] += thickness * values[q];
+  return pairs;
 }
 
-void HoleRowSums::allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const {
-  for (std::vector<ValuePair>& p : pairs) {
-    p.clear();
-    p.reserve(holeCount());
+HoleValues HoleWeightedMean(size_t quantities, const std::function<bool(HoleRow&)>& nextRow,
+                            double minThickness, HoleKeys keys) {
+  HoleValues holes(quantities);
+  holes.minThickness_ = minThickness;
+  std::unordered_map<std::string, size_t> places;  // by the key as compared
+  HoleRow row;
+  while (nextRow(row)) {
+    std::string key = keys == HoleKeys::Exact ? std::string(row.hole) : upperCase(row.hole);
+    const auto [it, added] = places.try_emplace(std::move(key), holes.holeCount_);
+    if (added) holes.sums_.resize(++holes.holeCount_ * (quantities + 1), 0.0);
+    double* sums = holes.sums_.data() + it->second * (quantities + 1);
+    sums[0] += row.thickness;
+    for (size_t q = 0; q < quantities; ++q) sums[q + 1] += row.thickness * row.values[q];
   }
-  for (size_t h = 0; h < holeCount(); ++h) {
-    const double* sums = sums_.data() + h * stride();
-    if (!(sums[0] > minThickness)) continue;
-    for (size_t q = 0; q < quantities_; ++q) {
-      const double mean = finiteOrOverflow(sums[q + 1] / sums[0]);
-      if (q < pairs.size()) pairs[q].push_back({mean, sums[0]});
-    }
-  }
+  return holes;
 }
 
 }  // namespace common

@@ -8,10 +8,10 @@
 // summations follow the package's own order exactly; this unit is compiled
 // without floating-point contraction.
 
-#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -72,43 +72,49 @@ LayerStatisticsResult LayerStatistics(std::vector<ValuePair> pairs,
 // at the count first; n = 0 would divide by zero).
 double StandardValue(double mean, double cv, int n);
 
-// `HoleWeightedMean`, summed as the rows come: one value per hole, its
-// summed thickness as its weight and, per measured quantity, the
-// thickness-weighted mean of the hole's rows, holes in the order they first
-// come. The caller numbers each row's hole (from 0 up, equal keys equal
-// numbers), so no row is kept and no key compared here.
-class HoleRowSums {
+// How HoleWeightedMean tells two hole keys apart.
+enum class HoleKeys { Exact, IgnoringCase };
+
+// One row of a layer file: hole key, thickness (m) and one measured value
+// (kPa) per quantity.
+struct HoleRow {
+  std::string_view hole;
+  double thickness = 0;
+  std::span<const double> values;
+};
+
+// What the pairs of HoleValues make of a hole without a value.
+enum class HoleWithoutValue { LeftOut, Zero };
+
+// The hole values of one layer: every hole met, in the order its key first
+// appears, with its summed thickness T and, per quantity, the sum P of
+// thickness x value over its rows. A hole has a value when its T is above
+// the minimum summed thickness: weight T and the mean P / T per quantity.
+class HoleValues {
  public:
-  explicit HoleRowSums(size_t quantities) : quantities_(quantities) {}
-
-  // One row of hole `hole` (equal numbers: equal keys); `values` holds the
-  // row's `quantities` values.
-  void add(uint32_t hole, double thickness, std::span<const double> values);
-  bool empty() const { return holes_ == 0; }
-  size_t holeCount() const { return holes_; }
-
-  // The (mean, summed thickness) pairs of every quantity into `pairs` (one
-  // vector per quantity, each replaced), holes in order, those not thicker
-  // than `minThickness` left out. Throws ProgramError 6 when a mean is
-  // beyond the range of a double.
-  void allPairs(double minThickness, std::span<std::vector<ValuePair>> pairs) const;
-  // The sums of the `place`-th hole to come: its summed thickness, then its
-  // sums of thickness times each value.
-  std::span<const double> holeSums(size_t place) const {
-    return {sums_.data() + place * stride(), stride()};
-  }
+  // No hole yet, `quantities` values a row.
+  explicit HoleValues(size_t quantities) : quantities_(quantities) {}
+  // Every hole, with a value or without.
+  size_t holeCount() const { return holeCount_; }
+  // Per quantity, the (mean, weight) pairs of the holes in order; a hole
+  // without a value is left out or enters as (0, 0). Throws ProgramError 6
+  // when a mean is beyond the range of a double.
+  std::vector<std::vector<ValuePair>> valuePairs(HoleWithoutValue withoutValue) const;
 
  private:
-  size_t quantities_;
-  // Per hole, in the order the holes first come, side by side: summed
-  // thickness, then the sums of thickness times each value.
-  size_t stride() const { return quantities_ + 1; }
-  std::vector<double> sums_;
-  size_t holes_ = 0;
-  // By the caller's number of a hole: its place above, kNoPlace before its
-  // first row.
-  static constexpr uint32_t kNoPlace = UINT32_MAX;
-  std::vector<uint32_t> placeOf_;
+  friend HoleValues HoleWeightedMean(size_t, const std::function<bool(HoleRow&)>&, double, HoleKeys);
+  size_t quantities_ = 0;
+  double minThickness_ = 0;
+  size_t holeCount_ = 0;
+  std::vector<double> sums_;  // per hole, side by side: T, then P of each quantity
 };
+
+// `HoleWeightedMean` over the rows of one layer file, each carrying
+// `quantities` values: `nextRow` fills in the next row and returns true, or
+// returns false past the last. The rows are summed per hole as they come
+// (no row is kept), hole keys compared as `keys` says; a hole has a value
+// when its summed thickness is above `minThickness`.
+HoleValues HoleWeightedMean(size_t quantities, const std::function<bool(HoleRow&)>& nextRow,
+                            double minThickness, HoleKeys keys);
 
 }  // namespace common

@@ -8,7 +8,6 @@
 #include "common/numbers.h"
 #include "common/project_files.h"
 #include "common/text_records.h"
-#include "code_numbers.h"
 #include "raw_sounding_files.h"
 
 namespace conetrak {
@@ -37,13 +36,11 @@ constexpr double kMinHoleThickness = 0.01;
 }  // namespace
 
 std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
-    const std::string& layer, const common::HoleRowSums& keptRows,
+    const std::string& layer, const common::HoleValues& holes,
     const common::LayerStatisticsOptions& options) {
   using common::LayerStatsRecord;
   std::vector<LayerStatsRecord> records;
-  if (keptRows.empty()) return records;
-  std::vector<common::ValuePair> pairs[2];  // qc, fs
-  keptRows.allPairs(kMinHoleThickness, pairs);
+  auto pairs = holes.valuePairs(common::HoleWithoutValue::LeftOut);  // qc, fs
   const auto qc = common::LayerStatistics(std::move(pairs[0]), options);
   if (qc.empty()) return records;
   records.push_back(LayerStatsRecord::fromResult(layer, qc));
@@ -55,28 +52,32 @@ std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
 
 namespace {
 
-// The rows of a layer file sqtjjg takes, read to its END line or its end,
-// summed per hole; each record is a statement of `frame`.
-common::HoleRowSums keptLayerRows(ErrorFrame& frame, common::TextReader& layerFile) {
-  common::HoleRowSums kept(2);
+// The hole values of the rows of a layer file sqtjjg keeps (hole keys
+// compared exactly), read to its END line or its end; each record is a
+// statement of `frame`.
+common::HoleValues keptHoleValues(ErrorFrame& frame, common::TextReader& layerFile) {
   std::array<std::string, 4> row;  // hole, thickness, qc, fs
-  CodeNumbers holes;  // by key, as they first come
-  while (!layerFile.atEndOfFile()) {
-    // Where short records go on, a row cut short takes empty items for
-    // the ones it lacks (so it fails the test of its qc), never the
-    // values of the row before.
-    for (std::string& item : row) item.clear();
-    frame.attempt([&] { layerFile.readRecord(row); });
-    if (row[0] == "END") break;
-    const double thickness = common::NumberValue(row[1]);
-    const double qc = common::NumberValue(row[2]);
-    // A row too thin (0.1 m or less) or with a qc of 0.1 or less is left
-    // out; fs is not tested.
-    if (!(thickness > kRowFloor && qc > kRowFloor)) continue;
-    const double values[2] = {qc, common::NumberValue(row[3])};
-    kept.add(static_cast<uint32_t>(holes.number(row[0])), thickness, values);
-  }
-  return kept;
+  double values[2] = {};           // qc, fs
+  const auto nextKeptRow = [&](common::HoleRow& kept) {
+    while (!layerFile.atEndOfFile()) {
+      // Where short records go on, a row cut short takes empty items for
+      // the ones it lacks (so it fails the test of its qc), never the
+      // values of the row before.
+      for (std::string& item : row) item.clear();
+      frame.attempt([&] { layerFile.readRecord(row); });
+      if (row[0] == "END") return false;
+      const double thickness = common::NumberValue(row[1]);
+      values[0] = common::NumberValue(row[2]);
+      // A row too thin (0.1 m or less) or with a qc of 0.1 or less is left
+      // out; fs is not tested.
+      if (!(thickness > kRowFloor && values[0] > kRowFloor)) continue;
+      values[1] = common::NumberValue(row[3]);
+      kept = {row[0], thickness, values};
+      return true;
+    }
+    return false;
+  };
+  return common::HoleWeightedMean(2, nextKeptRow, kMinHoleThickness, common::HoleKeys::Exact);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
       continue;
 
     frame.at(kReadLayer);
-    const common::HoleRowSums kept = keptLayerRows(frame, *layerFile);
+    const common::HoleValues holes = keptHoleValues(frame, *layerFile);
     layerFile.reset();
 
     frame.at(kLayerLines);
@@ -146,7 +147,7 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
     // other, reported by the table.
     std::vector<common::LayerStatsRecord> records;
     frame.attempt([&] {
-      records = doubleBridgeLayerRecords(layer, kept, how.options);
+      records = doubleBridgeLayerRecords(layer, holes, how.options);
       for (const auto& record : records) results->writeLine(record.items());
     });
   }

@@ -64,12 +64,13 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
                                                            const common::ProjectPaths& paths,
                                                            const DoubleBridgeResultsBuild& how);
 
-// The SQTJJG lines of one layer from its kept rows summed per hole (values:
-// qc, fs), in the order written: none when the layer has no qc statistics;
-// otherwise the qc line and then the fs line (seven zeros when fs has no
-// statistics). Shared with the recompute, which runs it without the cut.
+// The SQTJJG lines of one layer from the hole values of its kept rows
+// (quantities: qc, fs), in the order written: none when the layer has no qc
+// statistics; otherwise the qc line and then the fs line (seven zeros when
+// fs has no statistics). Shared with the recompute, which runs it without
+// the cut.
 std::vector<common::LayerStatsRecord> doubleBridgeLayerRecords(
-    const std::string& layer, const common::HoleRowSums& keptRows,
+    const std::string& layer, const common::HoleValues& holes,
     const common::LayerStatisticsOptions& options);
 
 }  // namespace conetrak

@@ -2,13 +2,11 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "common/atomic_writer.h"
 #include "common/error_frame.h"
 #include "common/errors.h"
-#include "common/file_names.h"
 #include "common/handoff.h"
 #include "common/layer_file_check.h"
 #include "common/layer_statistics.h"
@@ -52,6 +50,7 @@ enum Label {
   kRowBlock = 140,
 };
 constexpr int kNextLayer = 1;  // the step a missing layer file skips to
+constexpr double kMinHoleThickness = 0;  // a hole has a value above this summed thickness
 
 // A layer of the stratum order with the codes the run gives it.
 struct RunLayer {
@@ -60,21 +59,6 @@ struct RunLayer {
   LayerSoilCode soil;
   LayerFormulaCodes formulaCodes;
 };
-
-// The (value, weight) pair of every hole, in order. A hole whose
-// thicknesses sum to 0 or less enters as 0 (and falls under the
-// statistics' floor), so that every hole keeps its place in the sort.
-std::vector<common::ValuePair> layerPairs(const common::HoleRowSums& holes) {
-  std::vector<common::ValuePair> pairs;
-  pairs.reserve(holes.holeCount());
-  for (size_t h = 0; h < holes.holeCount(); ++h) {
-    const auto sums = holes.holeSums(h);  // thickness, thickness x ps
-    const double weight = sums[0] > 0 ? sums[0] : 0.0;
-    const double mean = weight > 0 ? sums[1] / weight : 0.0;
-    pairs.push_back({common::finiteOrOverflow(mean), weight});
-  }
-  return pairs;
-}
 
 std::vector<common::ErrorCase> singleBridgeFailureCases() {
   return {
@@ -119,28 +103,29 @@ void askSoilCodes(ui::Dialogs& dialogs, ErrorFrame& frame, const common::Project
   }
 }
 
-// A layer file's rows summed per hole as they come (keys compared without
-// regard to letter case): every row up to the END line counts, whatever its
-// values; a file without END is read to its last row. Missing: no holes.
-common::HoleRowSums readLayerHoles(ErrorFrame& frame, const common::ProjectPaths& paths,
-                                   const RawSoundingFiles& rawFiles, const std::string& layerCode) {
+// The hole values of a layer file, keys compared without regard to letter
+// case: every row up to the END line counts, whatever its values; a file
+// without END is read to its last row. Missing: no holes.
+common::HoleValues readLayerHoles(ErrorFrame& frame, const common::ProjectPaths& paths,
+                                  const RawSoundingFiles& rawFiles, const std::string& layerCode) {
   frame.at(kOpenLayer);
   std::optional<common::TextReader> file;
-  common::HoleRowSums holes(1);
   const auto open = [&] { file.emplace(rawFiles.openLayerFile(paths.keyedFilePath("DQT", layerCode))); };
-  if (!frame.attempt(open).done()) return holes;
+  if (!frame.attempt(open).done()) return common::HoleValues(1);
   frame.at(kReadLayer);
-  std::unordered_map<std::string, uint32_t> numbers;  // by upper-cased key, as the holes come
-  while (!file->atEndOfFile()) {
-    std::array<std::string, 3> row;  // hole, thickness, ps
+  std::array<std::string, 3> row;  // hole, thickness, ps
+  double ps = 0;
+  const auto nextRow = [&](common::HoleRow& hole) {
+    if (file->atEndOfFile()) return false;
+    // A row cut short takes empty items for the ones it lacks.
+    for (std::string& item : row) item.clear();
     frame.attempt([&] { file->readRecord(row); });
-    if (row[0] == "END") break;
-    const double ps = common::NumberValue(row[2]);
-    const uint32_t next = static_cast<uint32_t>(numbers.size());
-    const uint32_t hole = numbers.try_emplace(common::upperCase(row[0]), next).first->second;
-    holes.add(hole, common::NumberValue(row[1]), {&ps, 1});
-  }
-  return holes;
+    if (row[0] == "END") return false;
+    ps = common::NumberValue(row[2]);
+    hole = {row[0], common::NumberValue(row[1]), {&ps, 1}};
+    return true;
+  };
+  return common::HoleWeightedMean(1, nextRow, kMinHoleThickness, common::HoleKeys::IgnoringCase);
 }
 
 // The statistics of a layer's holes, their line of DQTJJG and their block
@@ -148,7 +133,7 @@ common::HoleRowSums readLayerHoles(ErrorFrame& frame, const common::ProjectPaths
 // out before its values are sorted, one without statistics is left out
 // silently.
 void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const RunLayer& layer,
-                   const common::HoleRowSums& holes, const CptBearingCatalogue& catalogue,
+                   const common::HoleValues& holes, const CptBearingCatalogue& catalogue,
                    common::TextWriter& results, common::StatTable& table) {
   frame.at(kLayerStatistics);
   if (holes.holeCount() > kMaxLayerHoles) {
@@ -158,7 +143,12 @@ void addLayerBlock(ui::Dialogs& dialogs, ErrorFrame& frame, const RunLayer& laye
   // Values too large for their sums, or a standard value beyond the range,
   // are a failure of the run like any other, reported by the table.
   common::LayerStatisticsResult stats;
-  frame.attempt([&] { stats = common::LayerStatistics(layerPairs(holes), common::kWeightedTrimmedOptions); });
+  frame.attempt([&] {
+    // A hole without a value enters as 0, under the statistics' floor, so
+    // that every hole keeps its place in the sort.
+    auto ps = holes.valuePairs(common::HoleWithoutValue::Zero);
+    stats = common::LayerStatistics(std::move(ps[0]), common::kWeightedTrimmedOptions);
+  });
   if (stats.empty()) return;
 
   frame.at(kResultsLine);
@@ -230,8 +220,8 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
 
     const CptBearingCatalogue catalogue(formulas, true);
     for (const RunLayer& layer : layers) {
-      const common::HoleRowSums holes = readLayerHoles(frame, paths, rawFiles, layer.code);
-      if (!holes.empty()) addLayerBlock(dialogs, frame, layer, holes, catalogue, *results, table);
+      const common::HoleValues holes = readLayerHoles(frame, paths, rawFiles, layer.code);
+      if (holes.holeCount() > 0) addLayerBlock(dialogs, frame, layer, holes, catalogue, *results, table);
     }
 
     frame.at(kLayerLoop);

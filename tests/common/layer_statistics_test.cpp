@@ -7,21 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdint>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/file_names.h"
 #include "common/layer_stats_record.h"
 #include "common/text_records.h"
 #include "common/numbers.h"
-#include "tests/support/hole_weighted_mean.h"
 
 namespace {
 
-using testsupport::HoleRow;
+using common::HoleKeys;
 using common::LayerStatistics;
 using common::LayerStatisticsOptions;
 using common::LayerStatisticsResult;
@@ -50,13 +50,6 @@ constexpr LayerStatisticsOptions kSpt = common::kBlowCountOptions;            //
 std::vector<ValuePair> unit(const std::vector<double>& values) {
   std::vector<ValuePair> pairs;
   for (double v : values) pairs.push_back({v, 1});
-  return pairs;
-}
-
-// The (value, weight) pairs of quantity `quantity` of hole values, in hole order.
-std::vector<ValuePair> valuePairs(const std::vector<testsupport::HoleValue>& holes, size_t quantity) {
-  std::vector<ValuePair> pairs;
-  for (const testsupport::HoleValue& h : holes) pairs.push_back({h.means.at(quantity), h.weight});
   return pairs;
 }
 
@@ -262,53 +255,172 @@ TEST(StandardValue, Table) {
   for (const Case& c : cases) EXPECT_EQ(printed(StandardValue(c.mean, c.cv, c.n)), c.expected);
 }
 
-TEST(HoleWeightedMean, SumsPerHoleInFirstAppearanceOrder) {
-  const std::vector<HoleRow> rows = {
-      {"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}};
-  const auto holes = testsupport::HoleWeightedMean(rows, 0.01);
-  ASSERT_EQ(holes.size(), 2u);
-  EXPECT_EQ(holes[0].hole, "K1");
-  EXPECT_EQ(holes[0].weight, 4.0);
-  EXPECT_EQ(holes[0].means, (std::vector<double>{2750, 55}));
-  EXPECT_EQ(holes[1].hole, "K2");
-  EXPECT_EQ(holes[1].weight, 2.0);
-  EXPECT_EQ(holes[1].means, (std::vector<double>{1000, 0}));
+// One row of a layer file, as the tests write it.
+struct Row {
+  std::string hole;
+  double thickness = 0;
+  std::vector<double> values;
+};
 
-  // The zero fs of K2 is dropped in the fs statistics, so the counts differ.
-  EXPECT_EQ(LayerStatistics(valuePairs(holes, 0), kCut).count, 2);
-  EXPECT_EQ(LayerStatistics(valuePairs(holes, 1), kCut).count, 1);
+common::HoleValues holeValues(const std::vector<Row>& rows, size_t quantities, double minThickness,
+                              HoleKeys keys) {
+  size_t next = 0;
+  const auto nextRow = [&](common::HoleRow& row) {
+    if (next == rows.size()) return false;
+    const Row& r = rows[next++];
+    row = {r.hole, r.thickness, r.values};
+    return true;
+  };
+  return common::HoleWeightedMean(quantities, nextRow, minThickness, keys);
 }
 
-TEST(HoleWeightedMean, KeyComparisonAndMinimumThickness) {
-  const std::vector<HoleRow> rows = {
-      {"k1", 1.0, {100}}, {"K1", 1.0, {300}}, {"K2", 0.01, {500}}, {"K3", 0.0, {700}}};
-  const auto thick = testsupport::HoleWeightedMean(rows, 0.01);
-  ASSERT_EQ(thick.size(), 1u);  // K2 not above 0.01, K3 neither
-  EXPECT_EQ(thick[0].hole, "k1");
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const common::ProgramError& e) {
+    return e.number();
+  }
+  return 0;
+}
 
-  const auto folded = testsupport::HoleWeightedMean(rows, 0);
-  ASSERT_EQ(folded.size(), 2u);  // K3's summed thickness 0 is not above 0
-  EXPECT_EQ(folded[0].hole, "k1");
-  EXPECT_EQ(folded[0].weight, 2.0);
-  EXPECT_EQ(folded[0].means[0], 200.0);
-  EXPECT_EQ(folded[1].hole, "K2");
+// A hole as HoleWeightedMean should give it, named by the key of its first
+// row: when it has a value, its weight and its qc and fs means (nothing
+// when its summed thickness is not above the minimum). The value of a hole in a case that
+// overflows only says that the hole has one.
+struct ExpectedHole {
+  std::string key;
+  std::optional<std::array<double, 3>> value;  // weight, qc, fs
+};
+
+// Rows of two values each. The expected sums are written out in row order,
+// as the rows are summed.
+struct HoleCase {
+  const char* name;
+  std::vector<Row> rows;
+  double minThickness;
+  HoleKeys keys;
+  std::vector<ExpectedHole> holes;
+  bool overflow = false;  // a mean of a hole with a value is beyond the range
+};
+
+void PrintTo(const HoleCase& c, std::ostream* os) { *os << c.name; }
+
+class HoleWeightedMeanCases : public ::testing::TestWithParam<HoleCase> {};
+
+TEST_P(HoleWeightedMeanCases, GiveEachHoleItsWeightAndMeans) {
+  const HoleCase& c = GetParam();
+  const common::HoleValues holes = holeValues(c.rows, 2, c.minThickness, c.keys);
+  ASSERT_EQ(holes.holeCount(), c.holes.size());
+  for (const auto without : {common::HoleWithoutValue::LeftOut, common::HoleWithoutValue::Zero}) {
+    const bool zero = without == common::HoleWithoutValue::Zero;
+    SCOPED_TRACE(zero ? "without a value: zero" : "without a value: left out");
+    std::vector<std::vector<ValuePair>> both;  // qc, fs
+    ASSERT_EQ(errorOf([&] { both = holes.valuePairs(without); }), c.overflow ? common::err::Overflow : 0);
+    if (c.overflow) continue;
+    ASSERT_EQ(both.size(), 2u);
+    std::vector<std::string> keys;  // of the pairs, in order
+    std::vector<ValuePair> expected[2];
+    for (const ExpectedHole& e : c.holes) {
+      if (!e.value && !zero) continue;
+      keys.push_back(e.key);
+      for (size_t q = 0; q < 2; ++q)
+        expected[q].push_back(e.value ? ValuePair{(*e.value)[q + 1], (*e.value)[0]} : ValuePair{0, 0});
+    }
+    for (size_t q = 0; q < 2; ++q) {
+      ASSERT_EQ(both[q].size(), expected[q].size());
+      for (size_t i = 0; i < both[q].size(); ++i) {
+        EXPECT_EQ(both[q][i].value, expected[q][i].value) << keys[i] << " value " << q;
+        EXPECT_EQ(both[q][i].weight, expected[q][i].weight) << keys[i];
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoleWeightedMeanCases,
+    ::testing::Values(
+        HoleCase{"no rows", {}, 0.01, HoleKeys::Exact, {}},
+        HoleCase{"qc and fs of holes in first appearance order",
+                 {{"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}},
+                 0.01,
+                 HoleKeys::Exact,
+                 {{"K1", {{4.0, 2750, 55}}}, {"K2", {{2.0, 1000, 0}}}}},
+        HoleCase{"holes in runs",
+                 {{"K1", 1.5, {1375, 33}}, {"K1", 0.1, {2375.25, 52.5}}, {"K2", 1.3, {1475, 31}},
+                  {"K3", 0.9, {9375, 2}}},
+                 0.01,
+                 HoleKeys::Exact,
+                 {{"K1", {{1.5 + 0.1, (1.5 * 1375 + 0.1 * 2375.25) / (1.5 + 0.1),
+                           (1.5 * 33 + 0.1 * 52.5) / (1.5 + 0.1)}}},
+                  {"K2", {{1.3, 1.3 * 1475 / 1.3, 1.3 * 31 / 1.3}}},
+                  {"K3", {{0.9, 0.9 * 9375 / 0.9, 0.9 * 2 / 0.9}}}}},
+        HoleCase{"a hole met again, sums in row order",
+                 {{"K1", 0.1, {0.1, 0.2}}, {"K2", 1.3, {1475, 31}}, {"K1", 0.2, {0.3, 0.7}},
+                  {"K3", 0.9, {1575, 2}}, {"K1", 0.3, {1e-7, 3}}, {"K2", 0.7, {3, -5}}},
+                 0.01,
+                 HoleKeys::Exact,
+                 {{"K1", {{0.1 + 0.2 + 0.3, (0.1 * 0.1 + 0.2 * 0.3 + 0.3 * 1e-7) / (0.1 + 0.2 + 0.3),
+                           (0.1 * 0.2 + 0.2 * 0.7 + 0.3 * 3) / (0.1 + 0.2 + 0.3)}}},
+                  {"K2", {{1.3 + 0.7, (1.3 * 1475 + 0.7 * 3) / (1.3 + 0.7),
+                           (1.3 * 31 + 0.7 * -5) / (1.3 + 0.7)}}},
+                  {"K3", {{0.9, 0.9 * 1575 / 0.9, 0.9 * 2 / 0.9}}}}},
+        HoleCase{"keys differing in letter case are one hole",
+                 {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}},
+                 0.01,
+                 HoleKeys::IgnoringCase,
+                 {{"k1", {{4.0, 350, 3.5}}}}},
+        HoleCase{"keys compared exactly keep letter case apart",
+                 {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}},
+                 0.01,
+                 HoleKeys::Exact,
+                 {{"k1", {{3.0, 1100.0 / 3, 11.0 / 3}}}, {"K1", {{1.0, 300, 3}}}}},
+        HoleCase{"holes not thicker than the minimum have no value",
+                 {{"K1", 0.01, {100, 1}}, {"K2", 0.005, {300, 3}}, {"K2", 0.006, {300, 3}},
+                  {"K3", 0.0, {700, 7}}, {"K4", -1.0, {700, 7}}, {"K4", 1.5, {700, 7}}},
+                 0.01,
+                 HoleKeys::IgnoringCase,
+                 {{"K1", std::nullopt},
+                  {"K2", {{0.005 + 0.006, (0.005 * 300 + 0.006 * 300) / (0.005 + 0.006),
+                           (0.005 * 3 + 0.006 * 3) / (0.005 + 0.006)}}},
+                  {"K3", std::nullopt},
+                  {"K4", {{0.5, 700, 7}}}}},
+        HoleCase{"a summed thickness of 0 is not above a minimum of 0",
+                 {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"K2", 0.01, {500, 5}},
+                  {"K3", 0.0, {700, 7}}},
+                 0,
+                 HoleKeys::IgnoringCase,
+                 {{"k1", {{2.0, 200, 2}}}, {"K2", {{0.01, 0.01 * 500 / 0.01, 0.01 * 5 / 0.01}}},
+                  {"K3", std::nullopt}}},
+        HoleCase{"a mean beyond the range",
+                 {{"K1", 2.0, {1e308, 1}}, {"K1", 1.0, {5, 1}}},
+                 0.1,
+                 HoleKeys::Exact,
+                 {{"K1", {{3.0, 0, 0}}}},
+                 true},
+        HoleCase{"an fs beyond the range",
+                 {{"K1", 2.0, {5, 1e308}}, {"K2", 1.0, {5, 1}}},
+                 0.1,
+                 HoleKeys::Exact,
+                 {{"K1", {{2.0, 0, 0}}}, {"K2", {{1.0, 5, 1}}}},
+                 true},
+        HoleCase{"a hole without a value beyond the range counts for nothing",
+                 {{"K1", 0.05, {1e308, 1e308}}, {"K1", 0.05, {1e308, 1}}, {"K2", 1.0, {5, 1}}},
+                 0.1,
+                 HoleKeys::Exact,
+                 {{"K1", std::nullopt}, {"K2", {{1.0, 5, 1}}}}}));
+
+TEST(HoleWeightedMean, AZeroFsIsDroppedFromTheFsStatisticsOnly) {
+  const common::HoleValues holes =
+      holeValues({{"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}}, 2, 0.01,
+                 HoleKeys::Exact);
+  const auto pairs = holes.valuePairs(common::HoleWithoutValue::LeftOut);
+  EXPECT_EQ(LayerStatistics(pairs[0], kCut).count, 2);
+  EXPECT_EQ(LayerStatistics(pairs[1], kCut).count, 1);
 }
 
 TEST(LayerStatistics, ValuesBeyondTheRangeOfTheirSumsAreAnOverflow) {
-  auto errorOf = [](const auto& f) {
-    try {
-      f();
-    } catch (const common::ProgramError& e) {
-      return e.number();
-    }
-    return 0;
-  };
-  // Squares of 1e200 overflow; a thickness-weighted 1e308 overflows at once.
+  // Squares of 1e200 overflow.
   EXPECT_EQ(errorOf([] { LayerStatistics({{1e200, 1}, {2e200, 1}, {3e200, 1}}, {}); }), 6);
-  EXPECT_EQ(errorOf([] {
-              testsupport::HoleWeightedMean({{"K1", 2.0, {1e308}}, {"K1", 1.0, {5}}}, 0.1);
-            }),
-            6);
   // Large but representable figures go through.
   EXPECT_EQ(errorOf([] { LayerStatistics({{1e150, 1}, {2e150, 1}, {3e150, 1}}, {}); }), 0);
 }
@@ -407,84 +519,5 @@ TEST(LayerStatsRecord, EndLines) {
   EXPECT_EQ(common::layerStatsEndLine(common::kSingleRecordEndItems),
             "END,END,END,END,END,END,END,END");
 }
-
-// HoleRowSums against HoleWeightedMean on the same rows: the same pairs to
-// the last bit and the same overflow, however the caller numbers its holes.
-struct HoleSumsCase {
-  const char* name;
-  std::vector<HoleRow> rows;  // two values each
-  double minThickness;
-};
-
-void PrintTo(const HoleSumsCase& c, std::ostream* os) { *os << c.name; }
-
-class HoleRowSumsCases : public ::testing::TestWithParam<HoleSumsCase> {};
-
-TEST_P(HoleRowSumsCases, GiveTheHoleWeightedMeansPairs) {
-  const HoleSumsCase& c = GetParam();
-  auto overflows = [](const auto& f) {
-    try {
-      f();
-    } catch (const common::ProgramError& e) {
-      return e.number() == 6;
-    }
-    return false;
-  };
-  std::vector<testsupport::HoleValue> holes;
-  const bool expectedOverflow = overflows(
-      [&] { holes = testsupport::HoleWeightedMean(c.rows, c.minThickness); });
-
-  // Numbers rising as holes first come, falling, and scattered.
-  const std::vector<uint32_t (*)(uint32_t)> numberings = {
-      [](uint32_t first) { return first; }, [](uint32_t first) { return 1000 - first; },
-      [](uint32_t first) { return (first * 7919u) % 10007u; }};
-  for (size_t k = 0; k < numberings.size(); ++k) {
-    SCOPED_TRACE("numbering " + std::to_string(k));
-    common::HoleRowSums sums(2);
-    std::vector<std::string> seen;
-    for (const HoleRow& row : c.rows) {
-      const std::string key = common::upperCase(row.hole);
-      auto it = std::find(seen.begin(), seen.end(), key);
-      if (it == seen.end()) it = seen.insert(seen.end(), key);
-      sums.add(numberings[k](static_cast<uint32_t>(it - seen.begin())), row.thickness, row.values);
-    }
-    EXPECT_EQ(sums.empty(), c.rows.empty());
-    // Both quantities in one pass, into vectors that held pairs before.
-    std::vector<ValuePair> both[2] = {{{1, 1}}, {{2, 2}, {3, 3}}};
-    EXPECT_EQ(overflows([&] { sums.allPairs(c.minThickness, both); }), expectedOverflow);
-    if (expectedOverflow) continue;
-    for (size_t q = 0; q < 2; ++q) {
-      const std::vector<ValuePair> expected = valuePairs(holes, q);
-      ASSERT_EQ(both[q].size(), expected.size());
-      for (size_t i = 0; i < both[q].size(); ++i) {
-        const ValuePair& p = both[q][i];
-        EXPECT_EQ(printed(p.value), printed(expected[i].value)) << "hole " << i << " value " << q;
-        EXPECT_EQ(std::signbit(p.value), std::signbit(expected[i].value));
-        EXPECT_EQ(printed(p.weight), printed(expected[i].weight)) << "hole " << i;
-      }
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HoleRowSumsCases,
-    ::testing::Values(
-        HoleSumsCase{"no rows", {}, 0.01},
-        HoleSumsCase{"holes in runs", {{"K1", 1.5, {1375, 33}}, {"K1", 0.1, {2375.25, 52.5}},
-                                       {"K2", 1.3, {1475, 31}}, {"K3", 0.9, {9375, 2}}}, 0.01},
-        HoleSumsCase{"a hole met again, sums in row order",
-                     {{"K1", 0.1, {0.1, 0.2}}, {"K2", 1.3, {1475, 31}}, {"K1", 0.2, {0.3, 0.7}},
-                      {"K3", 0.9, {1575, 2}}, {"K1", 0.3, {1e-7, 3}}, {"K2", 0.7, {3, -5}}},
-                     0.01},
-        HoleSumsCase{"keys differing in letter case are one hole",
-                     {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}}, 0.01},
-        HoleSumsCase{"thin holes give no pair",
-                     {{"K1", 0.01, {100, 1}}, {"K2", 0.005, {300, 3}}, {"K2", 0.006, {300, 3}},
-                      {"K3", 0.0, {700, 7}}, {"K4", -1.0, {700, 7}}, {"K4", 1.5, {700, 7}}},
-                     0.01},
-        HoleSumsCase{"a mean beyond the range", {{"K1", 2.0, {1e308, 1}}, {"K1", 1.0, {5, 1}}}, 0.1},
-        HoleSumsCase{"an fs beyond the range", {{"K1", 2.0, {5, 1e308}}, {"K2", 1.0, {5, 1}}}, 0.1},
-        HoleSumsCase{"a thin hole beyond the range counts for nothing",
-                     {{"K1", 0.05, {1e308, 1e308}}, {"K1", 0.05, {1e308, 1}}, {"K2", 1.0, {5, 1}}}, 0.1}));
 
 }  // namespace

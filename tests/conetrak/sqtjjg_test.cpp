@@ -236,11 +236,20 @@ TEST_F(SqtjjgTest, LayerCodeThatCannotNameAFile) {
 
 TEST_F(SqtjjgTest, RecordsOfOneLayerShareTheRecompute) {
   // The recompute runs the same layer steps without the cut.
-  common::HoleRowSums rows(2);
-  for (uint32_t hole = 0; hole < 10; ++hole) rows.add(hole, 2.0, std::array<double, 2>{100, 5});
-  rows.add(10, 2.0, std::array<double, 2>{10000, 5});
-  const auto cut = conetrak::doubleBridgeLayerRecords("9", rows, common::kDoubleBridgeCutOptions);
-  const auto kept = conetrak::doubleBridgeLayerRecords("9", rows, common::kWeightedTrimmedOptions);
+  // Ten holes of 100 and one of 10000, 2 m each.
+  int next = 0;
+  const double spread[2] = {100, 5};
+  const double spike[2] = {10000, 5};
+  std::string key;
+  const auto nextRow = [&](common::HoleRow& row) {
+    if (next == 11) return false;
+    key = "K" + std::to_string(++next);
+    row = {key, 2.0, next == 11 ? spike : spread};
+    return true;
+  };
+  const common::HoleValues holes = common::HoleWeightedMean(2, nextRow, 0.01, common::HoleKeys::Exact);
+  const auto cut = conetrak::doubleBridgeLayerRecords("9", holes, common::kDoubleBridgeCutOptions);
+  const auto kept = conetrak::doubleBridgeLayerRecords("9", holes, common::kWeightedTrimmedOptions);
   ASSERT_EQ(cut.size(), 2u);
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(cut[0].count, 10);
@@ -249,7 +258,9 @@ TEST_F(SqtjjgTest, RecordsOfOneLayerShareTheRecompute) {
   EXPECT_EQ(kept[0].mean, 1000);
   EXPECT_EQ(kept[0].min, 100);
   EXPECT_EQ(kept[0].max, 100);
-  EXPECT_TRUE(conetrak::doubleBridgeLayerRecords("9", common::HoleRowSums(2), common::kDoubleBridgeCutOptions).empty());
+  const common::HoleValues none =
+      common::HoleWeightedMean(2, [](common::HoleRow&) { return false; }, 0.01, common::HoleKeys::Exact);
+  EXPECT_TRUE(conetrak::doubleBridgeLayerRecords("9", none, common::kDoubleBridgeCutOptions).empty());
 }
 
 }  // namespace
