@@ -55,7 +55,7 @@
 #include "conetrak/double/double_bridge_run.h"
 #include "conetrak/double/results_recompute.h"
 #include "conetrak/prepare/column_data_builder.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "conetrak/prepare/sqtjjg.h"
 #include "conetrak/prepare/layered_data_builders.h"
 #include "conetrak/single/single_bridge_run.h"
 #include "conetrak/single/user_formulas.h"

@@ -2,7 +2,7 @@
 
 #include "common/error_frame.h"
 #include "common/layer_statistics.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "conetrak/prepare/sqtjjg.h"
 
 namespace conetrak {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The first half of "双桥静探分层统计及承载力计算(&S)": SQTJJG written anew
-// from the SQT layer files as they are now (after any rows discarded in the
-// paged editor), with the computation of the layered-data builder's results
-// file but without the 3-sigma cut.
+// The rewrite of SQTJJG for Command11_Click (doubleBridgeCommand, the button
+// "双桥静探分层统计及承载力计算(&S)"), made before its statistics table:
+// SQTJJG written anew from the SQT layer files as they are now (after any
+// rows discarded in the paged editor), with the computation of sqtjjg
+// (sqtjjg.h) but without the 3-sigma cut.
 
 #include "common/handoff.h"
 #include "ui/dialogs.h"

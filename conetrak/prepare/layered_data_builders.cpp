@@ -24,7 +24,7 @@
 #include "common/read_ahead.h"
 #include "common/text_records.h"
 #include "common/zone_file.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "conetrak/prepare/sqtjjg.h"
 #include "derived_files.h"
 #include "layer_row_printer.h"
 #include "layer_row_store.h"

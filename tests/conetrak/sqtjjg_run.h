@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/text_records.h"
-#include "conetrak/prepare/layer_stats_file.h"
+#include "conetrak/prepare/sqtjjg.h"
 #include "ui/dialogs.h"
 
 namespace testsupport {

@@ -1,4 +1,4 @@
-#include "layer_stats_file.h"
+#include "sqtjjg.h"
 
 #include <array>
 #include <optional>
