@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   size_t storeRecords = 0;
   const double read = medianOfFive([&] {
     common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
-    common::readStratumOrder(dcsh);
+    common::readRecordList<7>(dcsh);
     common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
     common::readRecordList<5>(dcshA);
     common::readProjectRecord(paths.projectFilePath("GCMC"), 2);
@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
 
   // The same, each file decoded into its records as the merge reads them.
   const double decode = medianOfFive([&] {
-    common::TextReader dcsh = common::TextReader::open(paths.projectFilePath("dcsh"));
-    liqsand::readLayerList(dcsh);
+    common::ErrorFrame frame(dialogs, paths.dataDir, liqsand::sptStoreMergeFailureCases());
+    frame.run([&] { liqsand::readLayerList(frame, paths.projectFilePath("dcsh")); });
     common::TextReader dcshA = common::TextReader::open(paths.projectFilePath("dcshA"));
     liqsand::readStratumNames(dcshA);
     common::readProjectRecord(paths.projectFilePath("GCMC"), 2);

@@ -83,7 +83,7 @@ void runPass(ErrorFrame& frame, const std::function<void()>& body) {
 }
 
 std::vector<common::StratumOrderRecord> readLayers(ErrorFrame& frame, const common::ProjectPaths& paths) {
-  return common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kStrata, kStrata).layers;
+  return common::readStratumOrder(frame, paths.projectFilePath("DCSH"), {kStrata, kStrata}).layers;
 }
 
 std::vector<common::HoleNameRecord> readHoleNames(ErrorFrame& frame,

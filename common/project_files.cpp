@@ -9,14 +9,6 @@ namespace common {
 
 namespace {
 
-// Each record copied once, straight into its wrapper.
-template <typename R, size_t N>
-std::vector<R> readWrapped(TextReader& reader) {
-  std::vector<R> out;
-  forEachRecord<N>(reader, [&](const Record<N>& r) { out.push_back(R{r}); });
-  return out;
-}
-
 // The refusal of the `item`s of a `file` at `path`, one a record, where one
 // holds a control character; "" when none does.
 std::string controlCharacterRefusal(std::string file, const std::string& path,
@@ -35,7 +27,11 @@ std::string controlCharacterRefusal(std::string file, const std::string& path,
 
 double HoleRecord::depth() const { return NumberValue(items[2]); }
 
-std::vector<HoleRecord> readHoleList(TextReader& reader) { return readWrapped<HoleRecord, 11>(reader); }
+std::vector<HoleRecord> readHoleList(TextReader& reader) {
+  std::vector<HoleRecord> holes;
+  forEachHoleRecord(reader, [&](const HoleRecord& r) { holes.push_back(r); });
+  return holes;
+}
 
 std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys) {
   return controlCharacterRefusal("单孔数据文件", path, keys, "孔号");
@@ -49,23 +45,20 @@ std::string emptyHoleListMessage(const std::string& path) {
   return "单孔数据文件" + path + "中没有孔号，未生成数据，原有数据未改动！";
 }
 
-std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader) {
-  return readWrapped<StratumOrderRecord, 7>(reader);
-}
-
-StratumOrder readStratumOrder(ErrorFrame& frame, const std::string& path, int openLabel, int readLabel) {
-  frame.at(openLabel);
+StratumOrder readStratumOrder(ErrorFrame& frame, const std::string& path, const StratumOrderReading& how) {
+  frame.at(how.openLabel);
   std::optional<TextReader> file;
   frame.attempt([&] { file.emplace(TextReader::open(path)); });
-  frame.at(readLabel);
+  frame.at(how.readLabel);
   StratumOrder order;
   if (!file) return order;
   order.path = file->path();
-  while (order.layers.size() < kMaxStratumLayers && !file->atEndOfFile()) {
-    StratumOrderRecord record{};
+  StratumOrderRecord record{};
+  while (order.layers.size() < how.limit && !file->atEndOfFile()) {
+    if (!how.shortRecordKeepsItemsBefore) record = {};
     frame.attempt([&] { file->readRecord(record.items); });
     if (record.code() == "END") break;
-    order.layers.push_back(std::move(record));
+    order.layers.push_back(record);
   }
   return order;
 }

@@ -95,20 +95,25 @@ std::string controlCharacterKeyRefusal(const std::string& path, const std::vecto
 std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes);
 // The message of a hole list without any hole before "END".
 std::string emptyHoleListMessage(const std::string& path);
-std::vector<StratumOrderRecord> readStratumOrder(TextReader& reader);
 
-// At most this many layers of the stratum order are read.
-inline constexpr size_t kMaxStratumLayers = 100;
-
-// The stratum order as a procedure reads it, its path as found on disk.
+// The stratum order as a procedure reads it: its path as found on disk (""
+// when the handler passed the opening over) and its records.
 struct StratumOrder {
   std::string path;
   std::vector<StratumOrderRecord> layers;
 };
-// DCSH at `path`, opened at `openLabel` and read at `readLabel` as
-// statements of `frame`: up to kMaxStratumLayers records, to the "END"
-// record or the end of the file; a record cut short keeps empty items.
-// Empty when the handler passes the opening over.
-StratumOrder readStratumOrder(ErrorFrame& frame, const std::string& path, int openLabel, int readLabel);
+
+// How a procedure reads the stratum order: its statement labels, the most
+// records it reads, and whether a record cut short by the end of the file
+// (where the handler goes on) keeps the record before's items or is empty.
+struct StratumOrderReading {
+  int openLabel = 0;
+  int readLabel = 0;
+  size_t limit = 100;
+  bool shortRecordKeepsItemsBefore = false;
+};
+// DCSH at `path`, opened and read as statements of `frame`: records up to
+// the "END" record, the end of the file or the limit.
+StratumOrder readStratumOrder(ErrorFrame& frame, const std::string& path, const StratumOrderReading& how);
 
 }  // namespace common

@@ -294,13 +294,11 @@ std::optional<std::vector<Hole>> ColumnBuild::readHoles() {
 }
 
 void ColumnBuild::readStratumRockSoil() {
-  frame_.at(kReadStrata);
-  frame_.attempt([&] {
-    common::TextReader reader = common::TextReader::open(paths_.projectFilePath("DCSH"));
-    stratumRockSoil_.clear();
-    for (const common::StratumOrderRecord& r : common::readStratumOrder(reader))
-      stratumRockSoil_.emplace(r.code(), r.rockSoilCode());
-  });
+  // Every record is read; one cut short keeps the items of the record before.
+  const common::StratumOrderReading how{kReadStrata, kReadStrata, SIZE_MAX, true};
+  for (const common::StratumOrderRecord& r :
+       common::readStratumOrder(frame_, paths_.projectFilePath("DCSH"), how).layers)
+    stratumRockSoil_.emplace(r.code(), r.rockSoilCode());
 }
 
 // The DCSJ records of `hole`, or nothing when DCSJ has none.

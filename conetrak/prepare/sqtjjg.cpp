@@ -104,7 +104,7 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
                                                            const common::ProjectPaths& paths,
                                                            const DoubleBridgeResultsBuild& how) {
   const common::StratumOrder strata =
-      common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kOpenStrata, kReadStrata);
+      common::readStratumOrder(frame, paths.projectFilePath("DCSH"), {kOpenStrata, kReadStrata});
   std::vector<std::string> layers;
   for (const common::StratumOrderRecord& r : strata.layers) layers.push_back(r.code());
   // A layer code that can name no file is refused, not passed over.

@@ -82,7 +82,7 @@ std::vector<common::ErrorCase> singleBridgeFailureCases() {
 std::vector<RunLayer> readRunLayers(ErrorFrame& frame, const common::ProjectPaths& paths) {
   std::vector<RunLayer> layers;
   for (const common::StratumOrderRecord& r :
-       common::readStratumOrder(frame, paths.projectFilePath("DCSH"), kOpenStrata, kReadStrata).layers)
+       common::readStratumOrder(frame, paths.projectFilePath("DCSH"), {kOpenStrata, kReadStrata}).layers)
     layers.push_back({r.code(), r.rockSoilCode(), {}, {}});
   return layers;
 }

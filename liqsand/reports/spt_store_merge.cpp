@@ -75,12 +75,12 @@ void forEachSptStoreRecord(common::TextReader& reader,
   }
 }
 
-std::vector<std::string> readLayerList(common::TextReader& reader) {
+std::optional<std::vector<std::string>> readLayerList(common::ErrorFrame& frame, const std::string& path) {
+  const common::StratumOrder order =
+      common::readStratumOrder(frame, path, {kReadLayers, kReadLayers, kLayerListLimit, true});
+  if (order.path.empty()) return std::nullopt;
   std::vector<std::string> layers;
-  for (const common::StratumOrderRecord& r : common::readStratumOrder(reader)) {
-    if (layers.size() == kLayerListLimit) break;
-    layers.push_back(r.code());
-  }
+  for (const common::StratumOrderRecord& r : order.layers) layers.push_back(r.code());
   return layers;
 }
 
@@ -236,15 +236,10 @@ bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const Merg
   common::ErrorFrame frame(dialogs, paths.dataDir, sptStoreMergeFailureCases());
 
   return frame.run([&] {
-    frame.at(kReadLayers);
-    std::vector<std::string> layers;
-    std::vector<std::string> soilNames;
-    const common::Attempt layerList = frame.attempt([&] {
-      common::TextReader reader = common::TextReader::open(paths.projectFilePath("dcsh"));
-      layers = readLayerList(reader);
-    });
+    std::vector<std::string> layers, soilNames;
     // Without the layer list the soil names have nothing to belong to.
-    if (!layerList.skippedTo(kReadProjectName)) {
+    if (auto layerList = readLayerList(frame, paths.projectFilePath("dcsh"))) {
+      layers = std::move(*layerList);
       frame.at(kReadSoilNames);
       frame.attempt([&] {
         common::TextReader reader = common::TextReader::open(paths.projectFilePath("dcshA"));

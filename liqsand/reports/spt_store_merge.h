@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,9 +34,10 @@ using SptStoreRecord = std::array<std::string, 8>;
 void forEachSptStoreRecord(common::TextReader& reader,
                            const std::function<void(const SptStoreRecord&)>& take);
 
-// The layer codes of dcsh (item 1 of each record up to "END"), at most the
-// first 200.
-std::vector<std::string> readLayerList(common::TextReader& reader);
+// The layer codes of dcsh at `path` (item 1 of each record up to "END"), at
+// most the first 200, opened and read as statements of `frame` at label 10
+// (kReadLayers); nothing when the handler passed the missing file over.
+std::optional<std::vector<std::string>> readLayerList(common::ErrorFrame& frame, const std::string& path);
 // The soil names of dcshA (item 1 of 5-item records up to "END"), at most
 // the first 200: name k belongs to layer k of dcsh.
 std::vector<std::string> readStratumNames(common::TextReader& reader);

@@ -4,9 +4,11 @@
 // in single precision, formats rounding halves away from zero).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/error_frame.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
 #include "liqsand/reports/liquefaction_export.h"
@@ -236,13 +238,32 @@ TEST(ReadSptStore, TrailingBlankLineAndShortLastRecord) {
   EXPECT_TRUE(readSptStore(empty).empty());
 }
 
+// readLayerList on a dcsh of `lines` (none: no file), under the merge's
+// handler; the boxes answered by `script`.
+std::optional<std::vector<std::string>> layerList(const std::optional<std::vector<std::string>>& lines,
+                                                  const std::string& script = "") {
+  testsupport::ProjectFixture project;
+  if (lines) project.writeBytes("dcsh.XM1", testsupport::gbkLines(*lines));
+  std::optional<std::vector<std::string>> layers;
+  const auto run = testsupport::runScripted(script, [&](ui::Dialogs& dialogs) {
+    common::ErrorFrame frame(dialogs, project.data(), liqsand::sptStoreMergeFailureCases());
+    return frame.run([&] { layers = liqsand::readLayerList(frame, project.data() + "dcsh.XM1"); });
+  });
+  EXPECT_TRUE(run.result);
+  return layers;
+}
+
 TEST(ReadLayerList, KeepsTheFirst200AndStopsAtEnd) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 250; ++i) lines.push_back(std::to_string(i) + ",粉土,,,,,");
-  common::TextReader many = common::TextReader::fromBytes(testsupport::gbkLines(lines));
-  const auto layers = liqsand::readLayerList(many);
-  ASSERT_EQ(layers.size(), 200u);
-  EXPECT_EQ(layers.back(), "200");
+  const auto layers = layerList(lines);
+  ASSERT_TRUE(layers);
+  ASSERT_EQ(layers->size(), 200u);
+  EXPECT_EQ(layers->back(), "200");
+  EXPECT_EQ(layerList(std::vector<std::string>{"3,粉土,,,,,", "END,,,,,,", "4,粉砂,,,,,"}),
+            std::vector<std::string>{"3"});
+  // A missing file is told and passed over: no list at all.
+  EXPECT_EQ(layerList(std::nullopt, "button OK\n"), std::nullopt);
 
   common::TextReader names = common::TextReader::fromBytes(
       testsupport::gbkLines({"粉砂,,,,", "\"粉土,含砂\",,,,", "END,,,,", "黏土,,,,"}));
