@@ -26,13 +26,6 @@ struct CorrectedRecord {
   BearingValue bearing;  // none for a record marked "*"
 };
 
-std::string lowerCase(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 bool contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
 using common::StatRow;
@@ -112,7 +105,7 @@ double roundedTenth(double value) { return NumberValue(FormattedNumber(value, "#
 std::string holeDisplayName(const std::string& hole, const LayerRunSettings& settings) {
   const auto it = settings.holeNames.find(hole);
   const std::string& name = it != settings.holeNames.end() ? it->second : hole;
-  return settings.holeNameCase == "1" ? common::upperCase(name) : lowerCase(name);
+  return settings.holeNameCase == "1" ? common::upperCase(name) : common::lowerCase(name);
 }
 
 LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,

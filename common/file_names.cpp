@@ -11,12 +11,6 @@
 
 namespace common {
 
-namespace {
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 std::string resolveFileName(const std::string& path) {
   if (path.find('\0') != std::string::npos) return path;
   const SplitPath sp = splitPath(path);
@@ -70,14 +64,21 @@ void refuseWriteProtected(const std::string& path, unsigned mode) {
 
 std::string upperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = upper(c);
+  for (char& c : out) c = upperCase(c);
+  return out;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+    if (a[i] != b[i] && upperCase(a[i]) != upperCase(b[i])) return false;
   return true;
 }
 

@@ -31,9 +31,11 @@ std::string resolveWriteTarget(const std::string& path);
 // the file itself, only its folder.
 void refuseWriteProtected(const std::string& path, unsigned mode);
 
-// ASCII upper-casing (other characters unchanged), and case-insensitive
-// comparison of ASCII letters.
+// ASCII upper- and lower-casing (other characters unchanged), and
+// case-insensitive comparison of ASCII letters.
+inline char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace common

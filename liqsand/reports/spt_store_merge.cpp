@@ -33,7 +33,7 @@ constexpr size_t kLayerListLimit = 200;
 void appendKeyPart(std::string& key, std::string_view part) {
   key += std::to_string(part.size());
   key += ':';
-  for (char ch : part) key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+  for (char ch : part) key += upperCase(ch);
 }
 
 // Pairs of merge cell and store item (from 0) that a record without a point

@@ -369,6 +369,14 @@ TEST(FileNames, MatchingFilesInBackslashDataDir) {
 
 TEST(FileNames, CaseHelpers) {
   EXPECT_EQ(common::upperCase("zk12a粉土-b"), "ZK12A粉土-B");
+  EXPECT_EQ(common::lowerCase("ZK12A粉土-B"), "zk12a粉土-b");
+  // Only the ASCII letters change: the characters beside them and the bytes
+  // of a GBK character stay.
+  EXPECT_EQ(common::upperCase("@AZ[`az{\xB7\xDB"), "@AZ[`AZ{\xB7\xDB");
+  EXPECT_EQ(common::lowerCase("@AZ[`az{\xB7\xDB"), "@az[`az{\xB7\xDB");
+  const std::vector<std::pair<char, char>> letters = {
+      {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'`', '`'}, {'{', '{'}, {'\xE1', '\xE1'}};
+  for (const auto& [c, upper] : letters) EXPECT_EQ(common::upperCase(c), upper) << c;
   EXPECT_TRUE(common::equalsIgnoringCase("sjgx", "SJGX"));
   EXPECT_TRUE(common::equalsIgnoringCase("粉土a", "粉土A"));
   EXPECT_FALSE(common::equalsIgnoringCase("sjgx", "SJGX "));
