@@ -88,14 +88,15 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, int* error, 
   return &folders_.emplace(folder, std::move(entry)).first->second;
 }
 
-std::string FolderIndex::find(const std::string& folder, const std::string& name) {
+std::string FolderIndex::find(const std::string& folder, const std::string& name,
+                              const std::function<bool(const std::string&)>& counts) {
   const unsigned long listedBefore = listings_;
   Entry* entry = current(folder);
   // A listing taken just now holds every change so far; only one kept from
   // before may have missed a change within the clock's step.
-  if (entry && !entry->settled && listings_ == listedBefore && entry->names.spelling(name).empty())
+  if (entry && !entry->settled && listings_ == listedBefore && entry->names.spelling(name, counts).empty())
     entry = current(folder, nullptr, Trust::Settled);
-  return entry ? entry->names.spelling(name) : std::string();
+  return entry ? entry->names.spelling(name, counts) : std::string();
 }
 
 void FolderIndex::added(const std::string& folder, const std::string& name) {

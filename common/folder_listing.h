@@ -19,6 +19,7 @@
 // step as our write is seen at the folder's next change).
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,9 +57,11 @@ class FolderIndex {
   // The listing of `folder`, up to date; nullptr when it cannot be listed
   // (`error` then holds the errno, ENOTDIR for a file).
   Entry* current(const std::string& folder, int* error = nullptr, Trust trust = Trust::Time);
-  // The spelling under which `name` exists in `folder`: the exact one, else
-  // the first in sorted order among its case variants; "" for none.
-  std::string find(const std::string& folder, const std::string& name);
+  // The spelling under which `name` exists in `folder` among the names
+  // `counts` takes (empty: every name): the exact one, else the first in
+  // sorted order among its case variants; "" for none.
+  std::string find(const std::string& folder, const std::string& name,
+                   const std::function<bool(const std::string&)>& counts = {});
 
   // Our own write created `name` in `folder` (or replaced it).
   void added(const std::string& folder, const std::string& name);

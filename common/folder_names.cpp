@@ -24,11 +24,13 @@ void FolderNames::remove(std::string_view name) {
   if (it != names_.end()) names_.erase(it);
 }
 
-std::string FolderNames::spelling(std::string_view name) const {
+std::string FolderNames::spelling(std::string_view name,
+                                  const std::function<bool(const std::string&)>& counts) const {
   const auto [first, last] = names_.equal_range(upperCase(name));
   std::string_view found;
   for (auto it = first; it != last; ++it) {
     const std::string& n = it->second.name;
+    if (counts && !counts(n)) continue;
     if (n == name) return n;
     if (found.empty() || n < found) found = n;
   }

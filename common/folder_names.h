@@ -3,6 +3,7 @@
 // letters): each name is kept under its upper-case form, so a name's case
 // variants stand together and names sharing a prefix follow one another.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,9 +18,10 @@ class FolderNames {
   // Our own deletion of the name spelled exactly so; nothing when absent.
   void remove(std::string_view name);
 
-  // The spelling under which `name` exists: the exact one, else the first in
-  // sorted order among its case variants; "" for none.
-  std::string spelling(std::string_view name) const;
+  // The spelling under which `name` exists among the names `counts` takes
+  // (empty: every name): the exact one, else the first in sorted order
+  // among its case variants; "" for none.
+  std::string spelling(std::string_view name, const std::function<bool(const std::string&)>& counts = {}) const;
   // True when the name spelled exactly so is there and is a folder.
   bool isFolder(std::string_view name) const;
   // The names of files (not folders) that begin with `prefix` and end with

@@ -1,12 +1,14 @@
 // The folder listing against a plain model of what it must answer: the
-// exact spelling first, else the first case variant in sorted order; files
-// matched by a case-blind prefix and suffix in sorted order.
+// exact spelling first, else the first case variant in sorted order, of all
+// names or of those a lookup counts; files matched by a case-blind prefix
+// and suffix in sorted order.
 
 #include "common/folder_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -20,10 +22,10 @@ namespace {
 struct ModelListing {
   std::map<std::string, bool> names;  // name -> is a folder
 
-  std::string spelling(const std::string& name) const {
-    if (names.count(name)) return name;
+  std::string spelling(const std::string& name, const std::function<bool(const std::string&)>& counts = {}) const {
+    if (names.count(name) && (!counts || counts(name))) return name;
     for (const auto& [n, folder] : names)  // sorted: the first variant wins
-      if (common::equalsIgnoringCase(n, name)) return n;
+      if (common::equalsIgnoringCase(n, name) && (!counts || counts(n))) return n;
     return {};
   }
   std::vector<std::string> matching(const std::string& prefix, const std::string& suffix) const {
@@ -43,7 +45,12 @@ std::vector<std::string> strings(const std::vector<std::string_view>& views) {
 
 void expectSame(const common::FolderNames& flat, const ModelListing& model, const std::vector<std::string>& probes,
                 const std::string& when) {
-  for (const std::string& p : probes) EXPECT_EQ(flat.spelling(p), model.spelling(p)) << when << ": " << p;
+  // Where only some names count: here those that upper-casing changes.
+  const auto notUpper = [](const std::string& n) { return n != common::upperCase(n); };
+  for (const std::string& p : probes) {
+    EXPECT_EQ(flat.spelling(p), model.spelling(p)) << when << ": " << p;
+    EXPECT_EQ(flat.spelling(p, notUpper), model.spelling(p, notUpper)) << when << ", not upper-case: " << p;
+  }
   for (const auto& [prefix, suffix] : std::vector<std::pair<std::string, std::string>>{
            {"", ""}, {"dq", ".ben"}, {"DQT", ".BEN"}, {"y", ""}, {"DQT1", "1.BEN"}, {"DQT1.BE", "N"}, {"x", "y"}})
     EXPECT_EQ(strings(flat.matching(prefix, suffix)), model.matching(prefix, suffix)) << when << ": " << prefix;

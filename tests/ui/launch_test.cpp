@@ -34,6 +34,8 @@ TEST(FindProgram, ProgramFolderFirstThenPath) {
   TempDir folder, bin;
   writeProgram(folder.file("tarnix"), "");
   writeProgram(folder.file("Plendo"), "", 0644);  // not executable
+  writeProgram(folder.file("SIBLING"), "", 0644);  // not executable, sorts first
+  writeProgram(folder.file("sibling"), "");
   writeProgram(bin.file("Tarnix"), "");
   writeProgram(bin.file("Tarnel"), "");
   PathVariable path("/nonexistent::" + bin.path());
@@ -42,6 +44,9 @@ TEST(FindProgram, ProgramFolderFirstThenPath) {
       {"Tarnel", bin.file("Tarnel")},
       {"tarnel", ""},  // PATH is matched exactly
       {"Plendo", ""},
+      // Only an executable counts, whatever its spelling.
+      {"Sibling", folder.file("sibling")},
+      {"SIBLING", folder.file("sibling")},
       {"Plendu", ""},
       {"./tarnix", ""},  // bare names only
       {folder.file("tarnix"), ""},

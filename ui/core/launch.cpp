@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_listing.h"
 #include "ui/script.h"
 
 namespace ui {
@@ -27,24 +28,15 @@ bool isExecutableFile(const fs::path& p) {
   return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return std::ranges::equal(a, b, {}, lower, lower);
-}
-
-// The program in `folder` under any spelling of `name`; the exact spelling
-// wins, then the first spelling in byte order, so the choice is stable.
+// The program in `folder` under any spelling of `name`, only an executable
+// file counting; the exact spelling wins, then the first spelling in byte
+// order, so the choice is stable.
 std::string inProgramFolder(const std::string& folder, const std::string& name) {
   if (isExecutableFile(fs::path(folder) / name)) return (fs::path(folder) / name).string();
-  std::string found;
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (sameIgnoringCase(candidate, name) && isExecutableFile(it->path()) &&
-        (found.empty() || it->path().string() < found))
-      found = it->path().string();
-  }
-  return found;
+  const std::string listed = folder.ends_with('/') ? folder : folder + '/';
+  const std::string spelling = common::folderIndex().find(
+      listed, name, [&](const std::string& candidate) { return isExecutableFile(listed + candidate); });
+  return spelling.empty() ? spelling : listed + spelling;
 }
 
 // A program's argument vector and the child's signal state, made before a
