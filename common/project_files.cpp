@@ -1,8 +1,10 @@
 #include "project_files.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "error_frame.h"
+#include "file_names.h"
 #include "numbers.h"
 
 namespace common {
@@ -35,6 +37,15 @@ std::vector<HoleRecord> readHoleList(TextReader& reader) {
 
 std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys) {
   return controlCharacterRefusal("单孔数据文件", path, keys, "孔号");
+}
+
+std::string repeatedKeyRefusal(const std::string& path, const std::vector<std::string>& keys,
+                               KeyComparison comparison) {
+  std::unordered_set<std::string> seen;
+  for (const std::string& key : keys)
+    if (!seen.insert(comparison == KeyComparison::IgnoringCase ? upperCase(key) : key).second)
+      return "孔号文件" + path + "中孔号" + key + "重复，请改正！";
+  return {};
 }
 
 std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes) {

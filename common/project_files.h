@@ -91,6 +91,15 @@ void forEachHoleRecord(TextReader& reader, Take&& take) {
 // control character such as NUL: read as part of the key, it can name no
 // file. Names the file and the record; "" when every key is free of them.
 std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys);
+// How hole keys are told apart: without regard to letter case (ASCII), or
+// exactly.
+enum class KeyComparison { IgnoringCase, Exact };
+// The refusal of a hole list (read from `path`) that lists a hole twice: a
+// key names the hole's files, so two equal keys are one hole entered twice.
+// Names the file and the first key in `keys` equal to one before it, as that
+// later record writes it; "" when every key differs from the others.
+std::string repeatedKeyRefusal(const std::string& path, const std::vector<std::string>& keys,
+                               KeyComparison comparison);
 // The same for the layer codes of a stratum order (read from `path`).
 std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes);
 // The message of a hole list without any hole before "END".
