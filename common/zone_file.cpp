@@ -98,14 +98,12 @@ ZoneChoice zoneChoiceFor(const ZoneFile& file, std::string answer) {
   return choice;
 }
 
-int zoneAdmissions(const ZoneChoice& choice, const std::string& holeKey) {
-  if (choice.allHoles) return 1;
-  if (choice.unknownZone) return 0;
-  const std::string key = upperCase(holeKey);
-  int times = 0;
+bool zoneAdmits(const ZoneChoice& choice, const std::string& holeKey) {
+  if (choice.allHoles) return true;
+  if (choice.unknownZone) return false;
   for (const std::string& entry : choice.holes)
-    if (upperCase(entry) == key) ++times;
-  return times;
+    if (equalsIgnoringCase(entry, holeKey)) return true;
+  return false;
 }
 
 std::string unknownZoneMessage(const std::string& answer) { return "没有" + answer + "分区"; }

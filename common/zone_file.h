@@ -74,11 +74,11 @@ ZoneChoice askZone(ui::Dialogs& dialogs, const ZoneFile& file);
 // The choice an answer makes (what askZone does after the box).
 ZoneChoice zoneChoiceFor(const ZoneFile& file, std::string answer);
 
-// How many times a hole of the hole list enters the builder's list: once
-// for all holes, otherwise once per entry of the chosen zone equal to the
-// key with letter case ignored (a zone that lists a hole twice lets it in
-// twice); 0 for an unknown zone.
-int zoneAdmissions(const ZoneChoice& choice, const std::string& holeKey);
+// Whether a hole of the hole list enters the builder's list: every hole for
+// all holes, otherwise a hole the chosen zone lists, its key compared with
+// letter case ignored (once, however often the zone lists it); none for an
+// unknown zone.
+bool zoneAdmits(const ZoneChoice& choice, const std::string& holeKey);
 
 // "没有" & answer & "分区": shown by the caller for an unknown zone.
 std::string unknownZoneMessage(const std::string& answer);

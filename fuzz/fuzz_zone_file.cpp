@@ -42,7 +42,7 @@ void zoneFile(std::string_view bytes) {
     check(!choice.unknownZone && common::equalsIgnoringCase(choice.zoneName, zone.name));
     // A few keys: each look runs through the whole zone.
     for (size_t k = 0; k < choice.holes.size() && k < 8; ++k)
-      check(common::zoneAdmissions(choice, choice.holes[k]) >= 1);
+      check(common::zoneAdmits(choice, choice.holes[k]));
   }
 }
 

@@ -368,7 +368,7 @@ std::optional<ProjectHoles> LayerBuild::readHoles() {
     common::forEachHoleRecord(*holeFile, [&](const common::HoleRecord& r) {
       holes.all.push_back(r.key());
       if (r.kind() == "16") return;
-      for (int n = common::zoneAdmissions(zone, r.key()); n > 0; --n) holes.toBuild.push_back(r.key());
+      if (common::zoneAdmits(zone, r.key())) holes.toBuild.push_back(r.key());
     });
   });
   // Without a usable hole list nothing is replaced: an empty one would

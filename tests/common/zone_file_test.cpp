@@ -76,7 +76,7 @@ TEST_F(ZoneTest, PromptListsEveryZoneWithTwoBlanks) {
   EXPECT_TRUE(c.allHoles);
   EXPECT_FALSE(c.unknownZone);
   EXPECT_EQ(c.answer, "0");
-  EXPECT_EQ(common::zoneAdmissions(c, "K9"), 1);
+  EXPECT_TRUE(common::zoneAdmits(c, "K9"));
 }
 
 TEST_F(ZoneTest, MissingFileStillAsksWithEmptyBraces) {
@@ -88,7 +88,7 @@ TEST_F(ZoneTest, MissingFileStillAsksWithEmptyBraces) {
   const ZoneChoice other = ask("answer A");
   EXPECT_FALSE(other.allHoles);
   EXPECT_TRUE(other.unknownZone);
-  EXPECT_EQ(common::zoneAdmissions(other, "K1"), 0);
+  EXPECT_FALSE(common::zoneAdmits(other, "K1"));
   EXPECT_EQ(common::unknownZoneMessage(other.answer), "没有A分区");
 }
 
@@ -106,23 +106,23 @@ TEST_F(ZoneTest, Answers) {
     bool allHoles, unknownZone;
     const char* answer;
     const char* zoneName;
-    std::vector<std::pair<std::string, int>> admissions;
+    std::vector<std::pair<std::string, bool>> admitted;
   };
   const std::vector<Case> cases = {
-      {"zero keeps every hole", "answer 0", true, false, "0", "", {{"K1", 1}, {"X", 1}}},
-      {"cancel keeps every hole", "cancel", true, false, "", "", {{"X", 1}}},
-      {"empty answer keeps every hole", "answer ", true, false, "", "", {{"X", 1}}},
+      {"zero keeps every hole", "answer 0", true, false, "0", "", {{"K1", true}, {"X", true}}},
+      {"cancel keeps every hole", "cancel", true, false, "", "", {{"X", true}}},
+      {"empty answer keeps every hole", "answer ", true, false, "", "", {{"X", true}}},
       {"letter case ignored, answer kept as typed", "answer b", false, false, "b", "B",
-       {{"K3", 2}, {"k3", 2}, {"K4", 1}, {"K1", 0}}},
+       {{"K3", true}, {"k3", true}, {"K4", true}, {"K1", false}}},
       {"first of two equal names wins", "answer A", false, false, "A", "A",
-       {{"K1", 1}, {"K2", 1}, {"K9", 0}}},
+       {{"K1", true}, {"K2", true}, {"K9", false}}},
       {"a blank before the name matches nothing", "answer  A", false, true, " A", "",
-       {{"K1", 0}}},
-      {"\" 0\" is not \"0\"", "answer  0", false, true, " 0", "", {{"K1", 0}}},
+       {{"K1", false}}},
+      {"\" 0\" is not \"0\"", "answer  0", false, true, " 0", "", {{"K1", false}}},
       {"a zone without holes lets none in", "answer 空区", false, false, "空区", "空区",
-       {{"K1", 0}}},
-      {"Chinese names", "answer 一区", false, false, "一区", "一区", {{"zk1", 1}}},
-      {"unknown zone", "answer C", false, true, "C", "", {{"K1", 0}}},
+       {{"K1", false}}},
+      {"Chinese names", "answer 一区", false, false, "一区", "一区", {{"zk1", true}}},
+      {"unknown zone", "answer C", false, true, "C", "", {{"K1", false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,8 +131,8 @@ TEST_F(ZoneTest, Answers) {
     EXPECT_EQ(z.unknownZone, c.unknownZone);
     EXPECT_EQ(z.answer, c.answer);
     EXPECT_EQ(z.zoneName, c.zoneName);
-    for (const auto& [hole, times] : c.admissions) {
-      EXPECT_EQ(common::zoneAdmissions(z, hole), times) << hole;
+    for (const auto& [hole, admitted] : c.admitted) {
+      EXPECT_EQ(common::zoneAdmits(z, hole), admitted) << hole;
     }
   }
 }
@@ -150,7 +150,7 @@ TEST_F(ZoneTest, ShortFileIsReadAsFarAsItGoes) {
   const ZoneChoice c = ask("answer A");
   EXPECT_EQ(lines, std::vector<std::string>{inputEvent("统计哪个区{A    }[0-全部统计]", "A")});
   EXPECT_EQ(c.holes, (std::vector<std::string>{"K1", "", ""}));
-  EXPECT_EQ(common::zoneAdmissions(c, "K1"), 1);
+  EXPECT_TRUE(common::zoneAdmits(c, "K1"));
 }
 
 TEST_F(ZoneTest, Counts) {

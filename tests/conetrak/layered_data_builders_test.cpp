@@ -217,6 +217,33 @@ TEST(LayerDataBuilders, ZoneFiltersHolesIgnoringLetterCase) {
   EXPECT_EQ(p.bytes("DQT1.XM1"), gbkLines({"K1,1.00, 100 ", "K3,1.00, 100 ", kSingleEnd}));
 }
 
+TEST(LayerDataBuilders, AZoneListingAHoleTwiceLetsItInOnce) {
+  struct Case {
+    bool (*builder)(ui::Dialogs&);
+    const char* columnPrefix;
+    const char* columnRow;
+    const char* layerFile;
+    const char* end;
+    const char* rowOf;  // the layer row of a hole, after its key
+  };
+  const Case cases[] = {
+      {single, "YDQ", "1, 1,100.0,3\n", "DQT1.XM1", kSingleEnd, ",1.00, 100 "},
+      {twin, "YSQ", "1, 1,100.0,5.0,3\n", "SQT1.XM1", kDoubleEnd, ",1.00, 100 , 5 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layerFile);
+    ProjectFixture p;
+    p.write("DK.XM1", holeList({"K1", "K2", "K3"}));
+    p.write("DCSH.XM1", "1,3,0,0,0,0,0\nEND,0,0,0,0,0,0\n");
+    // K1 twice, once in another letter case.
+    p.write("FQSJ.XM1", "1\nA\n3\nK1\nK3\nk1\n");
+    for (const char* hole : {"K1", "K2", "K3"}) p.write(std::string(c.columnPrefix) + hole + ".XM1", c.columnRow);
+    ASSERT_TRUE(runScripted("answer A\n", c.builder).result);
+    EXPECT_EQ(p.bytes(c.layerFile),
+              gbkLines({std::string("K1") + c.rowOf, std::string("K3") + c.rowOf, c.end}));
+  }
+}
+
 TEST(LayerDataBuilders, UnknownZoneChangesNothing) {
   ProjectFixture p;
   layWorkedExample(p);
