@@ -362,19 +362,25 @@ std::optional<ProjectHoles> LayerBuild::readHoles() {
   frame_.at(at_.readHoles);
   ProjectHoles holes;
   if (!holeFile) return holes;
+  std::vector<std::string> buildable;  // the holes not of kind "16", before the zone
   frame_.attempt([&] {
     holes = ProjectHoles{};
+    buildable.clear();
     // Each record is looked at as it is read (key and kind), not kept.
     common::forEachHoleRecord(*holeFile, [&](const common::HoleRecord& r) {
       holes.all.push_back(r.key());
       if (r.kind() == "16") return;
+      buildable.push_back(r.key());
       if (common::zoneAdmits(zone, r.key())) holes.toBuild.push_back(r.key());
     });
   });
   // Without a usable hole list nothing is replaced: an empty one would
-  // otherwise clear every layer file.
+  // otherwise clear every layer file, and a hole listed twice would give
+  // its rows twice.
   std::string refusal = common::controlCharacterKeyRefusal(holeFile->path(), holes.all);
   if (refusal.empty() && holes.all.empty()) refusal = common::emptyHoleListMessage(holeFile->path());
+  if (refusal.empty())
+    refusal = common::repeatedKeyRefusal(holeFile->path(), buildable, common::KeyComparison::IgnoringCase);
   if (!refusal.empty()) {
     dialogs_.message(refusal);
     return std::nullopt;

@@ -193,15 +193,48 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LayerDataBuilders, HoleListSkipsKind16AndRepeatsDuplicates) {
-  ProjectFixture p;
-  // No END: the last record (of kind 16) still counts, and is skipped.
-  p.write("DK.XM1", holeList({"K1", "K2", "K1", "K3:16"}, false));
-  for (const char* hole : {"K1", "K2", "K3"})
-    p.write(std::string("YDQ") + hole + ".XM1", "1, 1,100.0,3\n");
-  ASSERT_TRUE(runScripted("answer 0\n", single).result);
-  EXPECT_EQ(p.bytes("DQT1.XM1"),
-            gbkLines({"K1,1.00, 100 ", "K2,1.00, 100 ", "K1,1.00, 100 ", kSingleEnd}));
+// A key names the hole's files: two equal keys are one hole entered twice,
+// and such a list is refused before anything is written or deleted.
+TEST(LayerDataBuilders, HoleListSkipsKind16AndRefusesDuplicates) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> holes;  // DK without END: the last record still counts
+    const char* repeated;            // the key refused; nullptr: the list is used
+  };
+  const Case cases[] = {
+      {"a key twice, the last record of kind 16", {"K1", "K2", "K1", "K3:16"}, "K1"},
+      {"keys differing in letter case", {"K1", "K2", "k1"}, "k1"},
+      {"a record of kind 16 is not compared", {"K1", "K2", "K2:16", "K1:16"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* builder : {single, twin}) {
+      ProjectFixture p;
+      p.write("DK.XM1", holeList(c.holes, false));
+      p.write("DCSH.XM1", "1,3,0,0,0,0,0\nEND,0,0,0,0,0,0\n");
+      for (const char* hole : {"K1", "K2", "K3"}) {
+        p.write(std::string("YDQ") + hole + ".XM1", "1, 1,100.0,3\n");
+        p.write(std::string("YSQ") + hole + ".XM1", "1, 1,100.0,5.0,3\n");
+      }
+      for (const char* older : {"DQT1.XM1", "SQT1.XM1", "SQTJJG.XM1"}) p.write(older, olderFile(older));
+      const auto before = p.snapshot();
+      if (!c.repeated) {
+        ASSERT_TRUE(runScripted("answer 0\n", builder).result);
+        EXPECT_EQ(p.bytes(builder == single ? "DQT1.XM1" : "SQT1.XM1"),
+                  builder == single ? gbkLines({"K1,1.00, 100 ", "K2,1.00, 100 ", kSingleEnd})
+                                    : gbkLines({"K1,1.00, 100 , 5 ", "K2,1.00, 100 , 5 ", kDoubleEnd}));
+        continue;
+      }
+      const auto run = runScripted("answer 0\nbutton OK\n", builder);
+      EXPECT_FALSE(run.result);
+      EXPECT_FALSE(run.endedProgram);
+      EXPECT_EQ(run.events,
+                (std::vector<std::string>{zoneEvent("0"),
+                                          messageEvent("孔号文件" + p.data() + "DK.XM1中孔号" + c.repeated +
+                                                       "重复，请改正！")}));
+      EXPECT_EQ(p.snapshot(), before);
+    }
+  }
 }
 
 TEST(LayerDataBuilders, ZoneFiltersHolesIgnoringLetterCase) {
