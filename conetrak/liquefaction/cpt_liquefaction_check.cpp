@@ -101,14 +101,22 @@ std::optional<CptLiquefactionResult> CptLiquefactionJudgement(ui::Dialogs& dialo
 
     frame.at(kHoleList);
     std::vector<std::string> holes;
+    std::string holeListPath;
     frame.attempt([&] {
       common::TextReader reader = common::TextReader::open(paths.projectFilePath("DK"));
+      holeListPath = reader.path();
       for (const common::HoleRecord& hole : common::readHoleList(reader)) {
         if (hole.kind() == "16") continue;
         if (holes.size() == kMaxHoles) throw common::ProgramError(err::SubscriptOutOfRange, "DK");
         holes.push_back(hole.key());
       }
     });
+    // A hole listed twice would be judged twice and counted twice in the
+    // site's index.
+    if (const std::string refusal =
+            common::repeatedKeyRefusal(holeListPath, holes, common::KeyComparison::IgnoringCase);
+        !refusal.empty())
+      return dialogs.message(refusal);
 
     frame.at(kParams);
     CptLiquefactionParams params;

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ConetrakSingleBridgeLayeredData", CONETRAK_EXE, "press Command4\nanswer 0\nbutton OK\n",
              {kConetrakMenu, kZoneQuestion}, "Conetrak"},
         Case{"ConetrakDoubleBridgeLayeredData", CONETRAK_EXE, "press Command9\nanswer 0\nbutton OK\n",
-             {kConetrakMenu, kZoneQuestion}, "Conetrak"}),
+             {kConetrakMenu, kZoneQuestion}, "Conetrak"},
+        // The parameters shown are saved again as they stand before the
+        // judgement reads DK.
+        Case{"ConetrakCptLiquefaction", CONETRAK_EXE, "press Command15\npress Command1(0)\nbutton OK\n",
+             {kConetrakMenu, event({"window", "静力触探判断饱和砂土液化数据"})}, "Conetrak"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
