@@ -47,13 +47,16 @@ std::string sampleHole(std::string_view sampleId) {
 }
 
 std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const common::ZoneChoice& zone,
-                                                const std::vector<std::string>& holeFilter) {
+                                                const std::vector<std::string>& holeFilter,
+                                                std::vector<std::string>* listed) {
   std::vector<CollectionHole> holes;
   std::unordered_set<std::string> zoneKeys;  // upper case
   for (const std::string& key : zone.holes) zoneKeys.insert(upperCase(key));
   const bool everyHole = zone.allHoles;
+  if (listed) listed->clear();
   common::forEachRecord<11>(dk, [&](const common::Record<11>& r) {
     if (r[10] == "16") return;
+    if (listed) listed->push_back(r[0]);
     if (!everyHole && (zone.unknownZone || !zoneKeys.count(upperCase(r[0])))) return;
     if (!holeFilter.empty() && !listedIgnoringCase(holeFilter, r[0])) return;
     holes.push_back({r[0], NumberValue(r[1]), r[2], NumberValue(r[4]), 0});

@@ -59,9 +59,12 @@ std::string sampleHole(std::string_view sampleId);
 // DK: every hole but those of kind "16", up to "END" or the end of the
 // file; with a zone chosen only the holes the zone lists (each hole once,
 // however often the zone lists it); then, when `holeFilter` is not empty,
-// only the holes it names. The depth (item 3) is kept as read.
+// only the holes it names. The depth (item 3) is kept as read. `listed`,
+// when given, receives the key of every hole not of kind "16", before the
+// zone and the filter, in file order.
 std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const common::ZoneChoice& zone,
-                                                const std::vector<std::string>& holeFilter);
+                                                const std::vector<std::string>& holeFilter,
+                                                std::vector<std::string>* listed = nullptr);
 
 // FQPCSJ: sets each hole's levelling offset from the last record naming it
 // (item 1; item 3 the levelling elevation): elevation minus collar. A hole

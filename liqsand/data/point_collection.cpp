@@ -9,6 +9,7 @@
 #include "common/file_names.h"
 #include "common/handoff.h"
 #include "common/numbers.h"
+#include "common/project_files.h"
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "liqsand/data/collection_inputs.h"
@@ -97,8 +98,16 @@ bool SptDataGenerator(ui::Dialogs& dialogs, LiquefactionState& state, const std:
     frame.attempt([&] { dk.emplace(TextReader::open(paths.projectFilePath("DK"))); });
     frame.at(kReadHoles);
     std::vector<CollectionHole> holes;
-    if (dk) frame.attempt([&] { holes = readCollectionHoles(*dk, zone, state.holeFilter); });
+    std::vector<std::string> listed;
+    if (dk) frame.attempt([&] { holes = readCollectionHoles(*dk, zone, state.holeFilter, &listed); });
+    const std::string holeListPath = dk ? dk->path() : std::string();
     dk.reset();
+    // A hole listed twice would give its points twice. Keys are told apart
+    // exactly, as DK is matched to BG, TGSJ and DCSJ.
+    if (const std::string refusal =
+            common::repeatedKeyRefusal(holeListPath, listed, common::KeyComparison::Exact);
+        !refusal.empty())
+      return tell(dialogs, refusal);
     if (holes.empty()) return tell(dialogs, kNoHoleMessage);
 
     const std::optional<std::string> waterMode = dialogs.inputBoxOrCancel(kWaterPrompt, kWaterTitle, "1");

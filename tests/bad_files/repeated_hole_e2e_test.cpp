@@ -68,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The parameters shown are saved again as they stand before the
         // judgement reads DK.
         Case{"ConetrakCptLiquefaction", CONETRAK_EXE, "press Command15\npress Command1(0)\nbutton OK\n",
-             {kConetrakMenu, event({"window", "静力触探判断饱和砂土液化数据"})}, "Conetrak"}),
+             {kConetrakMenu, event({"window", "静力触探判断饱和砂土液化数据"})}, "Conetrak"},
+        // The site parameters are saved as they stand before the collection.
+        Case{"LiqsandCollection", LIQSAND_EXE, "press Command1(0)\npress ZDSC\nanswer 0\nbutton OK\n",
+             {event({"window", "建筑判断饱和砂土液化数据-GB 50011-2001"}),
+              event({"window", "标贯液化判别及液化指数计算-GB50011-2001"}), kZoneQuestion},
+             "错误"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

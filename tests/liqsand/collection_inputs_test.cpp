@@ -115,6 +115,17 @@ TEST(HoleList, HoleFilterIgnoresLetterCase) {
             (std::vector<std::string>{"ZK2"}));
 }
 
+// The keys the repeated-hole check compares: every hole not of kind 16, in
+// DK's order and spelling, whatever the zone and the filter keep.
+TEST(HoleList, ListsEveryKeyNotOfKind16BeforeTheZoneAndTheFilter) {
+  common::ZoneChoice zone;
+  zone.holes = {"ZK2"};
+  TextReader dk = readerOf(kHoles);
+  std::vector<std::string> listed{"left over"};
+  EXPECT_EQ(keysOf(liqsand::readCollectionHoles(dk, zone, {"zk1"}, &listed)), std::vector<std::string>{});
+  EXPECT_EQ(listed, (std::vector<std::string>{"ZK1", "ZK2", "zk3"}));
+}
+
 // The hole depth is kept as read and taken as a number only for a stratum
 // bottom of 0: a depth that is text fails there (type mismatch), and only
 // there; an empty one counts 0.

@@ -175,6 +175,45 @@ TEST(PointCollection, AZoneListingAHoleTwiceCollectsItOnce) {
   EXPECT_EQ(c.points(), gbkLines({kSiteWaterLines[0], kSiteWaterLines[1], kSiteWaterLines[2]}));
 }
 
+// A hole listed twice in DK is refused whatever the zone keeps; keys are
+// compared exactly (as DK is matched to BG, TGSJ and DCSJ) among the holes
+// not of kind 16.
+TEST(PointCollection, AHoleListedTwiceIsRefusedBeforeTheOtherQuestions) {
+  struct Case {
+    const char* name;
+    const char* record;    // put into DK before END (ASCII)
+    const char* zone;      // the answer to the zone question
+    const char* repeated;  // the key refused; nullptr: the points are collected
+  };
+  const Case cases[] = {
+      {"a key twice", "ZK1,100.00,20.00,,1.80,,,,,,1", "0", "ZK1"},
+      {"a key twice outside the chosen zone", "ZK1,100.00,20.00,,1.80,,,,,,1", "B区", "ZK1"},
+      {"keys differing in letter case are two holes", "zk1,100.00,20.00,,1.80,,,,,,1", "0", nullptr},
+      {"a record of kind 16 is not compared", "ZK1,99.00,10.00,,1.00,,,,,,16", "0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Collection col;
+    std::string dk = col.p.bytes("DK.XM1");
+    dk.insert(dk.find("END"), std::string(c.record) + "\r\n");
+    col.p.writeBytes("DK.XM1", dk);
+    col.p.write("FQSJ.XM1", "2\nA区\n1\nZK1\nB区\n1\nZK2\n");
+    if (!c.repeated) {
+      EXPECT_TRUE(col.run(std::string("answer ") + c.zone + "\nanswer 1\nanswer 1\n").result);
+      EXPECT_EQ(col.points(), gbkLines(kSiteWaterLines));
+      continue;
+    }
+    const auto run = col.run(std::string("answer ") + c.zone + "\nbutton OK\n");
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.events,
+              (std::vector<std::string>{
+                  zoneQuestion(c.zone, "A区  B区  "),
+                  errorBox("孔号文件" + col.p.data() + "DK.XM1中孔号" + c.repeated + "重复，请改正！")}));
+    EXPECT_EQ(col.points(), kOld);
+    EXPECT_EQ(col.reloads, 0);
+  }
+}
+
 TEST(PointCollection, ABlowTextWithNothingAfterItsSlashKeepsItsOwnCount) {
   Collection c;
   c.p.write("BG.XM1", "ZK1,3.0,,8\n,4.5,,20/0\nEND,,,\n");
