@@ -53,6 +53,23 @@ TEST(ColumnDataBuilder, WritesTheWorkedExampleOfBothKinds) {
   EXPECT_FALSE(p.exists("YDQK2.XM1"));
 }
 
+// A hole listed twice is no refusal here: its second pass writes the same
+// files again.
+TEST(ColumnDataBuilder, AHoleListedTwiceWritesItsFilesAsOnce) {
+  ProjectFixture p;
+  layWorkedExample(p);
+  p.write("DK.XM1",
+          "K1,10.0,1.0,0,2.5,0,0,0,0,0,1\n"
+          "K2,10.0,0.6,0,2.0,0,0,0,0,0,1\n"
+          "K1,10.0,1.0,0,2.5,0,0,0,0,0,1\n"
+          "END,0,0,0,0,0,0,0,0,0,0\n");
+  const auto run = runScripted("", build);
+  EXPECT_TRUE(run.result);
+  EXPECT_TRUE(run.events.empty());
+  EXPECT_EQ(p.bytes("YDQK1.XM1"), gbkLines({"1, .5,1500.0,3", "2, 1,4000.0,粉土"}));
+  EXPECT_EQ(p.bytes("YSQK2.XM1"), gbkLines({"1, .3,1375.00,33.0,4", "2, .6,2375.00,52.0,5"}));
+}
+
 // A hole's records need not stand together: a later run of them (and an
 // empty hole item after it) adds to the hole's layers in file order.
 TEST(ColumnDataBuilder, GathersAHolesRecordsFromEveryRunOfThem) {
