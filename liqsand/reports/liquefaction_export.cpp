@@ -76,9 +76,9 @@ std::string exportWorkbookBytes(const std::vector<SptMergeRow>& rows) {
     for (int c = 0; c < kMergeColumns; ++c)
       sheet.setCell({static_cast<int>(r) + 2, c + 1}, rows[r].cell(c));
   fitColumns(sheet, rows);
-  // Centred in columns wider than their texts: a number no longer stands
-  // against the next column's text on the printed page. Whole rows, so
-  // that the empty cells are not written out one by one.
+  // Centred in columns wider than their texts, so that a number does not
+  // stand against the next column's text on the printed page. Whole rows,
+  // so that the empty cells are not written out one by one.
   sheet.applyRowStyle(1, static_cast<int>(rows.size()) + 1,
                       office::StyleChange::horizontalAlignment(office::HorizontalAlignment::Center));
   // Its 17 columns print across one landscape page, the titles on every page.

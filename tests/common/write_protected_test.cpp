@@ -1,7 +1,7 @@
 // A write-protected file in a writable folder is neither replaced by the
 // atomic writer nor deleted: both fail with 70 and leave the file, its mode
 // and its folder as they were. A rename or an unlink asks only the folder,
-// so without a look at the file itself both went through.
+// so both look at the file itself first.
 
 #include <sys/stat.h>
 #include <sys/wait.h>

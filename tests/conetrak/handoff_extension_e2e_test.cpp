@@ -1,10 +1,10 @@
 // A hand-off whose project extension is no file-name key, through the real
 // Conetrak on the sample: "E/../../../OUTSIDE", with a folder
-// data/JTYHPB.E, named the liquefaction parameters "OUTSIDE" one folder
-// above the program folder, and wrote them there. Every reader of the
-// hand-off now refuses it as one it cannot read: each menu command shows
-// its hand-off message and the menu stays; the liquefaction dialog ends
-// the program. Nothing is written, in the folders or beside them.
+// data/JTYHPB.E, would name the liquefaction parameters "OUTSIDE" one
+// folder above the program folder. Every reader of the hand-off refuses it
+// as one it cannot read: each menu command shows its hand-off message and
+// the menu stays; the liquefaction dialog ends the program. Nothing is
+// written, in the folders or beside them.
 
 #include <gtest/gtest.h>
 

@@ -63,9 +63,9 @@ class ProgramRuntime {  // one per process
 void installFontSubstitutions();
 
 // The font of help texts whose columns are lined up with blanks: fixed
-// pitch, each Chinese character two Latin characters wide, as the forms'
-// 宋体 was where they were laid out. The proportional CJK fonts would move
-// every column.
+// pitch, each Chinese character two Latin characters wide, as in 宋体, the
+// font the forms' columns are lined up for. The proportional CJK fonts
+// would move every column.
 QFont blankAlignedFont(double points);
 
 }  // namespace ui

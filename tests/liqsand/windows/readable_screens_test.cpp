@@ -130,8 +130,8 @@ TEST(ReadableGrid, TheCellEditorShowsItsWholeTextFromTheFirstCharacter) {
 }
 
 // A text wider than the grid: the editor ends at the grid's right edge and
-// its text scrolls, as in any box, rather than growing as wide as the text
-// (every key of a long text then laid out and painted all of it).
+// its text scrolls, as in any box, rather than growing as wide as the text,
+// which would have every key of a long text lay out and paint all of it.
 TEST(ReadableGrid, TheCellEditorEndsAtTheGridsRightEdge) {
   GridWindow w;
   QTableView* view = w.form.view();

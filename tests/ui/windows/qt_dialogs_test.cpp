@@ -251,10 +251,9 @@ std::string notOpenedText(const std::string& wholePath) {
   return "没有能打开该文件的程序。文件已保存在:\n" + wholePath;
 }
 
-// The opener is watched while the window goes on: one that fails after
-// longer than the old three-second wait still brings the box naming the
-// saved file; one that opens, or is still running at the bound, brings
-// none. The child ends with 0 when all holds, or with the number of what
+// The opener is watched while the window goes on: one that fails seconds
+// later, within the bound, still brings the box naming the saved file; one
+// that opens, or is still running at the bound, brings none. The child ends with 0 when all holds, or with the number of what
 // did not.
 TEST(QtDialogs, AnOpeningIsWatchedWhileTheWindowGoesOn) {
   struct Case {
