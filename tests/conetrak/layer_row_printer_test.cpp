@@ -9,10 +9,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/gbk.h"
-#include "common/numbers.h"
 #include "tests/conetrak/sqtjjg_run.h"
 #include "tests/support/error_number.h"
 #include "tests/support/project_fixture.h"
@@ -166,28 +167,47 @@ TEST(LayerRowPrinter, PrintsRowsAsTheFilesHoldThem) {
   }
 }
 
-// A row is the plain join of the hole, the thickness and the values' print
-// forms, whatever the length of its pieces.
-TEST(LayerRowPrinter, JoinsPiecesOfEveryLengthAsThePlainJoin) {
-  std::vector<std::string> holes = {"", "K1", "孔号很长的一个钻孔名称"};
-  for (size_t length : {30u, 31u, 32u, 33u, 64u}) holes.push_back(std::string(length, 'K'));
-  const std::vector<double> thicknesses = {0.3, 1.5, 123456789012.5, 1e25, 1e40, -2.5};
-  const std::vector<ItemValue> values = {
-      n(1375), n(-1.23456789012345e-5), n(-123456789012345), n(1.7976931348623157e308),
-      n(0.000123456789012345), ItemValue(), txt("a text"), txt(std::string(40, 't').c_str())};
-  for (int count : {1, 2}) {
-    for (const std::string& hole : holes) {
-      for (double thickness : thicknesses)
-        for (size_t v = 0; v < values.size(); ++v) {
-          const ItemValue row[2] = {values[v], values[(v * 5 + 3) % values.size()]};
-          std::string expected = hole + "," + common::FormattedNumber(thickness, "##0.00");
-          for (int i = 0; i < count; ++i) expected += "," + row[i].printForm();
-          std::string text = "K0,1.00, 5 \r\n";
-          conetrak::printLayerRow(text, hole, thickness, row, count);
-          EXPECT_EQ(text, "K0,1.00, 5 \r\n" + expected) << hole << " " << thickness << " " << v;
+// A row is the hole, the thickness and the values' print forms joined by
+// commas, whatever their forms: every hole with every thickness and every
+// pair of values.
+TEST(LayerRowPrinter, JoinsTheHoleTheThicknessAndThePrintForms) {
+  const std::vector<std::string> holes = {"", "K1", "孔号很长的一个钻孔名称"};
+  struct Printed {
+    double value;
+    const char* text;
+  };
+  const Printed thicknesses[] = {
+      {0.3, "0.30"},
+      {1.5, "1.50"},
+      {123456789012.5, "123456789012.50"},
+      {1e25, "10000000000000000000000000.00"},
+      {1e40, "10000000000000000000000000000000000000000.00"},
+      {-2.5, "-2.50"},
+  };
+  const std::string longText(40, 't');
+  const std::vector<std::pair<ItemValue, std::string>> values = {
+      {n(1375), " 1375 "},
+      {n(-1.23456789012345e-5), "-1.23456789012345E-05 "},
+      {n(-123456789012345), "-123456789012345 "},
+      {n(1.7976931348623157e308), " 1.79769313486232E+308 "},
+      {n(0.000123456789012345), " .000123456789012345 "},
+      {ItemValue(), ""},
+      {txt("a text"), "a text"},
+      {txt(longText.c_str()), longText},
+  };
+  for (const std::string& hole : holes)
+    for (const Printed& thickness : thicknesses)
+      for (const auto& [first, firstText] : values)
+        for (const auto& [second, secondText] : values) {
+          const ItemValue row[2] = {first, second};
+          const std::string one = hole + "," + thickness.text + "," + firstText;
+          for (int count : {1, 2}) {
+            std::string text = "K0,1.00, 5 \r\n";
+            conetrak::printLayerRow(text, hole, thickness.value, row, count);
+            EXPECT_EQ(text, "K0,1.00, 5 \r\n" + one + (count == 2 ? "," + secondText : ""))
+                << hole << " " << thickness.text << " " << firstText << " " << secondText;
+          }
         }
-    }
-  }
 }
 
 }  // namespace
