@@ -15,10 +15,8 @@ namespace liqsand {
 
 namespace {
 
-// A cell's text keeps 1 px from each side and from the grid line; a
-// header's 2 px from its frame.
+// A cell's text keeps 1 px from each side and from the grid line.
 constexpr int kCellMargin = 1;
-constexpr int kHeaderMargin = 2;
 
 class GridStyle : public QProxyStyle {
  public:
@@ -26,7 +24,7 @@ class GridStyle : public QProxyStyle {
     // The item views lay a cell's text out PM_FocusFrameHMargin + 1 from
     // each side.
     if (metric == PM_FocusFrameHMargin) return kCellMargin - 1;
-    if (metric == PM_HeaderMargin) return kHeaderMargin;
+    if (metric == PM_HeaderMargin) return kGridHeaderMargin;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };
@@ -92,8 +90,8 @@ int neededWidth(const ColumnTexts& texts, int col, const QFont& font) {
   int cells = 0, headers = 0;
   for (const QString& text : texts.cells) cells = std::max(cells, metrics.horizontalAdvance(text));
   for (const QString& text : texts.headers) headers = std::max(headers, metrics.horizontalAdvance(text));
-  if (col == 0) return cells + 2 * kHeaderMargin;
-  return std::max(cells + 2 * kCellMargin + 1, headers + 2 * kHeaderMargin);
+  if (col == 0) return cells + 2 * kGridHeaderMargin;
+  return std::max(cells + 2 * kCellMargin + 1, headers + 2 * kGridHeaderMargin);
 }
 
 }  // namespace
@@ -152,7 +150,7 @@ std::vector<int> fitGridFont(QTableView* view, const PointGrid& grid, const QFon
     headerHeight = std::max(headerHeight, metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter,
                                                                lines.join('\n')).height());
   }
-  view->horizontalHeader()->setMinimumHeight(headerHeight + 2 * kHeaderMargin + 2);
+  view->horizontalHeader()->setMinimumHeight(headerHeight + 2 * kGridHeaderMargin + 2);
   return widened;
 }
 

@@ -15,6 +15,9 @@ class QTableView;
 
 namespace liqsand {
 
+// A header's text keeps this many pixels from each side of its frame.
+inline constexpr int kGridHeaderMargin = 2;
+
 // Narrow cell and header margins for the grid view and its headers.
 void installGridStyle(QTableView* view);
 

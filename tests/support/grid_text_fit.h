@@ -14,8 +14,8 @@
 namespace testsupport {
 
 // Room for a text in a header section `columnPixels` wide: the grid style's
-// header margin (2 pixels) off each side.
-inline int headerTextRoom(int columnPixels) { return columnPixels - 2 * 2; }
+// header margin off each side.
+inline int headerTextRoom(int columnPixels) { return columnPixels - 2 * liqsand::kGridHeaderMargin; }
 
 // Whether every text of the grid fits its cell in the view's font and
 // widths; column 0 and the top rows stand in headers.
