@@ -29,8 +29,8 @@
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
 #include "liqsand/reports/word_report_frame.h"
+#include "liqsand/reports/word_report_opening.h"
 #include "office/word_report_delivery.h"
-#include "office/word_report_opening.h"
 
 namespace {
 
@@ -115,8 +115,7 @@ void runReport(void (*report)(ui::Dialogs&, LiquefactionState&), LiquefactionSta
 office::WordTableReport documentOf(const LiquefactionState& state, bool indexTable,
                                    DiscriminationForm form) {
   bench::QuietDialogs dialogs;
-  office::WordReportOpening opening(indexTable ? indexReportKind() : discriminationReportKind(),
-                                    state.paths());
+  WordReportOpening opening(indexTable ? indexReportKind() : discriminationReportKind(), state.paths());
   opening.readProjectName();
   opening.readHoleNames();
   opening.startDocument(wordReportHeading(state));
@@ -166,7 +165,7 @@ const Report reports[] = {
 void memoryRuns(const std::string& folder) {
   for (int i = 0; i < 3; ++i) {
     const long peakKb = bench::childPeakKilobytes({"liqsand_word_reports_bench", folder, std::to_string(i)});
-    const office::WordReportKind kind = reports[i].indexTable ? indexReportKind() : discriminationReportKind();
+    const WordReportKind kind = reports[i].indexTable ? indexReportKind() : discriminationReportKind();
     const std::string document = office::wordReportPath({folder, "DAT"}, kind.documentTitle);
     if (peakKb < 0 || !common::fileExists(document)) std::printf("%s: failed\n", reports[i].name);
     else bench::printPeakAgainstXml(reports[i].name, peakKb, document);

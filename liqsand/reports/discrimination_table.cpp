@@ -117,8 +117,8 @@ void writeDiscriminationBody(common::ErrorFrame& frame, office::WordTableReport&
           layer, static_cast<int>(points.size()) - liquefied, liquefied));
       doc.appendParagraph();
       doc.appendParagraph();
-      if (office::levellingNoteWanted(input.levellingMode)) {
-        doc.writeLastParagraph(office::kLevellingNote);
+      if (levellingNoteWanted(input.levellingMode)) {
+        doc.writeLastParagraph(kLevellingNote);
         doc.appendParagraph();
       }
     });

@@ -12,12 +12,12 @@ int reportPointCount(const LiquefactionTable& table) {
   return static_cast<int>(std::min<size_t>(saveStopIndex(table), kPointCapacity));
 }
 
-office::WordReportKind discriminationReportKind() {
+WordReportKind discriminationReportKind() {
   return {"在WORD(使用WORD 2003)中生成砂(粉)土液化判别成果表，可人工编辑后再存盘。",
           "生成砂(粉)土液化判别成果表", "砂(粉)土液化判别成果表", office::HoleKeyMatch::Exact};
 }
 
-office::WordReportKind indexReportKind() {
+WordReportKind indexReportKind() {
   return {"在WORD(使用WORD 2003)中生成液化指数计算结果，可人工编辑后再存盘。",
           "生成液化指数计算结果", "砂(粉)土液化指数计算成果表",
           office::HoleKeyMatch::IgnoringCase};
@@ -46,8 +46,8 @@ std::vector<common::ErrorCase> wordReportFailureCases(const WordReportSteps& ste
   return cases;
 }
 
-office::WordReportHeading wordReportHeading(const LiquefactionState& state) {
-  office::WordReportHeading heading;
+WordReportHeading wordReportHeading(const LiquefactionState& state) {
+  WordReportHeading heading;
   heading.projectName = state.projectName;
   heading.maxDepthText = state.maxDepthText;
   heading.referenceBlowCount = state.referenceBlowCount;
@@ -59,7 +59,7 @@ office::WordReportHeading wordReportHeading(const LiquefactionState& state) {
 void printWordReport(ui::Dialogs& dialogs, LiquefactionState& state, const WordReportSteps& steps,
                      const WordReportBody& body) {
   const common::ProjectPaths paths = state.paths();
-  office::WordReportOpening opening(steps.kind, paths);
+  WordReportOpening opening(steps.kind, paths);
   common::ErrorFrame frame(dialogs, paths.dataDir, wordReportFailureCases(steps));
   const bool built = frame.run([&] {
     frame.at(steps.openProjectNameLabel);

@@ -9,7 +9,7 @@
 
 #include "common/error_frame.h"
 #include "liqsand/data/liquefaction_state.h"
-#include "office/word_report_opening.h"
+#include "liqsand/reports/word_report_opening.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {
@@ -21,13 +21,13 @@ namespace liqsand {
 int reportPointCount(const LiquefactionTable& table);
 
 // "砂(粉)土液化判别成果表" (both discrimination tables): exact hole names.
-office::WordReportKind discriminationReportKind();
+WordReportKind discriminationReportKind();
 // "砂(粉)土液化指数计算成果表": hole names without regard to case.
-office::WordReportKind indexReportKind();
+WordReportKind indexReportKind();
 
 // The heading values as the state holds them (the project name comes from
 // the opening itself).
-office::WordReportHeading wordReportHeading(const LiquefactionState& state);
+WordReportHeading wordReportHeading(const LiquefactionState& state);
 
 // How a report's failure table words its disk boxes (after "数据盘" &
 // DataDir) and whether it tries device time-outs and faults (24, 25) again
@@ -41,7 +41,7 @@ struct DiskWording {
 // What differs between the reports' drivers: the frame, the statement
 // labels of the driver's steps and the wording of the failure table.
 struct WordReportSteps {
-  office::WordReportKind kind;
+  WordReportKind kind;
   int openProjectNameLabel = 0;  // GCMC is opened, read and closed in one step
   int readHoleNamesLabel = 0;
   int bodyLabel = 0;  // the notice and the new document, where the body begins

@@ -7,7 +7,7 @@
 // may throw common::ProgramError), writes its body into document(), and
 // then delivers:
 //
-//   office::WordReportOpening opening(kind, paths);
+//   WordReportOpening opening(kind, paths);
 //   frame.at(kOpenProjectName);
 //   frame.attempt([&] { opening.readProjectName(); });
 //   frame.at(kReadHoleNames);
@@ -27,14 +27,14 @@
 #include "office/word_table_report.h"
 #include "ui/dialogs.h"
 
-namespace office {
+namespace liqsand {
 
 // What differs between the reports that share the frame.
 struct WordReportKind {
   std::string noticeText;     // one line; CR LF is added when shown
   std::string noticeTitle;    // the notice's title, and the replace question's
   std::string documentTitle;  // the saved document: reportFilePath(title, ".docx")
-  HoleKeyMatch holeMatch = HoleKeyMatch::Exact;
+  office::HoleKeyMatch holeMatch = office::HoleKeyMatch::Exact;
 };
 
 // The site values the heading prints, as the grid window holds them.
@@ -51,7 +51,7 @@ inline constexpr const char* kLevellingNote = "注：场地液化判别评价按
 bool levellingNoteWanted(const std::string& levellingMode);
 
 // Portrait 21 x 29 cm; margins 1 cm top and bottom, 2.5 cm left, 1 cm right.
-WordPageSetup wordReportPageSetup();
+office::WordPageSetup wordReportPageSetup();
 
 // The heading lines, in order: project, maximum depth, N0 and intensity,
 // the levelling note when wanted. N0 is the number form of its value (one
@@ -70,7 +70,7 @@ class WordReportOpening {
   // Every pair of KHZH before its "END" pair or the end of the file; a
   // missing file gives an empty list. Throws the other failures of reading.
   void readHoleNames();
-  const HoleNameLookup& holeNames() const { return holeNames_; }
+  const office::HoleNameLookup& holeNames() const { return holeNames_; }
 
   // The notice: its text and CR LF, exclamation icon, OK, the kind's title.
   void notice(ui::Dialogs& dialogs) const;
@@ -80,19 +80,19 @@ class WordReportOpening {
   // one empty paragraph ends the heading. The document never begins with an
   // empty paragraph. The heading's project name is the one readProjectName read.
   void startDocument(WordReportHeading heading);
-  WordTableReport& document() { return document_; }
+  office::WordTableReport& document() { return document_; }
 
   // Saves the document as reportFilePath(documentTitle, ".docx") through
   // the atomic writer, asking before replacing a file of that name, and
   // hands it to the desktop: Saved, Declined or Failed (its message shown).
-  ReportOutcome deliver(ui::Dialogs& dialogs) const;
+  office::ReportOutcome deliver(ui::Dialogs& dialogs) const;
 
  private:
   WordReportKind kind_;
   common::ProjectPaths paths_;
   std::string projectName_;
-  HoleNameLookup holeNames_;
-  WordTableReport document_;
+  office::HoleNameLookup holeNames_;
+  office::WordTableReport document_;
 };
 
-}  // namespace office
+}  // namespace liqsand

@@ -1,14 +1,14 @@
-#include "office/word_report_opening.h"
+#include "liqsand/reports/word_report_opening.h"
 
 #include "common/numbers.h"
 #include "office/word_report_delivery.h"
 
-namespace office {
+namespace liqsand {
 
 bool levellingNoteWanted(const std::string& levellingMode) { return levellingMode == "2"; }
 
-WordPageSetup wordReportPageSetup() {
-  WordPageSetup page;
+office::WordPageSetup wordReportPageSetup() {
+  office::WordPageSetup page;
   page.width = 21;
   page.height = 29;
   page.top = 1;
@@ -38,8 +38,8 @@ const std::string& WordReportOpening::readProjectName() {
 }
 
 void WordReportOpening::readHoleNames() {
-  holeNames_ = HoleNameLookup(common::readHoleNameList(paths_.projectFilePath("KHZH")),
-                              kind_.holeMatch);
+  holeNames_ = office::HoleNameLookup(common::readHoleNameList(paths_.projectFilePath("KHZH")),
+                                      kind_.holeMatch);
 }
 
 void WordReportOpening::notice(ui::Dialogs& dialogs) const {
@@ -49,10 +49,10 @@ void WordReportOpening::notice(ui::Dialogs& dialogs) const {
 
 void WordReportOpening::startDocument(WordReportHeading heading) {
   heading.projectName = projectName_;
-  document_ = WordTableReport();
+  document_ = office::WordTableReport();
   document_.setPageSetup(wordReportPageSetup());
   // The new document's one paragraph takes the first line.
-  document_.alignLastParagraph(ParagraphAlignment::Left);
+  document_.alignLastParagraph(office::ParagraphAlignment::Left);
   for (const std::string& line : wordReportHeadingLines(heading)) {
     document_.writeLastParagraph(line);
     document_.appendParagraph();
@@ -60,8 +60,8 @@ void WordReportOpening::startDocument(WordReportHeading heading) {
   document_.appendParagraph();
 }
 
-ReportOutcome WordReportOpening::deliver(ui::Dialogs& dialogs) const {
-  return deliverWordReport(dialogs, document_, paths_, kind_.documentTitle, kind_.noticeTitle);
+office::ReportOutcome WordReportOpening::deliver(ui::Dialogs& dialogs) const {
+  return office::deliverWordReport(dialogs, document_, paths_, kind_.documentTitle, kind_.noticeTitle);
 }
 
-}  // namespace office
+}  // namespace liqsand

@@ -1,44 +1,18 @@
-// The frame of Liqsand's word-processor reports: the hole-name lookup, the
-// heading lines and the new document they begin.
-#include "common/atomic_writer.h"
-#include "office/word_report_opening.h"
+// The frame of Liqsand's word-processor reports: the heading lines and the
+// new document they begin.
+#include "liqsand/reports/word_report_opening.h"
 
 #include <gtest/gtest.h>
 
-#include "office/hole_name_lookup.h"
-#include "office_test_support.h"
+#include "common/atomic_writer.h"
+#include "tests/support/ooxml_reader.h"
 #include "tests/support/project_fixture.h"
 
 namespace {
 
-using office::HoleKeyMatch;
-using office::HoleNameLookup;
-
-TEST(HoleNameLookup, FirstPairWinsAndUnknownKeysStand) {
-  const std::vector<common::HoleNameRecord> pairs = {
-      {"ZK1", "一号孔"}, {"ZK1", "重复"}, {"zk2", "二号孔"}, {"", "无号"}};
-  const HoleNameLookup exact(pairs, HoleKeyMatch::Exact);
-  const HoleNameLookup anyCase(pairs, HoleKeyMatch::IgnoringCase);
-  struct Case {
-    const char* key;
-    const char* exact;
-    const char* anyCase;
-  };
-  const Case cases[] = {
-      {"ZK1", "一号孔", "一号孔"}, {"zk1", "zk1", "一号孔"}, {"ZK2", "ZK2", "二号孔"},
-      {"zk2", "二号孔", "二号孔"}, {"ZK3", "ZK3", "ZK3"},     {"", "无号", "无号"},
-      {"ZK1 ", "ZK1 ", "ZK1 "},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(exact.label(c.key), c.exact) << c.key;
-    EXPECT_EQ(anyCase.label(c.key), c.anyCase) << c.key;
-  }
-  EXPECT_EQ(HoleNameLookup().label("ZK1"), "ZK1");
-}
-
 TEST(WordReportOpening, HeadingLines) {
-  office::WordReportHeading h{"工程", "20", "12.5", "7", ""};
-  EXPECT_EQ(office::wordReportHeadingLines(h),
+  liqsand::WordReportHeading h{"工程", "20", "12.5", "7", ""};
+  EXPECT_EQ(liqsand::wordReportHeadingLines(h),
             (std::vector<std::string>{"工程名称: 工程", "液化判别最大深度: 20米",
                                       "标贯击数基准值N0:  12.5击     抗震设防烈度:7度"}));
   struct Case {
@@ -57,7 +31,7 @@ TEST(WordReportOpening, HeadingLines) {
   for (const Case& c : cases) {
     h.referenceBlowCount = c.n0;
     h.levellingMode = c.mode;
-    const auto lines = office::wordReportHeadingLines(h);
+    const auto lines = liqsand::wordReportHeadingLines(h);
     EXPECT_EQ(lines[2], c.line3);
     EXPECT_EQ(lines.size(), c.note ? 4u : 3u) << c.mode;
     if (c.note) {
@@ -71,13 +45,13 @@ TEST(WordReportOpening, HeadingLines) {
 TEST(WordReportOpening, DocumentBeginsWithTheProjectLine) {
   testsupport::ProjectFixture project;
   project.write("GCMC.XM1", "某工程\n");
-  office::WordReportOpening opening({"通知", "标题", "文档", HoleKeyMatch::Exact},
-                                    {project.data(), "XM1"});
+  liqsand::WordReportOpening opening({"通知", "标题", "文档", office::HoleKeyMatch::Exact},
+                                     {project.data(), "XM1"});
   EXPECT_EQ(opening.readProjectName(), "某工程");
   opening.startDocument({"ignored", "15", "10", "8", ""});
   const std::string path = project.data() + "doc.docx";
   common::writeFileAtomic(path, opening.document().toBytes());
-  officetest::Dump d(path);
+  testsupport::Dump d(path);
   ASSERT_TRUE(d.ok()) << d.error();
   EXPECT_EQ(d.lines(), (std::vector<std::string>{
                            "page\t11906\t16441\t567\t567\t1417\t567",
