@@ -22,7 +22,7 @@
 #include "common/paths.h"
 #include "common/text_records.h"
 #include "liqsand/data/point_collection.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "liqsand/data/spt_calculation.h"
 #include "liqsand/data/spt_liquefaction_check.h"
 #include "ui/dialogs.h"

@@ -24,6 +24,7 @@
 #include "liqsand/data/form4.h"
 #include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "liqsand/data/point_grid.h"
 #include "ui/dialogs.h"
 

@@ -25,7 +25,7 @@
 #include "common/error_frame.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/site_parameters.h"
 #include "liqsand/reports/discrimination_table.h"
 #include "liqsand/reports/liquefaction_index_table.h"
 #include "liqsand/reports/word_report_frame.h"

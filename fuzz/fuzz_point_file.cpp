@@ -9,7 +9,9 @@
 
 #include "common/errors.h"
 #include "fuzz/fuzz_support.h"
+#include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "liqsand/data/site_parameters.h"
 
 using fuzzing::check;

@@ -12,7 +12,7 @@
 #include "common/window_command.h"
 #include "liqsand/data/grid_look.h"
 #include "liqsand/data/grid_window_load.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "liqsand/data/window_frame.h"
 #include "ui/qt/geometry.h"
 #include "ui/qt/text_fit.h"

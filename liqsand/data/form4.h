@@ -10,7 +10,7 @@
 #include <map>
 
 #include "liqsand/data/liquefaction_state.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "liqsand/data/point_grid.h"
 #include "ui/dialogs.h"
 

@@ -4,8 +4,10 @@
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/handoff.h"
+#include "common/numbers.h"
 #include "common/paths.h"
 #include "liqsand/data/point_file.h"
+#include "liqsand/data/site_parameters.h"
 
 namespace liqsand {
 
@@ -27,6 +29,15 @@ void keepHandoffItems(common::HandoffRecord& h) {
 }
 
 }  // namespace
+
+double SampleLength(std::string_view code) {
+  const double v = common::NumberValue(code);
+  if (v == 1) return 0.15;
+  if (v == 2) return 0.2;
+  if (v == 3) return 0.25;
+  if (v == 4) return 0.3;
+  return v / 100;
+}
 
 bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& grid) {
   ErrorFrame frame(dialogs, {},

@@ -1,7 +1,10 @@
 #pragma once
 // The grid window's load step: the hand-off record, the point file, the
-// settings, the site parameters, the grid and the environment file. The
-// point collection runs it again after writing the point file.
+// settings (the sampler length), the site parameters, the grid and the
+// environment file. The point collection runs it again after writing the
+// point file.
+
+#include <string_view>
 
 #include "liqsand/data/liquefaction_state.h"
 #include "liqsand/data/point_grid.h"
@@ -23,5 +26,9 @@ inline constexpr const char* kNoSiteParametersMessage = "没有判别砂土液�
 // Labels: 0 hand-off, 100 point file, 210 settings, 300 site parameters,
 // 350 maximum depth and grid, 500 environment file.
 bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& grid);
+
+// The sampler length in metres for the settings' item 5: codes 1 to 4 give
+// 0.15, 0.2, 0.25 and 0.3 m; any other value v is v centimetres.
+double SampleLength(std::string_view code);
 
 }  // namespace liqsand

@@ -13,8 +13,8 @@
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "liqsand/data/collection_inputs.h"
-#include "liqsand/data/point_file.h"
 #include "liqsand/data/point_generator.h"
+#include "liqsand/data/site_parameters.h"
 
 namespace liqsand {
 

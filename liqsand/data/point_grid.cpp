@@ -62,6 +62,14 @@ const char* numberColumnName(int col) {
   }
 }
 
+const char* pointFieldCaption(int field) {
+  static const char* const captions[kPointFieldCount] = {
+      "孔号", "层号", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+      "临界击数Ncr(击)", "判别计算", "ILEi", "ILE", "Di代表深度区段", "第14项", "第15项"};
+  if (const char* number = numberColumnName(field + kGridFixedCols)) return number;
+  return captions[field];
+}
+
 int gridColumnWidth(int col) {
   static const int widths[kGridCols] = {500, 600, 800, 800, 600, 600, 800, 800, 800, 800, 800, 800, 800, 1500};
   return widths[col];

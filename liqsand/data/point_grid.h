@@ -60,6 +60,11 @@ struct EditRefusal {
 // column (hole, layer, interval) and the computed ones.
 const char* numberColumnName(int col);
 
+// The caption of a point's field as the grid window's messages give it:
+// its column's heading (fields 13 and 14, which the grid does not show, by
+// their number).
+const char* pointFieldCaption(int field);
+
 // Column widths in twips, columns 0 to 13.
 int gridColumnWidth(int col);
 // Header texts of rows 0 to 3 of a column.

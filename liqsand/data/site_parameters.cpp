@@ -12,7 +12,7 @@
 #include "common/paths.h"
 #include "common/text_records.h"
 #include "common/typed_numbers.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/liquefaction_state.h"
 
 namespace liqsand {
 
@@ -50,6 +50,28 @@ std::vector<std::string> keptHoleFilterLines(const std::string& path) {
   }
   if (lines.size() <= kYhpbWrittenLines) return {};
   return {lines.begin() + kYhpbWrittenLines, lines.end()};
+}
+
+void readSiteParametersInto(const std::string& path, LiquefactionState& state) {
+  const SiteParameters site = readSiteParameters(path);
+  state.maxDepthText = site.maxDepth;
+  state.waterDepth = common::NumberValue(site.boxes[0]);
+  state.siteWaterDepth = state.waterDepth;
+  state.checkedLayers.clear();
+  for (int i = 1; i < kN0Box; ++i)
+    if (!site.boxes[i].empty()) state.checkedLayers.push_back(site.boxes[i]);
+  state.referenceBlowCount = site.boxes[kN0Box];
+  state.seismicIntensity = site.intensity;
+  state.holeFilter.clear();
+  for (const std::string& hole : site.holeCodes)
+    if (!hole.empty()) state.holeFilter.push_back(hole);
+}
+
+int MaxDepth(std::string_view maxDepthText) {
+  const double rounded = common::RoundHalfEven(common::NumberValue(maxDepthText));
+  if (!(rounded >= -32768 && rounded <= 32767))
+    throw ProgramError(common::err::Overflow, std::string(maxDepthText));
+  return static_cast<int>(rounded);
 }
 
 void writeSiteParameters(const std::string& path, const SiteParameters& p) {

@@ -13,6 +13,8 @@
 
 namespace liqsand {
 
+struct LiquefactionState;
+
 inline constexpr int kSiteBoxCount = 12;  // dw, ten layer codes, N0
 inline constexpr int kN0Box = 11;
 inline constexpr int kYhpbWrittenLines = 14;
@@ -39,6 +41,18 @@ SiteParameters readSiteParameters(const std::string& path);
 // Lines 15 to 34 of an existing YHPB as they stand (fewer when the file is
 // shorter; none when there is no file).
 std::vector<std::string> keptHoleFilterLines(const std::string& path);
+
+// The site parameters the grid window keeps: YHPB lines 1 to 34 (lines
+// missing at the end count as empty). Throws common::ProgramError 53 when
+// the file is missing. MaxDepth is left to the caller: the load sets it
+// after the file is closed (a depth out of range fails there, not in the
+// reading).
+void readSiteParametersInto(const std::string& path, LiquefactionState& state);
+
+// The maximum discrimination depth as a whole number: the text's leading
+// number rounded half to even. Throws common::ProgramError 6 outside
+// -32768..32767.
+int MaxDepth(std::string_view maxDepthText);
 
 // Writes lines 1 to 14 from `p`, then the kept lines 15 to 34 of the file
 // that was there, atomically. Throws common::ProgramError or

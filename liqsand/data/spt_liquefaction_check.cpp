@@ -1,7 +1,8 @@
 #include "spt_liquefaction_check.h"
 
 #include "common/errors.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
+#include "liqsand/data/site_parameters.h"
 #include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {

@@ -6,7 +6,6 @@
 
 #include "liqsand/data/liquefaction_point_record.h"
 #include "liqsand/data/liquefaction_state.h"
-#include "liqsand/data/point_file.h"
 #include "ui/dialogs.h"
 
 namespace liqsand {

@@ -5,7 +5,7 @@
 #include "common/error_frame.h"
 #include "common/liquefaction_index.h"
 #include "common/numbers.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/site_parameters.h"
 
 namespace liqsand {
 

@@ -13,7 +13,7 @@
 #include "common/project_files.h"
 #include "common/project_info.h"
 #include "common/trimmed.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/site_parameters.h"
 #include "liqsand/data/spt_calculation.h"
 
 namespace liqsand {

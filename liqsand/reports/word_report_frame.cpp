@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/errors.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "office/template_report.h"
 
 namespace liqsand {

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_grid.h"
+#include "liqsand/data/site_parameters.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "common/error_frame.h"
 #include "liqsand/data/grid_window_load.h"
 #include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "liqsand/data/site_parameters.h"
 #include "liqsand/reports/liquefaction_results.h"
 #include "tests/support/program_run.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/small_disk.h"

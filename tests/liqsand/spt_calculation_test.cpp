@@ -6,7 +6,7 @@
 
 #include "liqsand/data/spt_calculation.h"
 
-#include "liqsand/data/point_file.h"
+#include "liqsand/data/site_parameters.h"
 
 #include <gtest/gtest.h>
 

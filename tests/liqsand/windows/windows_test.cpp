@@ -30,6 +30,7 @@
 #include "liqsand/data/form2.h"
 #include "liqsand/data/form4.h"
 #include "liqsand/data/point_file.h"
+#include "liqsand/data/point_save.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/qt_application.h"
