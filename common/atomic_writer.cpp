@@ -17,6 +17,7 @@
 #include "errors.h"
 #include "file_names.h"
 #include "folder_listing.h"
+#include "write_protection.h"
 
 namespace common {
 

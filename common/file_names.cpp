@@ -1,8 +1,6 @@
 #include "file_names.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -53,13 +51,27 @@ std::string resolveWriteTarget(const std::string& path) {
   return t.folder + t.name;
 }
 
-void refuseWriteProtected(const std::string& path, unsigned mode) {
-  // The superuser may write any file; one with no write bit at all is
-  // meant to stay as it is whoever writes.
-  if ((mode & 0222) == 0) throw ProgramError(err::PermissionDenied, path);
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
-      (errno == EACCES || errno == EPERM || errno == EROFS))
-    throw ProgramError(err::PermissionDenied, path);
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix) {
+  // The folder part is where the last '/' of folder & prefix stands; what
+  // follows it is the literal start of the names.
+  const SplitPath sp = splitPath(folder + std::string(prefix));
+  const std::string& namePrefix = sp.name;
+  // The folder's kept listing: listed anew when it may have changed behind
+  // our back, so a folder of thousands of per-hole files is not read again
+  // for every deletion.
+  int error = 0;
+  const FolderIndex::Entry* entry = folderIndex().current(sp.folder, &error, FolderIndex::Trust::Settled);
+  if (!entry) {
+    const int number = (error == ENOENT || error == ENOTDIR) ? err::PathNotFound
+                                                            : errorNumberFromErrno(error, sp.folder + "x");
+    throw ProgramError(number, listingFolder(sp.folder));
+  }
+  std::vector<std::string> matched;
+  const std::vector<std::string_view> names = entry->names.matching(namePrefix, suffix);
+  matched.reserve(names.size());
+  for (std::string_view name : names) (matched.emplace_back(sp.folder) += name);
+  return matched;
 }
 
 std::string upperCase(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -25,11 +26,13 @@ bool isValidFileNameKey(std::string_view key);
 // is missing.
 std::string resolveWriteTarget(const std::string& path);
 
-// Throws ProgramError 70 when the existing file at `path`, of mode `mode`
-// (as stat gives it), is write-protected: this user may not write it, or it
-// has no write bit at all. A replacing rename or a deletion would not ask
-// the file itself, only its folder.
-void refuseWriteProtected(const std::string& path, unsigned mode);
+// The paths of the files in `folder` ("" = current directory; otherwise a
+// prefix that ends with its separator, as DataDir does) whose names begin
+// with `prefix` and end with `suffix`, both compared literally without regard
+// to letter case (`*` and `?` in them are ordinary characters), in sorted
+// order. Throws ProgramError 76 when the folder is missing.
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view prefix,
+                                       std::string_view suffix);
 
 // ASCII upper- and lower-casing (other characters unchanged), and
 // case-insensitive comparison of ASCII letters.
