@@ -1,8 +1,9 @@
 // Times the test-data preparation and the statistics runs on large synthetic
-// projects: 1000, 2000 and 4000 holes, 20 layers each whose bottoms vary by
-// up to 0.2 m from hole to hole, readings every 0.1 m over 30 m, both kinds
-// of sounding. Each step is set, in the same run, against three floors on
-// the same files:
+// projects: 1000, 2000 and 4000 holes (the single-bridge statistics, which
+// refuse a layer of more than 1000 holes, on 250, 500 and 1000), 20 layers
+// each whose bottoms vary by up to 0.2 m from hole to hole, readings every
+// 0.1 m over 30 m, both kinds of sounding. Each step is set, in the same
+// run, against three floors on the same files:
 //   (a) reading and GBK-decoding its input files once;
 //   (b) (a) and writing the bytes of its output files plainly;
 //   (c) (b) with a temporary file and a rename per output, as a safe writer
@@ -21,9 +22,9 @@
 //
 //   prepare_bench [FOLDER]   (default: a fresh folder under /tmp)
 //
-// FOLDER/h1000, FOLDER/h2000 and FOLDER/h4000 keep the projects and their
-// outputs. The last line, "worst ratio to (c): R", is the largest step
-// median ratio to (c) at 1000 holes.
+// FOLDER/hN keeps the project of N holes and its outputs. The last line,
+// "worst ratio to (c): R", is the largest step median ratio to (c) at 1000
+// holes.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -107,7 +108,7 @@ const char* kExt = "BEN";
 
 // Answers every box without a person: zone "0" (all holes), soil code 0,
 // OK otherwise. Each box is told once (a run over the single-bridge hole
-// limit shows one per layer, every run).
+// limit shows one per layer).
 class AutoDialogs : public ui::Dialogs {
  public:
   std::string inputBox(const std::string&, const std::string&, const std::string&) override {
@@ -206,13 +207,17 @@ void writePlain(const std::string& path, const std::string& bytes) {
   ::close(fd);
 }
 
-// What a step reads and writes.
+// What a step reads and writes, and the projects it is timed on.
 struct Step {
   const char* name;
   std::vector<std::string> inputs;   // prefixes of the files it reads
   std::vector<std::string> except;   // prefixes among them it does not read
   std::vector<std::string> outputs;  // prefixes of the files it writes
   std::function<void(ui::Dialogs&)> run;
+  std::vector<int> holes = {1000, 2000, 4000};
+  bool timedAt(int projectHoles) const {
+    return std::find(holes.begin(), holes.end(), projectHoles) != holes.end();
+  }
 };
 
 // Each timing starts with the writes before it on disk: otherwise the
@@ -266,14 +271,20 @@ struct StepTimes {
       : step(steps), a(steps), b(steps), c(steps), exchangeSort(steps), peakGrowthKb(steps) {}
 };
 
-// Runs every step once with its three floors in turn, in the project at
-// `folder`.
-void runOnce(const fs::path& folder, const std::vector<Step>& steps, ui::Dialogs& dialogs, StepTimes& t) {
+// Runs every step timed on the project of `holes` holes at `folder` once
+// with its three floors in turn. A step not timed there runs untimed in the
+// first run only, so that the steps after it find its files.
+void runOnce(const fs::path& folder, int holes, bool first, const std::vector<Step>& steps,
+             ui::Dialogs& dialogs, StepTimes& t) {
   common::setProgramFolder(folder.string() + "/");
   fs::current_path(folder);
   const fs::path data = folder / "data";
   for (size_t s = 0; s < steps.size(); ++s) {
     const Step& step = steps[s];
+    if (!step.timedAt(holes)) {
+      if (first) step.run(dialogs);
+      continue;
+    }
     resetPeak();
     const long before = currentKb();
     exchangeSortSeconds = 0;
@@ -303,9 +314,11 @@ void runOnce(const fs::path& folder, const std::vector<Step>& steps, ui::Dialogs
   }
 }
 
+// The figures of the steps timed (none for the others).
 std::vector<StepFigures> medians(const StepTimes& t) {
   std::vector<StepFigures> figures(t.step.size());
   for (size_t s = 0; s < figures.size(); ++s) {
+    if (t.step[s].empty()) continue;
     std::vector<double> rest;
     for (size_t r = 0; r < t.step[s].size(); ++r) rest.push_back(t.step[s][r] - t.exchangeSort[s][r]);
     figures[s] = {median(t.step[s]), median(t.a[s]), median(t.b[s]), median(t.c[s]),
@@ -333,8 +346,9 @@ int main(int argc, char** argv) {
          if (auto results = conetrak::sqtjjg(d, {})) results->commit(common::Durability::Rebuildable);
        }},
       // Everything of the runs before their workbooks.
+      // Over 1000 holes every layer is refused before any work.
       {"single-bridge statistics", {"DK.", "DCSH.", "GCMC.", "KHZH.", "DQT"}, {"DQTJJG"}, {"DQTJJG"},
-       [](ui::Dialogs& d) { conetrak::singleBridgeStatistics(d); }},
+       [](ui::Dialogs& d) { conetrak::singleBridgeStatistics(d); }, {250, 500, 1000}},
       {"double-bridge statistics", {"DK.", "DCSH.", "GCMC.", "KHZH.", "SQT"}, {"SQTJJG"}, {"SQTJJG"},
        [](ui::Dialogs& d) {
          conetrak::doubleBridgeCommand(d, [](ui::Dialogs&, const conetrak::DoubleBridgeRunResult&) {});
@@ -350,7 +364,9 @@ int main(int argc, char** argv) {
     return name == "sqtjjg alone" || name == "recompute alone";
   };
 
-  const std::vector<int> sizes = {1000, 2000, 4000};
+  std::set<int> projectSizes;
+  for (const Step& step : steps) projectSizes.insert(step.holes.begin(), step.holes.end());
+  const std::vector<int> sizes(projectSizes.begin(), projectSizes.end());
   std::map<int, StepTimes> times;
   for (int holes : sizes) {
     const fs::path folder = root / ("h" + std::to_string(holes));
@@ -362,7 +378,8 @@ int main(int argc, char** argv) {
   // The sizes take turns run by run, so that a slow spell of the machine
   // falls on both and not on the ratio between them.
   for (int run = 0; run < kRuns; ++run)
-    for (int holes : sizes) runOnce(root / ("h" + std::to_string(holes)), steps, dialogs, times.at(holes));
+    for (int holes : sizes)
+      runOnce(root / ("h" + std::to_string(holes)), holes, run == 0, steps, dialogs, times.at(holes));
   std::map<int, std::vector<StepFigures>> results;
   for (const auto& [holes, t] : times) results[holes] = medians(t);
 
@@ -371,35 +388,38 @@ int main(int argc, char** argv) {
               "(b) s", "(c) s", "/(a)", "/(b)", "/(c)", "peak +kB");
   double worst = 0;
   for (size_t s = 0; s < steps.size(); ++s) {
-    for (int holes : sizes) {
+    const std::vector<int>& holesTimed = steps[s].holes;
+    for (int holes : holesTimed) {
       const StepFigures& f = results[holes][s];
       std::printf("%-26s %6d %9.4f %7.4f %7.4f %7.4f %7.2f %7.2f %7.2f %9ld\n", steps[s].name, holes,
                   f.step, f.a, f.b, f.c, f.step / f.a, f.step / f.b, f.step / f.c, f.peakGrowthKb);
       if (holes == 1000 && !partOfTheStepBefore(steps[s].name)) worst = std::max(worst, f.step / f.c);
     }
-    for (size_t i = 1; i < sizes.size(); ++i)
-      std::printf("%-26s %d/%d holes: %.2f\n", steps[s].name, sizes[i], sizes[i - 1],
-                  results[sizes[i]][s].step / results[sizes[i - 1]][s].step);
+    for (size_t i = 1; i < holesTimed.size(); ++i)
+      std::printf("%-26s %d/%d holes: %.2f\n", steps[s].name, holesTimed[i], holesTimed[i - 1],
+                  results[holesTimed[i]][s].step / results[holesTimed[i - 1]][s].step);
   }
 
   std::printf("\nthe exchange sort (equal values of different weights) within each step;\n"
               "medians of %d runs; the rest is the step less its exchange sort\n", kRuns);
   std::printf("%-26s %6s %9s %7s %9s %8s\n", "step", "holes", "xsort s", "share", "rest s", "rest/(c)");
   for (size_t s = 0; s < steps.size(); ++s) {
-    if (results[sizes.back()][s].exchangeSort == 0) continue;
-    for (int holes : sizes) {
+    const std::vector<int>& holesTimed = steps[s].holes;
+    if (results[holesTimed.back()][s].exchangeSort == 0) continue;
+    for (int holes : holesTimed) {
       const StepFigures& f = results[holes][s];
       std::printf("%-26s %6d %9.4f %6.1f%% %9.4f %8.2f\n", steps[s].name, holes, f.exchangeSort,
                   100 * f.exchangeSort / f.step, f.rest, f.rest / f.c);
     }
-    for (size_t i = 1; i < sizes.size(); ++i) {
-      const StepFigures& f = results[sizes[i]][s];
-      const StepFigures& g = results[sizes[i - 1]][s];
+    for (size_t i = 1; i < holesTimed.size(); ++i) {
+      const StepFigures& f = results[holesTimed[i]][s];
+      const StepFigures& g = results[holesTimed[i - 1]][s];
       if (g.exchangeSort > 0)
-        std::printf("%-26s %d/%d holes: xsort %.2f, rest %.2f\n", steps[s].name, sizes[i], sizes[i - 1],
-                    f.exchangeSort / g.exchangeSort, f.rest / g.rest);
+        std::printf("%-26s %d/%d holes: xsort %.2f, rest %.2f\n", steps[s].name, holesTimed[i],
+                    holesTimed[i - 1], f.exchangeSort / g.exchangeSort, f.rest / g.rest);
       else
-        std::printf("%-26s %d/%d holes: rest %.2f\n", steps[s].name, sizes[i], sizes[i - 1], f.rest / g.rest);
+        std::printf("%-26s %d/%d holes: rest %.2f\n", steps[s].name, holesTimed[i], holesTimed[i - 1],
+                    f.rest / g.rest);
     }
   }
   std::printf("worst ratio to (c): %.2f\n", worst);
