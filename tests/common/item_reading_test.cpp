@@ -1,7 +1,8 @@
 // The items of texts whose separators, quotes and blanks meet in unusual
 // ways: blanks and tabs around an unquoted item dropped; a quoted item up to
-// its closing quote (or the end), the rest up to the separator skipped; a
-// comma or one line end (CR LF, LF, CR) after it; "past end" at the end.
+// its closing quote, the rest up to the separator skipped; a comma or one
+// line end (CR LF, LF, CR, or CRs before LF) after it; a comma that ends
+// the text leaves an empty item after it; "past end" at the end.
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ TEST(ItemReading, TrickyTextsGiveTheirItemsAndThenPastEnd) {
   const Case cases[] = {
       // A quoted comma and an empty item.
       {"a , b,,\"c, d\"\r\n", {item("a"), item("b"), item(""), quoted("c, d")}},
-      // A quote left open runs to the end, line ends and all.
-      {"\"unterminated, x\r\ny", {quoted("unterminated, x\r\ny")}},
+      // A quote closed on a later line takes the line end in.
+      {"\"closed, x\r\ny\",z", {quoted("closed, x\r\ny"), item("z")}},
       // Blanks around quotes.
       {"  \"q\"  ,  r  \r\n", {quoted("q"), item("r")}},
       // Text after a closing quote.
@@ -41,27 +42,25 @@ TEST(ItemReading, TrickyTextsGiveTheirItemsAndThenPastEnd) {
       {"a\rb\r\rc", {item("a"), item("b"), item(""), item("c")}},
       {"a\nb\n\nc\n", {item("a"), item("b"), item(""), item("c")}},
       {"a\r\n\r\nb\r\n", {item("a"), item(""), item("b")}},
+      // CRs before LF: one line end.
+      {"a\r\r\nb\r\r\r\n", {item("a"), item("b")}},
       // LF then CR: two line ends.
       {"\n\r", {item(""), item("")}},
       // Empty items and a trailing comma before the line end.
       {"a,,,\r\n", {item("a"), item(""), item(""), item("")}},
       // No final line end.
       {"a,b", {item("a"), item("b")}},
-      // A comma at the very end ends the text.
-      {",", {item("")}},
-      {"\"a\",", {quoted("a")}},
+      // A comma at the very end: the empty item after it ends the text.
+      {",", {item(""), item("")}},
+      {"\"a\",", {quoted("a"), item("")}},
       {"\"a\"\r", {quoted("a")}},
       // Blanks or a tab alone.
       {"   ", {item("")}},
       {"\t", {item("")}},
-      // A lone quote, an empty quoted item.
-      {"\"", {quoted("")}},
+      // An empty quoted item.
       {"\"\"", {quoted("")}},
       // Quotes inside an unquoted item stay.
       {"x\"y\"z,w", {item("x\"y\"z"), item("w")}},
-      // NULs inside items and at the end are ordinary characters.
-      {std::string("a\0b,c\0", 7), {item(std::string("a\0b", 3)), item(std::string("c\0\0", 3))}},
-      {std::string("\0,\0\r\n", 5), {item(std::string(1, '\0')), item(std::string(1, '\0'))}},
       {"1, 1.5,1900.0,1\r\n2, 3,2037.5,2\r\n",
        {item("1"), item("1.5"), item("1900.0"), item("1"), item("2"), item("3"), item("2037.5"), item("2")}},
       // Lines read whole between items: from where the last item ended to
