@@ -88,9 +88,11 @@ void forEachHoleRecord(TextReader& reader, Take&& take) {
 }
 
 // The refusal of a hole list (read from `path`) whose hole key holds a
-// control character such as NUL: read as part of the key, it can name no
-// file. Names the file and the record; "" when every key is free of them.
+// control character: read as part of the key, it can name no file (a file
+// holding a NUL is refused as it is opened). Names the file and the record; "" when every key is free of them.
 std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys);
+// The same for the layer codes of a stratum order (read from `path`).
+std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes);
 // How hole keys are told apart: without regard to letter case (ASCII), or
 // exactly.
 enum class KeyComparison { IgnoringCase, Exact };
@@ -100,8 +102,6 @@ enum class KeyComparison { IgnoringCase, Exact };
 // later record writes it; "" when every key differs from the others.
 std::string repeatedKeyRefusal(const std::string& path, const std::vector<std::string>& keys,
                                KeyComparison comparison);
-// The same for the layer codes of a stratum order (read from `path`).
-std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes);
 // The message of a hole list without any hole before "END".
 std::string emptyHoleListMessage(const std::string& path);
 
