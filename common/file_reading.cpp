@@ -136,16 +136,4 @@ std::optional<std::string> readRegularFile(const std::string& path) {
   return bytes;
 }
 
-std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept {
-  try {
-    if (path.find('\0') != std::string::npos) return std::nullopt;
-    std::string bytes;
-    FileKind kind = FileKind::Regular;
-    if (readIfRegular(path, bytes, kind) != 0 || kind != FileKind::Regular) return std::nullopt;
-    return bytes;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace common

@@ -24,9 +24,4 @@ std::string readFileBytes(const std::string& path, std::string* resolved = nullp
 // waiting on it: nullopt. Throws ProgramError as readFileBytes does.
 std::optional<std::string> readRegularFile(const std::string& path);
 
-// The whole of the regular file at exactly `path`, or nullopt for anything
-// else (no such file, a folder, a pipe, a read error). Never throws, and
-// touches no listing: safe from a second thread.
-std::optional<std::string> tryReadRegularFile(const std::string& path) noexcept;
-
 }  // namespace common

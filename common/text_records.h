@@ -30,9 +30,6 @@ class TextReader {
   // the line for a file that holds a NUL or a double quote that opens an
   // item and is never closed.
   static TextReader open(const std::string& path);
-  // What open(path) gives when the file's bytes were already read under
-  // exactly that name.
-  static TextReader opened(std::string path, std::string bytes);
   // Reads from a file's bytes already in memory (decoded as open() decodes
   // them).
   static TextReader fromBytes(std::string_view gbkBytes);
@@ -66,6 +63,8 @@ class TextReader {
 
  private:
   TextReader() = default;
+  // The reader of a file's bytes read under `path`.
+  static TextReader opened(std::string path, std::string bytes);
   // The next item as a view into the text; throws 62 when nothing is left.
   std::string_view nextItem(bool& wasQuoted);
   // Moves past the separator at `at` (or stays at the end).

@@ -21,7 +21,6 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/project_files.h"
-#include "common/read_ahead.h"
 #include "common/text_records.h"
 #include "common/zone_file.h"
 #include "conetrak/prepare/sqtjjg.h"
@@ -318,7 +317,7 @@ class LayerBuild {
 
   std::optional<ProjectHoles> readHoles();
   void findLayers(const std::vector<std::string>& holes);
-  void readHoleColumn(const std::string& hole, std::optional<std::string>& bytes, ColumnRowItems& row);
+  void readHoleColumn(const std::string& hole, ColumnRowItems& row);
   bool mayReplace(const RawSoundingFiles& rawFiles, const std::unordered_set<std::string>& holeKeys);
   bool writeAside(common::FileSet& newFiles);
   void writeLayerAside(const std::string& layer, common::FileSet& newFiles);
@@ -392,35 +391,17 @@ std::optional<ProjectHoles> LayerBuild::readHoles() {
 // layer's segments; the layer files are written from that afterwards.
 void LayerBuild::findLayers(const std::vector<std::string>& holes) {
   frame_.at(at_.discovery);
-  const bool extNamesFiles = common::isValidFileNameKey(paths_.projectExt);
-  // The holes' files are read ahead of their rows.
-  std::vector<std::string> columnPaths;
-  columnPaths.reserve(holes.size());
-  for (const std::string& hole : holes)
-    columnPaths.push_back(extNamesFiles && common::isValidFileNameKey(hole)
-                              ? paths_.keyedFilePath(kind_.columnPrefix, hole)
-                              : std::string());
-  common::ReadAhead columnFiles(std::move(columnPaths));
   ColumnRowItems row;
-  for (const std::string& hole : holes) {
-    std::optional<std::string> bytes = columnFiles.next();
-    readHoleColumn(hole, bytes, row);
-  }
+  for (const std::string& hole : holes) readHoleColumn(hole, row);
 }
 
-// One hole's column data, from `bytes` when they were read already.
-void LayerBuild::readHoleColumn(const std::string& hole, std::optional<std::string>& bytes, ColumnRowItems& row) {
+// One hole's column data.
+void LayerBuild::readHoleColumn(const std::string& hole, ColumnRowItems& row) {
   frame_.at(at_.discovery);
   std::optional<common::TextReader> column;
   frame_.attempt([&] {
     column.reset();
-    const std::string path = paths_.keyedFilePath(kind_.columnPrefix, hole);
-    if (!bytes) {
-      column.emplace(common::TextReader::open(path));
-      return;
-    }
-    // Taken once: a statement tried again reads the file the ordinary way.
-    column.emplace(common::TextReader::opened(path, *std::exchange(bytes, std::nullopt)));
+    column.emplace(common::TextReader::open(paths_.keyedFilePath(kind_.columnPrefix, hole)));
   });
   if (!column) return;
   splitter_.beginHole(hole);
@@ -447,20 +428,14 @@ bool LayerBuild::mayReplace(const RawSoundingFiles& rawFiles,
     }
     replaced.emplace_back(&layer, common::resolveFileName(path));
   }
-  std::vector<std::string> existingPaths;
-  for (const auto& [layer, existing] : replaced) existingPaths.push_back(existing);
-  // The files to be replaced, read ahead while the one before is judged.
-  common::ReadAhead existingFiles(std::move(existingPaths));
   for (const auto& [layer, existing] : replaced) {
-    const std::optional<std::string> bytes = existingFiles.next();
     if (!common::fileExists(existing)) continue;
     // A pipe or a device is no file of anyone's data, nor one to write into.
     if (!common::regularFileExists(existing)) {
       stopAfter(specialLayerFileMessage(*layer, existing));
       return false;
     }
-    if (bytes ? fileShape(*bytes, kind_.valueCount + 2, &holeKeys) == FileShape::Other
-              : !isDerivedFile(existing, kind_.valueCount + 2, &holeKeys)) {
+    if (!isDerivedFile(existing, kind_.valueCount + 2, &holeKeys)) {
       stopAfter(foreignLayerFileMessage(*layer, existing));
       return false;
     }

@@ -188,7 +188,6 @@ TEST(FileNames, APipeOrADeviceIsAMissingFile) {
     EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file(name)); }), 53);
     EXPECT_EQ(errorOf([&] { common::TextReader::open(dir.file(name)); }), 53);
     EXPECT_FALSE(common::regularFileExists(dir.file(name)));
-    EXPECT_EQ(common::tryReadRegularFile(dir.file(name)), std::nullopt);
   }
   EXPECT_EQ(common::readRegularFile(dir.file("zero")), std::nullopt);
   EXPECT_EQ(errorOf([&] { common::readFileBytes(dir.file("folder")); }), 75);
