@@ -58,6 +58,12 @@ const Lines kDoubleResults{
     "END,END,END,END,END,END,END,END,END,END,END,END,END,END,END,END",
 };
 
+// The double-bridge run's rewrite of SQTJJG.
+bool runRecompute(ui::Dialogs& d) {
+  const auto handoff = common::readHandoffOrTell(d);
+  return handoff && conetrak::recomputeDoubleBridgeResults(d, *handoff);
+}
+
 TEST(RawFilesUnderLayerNames, DoubleBridgeResultsGiveTheRawFileNoLines) {
   ProjectFixture p;
   layProject(p);
@@ -69,10 +75,7 @@ TEST(RawFilesUnderLayerNames, DoubleBridgeResultsGiveTheRawFileNoLines) {
   EXPECT_EQ(p.bytes("SQTJJG.XM1"), gbkLines(kDoubleResults));
 
   p.write("SQTJJG.XM1", "an older file\n");
-  const auto recompute = runScripted("", [](ui::Dialogs& d) {
-    const auto handoff = common::readHandoffOrTell(d);
-    return handoff && conetrak::recomputeDoubleBridgeResults(d, *handoff);
-  });
+  const auto recompute = runScripted("", runRecompute);
   EXPECT_TRUE(recompute.result);
   EXPECT_TRUE(recompute.events.empty());
   EXPECT_EQ(p.bytes("SQTJJG.XM1"), gbkLines(kDoubleResults));
@@ -124,10 +127,7 @@ TEST(RawFilesUnderLayerNames, PassTheLookAtLayerFilesWhateverStandsThere) {
   const auto cut = runScripted("", testsupport::runSqtjjg);
   EXPECT_TRUE(cut.result);
   EXPECT_TRUE(cut.events.empty());
-  const auto recompute = runScripted("", [](ui::Dialogs& d) {
-    const auto handoff = common::readHandoffOrTell(d);
-    return handoff && conetrak::recomputeDoubleBridgeResults(d, *handoff);
-  });
+  const auto recompute = runScripted("", runRecompute);
   EXPECT_TRUE(recompute.result);
   EXPECT_TRUE(recompute.events.empty());
   EXPECT_EQ(p.bytes("SQTJJG.XM1"), gbkLines(kDoubleResults));
