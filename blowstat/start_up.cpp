@@ -12,7 +12,8 @@ std::optional<StartUpStop> readStartUp(SptStatState& state) {
   // 1. The hand-off record: the items present, the others empty.
   try {
     state.handoff = common::readHandoffItems().record;
-  } catch (const common::ProgramError&) {
+  } catch (const common::ProgramError& e) {
+    common::rethrowIfDamaged(e);
     return StartUpStop::Handoff;
   }
   // An extension that would take a file name out of the data directory is
@@ -25,7 +26,8 @@ std::optional<StartUpStop> readStartUp(SptStatState& state) {
   // 2. The settings: item 30 only.
   try {
     state.holeNameCase = common::readSystemConfig().holeNameCase;
-  } catch (const common::ProgramError&) {
+  } catch (const common::ProgramError& e) {
+    common::rethrowIfDamaged(e);
     return StartUpStop::Settings;
   }
 
@@ -35,6 +37,7 @@ std::optional<StartUpStop> readStartUp(SptStatState& state) {
   try {
     item7 = common::readProjectRecord(state.paths().projectFilePath("GCMC"), 7).item(7);
   } catch (const common::ProgramError& e) {
+    common::rethrowIfDamaged(e);
     if (e.number() != common::err::FileNotFound) return StartUpStop::Project;
   }
   state.regionCode = regionCodeOf(item7);

@@ -19,7 +19,8 @@ enum class StartUpStop {
 };
 
 // Steps 1 to 5 (no message of their own). Returns the stop, or nothing when
-// the state is ready for the passes.
+// the state is ready for the passes; a damaged file (common::DamagedFileError)
+// is thrown on, to be named.
 std::optional<StartUpStop> readStartUp(SptStatState& state);
 
 // The start-up run: readStartUp, then scbgtjjg and bgtjczl. Returns the stop when

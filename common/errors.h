@@ -58,6 +58,12 @@ class DamagedFileError : public ProgramError {
   std::string message_;
 };
 
+// For a handler that takes every other failure as its own: a damaged file
+// goes on to be named (call it first in `catch (const ProgramError& e)`).
+inline void rethrowIfDamaged(const ProgramError& e) {
+  if (dynamic_cast<const DamagedFileError*>(&e)) throw;
+}
+
 // The failure number for a C errno value from a file operation on `path`:
 // ENOENT 53 (76 when the folder itself is missing), EACCES/EPERM/EROFS 70,
 // ENOSPC/EDQUOT 61, EIO 57, ENAMETOOLONG/EINVAL 52, ENOTDIR 76, else 75.

@@ -97,10 +97,12 @@ std::optional<HandoffRecord> readHandoffOrTell(ui::Dialogs& dialogs) {
     HandoffItems h = readNamingHandoffItems("SJGX");
     h.requireItems(5);
     return std::move(h.record);
+  } catch (const DamagedFileError& e) {
+    dialogs.message(e.message());
   } catch (const ProgramError& e) {
     dialogs.message(handoffFailureMessage(e.number()));
-    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 bool writeHandoffOrTell(ui::Dialogs& dialogs, const HandoffRecord& record) {

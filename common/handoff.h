@@ -67,8 +67,8 @@ void writeHandoff(const HandoffRecord& record);
 std::string handoffFailureMessage(int error);
 
 // readHandoff for a menu handler of Conetrak, item 3 checked as
-// readHandoffPaths checks it: a failure shows handoffFailureMessage and
-// gives nothing, and the handler returns.
+// readHandoffPaths checks it: a failure shows handoffFailureMessage (a
+// damaged file its own refusal) and gives nothing, and the handler returns.
 std::optional<HandoffRecord> readHandoffOrTell(ui::Dialogs& dialogs);
 // writeHandoff for a menu handler: a failure shows handoffFailureMessage (an
 // item GBK cannot hold, its own message) and gives false.

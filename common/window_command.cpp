@@ -12,7 +12,6 @@ namespace common {
 namespace {
 
 std::string keepWindowMessage(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const DamagedFileError*>(&e)) return d->message();
   if (const auto* p = dynamic_cast<const ProgramError*>(&e)) {
     std::string text = "操作失败：" + errorCauseText(p->number());
     if (!p->detail().empty()) text += "（" + p->detail() + "）";
@@ -30,6 +29,10 @@ void runWindowCommand(ui::Dialogs& dialogs, const std::function<void(int)>& endP
     command();
   } catch (const EndProgramRequest& end) {
     endProgram(end.status);
+  } catch (const DamagedFileError& e) {
+    // Named whatever the command's way: the file must be mended.
+    dialogs.message(e.message());
+    if (onFailure == OnFailure::EndProgram) endProgram(0);
   } catch (const std::exception& e) {
     if (onFailure == OnFailure::KeepWindow) {
       dialogs.message(keepWindowMessage(e));

@@ -44,6 +44,7 @@ std::string nulInZK2(const std::string& dk) { return replaced(dk, "ZK2,12.10", s
 std::string nulInTheFirstCoefficient(const std::string& dqzk) {
   return replaced(dqzk, "0.0102", std::string("0.0\0" "102", 7));
 }
+std::string nulAtTheEnd(const std::string& laid) { return laid + std::string("A\0", 2); }
 std::string infinityForACount(const std::string& bgt) {
   return replaced(bgt, "ZK1,2.15,2.5,6", "ZK1,2.15,2.5,1.#INF");
 }
@@ -95,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Conetrak", "文件data/DK.XM1第2行含有空字符，文件可能已损坏，请核对！"},
         Case{"NulInASounding", CONETRAK_EXE, "DQZK1.XM1", nulInTheFirstCoefficient, "press Command1\nbutton OK\n",
              "Conetrak", "文件data/DQZK1.XM1第1行含有空字符，文件可能已损坏，请核对！"},
+        Case{"NulInTheProjectNameForBlowstat", BLOWSTAT_EXE, "GCMC.XM1", nulAtTheEnd, "button OK\n", "Blowstat",
+             "文件data/GCMC.XM1第2行含有空字符，文件可能已损坏，请核对！"},
         Case{"InfinityInALayerFileForBlowstat", BLOWSTAT_EXE, "BGT3.XM1", infinityForACount,
              "button OK\nbutton OK\n", "Blowstat", "错误类型为 6 错误语句 940"},
         Case{"InfinityInBGForLiqsandsCollection", LIQSAND_EXE, "BG.XM1", infinityForABgCount, kCollect, "错误",
