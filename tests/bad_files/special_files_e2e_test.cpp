@@ -3,8 +3,8 @@
 // of a statistics run is named instead: unreadable_layer_files_e2e_test.cpp).
 // The sample is run twice, once without the file and once with the special
 // file in its place; the transcripts, the exit status and the files left
-// behind must match. Before, opening a pipe waited for a writer for ever and
-// reading /dev/zero never ended.
+// behind must match. Opened, a pipe would wait for a writer for ever and
+// /dev/zero would be read without end.
 
 #include <sys/stat.h>
 
