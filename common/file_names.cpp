@@ -80,6 +80,10 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
+std::string comparedKey(std::string_view key, KeyComparison comparison) {
+  return comparison == KeyComparison::IgnoringCase ? upperCase(key) : std::string(key);
+}
+
 std::string lowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)

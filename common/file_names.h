@@ -41,4 +41,10 @@ std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// How two keys (hole keys) are told apart: exactly, or without regard to
+// the case of ASCII letters.
+enum class KeyComparison { Exact, IgnoringCase };
+// The form under which `key` is compared: the key itself, or upper-cased.
+std::string comparedKey(std::string_view key, KeyComparison comparison);
+
 }  // namespace common

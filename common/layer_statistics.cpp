@@ -155,14 +155,13 @@ std::vector<std::vector<ValuePair>> HoleValues::valuePairs(HoleWithoutValue with
 }
 
 HoleValues HoleWeightedMean(size_t quantities, const std::function<bool(HoleRow&)>& nextRow,
-                            double minThickness, HoleKeys keys) {
+                            double minThickness, KeyComparison keys) {
   HoleValues holes(quantities);
   holes.minThickness_ = minThickness;
   std::unordered_map<std::string, size_t> places;  // by the key as compared
   HoleRow row;
   while (nextRow(row)) {
-    std::string key = keys == HoleKeys::Exact ? std::string(row.hole) : upperCase(row.hole);
-    const auto [it, added] = places.try_emplace(std::move(key), holes.holeCount_);
+    const auto [it, added] = places.try_emplace(comparedKey(row.hole, keys), holes.holeCount_);
     if (added) holes.sums_.resize(++holes.holeCount_ * (quantities + 1), 0.0);
     double* sums = holes.sums_.data() + it->second * (quantities + 1);
     sums[0] += row.thickness;

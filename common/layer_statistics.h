@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_names.h"
+
 namespace common {
 
 // The switches each caller sets once.
@@ -72,9 +74,6 @@ LayerStatisticsResult LayerStatistics(std::vector<ValuePair> pairs,
 // at the count first; n = 0 would divide by zero).
 double StandardValue(double mean, double cv, int n);
 
-// How HoleWeightedMean tells two hole keys apart.
-enum class HoleKeys { Exact, IgnoringCase };
-
 // One row of a layer file: hole key, thickness (m) and one measured value
 // (kPa) per quantity.
 struct HoleRow {
@@ -102,7 +101,7 @@ class HoleValues {
   std::vector<std::vector<ValuePair>> valuePairs(HoleWithoutValue withoutValue) const;
 
  private:
-  friend HoleValues HoleWeightedMean(size_t, const std::function<bool(HoleRow&)>&, double, HoleKeys);
+  friend HoleValues HoleWeightedMean(size_t, const std::function<bool(HoleRow&)>&, double, KeyComparison);
   size_t quantities_ = 0;
   double minThickness_ = 0;
   size_t holeCount_ = 0;
@@ -115,6 +114,6 @@ class HoleValues {
 // (no row is kept), hole keys compared as `keys` says; a hole has a value
 // when its summed thickness is above `minThickness`.
 HoleValues HoleWeightedMean(size_t quantities, const std::function<bool(HoleRow&)>& nextRow,
-                            double minThickness, HoleKeys keys);
+                            double minThickness, KeyComparison keys);
 
 }  // namespace common

@@ -43,7 +43,7 @@ std::string repeatedKeyRefusal(const std::string& path, const std::vector<std::s
                                KeyComparison comparison) {
   std::unordered_set<std::string> seen;
   for (const std::string& key : keys)
-    if (!seen.insert(comparison == KeyComparison::IgnoringCase ? upperCase(key) : key).second)
+    if (!seen.insert(comparedKey(key, comparison)).second)
       return "孔号文件" + path + "中孔号" + key + "重复，请改正！";
   return {};
 }

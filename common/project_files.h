@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "file_names.h"
 #include "text_records.h"
 
 namespace common {
@@ -93,9 +94,6 @@ void forEachHoleRecord(TextReader& reader, Take&& take) {
 std::string controlCharacterKeyRefusal(const std::string& path, const std::vector<std::string>& keys);
 // The same for the layer codes of a stratum order (read from `path`).
 std::string controlCharacterCodeRefusal(const std::string& path, const std::vector<std::string>& codes);
-// How hole keys are told apart: without regard to letter case (ASCII), or
-// exactly.
-enum class KeyComparison { IgnoringCase, Exact };
 // The refusal of a hole list (read from `path`) that lists a hole twice: a
 // key names the hole's files, so two equal keys are one hole entered twice.
 // Names the file and the first key in `keys` equal to one before it, as that

@@ -5,11 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/file_names.h"
 #include "common/project_info.h"
 
 namespace office {
-
-enum class HoleKeyMatch { Exact, IgnoringCase };
 
 // The display names of the holes. label(key) is the name of the first pair
 // whose key equals `key` (exactly, or with ASCII letters compared without
@@ -17,11 +16,11 @@ enum class HoleKeyMatch { Exact, IgnoringCase };
 class HoleNameLookup {
  public:
   HoleNameLookup() = default;
-  HoleNameLookup(const std::vector<common::HoleNameRecord>& pairs, HoleKeyMatch match);
+  HoleNameLookup(const std::vector<common::HoleNameRecord>& pairs, common::KeyComparison match);
   std::string label(const std::string& hole) const;
 
  private:
-  HoleKeyMatch match_ = HoleKeyMatch::Exact;
+  common::KeyComparison match_ = common::KeyComparison::Exact;
   std::unordered_map<std::string, std::string> names_;
 };
 

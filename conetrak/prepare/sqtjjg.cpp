@@ -77,7 +77,7 @@ common::HoleValues keptHoleValues(ErrorFrame& frame, common::TextReader& layerFi
     }
     return false;
   };
-  return common::HoleWeightedMean(2, nextKeptRow, kMinHoleThickness, common::HoleKeys::Exact);
+  return common::HoleWeightedMean(2, nextKeptRow, kMinHoleThickness, common::KeyComparison::Exact);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ common::HoleValues readLayerHoles(ErrorFrame& frame, const common::ProjectPaths&
     hole = {row[0], common::NumberValue(row[1]), {&ps, 1}};
     return true;
   };
-  return common::HoleWeightedMean(1, nextRow, kMinHoleThickness, common::HoleKeys::IgnoringCase);
+  return common::HoleWeightedMean(1, nextRow, kMinHoleThickness, common::KeyComparison::IgnoringCase);
 }
 
 // The statistics of a layer's holes, their line of DQTJJG and their block

@@ -14,13 +14,13 @@ int reportPointCount(const LiquefactionTable& table) {
 
 WordReportKind discriminationReportKind() {
   return {"在WORD(使用WORD 2003)中生成砂(粉)土液化判别成果表，可人工编辑后再存盘。",
-          "生成砂(粉)土液化判别成果表", "砂(粉)土液化判别成果表", office::HoleKeyMatch::Exact};
+          "生成砂(粉)土液化判别成果表", "砂(粉)土液化判别成果表", common::KeyComparison::Exact};
 }
 
 WordReportKind indexReportKind() {
   return {"在WORD(使用WORD 2003)中生成液化指数计算结果，可人工编辑后再存盘。",
           "生成液化指数计算结果", "砂(粉)土液化指数计算成果表",
-          office::HoleKeyMatch::IgnoringCase};
+          common::KeyComparison::IgnoringCase};
 }
 
 std::vector<common::ErrorCase> wordReportFailureCases(const WordReportSteps& steps) {

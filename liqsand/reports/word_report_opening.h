@@ -34,7 +34,7 @@ struct WordReportKind {
   std::string noticeText;     // one line; CR LF is added when shown
   std::string noticeTitle;    // the notice's title, and the replace question's
   std::string documentTitle;  // the saved document: reportFilePath(title, ".docx")
-  office::HoleKeyMatch holeMatch = office::HoleKeyMatch::Exact;
+  common::KeyComparison holeMatch = common::KeyComparison::Exact;
 };
 
 // The site values the heading prints, as the grid window holds them.

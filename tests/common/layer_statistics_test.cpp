@@ -21,7 +21,7 @@
 
 namespace {
 
-using common::HoleKeys;
+using common::KeyComparison;
 using common::LayerStatistics;
 using common::LayerStatisticsOptions;
 using common::LayerStatisticsResult;
@@ -263,7 +263,7 @@ struct Row {
 };
 
 common::HoleValues holeValues(const std::vector<Row>& rows, size_t quantities, double minThickness,
-                              HoleKeys keys) {
+                              KeyComparison keys) {
   size_t next = 0;
   const auto nextRow = [&](common::HoleRow& row) {
     if (next == rows.size()) return false;
@@ -298,7 +298,7 @@ struct HoleCase {
   const char* name;
   std::vector<Row> rows;
   double minThickness;
-  HoleKeys keys;
+  KeyComparison keys;
   std::vector<ExpectedHole> holes;
   bool overflow = false;  // a mean of a hole with a value is beyond the range
 };
@@ -339,17 +339,17 @@ TEST_P(HoleWeightedMeanCases, GiveEachHoleItsWeightAndMeans) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HoleWeightedMeanCases,
     ::testing::Values(
-        HoleCase{"no rows", {}, 0.01, HoleKeys::Exact, {}},
+        HoleCase{"no rows", {}, 0.01, KeyComparison::Exact, {}},
         HoleCase{"qc and fs of holes in first appearance order",
                  {{"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}},
                  0.01,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"K1", {{4.0, 2750, 55}}}, {"K2", {{2.0, 1000, 0}}}}},
         HoleCase{"holes in runs",
                  {{"K1", 1.5, {1375, 33}}, {"K1", 0.1, {2375.25, 52.5}}, {"K2", 1.3, {1475, 31}},
                   {"K3", 0.9, {9375, 2}}},
                  0.01,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"K1", {{1.5 + 0.1, (1.5 * 1375 + 0.1 * 2375.25) / (1.5 + 0.1),
                            (1.5 * 33 + 0.1 * 52.5) / (1.5 + 0.1)}}},
                   {"K2", {{1.3, 1.3 * 1475 / 1.3, 1.3 * 31 / 1.3}}},
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"K1", 0.1, {0.1, 0.2}}, {"K2", 1.3, {1475, 31}}, {"K1", 0.2, {0.3, 0.7}},
                   {"K3", 0.9, {1575, 2}}, {"K1", 0.3, {1e-7, 3}}, {"K2", 0.7, {3, -5}}},
                  0.01,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"K1", {{0.1 + 0.2 + 0.3, (0.1 * 0.1 + 0.2 * 0.3 + 0.3 * 1e-7) / (0.1 + 0.2 + 0.3),
                            (0.1 * 0.2 + 0.2 * 0.7 + 0.3 * 3) / (0.1 + 0.2 + 0.3)}}},
                   {"K2", {{1.3 + 0.7, (1.3 * 1475 + 0.7 * 3) / (1.3 + 0.7),
@@ -367,18 +367,18 @@ INSTANTIATE_TEST_SUITE_P(
         HoleCase{"keys differing in letter case are one hole",
                  {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}},
                  0.01,
-                 HoleKeys::IgnoringCase,
+                 KeyComparison::IgnoringCase,
                  {{"k1", {{4.0, 350, 3.5}}}}},
         HoleCase{"keys compared exactly keep letter case apart",
                  {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}},
                  0.01,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"k1", {{3.0, 1100.0 / 3, 11.0 / 3}}}, {"K1", {{1.0, 300, 3}}}}},
         HoleCase{"holes not thicker than the minimum have no value",
                  {{"K1", 0.01, {100, 1}}, {"K2", 0.005, {300, 3}}, {"K2", 0.006, {300, 3}},
                   {"K3", 0.0, {700, 7}}, {"K4", -1.0, {700, 7}}, {"K4", 1.5, {700, 7}}},
                  0.01,
-                 HoleKeys::IgnoringCase,
+                 KeyComparison::IgnoringCase,
                  {{"K1", std::nullopt},
                   {"K2", {{0.005 + 0.006, (0.005 * 300 + 0.006 * 300) / (0.005 + 0.006),
                            (0.005 * 3 + 0.006 * 3) / (0.005 + 0.006)}}},
@@ -388,31 +388,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"K2", 0.01, {500, 5}},
                   {"K3", 0.0, {700, 7}}},
                  0,
-                 HoleKeys::IgnoringCase,
+                 KeyComparison::IgnoringCase,
                  {{"k1", {{2.0, 200, 2}}}, {"K2", {{0.01, 0.01 * 500 / 0.01, 0.01 * 5 / 0.01}}},
                   {"K3", std::nullopt}}},
         HoleCase{"a mean beyond the range",
                  {{"K1", 2.0, {1e308, 1}}, {"K1", 1.0, {5, 1}}},
                  0.1,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"K1", {{3.0, 0, 0}}}},
                  true},
         HoleCase{"an fs beyond the range",
                  {{"K1", 2.0, {5, 1e308}}, {"K2", 1.0, {5, 1}}},
                  0.1,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"K1", {{2.0, 0, 0}}}, {"K2", {{1.0, 5, 1}}}},
                  true},
         HoleCase{"a hole without a value beyond the range counts for nothing",
                  {{"K1", 0.05, {1e308, 1e308}}, {"K1", 0.05, {1e308, 1}}, {"K2", 1.0, {5, 1}}},
                  0.1,
-                 HoleKeys::Exact,
+                 KeyComparison::Exact,
                  {{"K1", std::nullopt}, {"K2", {{1.0, 5, 1}}}}}));
 
 TEST(HoleWeightedMean, AZeroFsIsDroppedFromTheFsStatisticsOnly) {
   const common::HoleValues holes =
       holeValues({{"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}}, 2, 0.01,
-                 HoleKeys::Exact);
+                 KeyComparison::Exact);
   const auto pairs = holes.valuePairs(common::HoleWithoutValue::LeftOut);
   EXPECT_EQ(LayerStatistics(pairs[0], kCut).count, 2);
   EXPECT_EQ(LayerStatistics(pairs[1], kCut).count, 1);

@@ -247,7 +247,7 @@ TEST_F(SqtjjgTest, RecordsOfOneLayerShareTheRecompute) {
     row = {key, 2.0, next == 11 ? spike : spread};
     return true;
   };
-  const common::HoleValues holes = common::HoleWeightedMean(2, nextRow, 0.01, common::HoleKeys::Exact);
+  const common::HoleValues holes = common::HoleWeightedMean(2, nextRow, 0.01, common::KeyComparison::Exact);
   const auto cut = conetrak::doubleBridgeLayerRecords("9", holes, common::kDoubleBridgeCutOptions);
   const auto kept = conetrak::doubleBridgeLayerRecords("9", holes, common::kWeightedTrimmedOptions);
   ASSERT_EQ(cut.size(), 2u);
@@ -259,7 +259,7 @@ TEST_F(SqtjjgTest, RecordsOfOneLayerShareTheRecompute) {
   EXPECT_EQ(kept[0].min, 100);
   EXPECT_EQ(kept[0].max, 100);
   const common::HoleValues none =
-      common::HoleWeightedMean(2, [](common::HoleRow&) { return false; }, 0.01, common::HoleKeys::Exact);
+      common::HoleWeightedMean(2, [](common::HoleRow&) { return false; }, 0.01, common::KeyComparison::Exact);
   EXPECT_TRUE(conetrak::doubleBridgeLayerRecords("9", none, common::kDoubleBridgeCutOptions).empty());
 }
 

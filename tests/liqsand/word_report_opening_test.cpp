@@ -45,7 +45,7 @@ TEST(WordReportOpening, HeadingLines) {
 TEST(WordReportOpening, DocumentBeginsWithTheProjectLine) {
   testsupport::ProjectFixture project;
   project.write("GCMC.XM1", "某工程\n");
-  liqsand::WordReportOpening opening({"通知", "标题", "文档", office::HoleKeyMatch::Exact},
+  liqsand::WordReportOpening opening({"通知", "标题", "文档", common::KeyComparison::Exact},
                                      {project.data(), "XM1"});
   EXPECT_EQ(opening.readProjectName(), "某工程");
   opening.startDocument({"ignored", "15", "10", "8", ""});

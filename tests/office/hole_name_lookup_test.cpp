@@ -7,14 +7,14 @@
 
 namespace {
 
-using office::HoleKeyMatch;
+using common::KeyComparison;
 using office::HoleNameLookup;
 
 TEST(HoleNameLookup, FirstPairWinsAndUnknownKeysStand) {
   const std::vector<common::HoleNameRecord> pairs = {
       {"ZK1", "一号孔"}, {"ZK1", "重复"}, {"zk2", "二号孔"}, {"", "无号"}};
-  const HoleNameLookup exact(pairs, HoleKeyMatch::Exact);
-  const HoleNameLookup anyCase(pairs, HoleKeyMatch::IgnoringCase);
+  const HoleNameLookup exact(pairs, KeyComparison::Exact);
+  const HoleNameLookup anyCase(pairs, KeyComparison::IgnoringCase);
   struct Case {
     const char* key;
     const char* exact;
