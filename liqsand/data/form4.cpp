@@ -363,16 +363,8 @@ void Form4::pressMl(int index) {
     // A grid never set up (the load stopped without YHPB) shows nothing: the
     // table keeps the points read from the file rather than an empty copy.
     if (grid_.prepared()) grid_.copyInto(state_.table);
-    // The commands that save would leave out the filled points from the
-    // first one without hole and layer on, and the two discrimination
-    // tables, which print without saving, print only the points before it:
-    // asked once, No runs nothing.
-    const bool saves = index == kCalculateAndSave || index == kSave || index == kSpreadsheetReport ||
-                       index == kIndexTable || index == kExport;
-    const bool printsUnsaved = index == kDiscriminationTable || index == kShanghaiTable;
-    if (grid_.prepared() && (saves || printsUnsaved) &&
-        !askAboutLostPoints(saves ? DroppedBy::Save : DroppedBy::Print))
-      return;
+    const MlPressSteps steps = mlPressSteps(index);
+    if (grid_.prepared() && steps.dropQuestion && !askAboutLostPoints(*steps.dropQuestion)) return;
     switch (index) {
       case kHelp:
         showHelp();
@@ -390,14 +382,10 @@ void Form4::pressMl(int index) {
         state_.unsavedEdits = true;
         refreshGrid(false);
         return;
-      case kSpreadsheetReport:
-      case kIndexTable:
-      case kExport:
-        if (!SaveLiquefactionTable(dialogs_, state_)) return;
-        break;
       default:
         break;
     }
+    if (steps.savesFirst && !SaveLiquefactionTable(dialogs_, state_)) return;
     if (auto it = commands_.find(index); it != commands_.end() && it->second) it->second();
   });
 }

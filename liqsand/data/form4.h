@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "liqsand/data/grid_buttons.h"
 #include "liqsand/data/liquefaction_state.h"
 #include "liqsand/data/point_save.h"
 #include "liqsand/data/point_grid.h"
@@ -49,21 +50,8 @@ class Form4 : public QWidget {
   Q_OBJECT
 
  public:
-  // The ML buttons by their index: the control "ML(index)". There is no 4.
-  enum MlButton : int {
-    kHelp = 0,
-    kCalculateAndSave = 1,
-    kDiscriminationTable = 2,
-    kSave = 3,
-    kSpreadsheetReport = 5,
-    kInsertPoint = 6,
-    kDeletePoint = 7,
-    kShanghaiTable = 8,
-    kIndexTable = 9,
-    kExport = 10,
-  };
-  static constexpr int kMlIndexes[] = {kHelp, kCalculateAndSave, kDiscriminationTable, kSave, kSpreadsheetReport,
-                                       kInsertPoint, kDeletePoint, kShanghaiTable, kIndexTable, kExport};
+  // The ML buttons by their index, as Form4::kSave and so on.
+  using enum MlButton;
   // The collection button ZDSC, for setCommand.
   static constexpr int kCollect = -1;
 
@@ -74,11 +62,10 @@ class Form4 : public QWidget {
 
   // Attaches the command of ML(index) (1, 2, 5, 8, 9, 10) or of ZDSC
   // (kCollect). An ML command runs after the grid has been copied into the
-  // table and, for 5, 9 and 10, after the table has been saved (a refused
-  // or failed save skips it); 2 and 8, which print without saving, after
-  // the question about the filled points they would leave out (No skips
-  // it). Failures escaping a command are reported and
-  // the window stays; common::EndProgramRequest ends the program.
+  // table and after the button's mlPressSteps: No to the question about
+  // left-out points, or a refused or failed save, skips it. Failures
+  // escaping a command are reported and the window stays;
+  // common::EndProgramRequest ends the program.
   void setCommand(int index, Command command);
 
   // The load step (also run again by the collection): state and grid from
