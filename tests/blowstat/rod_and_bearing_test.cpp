@@ -188,16 +188,21 @@ TEST(Bearing, TheFormatMarksAValueHeldAtATableEnd) {
 }
 
 TEST(SoilCodeQuestion, ListsTheCodesWithTheirSeparators) {
-  std::string expected = "0-没有";
+  // A line feed before the entries 1 to 12, a CR LF before 13 to 20 and
+  // after the last.
+  EXPECT_EQ(blowstat::sptSoilCodePrompt(),
+            "0-没有\n1-建筑规范粉细砂\n2-建筑规范中粗砂\n3-建筑规范粘性土\n4-花岗岩残积砾质粘性土\n"
+            "5-花岗岩残积砂质粘性土\n6-花岗岩残积粘性土\n7-广东淤泥.淤泥质土\n8-南京规范粉细砂\n"
+            "9-南京规范中粗砂\n10-南京规范粘性土\n11-粉土(铁道部第三设计院经验)\n12-粉土(纺织部设计院经验)\r\n"
+            "13-北京规范一般第四纪粉细砂\r\n14-北京规范新近沉积粉细砂\r\n15-广东规范粉细砂\r\n"
+            "16-广东规范中粗砂\r\n17-广东规范粘性土及花岗岩残积土\r\n18-广东规范粉土\r\n19-水闸规范粘性土\r\n"
+            "20-水闸规范砂土\r\n");
+  // Code 0 is listed as "没有" but names nothing; 21 to 30 name nothing.
   const auto& names = blowstat::sptSoilCodeNames();
-  for (int i = 1; i <= 20; ++i) expected += std::string(i <= 12 ? "\n" : "\r\n") + std::to_string(i) + "-" + names[i];
-  expected += "\r\n";
-  EXPECT_EQ(blowstat::sptSoilCodePrompt(), expected);
   EXPECT_EQ(names.size(), 31u);
-  EXPECT_EQ(names[1], "建筑规范粉细砂");
-  EXPECT_EQ(names[20], "水闸规范砂土");
   EXPECT_EQ(names[0], "");
   EXPECT_EQ(names[21], "");
+  EXPECT_EQ(names[30], "");
 }
 
 }  // namespace
