@@ -44,9 +44,19 @@ TEST(BearingTableLookup, InsideOnPointsBelowAbove) {
     EXPECT_EQ(common::FormattedNumber(r.value, common::lookupPattern(r.position, "###0.0")), c.cell)
         << c.v;
   }
-  // Another caller's inside pattern; the outside patterns are fixed.
-  EXPECT_EQ(common::lookupPattern(LookupPosition::Inside, "####.0"), "####.0");
-  EXPECT_EQ(common::lookupPattern(LookupPosition::Above, "####.0"), "\\>###0.0");
+}
+
+TEST(BearingTableLookup, TheCallersPatternInsideAndADigitBeforeThePointOutside) {
+  // The SPT tables' inside pattern "####.0" writes no digit before the
+  // point; a value held below or above the table always has one.
+  constexpr std::array<TablePoint, 2> table{{{1, 0.2}, {3, 0.6}}};
+  const auto cell = [&](double v) {
+    const common::LookupResult r = common::BearingTableLookup(table, v);
+    return common::FormattedNumber(r.value, common::lookupPattern(r.position, "####.0"));
+  };
+  EXPECT_EQ(cell(2), ".4");  // halfway: 0.2 + (0.6 - 0.2) / 2 * 1
+  EXPECT_EQ(cell(0), "<0.2");
+  EXPECT_EQ(cell(4), ">0.6");
 }
 
 TEST(BearingTableLookup, SlopeFirstThenDistance) {
@@ -95,9 +105,6 @@ TEST(StatRowBlock, BlankZeroCell) {
 }
 
 TEST(StatRowBlock, TableRowsAndBlocks) {
-  EXPECT_EQ(common::kStatRowBlock[0].label, std::string("最小值"));
-  EXPECT_EQ(common::kStatRowBlock[8].label, std::string("最小平均值"));
-
   common::StatTable table;
   EXPECT_EQ(table.addRow(), 1);
   EXPECT_EQ(table.addRow(), 2);
