@@ -292,8 +292,9 @@ struct ExpectedHole {
   std::optional<std::array<double, 3>> value;  // weight, qc, fs
 };
 
-// Rows of two values each. The expected sums are written out in row order,
-// as the rows are summed.
+// Rows of two values each, with each hole's weight and means worked out by
+// hand: T = the sum of its thicknesses, each mean = the sum of thickness x
+// value over T.
 struct HoleCase {
   const char* name;
   std::vector<Row> rows;
@@ -329,8 +330,8 @@ TEST_P(HoleWeightedMeanCases, GiveEachHoleItsWeightAndMeans) {
     for (size_t q = 0; q < 2; ++q) {
       ASSERT_EQ(both[q].size(), expected[q].size());
       for (size_t i = 0; i < both[q].size(); ++i) {
-        EXPECT_EQ(both[q][i].value, expected[q][i].value) << keys[i] << " value " << q;
-        EXPECT_EQ(both[q][i].weight, expected[q][i].weight) << keys[i];
+        EXPECT_DOUBLE_EQ(both[q][i].value, expected[q][i].value) << keys[i] << " value " << q;
+        EXPECT_DOUBLE_EQ(both[q][i].weight, expected[q][i].weight) << keys[i];
       }
     }
   }
@@ -340,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HoleWeightedMeanCases,
     ::testing::Values(
         HoleCase{"no rows", {}, 0.01, KeyComparison::Exact, {}},
+        // K1: (1 x 2000 + 3 x 3000) / 4 = 2750 and (1 x 40 + 3 x 60) / 4 = 55.
         HoleCase{"qc and fs of holes in first appearance order",
                  {{"K1", 1.0, {2000, 40}}, {"K2", 2.0, {1000, 0}}, {"K1", 3.0, {3000, 60}}},
                  0.01,
@@ -350,25 +352,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"K3", 0.9, {9375, 2}}},
                  0.01,
                  KeyComparison::Exact,
-                 {{"K1", {{1.5 + 0.1, (1.5 * 1375 + 0.1 * 2375.25) / (1.5 + 0.1),
-                           (1.5 * 33 + 0.1 * 52.5) / (1.5 + 0.1)}}},
-                  {"K2", {{1.3, 1.3 * 1475 / 1.3, 1.3 * 31 / 1.3}}},
-                  {"K3", {{0.9, 0.9 * 9375 / 0.9, 0.9 * 2 / 0.9}}}}},
-        HoleCase{"a hole met again, sums in row order",
-                 {{"K1", 0.1, {0.1, 0.2}}, {"K2", 1.3, {1475, 31}}, {"K1", 0.2, {0.3, 0.7}},
-                  {"K3", 0.9, {1575, 2}}, {"K1", 0.3, {1e-7, 3}}, {"K2", 0.7, {3, -5}}},
+                 // K1: (2062.5 + 237.525) / 1.6 = 1437.515625 and (49.5 + 5.25) / 1.6 = 34.21875.
+                 {{"K1", {{1.6, 1437.515625, 34.21875}}},
+                  {"K2", {{1.3, 1475, 31}}},
+                  {"K3", {{0.9, 9375, 2}}}}},
+        // K1's qc in file order: 1e17 + 1 is 1e17 again (doubles that large
+        // lie 16 apart) and the last row brings it to 0; summed in another
+        // order it would be 1 / 3. Its fs: (1 + 2 + 3) / 3 = 2.
+        HoleCase{"a hole met again, its rows summed in file order",
+                 {{"K1", 1.0, {1e17, 1}}, {"K2", 1.0, {5, 5}}, {"K1", 1.0, {1, 2}}, {"K1", 1.0, {-1e17, 3}}},
                  0.01,
                  KeyComparison::Exact,
-                 {{"K1", {{0.1 + 0.2 + 0.3, (0.1 * 0.1 + 0.2 * 0.3 + 0.3 * 1e-7) / (0.1 + 0.2 + 0.3),
-                           (0.1 * 0.2 + 0.2 * 0.7 + 0.3 * 3) / (0.1 + 0.2 + 0.3)}}},
-                  {"K2", {{1.3 + 0.7, (1.3 * 1475 + 0.7 * 3) / (1.3 + 0.7),
-                           (1.3 * 31 + 0.7 * -5) / (1.3 + 0.7)}}},
-                  {"K3", {{0.9, 0.9 * 1575 / 0.9, 0.9 * 2 / 0.9}}}}},
+                 {{"K1", {{3.0, 0, 2}}}, {"K2", {{1.0, 5, 5}}}}},
+        // k1: (100 + 300 + 2 x 500) / 4 = 350 and (1 + 3 + 2 x 5) / 4 = 3.5.
         HoleCase{"keys differing in letter case are one hole",
                  {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}},
                  0.01,
                  KeyComparison::IgnoringCase,
                  {{"k1", {{4.0, 350, 3.5}}}}},
+        // k1: (100 + 2 x 500) / 3 and (1 + 2 x 5) / 3.
         HoleCase{"keys compared exactly keep letter case apart",
                  {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"k1", 2.0, {500, 5}}},
                  0.01,
@@ -380,16 +382,17 @@ INSTANTIATE_TEST_SUITE_P(
                  0.01,
                  KeyComparison::IgnoringCase,
                  {{"K1", std::nullopt},
-                  {"K2", {{0.005 + 0.006, (0.005 * 300 + 0.006 * 300) / (0.005 + 0.006),
-                           (0.005 * 3 + 0.006 * 3) / (0.005 + 0.006)}}},
+                  // K2: 0.005 + 0.006 = 0.011 is above 0.01, its rows alike.
+                  {"K2", {{0.011, 300, 3}}},
                   {"K3", std::nullopt},
+                  // K4: -1 + 1.5 = 0.5, and (-700 + 1050) / 0.5 = 700.
                   {"K4", {{0.5, 700, 7}}}}},
         HoleCase{"a summed thickness of 0 is not above a minimum of 0",
                  {{"k1", 1.0, {100, 1}}, {"K1", 1.0, {300, 3}}, {"K2", 0.01, {500, 5}},
                   {"K3", 0.0, {700, 7}}},
                  0,
                  KeyComparison::IgnoringCase,
-                 {{"k1", {{2.0, 200, 2}}}, {"K2", {{0.01, 0.01 * 500 / 0.01, 0.01 * 5 / 0.01}}},
+                 {{"k1", {{2.0, 200, 2}}}, {"K2", {{0.01, 500, 5}}},
                   {"K3", std::nullopt}}},
         HoleCase{"a mean beyond the range",
                  {{"K1", 2.0, {1e308, 1}}, {"K1", 1.0, {5, 1}}},
