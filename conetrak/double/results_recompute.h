@@ -15,7 +15,9 @@ namespace conetrak {
 // items; a layer takes as many rows and holes as its file holds. A missing
 // DCSH shows "没有地层顺序数数据" and ends the program
 // (common::EndProgramRequest); a layer without its file (or whose file name
-// is taken by a hole's raw sounding file) gets no lines, while a layer file
+// is taken by a raw sounding file of a hole of DK, which is read for its
+// holes and fails the run when it is there but cannot be read, a damaged
+// one named) gets no lines, while a layer file
 // that is there but cannot be read is named before SQTJJG is touched
 // (common::refuseUnreadableLayerFile); a record cut short by the end of its
 // file takes empty items; a disk that is not ready asks to retry; any other

@@ -68,7 +68,7 @@ LayerGroupTable::LoadState LayerGroupTable::load(ui::Dialogs& dialogs, const com
     frame.attempt([&] { path_ = handoff.paths().keyedFilePath(kind_.prefix, handoff.selectedNumber); });
     // A hole's raw sounding file under the layer file's name: loading it
     // would show its readings as groups, and a save would overwrite them.
-    if (const std::string* hole = RawSoundingFiles::ofProject(handoff.paths()).rawFileHole(path_)) {
+    if (const std::string* hole = RawSoundingFiles::ofProject(frame, handoff.paths()).rawFileHole(path_)) {
       dialogs.message(layerFileClashMessage(handoff.selectedNumber, *hole), "错误");
       return;
     }

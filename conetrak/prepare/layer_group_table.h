@@ -55,7 +55,9 @@ class LayerGroupTable {
   // groupLimit groups: error 9, a group cut short: 62) shows
   // "错误类型为" N "   错误语句为" 0 (question icon, title "错误"). A raw
   // sounding file of a hole of DK under the layer file's name is refused
-  // with layerFileClashMessage (title "错误"): Failed.
+  // with layerFileClashMessage (title "错误"): Failed. DK is read first for
+  // its holes; a DK that is there but cannot be read fails the load as any
+  // other failure (a damaged one named in place of the box).
   LoadState load(ui::Dialogs& dialogs, const common::HandoffRecord& handoff);
   const std::string& path() const { return path_; }
   // After a load: the file holds bytes that are not GBK.

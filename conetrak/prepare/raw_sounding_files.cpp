@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
+
+#include "common/error_frame.h"
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/file_reading.h"
@@ -15,6 +18,26 @@ namespace {
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && common::equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
+}
+
+// The hole keys of the project's DK. Only a DK that is not there (53, or 76
+// for its folder) gives none; any other failure to read it is thrown.
+std::vector<std::string> projectHoleKeys(const common::ProjectPaths& paths) {
+  const std::string path = paths.projectFilePath("DK");
+  std::optional<common::TextReader> reader;
+  try {
+    reader.emplace(common::TextReader::open(path));
+  } catch (const common::ProgramError& e) {
+    if (e.number() != common::err::FileNotFound && e.number() != common::err::PathNotFound) throw;
+    // A pipe or a device in its place reads as missing, yet something is
+    // there: no hole list can be told from it.
+    if (common::fileExists(path)) throw common::ProgramError(common::err::PathFileAccessError, e.detail());
+    return {};
+  }
+  std::vector<std::string> holes;
+  // Only the keys are kept, each as its record is read.
+  common::forEachHoleRecord(*reader, [&](const common::HoleRecord& r) { holes.push_back(r.key()); });
+  return holes;
 }
 
 }  // namespace
@@ -40,17 +63,13 @@ const std::string* RawSoundingFiles::holeKeyed(std::string_view key) const {
   return it == byUpperKey_.end() ? nullptr : &holes_[it->second];
 }
 
-RawSoundingFiles RawSoundingFiles::ofProject(const common::ProjectPaths& paths) {
-  std::vector<std::string> holes;
-  try {
-    common::TextReader reader = common::TextReader::open(paths.projectFilePath("DK"));
-    // Only the keys are kept, each as its record is read.
-    common::forEachHoleRecord(reader, [&](const common::HoleRecord& r) { holes.push_back(r.key()); });
-  } catch (const common::ProgramError&) {
-    // No hole list, no hole to protect.
-    holes.clear();
-  }
-  return RawSoundingFiles(paths, holes);
+RawSoundingFiles RawSoundingFiles::ofProject(common::ErrorFrame& frame, const common::ProjectPaths& paths) {
+  std::optional<RawSoundingFiles> files;
+  frame.attempt([&] { files.emplace(paths, projectHoleKeys(paths)); });
+  // Without the holes no layer file can be told from a raw file: the
+  // procedure goes no further, whatever its table says.
+  if (!files) frame.leave();
+  return std::move(*files);
 }
 
 const std::string* RawSoundingFiles::holeOf(const std::string& name) const {

@@ -13,15 +13,23 @@
 #include "common/paths.h"
 #include "common/text_records.h"
 
+namespace common {
+class ErrorFrame;
+}
+
 namespace conetrak {
 
 class RawSoundingFiles {
  public:
   // The raw file names of `holes` (keys that cannot name a file have none).
   RawSoundingFiles(const common::ProjectPaths& paths, const std::vector<std::string>& holes);
-  // The holes of the project's DK; a DK that is missing or cannot be read
-  // gives no hole.
-  static RawSoundingFiles ofProject(const common::ProjectPaths& paths);
+  // The holes of the project's DK, read as a statement of `frame`. Only a
+  // DK that is not there (53, or 76 for its folder) gives no hole. Any
+  // other failure to read it goes through the frame's table of cases (a
+  // damaged DK is named in place of the case's box; a pipe or a device in
+  // its place fails as 75), and the procedure is left even where the table
+  // would go on without the holes.
+  static RawSoundingFiles ofProject(common::ErrorFrame& frame, const common::ProjectPaths& paths);
 
   // The hole whose raw sounding file has this name (without its folder,
   // letter case ignored), or nullptr.

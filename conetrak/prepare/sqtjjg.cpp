@@ -21,6 +21,7 @@ using common::Reaction;
 enum Label {
   kOpenStrata = 10,
   kReadStrata = 20,
+  kHoleList = 25,
   kCreateResults = 30,
   kOpenLayer = 40,
   kReadLayer = 50,
@@ -116,7 +117,8 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
 
   // A layer without a layer file of its own may share its name with a
   // hole's raw sounding file: those readings are no layer rows.
-  const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+  frame.at(kHoleList);
+  const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(frame, paths);
   // A layer file that is there but cannot be read is named before SQTJJG
   // is made.
   for (const std::string& layer : layers) {

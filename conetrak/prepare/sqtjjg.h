@@ -54,8 +54,9 @@ std::vector<common::ErrorCase> doubleBridgeResultsCases(const DoubleBridgeResult
 // statements of `frame` (armed with doubleBridgeResultsCases): per layer with
 // qc values its qc line and its fs line, then the END line of 16 items. A
 // layer without its file gets no lines, and so does one whose file name is
-// taken by a raw sounding file of a hole of DK. Every layer's SQT file in
-// the data folder is looked at first: one that is there but cannot be read
+// taken by a raw sounding file of a hole of DK (a DK that is there but
+// cannot be read fails the build as any other failure). Every layer's SQT
+// file in the data folder is looked at first: one that is there but cannot be read
 // is refused (common::refuseUnreadableLayerFile) and `how` says what
 // follows. Hands the file back unwritten, for the caller to write or stage
 // as the next statement; nothing when a layer code that can name no file or

@@ -40,6 +40,7 @@ enum Label {
   kHoleNames = 40,
   kReadFormulas = 50,
   kLayerFormulas = 60,
+  kHoleList = 65,
   kOpenOutputs = 70,
   kAskCodes = 80,
   kLayerLoop = 90,
@@ -200,7 +201,8 @@ SingleBridgeRunResult singleBridgeStatistics(ui::Dialogs& dialogs) {
 
     // A layer without a layer file of its own may share its name with a
     // hole's raw sounding file: those readings are no layer rows.
-    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(paths);
+    frame.at(kHoleList);
+    const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(frame, paths);
     // A layer file that is there but cannot be read stops the run before
     // anything is written.
     for (const RunLayer& layer : layers)

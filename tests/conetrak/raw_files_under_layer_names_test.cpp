@@ -1,18 +1,21 @@
 // Raw sounding files under the names of layer files: hole T5 of the sample
 // has the raw files DQT5 and SQT5, and layer 5, listed in DCSH, has no layer
 // file of its own. The readers of layer files treat such a file as missing,
-// and the paged editors refuse it and leave it as it was.
+// and the paged editors refuse it and leave it as it was. DK tells the two
+// apart: only a DK that is not there leaves no hole to guard.
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/handoff.h"
 #include "conetrak/double/results_recompute.h"
+#include "conetrak/prepare/layer_group_table.h"
 #include "tests/conetrak/sqtjjg_run.h"
 #include "conetrak/single/single_bridge_run.h"
 #include "tests/support/program_run.h"
@@ -161,6 +164,81 @@ TEST(RawFilesUnderLayerNames, ThePagedEditorsRefuseTheRawFileAndCannotSave) {
     EXPECT_EQ(run.transcript[3], event({"window", c.window})) << c.file;
     // Only leaving without saving remains.
     EXPECT_EQ(run.transcript[4].rfind("script-error\tan enabled control", 0), 0u) << run.transcript[4];
+  }
+}
+
+// Each procedure that reads DK for its holes, as a run that is true when
+// it ran to its end (the paged editor's load: when it loaded layer 5).
+struct DkReader {
+  const char* what;
+  bool (*run)(ui::Dialogs&);
+  // The procedure's box for any other failure, for a pipe in the place of
+  // DK (at `dk`): a file access error, 75.
+  std::string (*pipeBox)(const std::string& dk);
+};
+
+bool runSingleBridge(ui::Dialogs& d) { return conetrak::singleBridgeStatistics(d).completed; }
+
+bool loadLayer5(ui::Dialogs& d) {
+  std::optional<common::HandoffRecord> handoff = common::readHandoffOrTell(d);
+  if (!handoff) return false;
+  handoff->selectedNumber = "5";
+  conetrak::LayerGroupTable table(conetrak::kSingleBridgeLayerEditor);
+  return table.load(d, *handoff) != conetrak::LayerGroupTable::LoadState::Failed;
+}
+
+std::string box(const std::string& text, const std::string& title = "Conetrak", const std::string& icon = "none") {
+  return event({"message", title, icon, "OK", text, "OK"});
+}
+
+const DkReader kDkReaders[] = {
+    {"sqtjjg", testsupport::runSqtjjg, [](const std::string&) { return box("错误类型为 75 错误语句 25"); }},
+    {"the recompute", runRecompute,
+     [](const std::string& dk) { return box("错误 75：文件访问错误（" + dk + "）"); }},
+    {"the single-bridge run", runSingleBridge, [](const std::string&) { return box("错误类型 75错误语句 65"); }},
+    {"the paged editor's load", loadLayer5,
+     [](const std::string&) { return box("错误类型为 75   错误语句为 0", "错误", "question"); }},
+};
+
+// A DK that is there but cannot be read as a hole list fails each
+// procedure where it is read, before anything is written: a damaged one is
+// named in place of the procedure's box for any other failure, a pipe in
+// its place (read as no file) gets that box.
+TEST(RawFilesUnderLayerNames, AHoleListThatCannotBeReadFailsWhereItIsRead) {
+  for (const DkReader& reader : kDkReaders) {
+    for (const bool pipe : {false, true}) {
+      ProjectFixture p;
+      layProject(p);
+      const std::string dk = p.data() + "DK.XM1";
+      if (pipe) {
+        std::filesystem::remove(dk);
+        ASSERT_EQ(::mkfifo(dk.c_str(), 0644), 0);
+      } else {
+        std::string holes = p.bytes("DK.XM1");
+        holes.insert(holes.find('\r'), std::string(1, '\0'));
+        p.writeBytes("DK.XM1", holes);
+      }
+      const auto before = p.snapshot();
+
+      const auto run = runScripted("button OK\n", reader.run);
+      const std::string shown =
+          pipe ? reader.pipeBox(dk) : box("文件" + dk + "第1行含有空字符，文件可能已损坏，请核对！");
+      EXPECT_FALSE(run.result) << reader.what << (pipe ? ", pipe" : ", damaged");
+      EXPECT_EQ(run.events, Lines{shown}) << reader.what;
+      EXPECT_EQ(p.snapshot(), before) << reader.what;
+    }
+  }
+}
+
+// Without DK there is no hole to guard: the runs go on.
+TEST(RawFilesUnderLayerNames, WithoutAHoleListTheRunsGoOn) {
+  for (bool (*run)(ui::Dialogs&) : {testsupport::runSqtjjg, runRecompute}) {
+    ProjectFixture p;
+    layProject(p);
+    std::filesystem::remove(p.data() + "DK.XM1");
+    const auto r = runScripted("", run);
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.events.empty());
   }
 }
 
