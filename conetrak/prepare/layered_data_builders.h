@@ -13,8 +13,10 @@ namespace conetrak {
 bool SingleLayerDataBuilder(ui::Dialogs& dialogs);
 
 // Replaces every SQT file and then writes SQTJJG (sqtjjg). True when it ran
-// to its end (the focus then moves to Command10). A layer code holding "+"
-// and a full disk end the program (common::EndProgramRequest).
+// to its end (the focus then moves to Command10), also when sqtjjg was left
+// (after its box, if any): the SQT files are then written without SQTJJG.
+// A layer code holding "+" and a full disk end the program
+// (common::EndProgramRequest).
 bool DoubleLayerDataBuilder(ui::Dialogs& dialogs);
 
 }  // namespace conetrak

@@ -121,11 +121,9 @@ std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs,
   const RawSoundingFiles rawFiles = RawSoundingFiles::ofProject(frame, paths);
   // A layer file that is there but cannot be read is named before SQTJJG
   // is made.
-  for (const std::string& layer : layers) {
-    if (!common::refuseUnreadableLayerFile(dialogs, paths, "SQT", layer, rawFiles.takenAsMissing())) continue;
-    if (how.unreadableLayerFile == Reaction::EndProgram) throw common::EndProgramRequest{0};
-    return std::nullopt;
-  }
+  for (const std::string& layer : layers)
+    if (common::refuseUnreadableLayerFile(dialogs, paths, "SQT", layer, rawFiles.takenAsMissing()))
+      return std::nullopt;
 
   frame.at(kCreateResults);
   std::optional<common::TextWriter> results;
@@ -166,7 +164,7 @@ std::optional<common::TextWriter> sqtjjg(
   if (!handoff) return std::nullopt;
   const DoubleBridgeResultsBuild how{Reaction::Leave, false, common::genericMessage("错误类型为", " 错误语句"),
                                      common::kDoubleBridgeCutOptions, common::Spelling::Given,
-                                     openLayerFile, Reaction::EndProgram};
+                                     openLayerFile};
   ErrorFrame frame(dialogs, handoff->dataDir, doubleBridgeResultsCases(how));
   std::optional<common::TextWriter> results;
   frame.run([&] { results = buildDoubleBridgeResults(dialogs, frame, handoff->paths(), how); });

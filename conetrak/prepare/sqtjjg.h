@@ -23,8 +23,8 @@ namespace conetrak {
 // itself. Nothing when it was left: a missing DCSH shows "没有地层顺序数数据",
 // anything else the generic "错误类型为 N 错误语句 L"; a disk that is not
 // ready asks to retry. A file of a layer of DCSH in the data folder that is
-// there but cannot be read (one the set leaves in place) is named and ends
-// the program (common::EndProgramRequest), the set not written.
+// there but cannot be read (one the set leaves in place) is named, and
+// nothing is handed back either.
 std::optional<common::TextWriter> sqtjjg(
     ui::Dialogs& dialogs, const std::function<common::TextReader(const std::string& path)>& openLayerFile);
 
@@ -42,9 +42,6 @@ struct DoubleBridgeResultsBuild {
   // Where a layer file is read from (empty: the disk); a raw sounding file
   // of a hole of DK under its name counts as missing either way.
   std::function<common::TextReader(const std::string& path)> openLayerFile{};
-  // After the refusal of a layer file that is there but cannot be read:
-  // Leave (nothing is handed back) or EndProgram.
-  common::Reaction unreadableLayerFile = common::Reaction::Leave;
 };
 
 // The handler of a run that builds SQTJJG: a failure part-way leaves it.
@@ -56,11 +53,11 @@ std::vector<common::ErrorCase> doubleBridgeResultsCases(const DoubleBridgeResult
 // layer without its file gets no lines, and so does one whose file name is
 // taken by a raw sounding file of a hole of DK (a DK that is there but
 // cannot be read fails the build as any other failure). Every layer's SQT
-// file in the data folder is looked at first: one that is there but cannot be read
-// is refused (common::refuseUnreadableLayerFile) and `how` says what
-// follows. Hands the file back unwritten, for the caller to write or stage
-// as the next statement; nothing when a layer code that can name no file or
-// a layer file was refused (and told).
+// file in the data folder is looked at first: one that is there but cannot
+// be read is refused (common::refuseUnreadableLayerFile) before SQTJJG is
+// made. Hands the file back unwritten, for the caller to write or stage as
+// the next statement; nothing when a layer code that can name no file or a
+// layer file was refused (and told).
 std::optional<common::TextWriter> buildDoubleBridgeResults(ui::Dialogs& dialogs, common::ErrorFrame& frame,
                                                            const common::ProjectPaths& paths,
                                                            const DoubleBridgeResultsBuild& how);
