@@ -3,14 +3,14 @@
 // its line ends doubled or its last line end missing, it gives what the
 // file as laid gives. The sample is run twice, once as laid (GBK, CR LF)
 // and once with the one file changed; the exit status, the transcript and
-// every file of the program and data folders must match (the changed file
-// itself, unless the run rewrote it).
+// every file of the program and data folders must match, but for the
+// changed file itself: left as laid, or rewritten as the run on the file
+// as laid rewrites it.
 
 #include <iconv.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::readBytes;
 using testsupport::runProgram;
 
@@ -93,25 +92,14 @@ const char* const kTypeAndCollect =
 // so the layer build keeps it.
 const char* const kRawReadingsUnderALayerName = "1.5,2.0,3.0\r\n4,5,6\r\n";
 
-// Every regular file of the program folder and of its data folder.
-std::map<std::string, std::string> folderFiles(const std::string& program) {
-  std::map<std::string, std::string> files;
-  for (const std::string& folder : {std::string(), std::string("data/")}) {
-    for (const std::string& name : testsupport::folderNames(program + "/" + folder)) {
-      const std::string path = program + "/" + folder + name;
-      if (fs::is_regular_file(fs::symlink_status(path))) files[folder + name] = readBytes(path);
-    }
-  }
-  return files;
-}
-
 // Lays the sample in `folder` (with the case's own file changed when
-// `changed`) and runs the case.
-testsupport::ProgramRun laidAndRun(const Case& c, const std::string& folder, bool changed) {
+// `changed`) and runs the case. `laid` receives the case's file as laid.
+testsupport::ProgramRun laidAndRun(const Case& c, const std::string& folder, bool changed, std::string& laid) {
   testsupport::laySampleProject(folder);
   const std::string path = folder + "/" + c.file;
   if (*c.laidFirst) testsupport::writeBytes(path, c.laidFirst);
   if (changed) testsupport::writeBytes(path, c.change(readBytes(path)));
+  laid = readBytes(path);
   if (c.steps.empty()) return runProgram(c.executable, folder, c.script);
   // The runs one after another: the last status, every transcript.
   testsupport::ProgramRun all;
@@ -134,23 +122,27 @@ void expectTheSameAsItsTwin(const Case& c) {
   testsupport::TempDir dir;
 
   const std::string plain = dir.path() + "plain";
-  const testsupport::ProgramRun plainRun = laidAndRun(c, plain, false);
+  std::string laidPlain;
+  const testsupport::ProgramRun plainRun = laidAndRun(c, plain, false, laidPlain);
   ASSERT_EQ(plainRun.status, 0) << plainRun.stderrText;
   for (const std::string& line : plainRun.transcript) ASSERT_EQ(line.find("script-error"), std::string::npos) << line;
 
   const std::string changed = dir.path() + "changed";
-  const testsupport::ProgramRun changedRun = laidAndRun(c, changed, true);
+  std::string laidChanged;
+  const testsupport::ProgramRun changedRun = laidAndRun(c, changed, true, laidChanged);
+  ASSERT_NE(laidChanged, laidPlain) << "the change leaves the file as it was";
 
   EXPECT_EQ(changedRun.status, plainRun.status) << changedRun.stderrText;
   EXPECT_EQ(changedRun.transcript, plainRun.transcript);
-  std::map<std::string, std::string> changedFiles = folderFiles(changed);
-  std::map<std::string, std::string> plainFiles = folderFiles(plain);
-  // The changed file is left as it was unless the run wrote it anew (in
-  // GBK with CR LF, as every file is written).
-  if (changedFiles[c.file] != plainFiles[c.file]) {
-    changedFiles.erase(c.file);
-    plainFiles.erase(c.file);
-  }
+  std::map<std::string, std::string> changedFiles = testsupport::programFolderFiles(changed);
+  std::map<std::string, std::string> plainFiles = testsupport::programFolderFiles(plain);
+  // The changed file is left as laid, or written anew (in GBK with CR LF,
+  // as every file is written) as the run on the file as laid writes it.
+  const std::string left = changedFiles[c.file];
+  EXPECT_TRUE(left == laidChanged || left == plainFiles[c.file])
+      << c.file << " is neither as laid nor as the run on the file as laid left it";
+  changedFiles.erase(c.file);
+  plainFiles.erase(c.file);
   for (const auto& [name, bytes] : plainFiles) EXPECT_EQ(changedFiles[name], bytes) << name;
   EXPECT_EQ(changedFiles.size(), plainFiles.size());
 }

@@ -37,6 +37,16 @@ std::map<std::string, std::string> dataFiles(const std::string& folder) {
   return files;
 }
 
+std::map<std::string, std::string> programFolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& sub : {std::string(), std::string("data/")}) {
+    for (const auto& e : fs::directory_iterator(fs::path(folder) / sub))
+      if (fs::is_regular_file(e.symlink_status()))
+        files[sub + e.path().filename().string()] = readBytes(e.path().string());
+  }
+  return files;
+}
+
 std::string event(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {

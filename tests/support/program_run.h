@@ -43,6 +43,11 @@ std::string sampleScript(const std::string& program, const std::string& step,
 // "/"), by name, with its bytes: to compare before and after a run.
 std::map<std::string, std::string> dataFiles(const std::string& folder);
 
+// Every regular file of the program folder `folder` and of its data folder
+// data/, by its path in the program folder ("SJGX", "data/DK.XM1"), with
+// its bytes: to compare what runs leave.
+std::map<std::string, std::string> programFolderFiles(const std::string& folder);
+
 // A transcript line from its fields.
 std::string event(const std::vector<std::string>& fields);
 
