@@ -107,7 +107,9 @@ TextReader TextReader::opened(std::string path, std::string bytes) {
   return r;
 }
 
-TextReader TextReader::fromBytes(std::string_view gbkBytes) { return opened(std::string(), std::string(gbkBytes)); }
+TextReader TextReader::fromBytes(std::string_view gbkBytes, std::string path) {
+  return opened(std::move(path), std::string(gbkBytes));
+}
 
 void TextReader::skipSeparator(const char* at) {
   const char* const begin = text_.data();

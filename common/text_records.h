@@ -31,8 +31,9 @@ class TextReader {
   // item and is never closed.
   static TextReader open(const std::string& path);
   // Reads from a file's bytes already in memory (decoded as open() decodes
-  // them).
-  static TextReader fromBytes(std::string_view gbkBytes);
+  // them); `path`, the file they were read from, is the one the refusals
+  // name.
+  static TextReader fromBytes(std::string_view gbkBytes, std::string path = {});
 
   // The next item as text (blanks around an unquoted item dropped; a quoted
   // item without its quotes). Throws ProgramError 62 when nothing is left,

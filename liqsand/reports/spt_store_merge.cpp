@@ -262,8 +262,9 @@ bool runSptStoreMerge(ui::Dialogs& dialogs, LiquefactionState& state, const Merg
 
     frame.at(kMergeStore);
     frame.attempt([&] {
-      const std::string bytes = common::readFileBytes(paths.projectFilePath("BGSJK"));
-      common::TextReader reader = common::TextReader::fromBytes(bytes);
+      std::string path;
+      const std::string bytes = common::readFileBytes(paths.projectFilePath("BGSJK"), &path);
+      common::TextReader reader = common::TextReader::fromBytes(bytes, std::move(path));
       SptStoreJoin join(result.index);
       result.rows.clear();
       // A record takes a line at least: room for all rows at once.

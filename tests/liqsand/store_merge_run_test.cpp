@@ -178,6 +178,19 @@ TEST_F(SampleProject, Ml10WithoutTheStoreSaysWhatToRunFirstAndWritesNothing) {
   EXPECT_FALSE(exists(exportBook()));
 }
 
+// The store is read from its bytes, as the program read it: its refusal
+// names it all the same, and the program ends as after any other failure.
+TEST_F(SampleProject, Ml10NamesADamagedStoreAndWritesNothing) {
+  testsupport::writeBytes(data + "BGSJK.XM1", std::string("ZK1,1,3.65-3.95") + '\0');
+  const auto run = ml10("button OK\n");
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (std::vector<std::string>{testsupport::messageEvent(
+                            "文件" + data + "BGSJK.XM1第1行含有空字符，文件可能已损坏，请核对！", "OK", "OK",
+                            "Liqsand")}));
+  EXPECT_FALSE(exists(textPath()));
+  EXPECT_FALSE(exists(exportBook()));
+}
+
 TEST_F(SampleProject, Ml10WithoutLayerOrderSaysSoAndGoesOnWithoutSoilNames) {
   ASSERT_EQ(::unlink((data + "DCSH.XM1").c_str()), 0);
   const auto run = ml10("button OK\n");
