@@ -154,6 +154,10 @@ void SiteParameterForm::load() {
     const common::HandoffItems handoff = common::readHandoffItems();
     if (handoff.has(2)) dataDir_ = handoff.record.dataDir;
     if (handoff.has(3)) projectExt_ = handoff.record.projectExt;
+  } catch (const common::DamagedFileError& e) {
+    // Named in place of the generic box, as wherever a file is read.
+    dialogs_.message(e.message());
+    throw common::EndProgramRequest{0};
   } catch (const ProgramError& e) {
     dialogs_.message("错误类型为" + common::NumberText(e.number()) + " 错误语句" + common::NumberText(0));
     throw common::EndProgramRequest{0};

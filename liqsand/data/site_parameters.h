@@ -92,10 +92,12 @@ class SiteParameterForm {
  public:
   explicit SiteParameterForm(ui::Dialogs& dialogs) : dialogs_(dialogs) {}
 
-  // The load: hand-off items 1 to 3, then YHPB. A missing hand-off file
-  // shows "错误类型为 53 错误语句 0" and throws common::EndProgramRequest; a
-  // data directory that does not exist is named in a message and the window
-  // goes on with empty boxes; a missing YHPB gives empty boxes silently.
+  // The load: hand-off items 1 to 3, then YHPB. A hand-off file that
+  // cannot be read shows "错误类型为 53 错误语句 0" (its number; a damaged
+  // file its own refusal) and throws common::EndProgramRequest; a data
+  // directory that does not exist is named in a message and the window goes
+  // on with empty boxes; a missing YHPB gives empty boxes silently, a
+  // damaged one is named.
   void load();
 
   // The calculate button's save: refuses an empty or zero N0, any box text

@@ -89,6 +89,20 @@ TEST(SiteParameterLoad, WithoutTheHandoffFileTheProgramEnds) {
   EXPECT_FALSE(std::filesystem::exists(p.programFolder() + "YHPB."));
 }
 
+// A damaged hand-off file is named in place of the generic box, and the
+// program ends as without the file.
+TEST(SiteParameterLoad, ADamagedHandoffFileIsNamedAndTheProgramEnds) {
+  Project p;
+  testsupport::writeBytes(p.programFolder() + "SJGX", std::string(" 1 ,data/,XM1") + '\0' + ",K1,0\r\n");
+  auto run = runScripted("button OK\n", [&](ui::Dialogs& d) {
+    SiteParameterForm(d).load();
+    return true;
+  });
+  EXPECT_TRUE(run.endedProgram);
+  EXPECT_EQ(run.events, (Lines{liqsandMessage("文件" + p.programFolder() +
+                                              "SJGX第1行含有空字符，文件可能已损坏，请核对！")}));
+}
+
 // A data directory that does not exist is named.
 TEST(SiteParameterLoad, AMissingDataDirectoryIsNamed) {
   Project p;
