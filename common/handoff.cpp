@@ -4,6 +4,7 @@
 
 #include "errors.h"
 #include "file_names.h"
+#include "file_reading.h"
 #include "gbk.h"
 #include "numbers.h"
 #include "text_records.h"
@@ -131,8 +132,9 @@ SystemConfig readSystemConfig() {
 
 bool environmentFileCheck(ui::Dialogs& dialogs) {
   try {
-    // Its items mean nothing here: the file is only opened.
-    TextReader::open(programFolderFile("HJSZ.TXT"));
+    // Only whether the file is there matters: it is opened as any file is,
+    // and what it holds is never read as records, so no content refuses it.
+    readFileBytes(programFolderFile("HJSZ.TXT"));
     return true;
   } catch (const ProgramError& e) {
     if (e.number() != err::FileNotFound) throw;

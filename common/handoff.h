@@ -83,7 +83,9 @@ struct SystemConfig {
 SystemConfig readSystemConfig();
 
 // Looks for "HJSZ.TXT"; when it is missing shows the notice (information
-// icon, OK, title "错误") and returns false. Its items are unused.
+// icon, OK, title "错误") and returns false. Its content is unused and never
+// read: whatever it holds, it passes. A file that cannot be opened throws
+// ProgramError as readFileBytes does.
 bool environmentFileCheck(ui::Dialogs& dialogs);
 inline constexpr const char* kEnvironmentNotice =
     "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!";

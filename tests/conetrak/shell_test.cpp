@@ -68,6 +68,17 @@ TEST(MenuWindowStart, MissingEnvironmentFileGivesNoticeAndTheMenuWorks) {
   EXPECT_EQ(run.transcript.back(), event({"exit", "0"}));
 }
 
+// Only whether the environment file is there matters: what it holds is
+// never read, so not even a NUL or a quote never closed stops the start.
+TEST(MenuWindowStart, AnEnvironmentFileOfAnyContentLetsTheMenuWork) {
+  TempDir dir;
+  layProgramFolder(dir);
+  testsupport::writeBytes(dir.file("HJSZ.TXT"), std::string("\"1,") + '\0' + "\r\n");
+  auto run = runProgram(CONETRAK_EXE, dir.path(), "press Command12\n");
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.transcript, (std::vector<std::string>{kWindow, event({"exit", "0"})}));
+}
+
 TEST(MenuWindowNumberPrompt, AnswerIsUpperCasedIntoTheHandoffAndTheChartProgramStarts) {
   TempDir dir;
   layProgramFolder(dir);
