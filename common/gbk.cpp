@@ -158,12 +158,9 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, bool* valid) {
   return out;
 }
 
-// True when bytes without a mark were written as UTF-8, as present-day
-// editors save by default: they are valid UTF-8, GBK holds every character
-// they give, and one of them at least takes three bytes (every Chinese
-// character does). A GBK text almost never passes: its pairs of bytes
-// rarely make valid three-byte sequences.
-bool isUnmarkedUtf8(std::string_view bytes) {
+// True when the bytes are valid UTF-8 (four-byte characters included) and
+// one character at least takes three bytes, as every Chinese character does.
+bool isUtf8WithAThreeByteCharacter(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   bool threeBytes = false;
@@ -172,11 +169,31 @@ bool isUnmarkedUtf8(std::string_view bytes) {
         asciiEnd(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end)));
     if (p == end) break;
     const size_t n = validUtf8Length(p, end);
-    if (n == 0 || n == 4) return false;  // no GBK character takes four bytes
+    if (n == 0) return false;
     threeBytes = threeBytes || n == 3;
     p += n;
   }
-  return threeBytes && utf8ToGbk(bytes).has_value();
+  return threeBytes;
+}
+
+// The text of bytes without a mark. They were written as UTF-8, as
+// present-day editors save by default, when they are valid UTF-8 with a
+// character of three bytes and either GBK holds every character they give
+// or they are no valid GBK text (the GBK reading would replace a byte).
+// Otherwise they are GBK: a valid GBK text whose bytes happen to spell such
+// UTF-8 with a character GBK lacks is read as the GBK it was written in.
+std::string decodedWithoutAMark(std::string&& bytes, bool* valid) {
+  if (isAscii(bytes) || !isUtf8WithAThreeByteCharacter(bytes)) return gbkToUtf8(std::move(bytes), valid);
+  if (!utf8ToGbk(bytes).has_value()) {
+    bool validGbk = false;
+    std::string gbk = gbkToUtf8(std::string_view(bytes), &validGbk);
+    if (validGbk) {
+      if (valid) *valid = true;
+      return gbk;
+    }
+  }
+  if (valid) *valid = true;
+  return std::move(bytes);
 }
 
 // Some old editors end a text file with Ctrl-Z (1A): followed by nothing
@@ -198,11 +215,7 @@ std::string decodedByEncoding(std::string&& bytes, bool* valid) {
   // No GBK text begins so: FF is never a GBK byte.
   if (marks.starts_with("\xFF\xFE") || marks.starts_with("\xFE\xFF"))
     return utf16ToUtf8(std::string_view(bytes).substr(2), marks[0] == '\xFE', valid);
-  if (!isAscii(bytes) && isUnmarkedUtf8(bytes)) {
-    if (valid) *valid = true;
-    return std::move(bytes);
-  }
-  return gbkToUtf8(std::move(bytes), valid);
+  return decodedWithoutAMark(std::move(bytes), valid);
 }
 
 }  // namespace

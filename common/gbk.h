@@ -26,9 +26,12 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The text of a file's bytes, by the encoding they were written in:
 //  - behind the UTF-8 byte order mark (EF BB BF), UTF-8;
 //  - behind a UTF-16 mark (FF FE little-endian, FE FF big-endian), UTF-16;
-//  - without a mark, UTF-8 when the bytes are valid UTF-8, GBK holds every
-//    character they give and one at least takes three bytes (a Chinese
-//    character); GBK otherwise. ASCII is the same either way.
+//  - without a mark, UTF-8 when the bytes are valid UTF-8 with one
+//    character at least of three bytes (a Chinese character) and either
+//    GBK holds every character they give or they are no valid GBK text
+//    (GBK's reading of them would replace a byte); GBK otherwise. A valid
+//    GBK text whose bytes also spell UTF-8 with a character GBK lacks is
+//    thus GBK. ASCII is the same either way.
 // The mark is not part of the text. A Ctrl-Z (1A) followed by nothing or
 // by line ends only ends the text before it. Bytes that are not valid in
 // their encoding (an odd last byte of UTF-16, an unpaired surrogate) become

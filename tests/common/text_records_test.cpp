@@ -264,8 +264,8 @@ std::vector<std::string> itemsOf(const std::string& bytes, bool* clean = nullptr
 
 // A file is read in the encoding an editor saved it in: behind the UTF-8
 // mark as UTF-8, behind a UTF-16 mark as UTF-16 of that byte order, without
-// a mark as UTF-8 only when it is UTF-8 that GBK can hold and has a
-// character of three bytes, else as GBK.
+// a mark as UTF-8 only when it is UTF-8 with a character of three bytes
+// that GBK can hold or that is no GBK text, else as GBK.
 TEST(TextReader, AFileIsReadInTheEncodingItWasSavedIn) {
   struct Case {
     const char* what;
@@ -298,13 +298,50 @@ TEST(TextReader, AFileIsReadInTheEncodingItWasSavedIn) {
       {"UTF-16 with an unpaired surrogate", little + std::string("\x00\xD8" "a\0,\0b\0", 8),
        {"\xEF\xBF\xBD" "a", "b"}, false},
       {"UTF-8 without the mark", "1,杂填土\r\n", {"1", "杂填土"}, true},
-      {"UTF-8 with a character GBK lacks is GBK", "\xE6\x9D\x82\xF0\x9F\x98\x80", {"鏉傪煒€"}, true},
       {"UTF-8 of two-byte characters only is GBK", "\xC3\x97", {"脳"}, true},
   };
   for (const Case& c : cases) {
     bool clean = false;
     EXPECT_EQ(itemsOf(c.bytes, &clean), c.items) << c.what;
     EXPECT_EQ(clean, c.clean) << c.what;
+  }
+}
+
+// Unmarked UTF-8 with a character GBK lacks (pasted from a web page or a
+// document) is read as UTF-8 when its bytes are no GBK text, as they mostly
+// are not: a Chinese character takes three bytes, so an odd run of them
+// leaves a GBK lead byte without its second byte, or pairs it with one the
+// table does not map. Bytes that are a GBK text (its reading replaces no
+// byte) are read as GBK whatever else they spell; so is UTF-8 without a
+// three-byte character.
+TEST(TextReader, UnmarkedUtf8WithACharacterGbkLacksIsReadAsGbkOnlyWhenItsBytesAreAGbkText) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // UTF-8 without the mark
+    bool gbkText;       // the GBK reading replaces no byte
+    bool readAsUtf8;
+  };
+  const Case cases[] = {
+      {"GBK holds every character: UTF-8 even when the bytes are a GBK text", "粉土", true, true},
+      {"a GBK lead byte before a comma", "土²,1\r\n", false, true},
+      {"a GBK lead byte before a line end", "1,²江\r\n", false, true},
+      {"a GBK lead byte at the end", "江²", false, true},
+      {"a no-break space leaving a pair GBK does not map", "滨\u00A0江,1\r\n", false, true},
+      {"a pair in GBK's user-defined area", "填²填", false, true},
+      {"a four-byte character", "1,😀杂\r\n", false, true},
+      {"a project name with its area", "滨江花园住宅小区（12万m²）岩土工程详细勘察,详细勘察,2024,,,,江苏\r\n", false, true},
+      {"a GBK text with a superscript two", "江苏²", true, false},
+      {"a GBK text with a no-break space", "1,江苏\u00A0\r\n", true, false},
+      {"a GBK text ending in the euro's lone byte", "1,杂😀\r\n", true, false},
+      {"a GBK text without a three-byte character", "m²,\u00A0", true, false},
+  };
+  for (const Case& c : cases) {
+    bool gbkValid = false;
+    const std::string gbk = common::gbkToUtf8(c.bytes, &gbkValid);
+    ASSERT_EQ(gbkValid, c.gbkText) << c.what;
+    bool valid = false;
+    EXPECT_EQ(common::decodeFileText(std::string(c.bytes), &valid), c.readAsUtf8 ? c.bytes : gbk) << c.what;
+    EXPECT_TRUE(valid) << c.what;
   }
 }
 
