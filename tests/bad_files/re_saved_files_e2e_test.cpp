@@ -101,16 +101,7 @@ testsupport::ProgramRun laidAndRun(const Case& c, const std::string& folder, boo
   if (changed) testsupport::writeBytes(path, c.change(readBytes(path)));
   laid = readBytes(path);
   if (c.steps.empty()) return runProgram(c.executable, folder, c.script);
-  // The runs one after another: the last status, every transcript.
-  testsupport::ProgramRun all;
-  for (const std::string& step : c.steps) {
-    testsupport::ProgramRun run =
-        runProgram(c.executable, folder, testsupport::sampleScript(c.program, step, folder));
-    all.status = run.status;
-    all.transcript.insert(all.transcript.end(), run.transcript.begin(), run.transcript.end());
-    all.stderrText += run.stderrText;
-  }
-  return all;
+  return testsupport::runSampleSteps(c.executable, folder, c.program, c.steps);
 }
 
 // Names the case in the test's name instead of its bytes.

@@ -35,19 +35,11 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The sample laid in `folder`, GCMC replaced by `gcmc` when it is not
-// empty, and the steps run in turn: the last status, every transcript.
+// empty, and the case's steps run in turn.
 testsupport::ProgramRun laidAndRun(const Case& c, const std::string& folder, const std::string& gcmc) {
   testsupport::laySampleProject(folder);
   if (!gcmc.empty()) testsupport::writeBytes(folder + "/data/GCMC.XM1", gcmc);
-  testsupport::ProgramRun all;
-  for (const std::string& step : c.steps) {
-    const testsupport::ProgramRun run =
-        testsupport::runProgram(c.executable, folder, testsupport::sampleScript(c.program, step, folder));
-    all.status = run.status;
-    all.transcript.insert(all.transcript.end(), run.transcript.begin(), run.transcript.end());
-    all.stderrText += run.stderrText;
-  }
-  return all;
+  return testsupport::runSampleSteps(c.executable, folder, c.program, c.steps);
 }
 
 // The texts of a report's cells and paragraphs that hold the project-name

@@ -160,4 +160,16 @@ std::string sampleScript(const std::string& program, const std::string& step,
   return script;
 }
 
+ProgramRun runSampleSteps(const std::string& executable, const std::string& programFolder,
+                          const std::string& program, const std::vector<std::string>& steps) {
+  ProgramRun all;
+  for (const std::string& step : steps) {
+    const ProgramRun run = runProgram(executable, programFolder, sampleScript(program, step, programFolder));
+    all.status = run.status;
+    all.transcript.insert(all.transcript.end(), run.transcript.begin(), run.transcript.end());
+    all.stderrText += run.stderrText;
+  }
+  return all;
+}
+
 }  // namespace testsupport

@@ -39,6 +39,12 @@ void laySampleProject(const std::string& folder);
 std::string sampleScript(const std::string& program, const std::string& step,
                          const std::string& programFolder);
 
+// The sample's steps played in turn in `programFolder`, each with its
+// answers as sampleScript gives them: the last status, every transcript
+// and every error output, one after another.
+ProgramRun runSampleSteps(const std::string& executable, const std::string& programFolder,
+                          const std::string& program, const std::vector<std::string>& steps);
+
 // Every entry of the data folder of the program folder `folder` (ending in
 // "/"), by name, with its bytes: to compare before and after a run.
 std::map<std::string, std::string> dataFiles(const std::string& folder);
