@@ -12,7 +12,7 @@ namespace common {
 
 namespace {
 
-// One conversion descriptor per direction and thread, opened on first use.
+// One conversion descriptor per direction, opened on first use.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -51,12 +51,12 @@ class Converter {
 };
 
 Converter& decoder() {
-  thread_local Converter c("UTF-8", "GBK");
+  static Converter c("UTF-8", "GBK");
   return c;
 }
 
 Converter& encoder() {
-  thread_local Converter c("GBK", "UTF-8");
+  static Converter c("GBK", "UTF-8");
   return c;
 }
 
@@ -136,8 +136,8 @@ std::string checkedUtf8(std::string&& text, bool* valid) {
 // UTF-16 text of the byte order given, without its mark: an odd last byte
 // or an unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, bool* valid) {
-  thread_local Converter little("UTF-8", "UTF-16LE");
-  thread_local Converter big("UTF-8", "UTF-16BE");
+  static Converter little("UTF-8", "UTF-16LE");
+  static Converter big("UTF-8", "UTF-16BE");
   Converter& c = bigEndian ? big : little;
   if (valid) *valid = true;
   std::string out;

@@ -1,7 +1,6 @@
 #include "paths.h"
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
 
 #include "file_names.h"
@@ -11,16 +10,8 @@ namespace common {
 
 namespace {
 
-// The program folder once it is known, behind a lock: any thread may ask.
-struct ProgramFolderStore {
-  std::mutex mutex;
-  std::optional<std::string> folder;
-};
-
-ProgramFolderStore& programFolderStore() {
-  static ProgramFolderStore store;
-  return store;
-}
+// The program folder once it is known.
+std::optional<std::string> knownProgramFolder;
 
 std::string currentDirectory() {
   std::error_code error;
@@ -49,17 +40,11 @@ std::string ProjectPaths::reportFilePath(std::string_view base, std::string_view
   return dataDir + std::string(base) + projectExt + std::string(suffix);
 }
 
-void setProgramFolder(const std::string& folder) {
-  ProgramFolderStore& store = programFolderStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  store.folder = withoutTrailingSlash(folder);
-}
+void setProgramFolder(const std::string& folder) { knownProgramFolder = withoutTrailingSlash(folder); }
 
 const std::string& programFolder() {
-  ProgramFolderStore& store = programFolderStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  if (!store.folder) store.folder = currentDirectory();
-  return *store.folder;
+  if (!knownProgramFolder) knownProgramFolder = currentDirectory();
+  return *knownProgramFolder;
 }
 
 std::string programFolderFile(std::string_view name) {
