@@ -15,10 +15,10 @@
 //
 // The layer statistics sort each layer's values in the exchange sort's
 // order; where equal values carry different weights (fs has one decimal, so
-// with hundreds of holes they do) that is the quadratic exchange sort
-// itself. The time of those sorts is taken within each run (the sort is
-// wrapped at link time) and shown apart: the rest of a step grows with the
-// holes.
+// with hundreds of holes they do) that takes the quadratic exchange sort
+// itself. The time of the sort is taken within each run (it is wrapped at
+// link time; a run whose wrap caught no call fails) and shown apart: the
+// rest of a step grows with the holes.
 //
 //   prepare_bench [FOLDER]   (default: a fresh folder under /tmp)
 //
@@ -31,10 +31,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -65,7 +62,7 @@
 namespace fs = std::filesystem;
 
 // The layer statistics' sort, wrapped (-Wl,--wrap in the build): every call
-// is timed, and the time of those that took the exchange sort added up.
+// is counted and timed.
 void realSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weighted) asm(
     "__real__ZN6common19SortInExchangeOrderERSt6vectorINS_9ValuePairESaIS1_EEb");
 void wrappedSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weighted) asm(
@@ -73,30 +70,14 @@ void wrappedSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weig
 
 namespace {
 
-double exchangeSortSeconds = 0;
-
-// Whether the sort left `sorted` by the exchange sort: a NaN among the
-// values, or equal values that a sort by value alone could leave in
-// another order.
-bool tookExchangeSort(const std::vector<common::ValuePair>& sorted, bool weighted) {
-  for (const common::ValuePair& p : sorted)
-    if (std::isnan(p.value)) return true;
-  for (size_t i = 1; i < sorted.size(); ++i)
-    if (sorted[i - 1].value == sorted[i].value &&
-        (std::bit_cast<uint64_t>(sorted[i - 1].value) != std::bit_cast<uint64_t>(sorted[i].value) ||
-         (weighted &&
-          std::bit_cast<uint64_t>(sorted[i - 1].weight) != std::bit_cast<uint64_t>(sorted[i].weight))))
-      return true;
-  return false;
-}
+double sortSeconds = 0;
+long sortCalls = 0;
 
 }  // namespace
 
 void wrappedSortInExchangeOrder(std::vector<common::ValuePair>& pairs, bool weighted) {
-  const auto start = std::chrono::steady_clock::now();
-  realSortInExchangeOrder(pairs, weighted);
-  const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-  if (tookExchangeSort(pairs, weighted)) exchangeSortSeconds += d.count();
+  ++sortCalls;
+  sortSeconds += bench::secondsOf([&] { realSortInExchangeOrder(pairs, weighted); });
 }
 
 namespace {
@@ -259,16 +240,16 @@ long currentKb() { return statusKb("VmRSS:"); }
 struct StepFigures {
   double step = 0, a = 0, b = 0, c = 0;
   long peakGrowthKb = 0;
-  double exchangeSort = 0;  // of the step's time, in the exchange sort
-  double rest = 0;          // the step's time less that
+  double sort = 0;  // of the step's time, in the layer statistics' sort
+  double rest = 0;  // the step's time less that
 };
 
 // The timings of every step of one project, run after run.
 struct StepTimes {
-  std::vector<std::vector<double>> step, a, b, c, exchangeSort;
+  std::vector<std::vector<double>> step, a, b, c, sort;
   std::vector<long> peakGrowthKb;
   explicit StepTimes(size_t steps)
-      : step(steps), a(steps), b(steps), c(steps), exchangeSort(steps), peakGrowthKb(steps) {}
+      : step(steps), a(steps), b(steps), c(steps), sort(steps), peakGrowthKb(steps) {}
 };
 
 // Runs every step timed on the project of `holes` holes at `folder` once
@@ -287,9 +268,9 @@ void runOnce(const fs::path& folder, int holes, bool first, const std::vector<St
     }
     resetPeak();
     const long before = currentKb();
-    exchangeSortSeconds = 0;
+    sortSeconds = 0;
     t.step[s].push_back(seconds([&] { step.run(dialogs); }));
-    t.exchangeSort[s].push_back(exchangeSortSeconds);
+    t.sort[s].push_back(sortSeconds);
     t.peakGrowthKb[s] = std::max(t.peakGrowthKb[s], peakKb() - before);
 
     // The outputs as the step left them: the bytes the floors write.
@@ -320,9 +301,9 @@ std::vector<StepFigures> medians(const StepTimes& t) {
   for (size_t s = 0; s < figures.size(); ++s) {
     if (t.step[s].empty()) continue;
     std::vector<double> rest;
-    for (size_t r = 0; r < t.step[s].size(); ++r) rest.push_back(t.step[s][r] - t.exchangeSort[s][r]);
+    for (size_t r = 0; r < t.step[s].size(); ++r) rest.push_back(t.step[s][r] - t.sort[s][r]);
     figures[s] = {median(t.step[s]), median(t.a[s]), median(t.b[s]), median(t.c[s]),
-                  t.peakGrowthKb[s], median(t.exchangeSort[s]), median(rest)};
+                  t.peakGrowthKb[s], median(t.sort[s]), median(rest)};
   }
   return figures;
 }
@@ -380,6 +361,10 @@ int main(int argc, char** argv) {
   for (int run = 0; run < kRuns; ++run)
     for (int holes : sizes)
       runOnce(root / ("h" + std::to_string(holes)), holes, run == 0, steps, dialogs, times.at(holes));
+  if (sortCalls == 0) {
+    std::fprintf(stderr, "the statistics never called the sort wrapped in bench/CMakeLists.txt\n");
+    return 1;
+  }
   std::map<int, std::vector<StepFigures>> results;
   for (const auto& [holes, t] : times) results[holes] = medians(t);
 
@@ -400,23 +385,23 @@ int main(int argc, char** argv) {
                   results[holesTimed[i]][s].step / results[holesTimed[i - 1]][s].step);
   }
 
-  std::printf("\nthe exchange sort (equal values of different weights) within each step;\n"
-              "medians of %d runs; the rest is the step less its exchange sort\n", kRuns);
-  std::printf("%-26s %6s %9s %7s %9s %8s\n", "step", "holes", "xsort s", "share", "rest s", "rest/(c)");
+  std::printf("\nthe layer statistics' sort within each step;\n"
+              "medians of %d runs; the rest is the step less its sort\n", kRuns);
+  std::printf("%-26s %6s %9s %7s %9s %8s\n", "step", "holes", "sort s", "share", "rest s", "rest/(c)");
   for (size_t s = 0; s < steps.size(); ++s) {
     const std::vector<int>& holesTimed = steps[s].holes;
-    if (results[holesTimed.back()][s].exchangeSort == 0) continue;
+    if (results[holesTimed.back()][s].sort == 0) continue;
     for (int holes : holesTimed) {
       const StepFigures& f = results[holes][s];
-      std::printf("%-26s %6d %9.4f %6.1f%% %9.4f %8.2f\n", steps[s].name, holes, f.exchangeSort,
-                  100 * f.exchangeSort / f.step, f.rest, f.rest / f.c);
+      std::printf("%-26s %6d %9.4f %6.1f%% %9.4f %8.2f\n", steps[s].name, holes, f.sort,
+                  100 * f.sort / f.step, f.rest, f.rest / f.c);
     }
     for (size_t i = 1; i < holesTimed.size(); ++i) {
       const StepFigures& f = results[holesTimed[i]][s];
       const StepFigures& g = results[holesTimed[i - 1]][s];
-      if (g.exchangeSort > 0)
-        std::printf("%-26s %d/%d holes: xsort %.2f, rest %.2f\n", steps[s].name, holesTimed[i],
-                    holesTimed[i - 1], f.exchangeSort / g.exchangeSort, f.rest / g.rest);
+      if (g.sort > 0)
+        std::printf("%-26s %d/%d holes: sort %.2f, rest %.2f\n", steps[s].name, holesTimed[i],
+                    holesTimed[i - 1], f.sort / g.sort, f.rest / g.rest);
       else
         std::printf("%-26s %d/%d holes: rest %.2f\n", steps[s].name, holesTimed[i], holesTimed[i - 1],
                     f.rest / g.rest);
