@@ -5,12 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "common/errors.h"
 #include "common/file_names.h"
-#include "common/gbk.h"
 #include "common/handoff.h"
 #include "common/paths.h"
 #include "fuzz/fuzz_support.h"
@@ -21,25 +20,23 @@ namespace {
 
 // The hand-off file in the program folder (the fuzzing process's project
 // folder), written with `bytes` and read as every program reads it.
-std::optional<common::HandoffItems> readAs(std::string_view bytes) {
+common::HandoffItems readAs(std::string_view bytes) {
   fuzzing::writeFile(common::programFolderFile("SJGX"), bytes);
-  try {
-    return common::readHandoffItems();
-  } catch (const common::ProgramError& e) {
-    // The file is there: its items, however few, are read, unless its
-    // bytes are refused.
-    check(fuzzing::refusesTheBytes(e));
-  }
-  return std::nullopt;
+  return common::readHandoffItems();
 }
 
-bool sameItems(const std::optional<common::HandoffItems>& x, const std::optional<common::HandoffItems>& y) {
-  if (!x || !y) return !x && !y;
-  const common::HandoffItems& a = *x;
-  const common::HandoffItems& b = *y;
-  return a.count == b.count && a.item1Text == b.item1Text && a.record.dataDir == b.record.dataDir &&
-         a.record.projectExt == b.record.projectExt && a.record.selectedNumber == b.record.selectedNumber &&
-         a.record.item5 == b.record.item5;
+// Every item read, or the refusal.
+fuzzing::Outcome itemsOf(std::string_view bytes) {
+  const fuzzing::Outcome read = fuzzing::outcomeOf([&] {
+    const common::HandoffItems a = readAs(bytes);
+    const common::HandoffRecord& r = a.record;
+    return fuzzing::Lines{fuzzing::line(a.count, a.item1Text, r.item1.writeForm(), r.dataDir, r.projectExt,
+                                        r.selectedNumber, r.item5)};
+  });
+  // The file is there: its items, however few, are read, unless its bytes
+  // are refused.
+  check(fuzzing::readOrBytesRefused(read));
+  return read;
 }
 
 }  // namespace
@@ -51,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)placed;
   const std::string_view bytes = fuzzing::bytesOf(data, size);
-  const std::optional<common::HandoffItems> read = readAs(bytes);
-  if (!read) return 0;
-  const common::HandoffItems& items = *read;
+  // The text re-saved as an editor saves "UTF-8 with BOM" or "Unicode".
+  if (!std::holds_alternative<fuzzing::Lines>(fuzzing::checkReSavedTwins(bytes, itemsOf))) return 0;
+  const common::HandoffItems items = readAs(bytes);
 
   common::ProjectPaths paths{"held/", "OLD"};
   int error = 0;
@@ -68,11 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(error == (items.has(3) ? 0 : common::err::InputPastEnd));
     if (items.has(3)) check(paths.projectExt == items.record.projectExt);
   }
-
-  // The text re-saved as an editor saves "UTF-8 with BOM" or "Unicode".
-  bool valid = false;
-  const std::string text = common::decodeFileText(std::string(bytes), &valid);
-  if (!valid) return 0;
-  for (const std::string& twin : fuzzing::reSaved(text)) check(sameItems(readAs(twin), read));
   return 0;
 }

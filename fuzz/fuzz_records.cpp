@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "common/gbk.h"
 #include "common/item_value.h"
 #include "common/text_records.h"
 #include "fuzz/fuzz_support.h"
@@ -39,22 +38,13 @@ std::vector<std::pair<std::string, bool>> itemsOf(std::string_view bytes) {
   return items;
 }
 
-// The same text saved as editors save it gives the same items.
-void checkReSavedTwins(std::string_view bytes) {
-  bool valid = false;
-  const std::string text = common::decodeFileText(std::string(bytes), &valid);
-  if (!valid) return;
-  const auto items = itemsOf(bytes);
-  for (const std::string& twin : fuzzing::reSaved(text)) check(itemsOf(twin) == items);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const unsigned mode = data[0] % 4;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (mode == 0) checkReSavedTwins(bytes);
+  if (mode == 0) fuzzing::checkReSavedTwins(bytes, itemsOf);
   std::optional<common::TextReader> opened;
   try {
     opened.emplace(common::TextReader::fromBytes(bytes));
