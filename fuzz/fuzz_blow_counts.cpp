@@ -1,5 +1,6 @@
 // libFuzzer: the SPT layer files BGT as Blowstat reads them, and the
-// blow-count texts. No crash, no hang; at most the records a layer takes.
+// blow-count texts. No crash, no hang; at most the records a layer takes;
+// the file's text saved in another encoding reads as the bytes do.
 
 #include <cmath>
 #include <cstddef>
@@ -21,19 +22,26 @@ void decode(std::string_view text) {
   check(count.excluded == (text.find('*') != std::string_view::npos));
 }
 
+// The records of the layer file of `bytes`, or its refusal.
+fuzzing::Outcome recordsOf(std::string_view bytes) {
+  return fuzzing::outcomeOf([&] {
+    common::TextReader reader = common::TextReader::fromBytes(bytes);
+    const std::vector<blowstat::BlowCountRecord> records = blowstat::readBlowCountRecords(reader);
+    check(records.size() <= blowstat::kMaxLayerRecords);
+    fuzzing::Lines lines;
+    for (const blowstat::BlowCountRecord& r : records) {
+      decode(r.countText);
+      lines.push_back(fuzzing::line(r.hole, r.depth, r.rodLength, r.countText));
+    }
+    return lines;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzzing::bytesOf(data, size);
   decode(bytes);
-  std::vector<blowstat::BlowCountRecord> records;
-  try {
-    common::TextReader reader = common::TextReader::fromBytes(bytes);
-    records = blowstat::readBlowCountRecords(reader);
-  } catch (const common::ProgramError&) {
-    return 0;
-  }
-  check(records.size() <= blowstat::kMaxLayerRecords);
-  for (const blowstat::BlowCountRecord& r : records) decode(r.countText);
+  fuzzing::checkReSavedTwins(bytes, recordsOf);
   return 0;
 }
