@@ -1,7 +1,8 @@
 // libFuzzer: the SPT collection's readers of DK, FQPCSJ, BG, TGSJ and DCSJ,
 // and the blow texts and sample ids they take apart. The first byte picks
-// the file and the levelling; the rest is the file. No crash, no hang, and
-// what the readers promise: no depth below 0 kept.
+// the file and the levelling; the rest is the file. No crash, no hang,
+// what the readers promise: no depth below 0 kept; and the file's text
+// saved in another encoding reads as the bytes do.
 
 #include <cmath>
 #include <cstddef>
@@ -32,38 +33,59 @@ std::vector<liqsand::CollectionHole> someHoles() {
   return holes;
 }
 
-void read(unsigned mode, std::string_view bytes) {
+// What the reader that `mode` picks takes from `bytes`: a line per hole,
+// test or stratum kept (the levelling offsets of the holes for FQPCSJ).
+fuzzing::Lines read(unsigned mode, std::string_view bytes) {
   common::TextReader reader = common::TextReader::fromBytes(bytes);
   std::vector<liqsand::CollectionHole> holes = someHoles();
   const liqsand::DepthOffsets offsets(holes, mode & 8);
+  fuzzing::Lines lines;
+  const auto holeLines = [&](const std::vector<liqsand::CollectionHole>& kept) {
+    for (const liqsand::CollectionHole& h : kept)
+      lines.push_back(fuzzing::line(h.key, h.collarElevation, h.depth, h.groundwater, h.levellingOffset));
+  };
   switch (mode % 6) {
     case 0: {
       common::ZoneChoice all;
       all.allHoles = true;
-      const auto kept = liqsand::readCollectionHoles(reader, all, {});
+      std::vector<std::string> listed;
+      const auto kept = liqsand::readCollectionHoles(reader, all, {}, &listed);
       for (const liqsand::CollectionHole& h : kept) check(std::isfinite(h.groundwater));
+      holeLines(kept);
+      lines.push_back(fuzzing::line(listed));
       break;
     }
     case 1: {
       common::ZoneChoice zone;
       zone.holes = {"ZK1", "zk1", "", "T5"};
-      (void)liqsand::readCollectionHoles(reader, zone, {"zk1", "T5", ""});
+      holeLines(liqsand::readCollectionHoles(reader, zone, {"zk1", "T5", ""}));
       break;
     }
     case 2:
       liqsand::readLevellingOffsets(reader, holes);
       for (const liqsand::CollectionHole& h : holes) check(std::isfinite(h.levellingOffset));
+      holeLines(holes);
       break;
     case 3:
-      for (const liqsand::SptTest& t : liqsand::readSptTests(reader, offsets)) check(t.startDepth >= 0);
+      for (const liqsand::SptTest& t : liqsand::readSptTests(reader, offsets)) {
+        check(t.startDepth >= 0);
+        lines.push_back(fuzzing::line(t.hole, t.startDepth, t.blowCount));
+      }
       break;
     case 4:
-      for (const liqsand::SoilTest& t : liqsand::readSoilTests(reader, offsets)) check(t.depth >= 0);
+      for (const liqsand::SoilTest& t : liqsand::readSoilTests(reader, offsets)) {
+        check(t.depth >= 0);
+        lines.push_back(fuzzing::line(t.hole, t.depth, t.clayText));
+      }
       break;
     default:
-      for (const liqsand::StratumEntry& s : liqsand::readStrata(reader, holes, offsets)) check(s.bottom >= 0);
+      for (const liqsand::StratumEntry& s : liqsand::readStrata(reader, holes, offsets)) {
+        check(s.bottom >= 0);
+        lines.push_back(fuzzing::line(s.hole, s.code, s.bottom));
+      }
       break;
   }
+  return lines;
 }
 
 }  // namespace
@@ -71,11 +93,10 @@ void read(unsigned mode, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view bytes = fuzzing::bytesOf(data + 1, size - 1);
-  try {
-    read(data[0], bytes);
-  } catch (const common::ProgramError&) {
-    // The collection's error frame takes every numbered error.
-  }
+  // The collection's error frame takes every numbered error.
+  fuzzing::checkReSavedTwins(bytes, [mode = data[0]](std::string_view file) {
+    return fuzzing::outcomeOf([&] { return read(mode, file); });
+  });
   try {
     check(std::isfinite(liqsand::BlowCountFromText(bytes)));
   } catch (const common::ProgramError& e) {
