@@ -43,9 +43,6 @@ struct Refusal {
 inline bool refusesTheBytes(const Refusal& r) {
   return !r.damage.empty() || r.number == common::err::Overflow;
 }
-inline bool refusesTheBytes(const common::ProgramError& e) {
-  return dynamic_cast<const common::DamagedFileError*>(&e) != nullptr || e.number() == common::err::Overflow;
-}
 
 // What a reader gave, one text per record (see `line`).
 using Lines = std::vector<std::string>;

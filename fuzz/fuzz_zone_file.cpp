@@ -1,10 +1,12 @@
 // libFuzzer: the zone file FQSJ read with the SPT collection's limits, the
 // zone answers, and the hole list DK: no crash, no hang (a huge count must
-// fail at once, not run through), and the tables stay within their bounds.
+// fail at once, not run through), the tables stay within their bounds, and
+// each file's text saved in another encoding reads as the bytes do.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/errors.h"
@@ -18,15 +20,21 @@ using fuzzing::check;
 
 namespace {
 
-void zoneFile(std::string_view bytes) {
+// The zones of FQSJ written with `bytes`, or the refusal.
+fuzzing::Outcome zoneFile(std::string_view bytes) {
   fuzzing::projectFile("FQSJ", bytes);
   common::ZoneFile file;
-  try {
+  const fuzzing::Outcome read = fuzzing::outcomeOf([&] {
     file = common::readZoneFile(fuzzing::project(), common::kSptZoneLimits);
-  } catch (const common::ProgramError& e) {
-    check(e.number() == common::err::SubscriptOutOfRange || e.number() == common::err::TypeMismatch ||
-          fuzzing::refusesTheBytes(e));
-    return;
+    fuzzing::Lines zones;
+    for (const common::Zone& zone : file.zones)
+      zones.push_back(fuzzing::line(zone.name, zone.holeCount.writeForm(), zone.holes));
+    return zones;
+  });
+  if (const fuzzing::Refusal* refusal = std::get_if<fuzzing::Refusal>(&read)) {
+    check(refusal->number == common::err::SubscriptOutOfRange || refusal->number == common::err::TypeMismatch ||
+          fuzzing::refusesTheBytes(*refusal));
+    return read;
   }
   check(file.found);
   check(file.zones.size() <= common::kSptZoneLimits.maxZones);
@@ -44,16 +52,20 @@ void zoneFile(std::string_view bytes) {
     for (size_t k = 0; k < choice.holes.size() && k < 8; ++k)
       check(common::zoneAdmits(choice, choice.holes[k]));
   }
+  return read;
 }
 
-void holeList(std::string_view bytes) {
+// The records of the hole list of `bytes`, or the refusal.
+fuzzing::Outcome holeList(std::string_view bytes) {
   std::vector<common::HoleRecord> holes;
-  try {
+  const fuzzing::Outcome read = fuzzing::outcomeOf([&] {
     common::TextReader reader = common::TextReader::fromBytes(bytes);
     holes = common::readHoleList(reader);
-  } catch (const common::ProgramError&) {
-    return;
-  }
+    fuzzing::Lines records;
+    for (const common::HoleRecord& hole : holes) records.push_back(fuzzing::line(hole.items));
+    return records;
+  });
+  if (!std::holds_alternative<fuzzing::Lines>(read)) return read;
   for (const common::HoleRecord& hole : holes) {
     (void)hole.depth();
   }
@@ -65,13 +77,14 @@ void holeList(std::string_view bytes) {
     ++count;
   });
   check(count == holes.size());
+  return read;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzzing::bytesOf(data, size);
-  zoneFile(bytes);
-  holeList(bytes);
+  fuzzing::checkReSavedTwins(bytes, zoneFile);
+  fuzzing::checkReSavedTwins(bytes, holeList);
   return 0;
 }
