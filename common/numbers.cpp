@@ -208,18 +208,31 @@ double NumberValue(std::string_view text) {
 bool IsNonFiniteText(std::string_view text) {
   std::string_view s = trimmed(text, " \t");
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
-  const auto is = [&](std::string_view word) {
-    return s.size() == word.size() && std::equal(s.begin(), s.end(), word.begin(), [](char a, char b) {
+  const auto is = [](std::string_view t, std::string_view word) {
+    return t.size() == word.size() && std::equal(t.begin(), t.end(), word.begin(), [](char a, char b) {
              return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
            });
   };
-  if (is("INF") || is("INFINITY") || is("NAN")) return true;
-  if (!s.starts_with("1.#")) return false;
-  // "1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN", each with digits after it or
-  // none ("1.#INF00").
-  s.remove_prefix(3);
-  while (!s.empty() && isDigit(s.back())) s.remove_suffix(1);
-  return is("INF") || is("IND") || is("QNAN") || is("SNAN");
+  if (s.starts_with("1.#")) {
+    // "1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN", each with digits after it or
+    // none ("1.#INF00").
+    s.remove_prefix(3);
+    while (!s.empty() && isDigit(s.back())) s.remove_suffix(1);
+    return is(s, "INF") || is(s, "IND") || is(s, "QNAN") || is(s, "SNAN");
+  }
+  // "INF", "INFINITY" or "NAN", alone or with a parenthesised run of
+  // letters, digits and underscores after it ("nan(ind)", "nan(snan)").
+  if (!s.empty() && s.back() == ')') {
+    const size_t open = s.find('(');
+    if (open == std::string_view::npos) return false;
+    const std::string_view run = s.substr(open + 1, s.size() - open - 2);
+    const bool wordCharacters = std::all_of(run.begin(), run.end(), [](char c) {
+      return isDigit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!wordCharacters) return false;
+    s = s.substr(0, open);
+  }
+  return is(s, "INF") || is(s, "INFINITY") || is(s, "NAN");
 }
 
 bool BeginsWithNumber(std::string_view text) {

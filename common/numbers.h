@@ -20,8 +20,10 @@ double NumberValue(std::string_view text);
 
 // True when the text (blanks around it aside) is an infinity or a
 // not-a-number as runtimes write them: "1.#INF", "1.#IND", "1.#QNAN",
-// "1.#SNAN" (each also with digits after it, "1.#INF00"), "INF",
-// "INFINITY", "NAN"; with a sign or without, in any letter case.
+// "1.#SNAN" (each also with digits after it, "1.#INF00"); "INF",
+// "INFINITY", "NAN", each alone or followed by a parenthesised run, maybe
+// empty, of letters, digits and underscores ("nan(ind)", "nan(snan)"); with
+// a sign or without, in any letter case.
 bool IsNonFiniteText(std::string_view text);
 
 // True when a typed text gives a number rather than NumberValue's 0 of a

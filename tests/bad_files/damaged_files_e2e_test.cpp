@@ -1,6 +1,7 @@
 // A project file damaged as a crash, a bad copy or a slip in an editor
 // leaves it, through the real programs: a double quote that is never
-// closed, a NUL, an overflow written as "1.#INF". Read on, each would give
+// closed, a NUL, an overflow written as "1.#INF" or "-nan(ind)"
+// where a number stands. Read on, each would give
 // a plausible wrong report; the program names the damage instead, shows no
 // other box, and changes nothing: every file of the program and data
 // folders stays as laid, but for those a script writes before the damaged
@@ -59,6 +60,11 @@ std::string infinityForACount(const std::string& bgt) {
   return replaced(bgt, "ZK1,2.15,2.5,6", "ZK1,2.15,2.5,1.#INF");
 }
 std::string infinityForABgCount(const std::string& bg) { return replaced(bg, ",2.00,2.30,5", ",2.00,2.30,1.#INF"); }
+// A not-a-number as today's C runtimes write it.
+std::string runtimeNanForACount(const std::string& bgt) {
+  return replaced(bgt, "ZK1,2.15,2.5,6", "ZK1,2.15,2.5,-nan(ind)");
+}
+std::string runtimeNanForABgCount(const std::string& bg) { return replaced(bg, ",2.00,2.30,5", ",2.00,2.30,nan(snan)"); }
 
 // Liqsand: the site parameters as laid, the collection over all zones with
 // the site's water and no levelling.
@@ -169,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
              "button OK\nbutton OK\n", "Blowstat", "错误类型为 6 错误语句 940",
              {box("Blowstat", "没有统计结果!!")}},
         Case{"InfinityInBGForLiqsandsCollection", LIQSAND_EXE, "BG.XM1", infinityForABgCount, kCollect, "错误",
+             "错误类型为 6 错误语句为 400"},
+        Case{"RuntimeNanInALayerFileForBlowstat", BLOWSTAT_EXE, "BGT3.XM1", runtimeNanForACount,
+             "button OK\nbutton OK\n", "Blowstat", "错误类型为 6 错误语句 940",
+             {box("Blowstat", "没有统计结果!!")}},
+        Case{"RuntimeNanInBGForLiqsandsCollection", LIQSAND_EXE, "BG.XM1", runtimeNanForABgCount, kCollect, "错误",
              "错误类型为 6 错误语句为 400"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -237,6 +238,25 @@ TEST(NumberText, ValuesThatAreNotFiniteAreAnOverflow) {
   EXPECT_EQ(common::finiteOrOverflow(-DBL_MAX), -DBL_MAX);
   EXPECT_EQ(NumberValue("1.#INF"), 1);
   EXPECT_EQ(NumberValue("-1.#IND"), -1);
+}
+
+// The texts runtimes write for an infinity or a not-a-number, with the
+// texts that only look like one.
+TEST(IsNonFiniteText, Table) {
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"1.#INF", true},     {"-1.#IND", true},     {"1.#QNAN", true},    {"1.#SNAN", true},
+      {"1.#INF00", true},   {"-1.#IND00", true},   {" 1.#inf ", true},   {"INF", true},
+      {"inf", true},        {"-Infinity", true},   {"NAN", true},        {"+nan", true},
+      {"nan(ind)", true},   {"-nan(ind)", true},   {"nan(snan)", true},  {"-NAN(IND)", true},
+      {"nan()", true},      {"+nan(0x7ff8)", true},  {"nan(12_ab)", true}, {"inf(x)", true},
+      {"INFINITY(1)", true}, {"\tnan(ind) ", true},
+      {"1.#", false},       {"1.#INFX", false},    {"INFO", false},      {"NANA", false},
+      {"nan(ind", false},   {"nan ind)", false},   {"nan (ind)", false}, {"nan(i-d)", false},
+      {"nan(a)(b)", false}, {"(ind)", false},      {"nann(ind)", false}, {"--nan", false},
+      {"1.5", false},       {"1E308", false},      {"ZK1", false},       {"", false},
+      {"\"INF\"", false},
+  };
+  for (const auto& [text, nonFinite] : cases) EXPECT_EQ(common::IsNonFiniteText(text), nonFinite) << text;
 }
 
 TEST(RoundHalfEven, Table) {
