@@ -35,6 +35,8 @@ double ItemValue::otherAsNumber() const {
   // arithmetic as that number; only other texts are of the wrong kind.
   const std::string& text = std::get<std::string>(v_);
   if (IsNumericText(text)) return NumberValue(text);
+  // An overflow a program wrote is no text of the wrong kind.
+  refuseNonFiniteItem(text);
   throw ProgramError(err::TypeMismatch, text);
 }
 

@@ -19,8 +19,9 @@ class ItemValue {
 
   bool isEmpty() const;
   bool isText() const;
-  // 0 for empty; a numeric text's number; else ProgramError(13). A number
-  // (nearly always) is answered here, without a call.
+  // 0 for empty; a numeric text's number; ProgramError 6 for an infinity's
+  // or a not-a-number's text (IsNonFiniteText), 13 for any other text. A
+  // number (nearly always) is answered here, without a call.
   double asNumber() const {
     if (const double* d = std::get_if<double>(&v_)) return *d;
     return otherAsNumber();

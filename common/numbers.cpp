@@ -235,6 +235,15 @@ bool IsNonFiniteText(std::string_view text) {
   return is(s, "INF") || is(s, "INFINITY") || is(s, "NAN");
 }
 
+double FileNumberValue(std::string_view item) {
+  refuseNonFiniteItem(item);
+  return NumberValue(item);
+}
+
+void refuseNonFiniteItem(std::string_view item) {
+  if (IsNonFiniteText(item)) ThrowOverflow();
+}
+
 bool BeginsWithNumber(std::string_view text) {
   double plain = 0;
   if (PlainNumberValue(text, &plain)) return true;

@@ -26,6 +26,17 @@ double NumberValue(std::string_view text);
 // a sign or without, in any letter case.
 bool IsNonFiniteText(std::string_view text);
 
+// The number of an item read from a file where a number stands:
+// NumberValue of it, but an infinity's or a not-a-number's text
+// (IsNonFiniteText) throws ProgramError 6. Such a text is an overflow a
+// program wrote; read on, it would give a plausible wrong value (1 for
+// "1.#INF", 0 for "-nan(ind)"). The number of a typed or computed text is
+// NumberValue's.
+double FileNumberValue(std::string_view item);
+// The refusal FileNumberValue makes, for such an item kept as text and
+// taken as a number later.
+void refuseNonFiniteItem(std::string_view item);
+
 // True when a typed text gives a number rather than NumberValue's 0 of a
 // text without one: blanks aside, it begins with a number (digits, with an
 // optional sign and point, or a "&H"/"&O" prefix with digits), and that

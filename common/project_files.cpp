@@ -27,7 +27,7 @@ std::string controlCharacterRefusal(std::string file, const std::string& path,
 
 }  // namespace
 
-double HoleRecord::depth() const { return NumberValue(items[2]); }
+double HoleRecord::depth() const { return FileNumberValue(items[2]); }
 
 std::vector<HoleRecord> readHoleList(TextReader& reader) {
   std::vector<HoleRecord> holes;

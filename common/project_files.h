@@ -69,7 +69,7 @@ std::vector<Record<N>> readRecordList(TextReader& reader) {
 struct HoleRecord {
   Record<11> items;
   const std::string& key() const { return items[0]; }
-  double depth() const;                       // item 3
+  double depth() const;  // item 3; an infinity's text throws 6 (FileNumberValue)
   const std::string& kind() const { return items[10]; }  // item 11
 };
 

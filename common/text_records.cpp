@@ -194,10 +194,13 @@ bool TextReader::readShortDecimal(double& value) {
   return true;
 }
 
-void TextReader::readRecord(std::span<std::string> fields) {
+void TextReader::readRecord(std::span<std::string> fields, NumberItems numbers) {
   // Assigned in place: a record read again reuses its fields' storage.
   bool quoted = false;
-  for (std::string& field : fields) field.assign(nextItem(quoted));
+  for (size_t i = 0; i < fields.size(); ++i) {
+    fields[i].assign(nextItem(quoted));
+    if (numbers.has(i)) refuseNonFiniteItem(fields[i]);
+  }
 }
 
 std::string TextReader::readLine() {

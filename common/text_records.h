@@ -10,6 +10,8 @@
 // written whole by commit(), atomically (a temporary file renamed over the
 // target), so a failure never leaves a half-written file.
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -21,6 +23,20 @@
 #include "item_value.h"
 
 namespace common {
+
+// The items of a record that stand for numbers, by their place in it
+// (from 0, below 64).
+class NumberItems {
+ public:
+  constexpr NumberItems() = default;
+  constexpr NumberItems(std::initializer_list<size_t> places) {
+    for (size_t place : places) bits_ |= uint64_t{1} << place;
+  }
+  constexpr bool has(size_t place) const { return place < 64 && ((bits_ >> place) & 1) != 0; }
+
+ private:
+  uint64_t bits_ = 0;
+};
 
 class TextReader {
  public:
@@ -51,8 +67,10 @@ class TextReader {
   bool readShortDecimal(double& value);
   // Reads fields.size() items in order into fields. When the file runs out
   // part-way, throws 62: the items read so far hold their new values and the
-  // rest keep their old ones.
-  void readRecord(std::span<std::string> fields);
+  // rest keep their old ones. An item at a place of `numbers` is refused as
+  // it is read when it is an infinity's text (refuseNonFiniteItem: 6, the
+  // item read), so that no record cut short takes it as a number unchecked.
+  void readRecord(std::span<std::string> fields, NumberItems numbers = {});
   // The rest of the current line without its line end. Throws 62 at the end.
   std::string readLine();
   bool atEndOfFile() const;

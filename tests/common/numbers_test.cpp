@@ -241,7 +241,8 @@ TEST(NumberText, ValuesThatAreNotFiniteAreAnOverflow) {
 }
 
 // The texts runtimes write for an infinity or a not-a-number, with the
-// texts that only look like one.
+// texts that only look like one. Taken as a file's number, the first are
+// an overflow; the others read as NumberValue reads them.
 TEST(IsNonFiniteText, Table) {
   const std::vector<std::pair<const char*, bool>> cases = {
       {"1.#INF", true},     {"-1.#IND", true},     {"1.#QNAN", true},    {"1.#SNAN", true},
@@ -256,7 +257,13 @@ TEST(IsNonFiniteText, Table) {
       {"1.5", false},       {"1E308", false},      {"ZK1", false},       {"", false},
       {"\"INF\"", false},
   };
-  for (const auto& [text, nonFinite] : cases) EXPECT_EQ(common::IsNonFiniteText(text), nonFinite) << text;
+  for (const auto& [text, nonFinite] : cases) {
+    EXPECT_EQ(common::IsNonFiniteText(text), nonFinite) << text;
+    EXPECT_EQ(testsupport::errorOf([&] { common::refuseNonFiniteItem(text); }), nonFinite ? 6 : 0) << text;
+    double value = -1;
+    EXPECT_EQ(testsupport::errorOf([&] { value = common::FileNumberValue(text); }), nonFinite ? 6 : 0) << text;
+    if (!nonFinite) EXPECT_EQ(value, NumberValue(text)) << text;
+  }
 }
 
 TEST(RoundHalfEven, Table) {

@@ -448,6 +448,13 @@ TEST(TextReader, AnInfinitysTextIsAnOverflow) {
   }
   for (const char* item : {"\"1.#INF\"", "1.#", "1.#INFX", "INFO", "NANA", "1.5", "1E308", "ZK1"})
     EXPECT_NO_THROW(TextReader::fromBytes(item).readItemValue()) << item;
+  // Where a number stands it is refused quoted too, and an item value of
+  // its text taken as a number is an overflow, not a text of the wrong kind.
+  std::array<std::string, 2> record;
+  TextReader quoted = TextReader::fromBytes("\"1.#INF\",1\r\n");
+  EXPECT_EQ(errorOf([&] { quoted.readRecord(record, {0, 1}); }), 6);
+  EXPECT_EQ(errorOf([] { (void)ItemValue::text("-nan(ind)").asNumber(); }), 6);
+  EXPECT_EQ(errorOf([] { (void)ItemValue::text("INFO").asNumber(); }), 13);
 }
 
 TEST(Gbk, RoundTripAndInvalidBytes) {
