@@ -15,16 +15,20 @@ std::string_view withoutFirstCharacter(std::string_view text) {
   return text.substr(n);
 }
 
+// The text of the count: without the star's character and the ">"'s.
+std::string_view countNumberText(std::string_view text, bool* excluded = nullptr) {
+  const bool star = text.find('*') != std::string_view::npos;
+  if (star) text = withoutFirstCharacter(text);
+  if (excluded) *excluded = star;
+  if (text.find('>') != std::string_view::npos) text = withoutFirstCharacter(text);
+  return text;
+}
+
 }  // namespace
 
 BlowCount decodeBlowCount(std::string_view text) {
   BlowCount c;
-  if (text.find('*') != std::string_view::npos) {
-    text = withoutFirstCharacter(text);
-    c.excluded = true;
-  }
-  if (text.find('>') != std::string_view::npos) text = withoutFirstCharacter(text);
-  c.n = common::NumberValue(text);
+  c.n = common::NumberValue(countNumberText(text, &c.excluded));
   return c;
 }
 
@@ -42,6 +46,9 @@ std::vector<BlowCountRecord> readBlowCountRecords(common::TextReader& reader) {
     if (r.countText == "反弹") continue;
     if (r.hole == "END") break;
     if (got < 4) break;  // the file ended inside the record
+    for (std::string_view number : {std::string_view(r.depth), std::string_view(r.rodLength),
+                                     countNumberText(r.countText)})
+      common::refuseNonFiniteItem(number);
     records.push_back(std::move(r));
   }
   return records;

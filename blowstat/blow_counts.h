@@ -36,7 +36,8 @@ BlowCount decodeBlowCount(std::string_view text);
 // all; a rebound ("反弹") is skipped (it counts among the records read), a
 // hole key "END" ends the file (after the rebound test). A last record cut
 // short by the end of the file has its missing items empty; one without its
-// blow-count item is no record.
+// blow-count item is no record. A record whose depth, rod length or count
+// (its marks aside) is an infinity's text is refused (ProgramError 6).
 std::vector<BlowCountRecord> readBlowCountRecords(common::TextReader& reader);
 
 }  // namespace blowstat

@@ -146,8 +146,10 @@ std::vector<UncorrectedStats> readUncorrected(ErrorFrame& frame, const common::P
       frame.raise(err::SubscriptOutOfRange, "SCBGTJJG");
       break;
     }
-    std::array<std::string, 7> items;  // min, max, count, mean, cv, (min + mean) / 2, standard value
-    frame.attempt([&] { file->readRecord(items); });
+    // min, max, count, mean, cv, (min + mean) / 2, standard value; the count
+    // and the half sum are not taken.
+    std::array<std::string, 7> items;
+    frame.attempt([&] { file->readRecord(items, {0, 1, 3, 4, 6}); });
     UncorrectedStats u;
     u.layer = layer;
     u.min = common::NumberValue(items[0]);

@@ -9,6 +9,7 @@
 
 #include "blowstat/blow_counts.h"
 #include "common/errors.h"
+#include "common/numbers.h"
 #include "common/text_records.h"
 #include "fuzz/fuzz_support.h"
 
@@ -30,6 +31,8 @@ fuzzing::Outcome recordsOf(std::string_view bytes) {
     check(records.size() <= blowstat::kMaxLayerRecords);
     fuzzing::Lines lines;
     for (const blowstat::BlowCountRecord& r : records) {
+      // A record whose number is an infinity's text is refused, not read.
+      check(!common::IsNonFiniteText(r.depth) && !common::IsNonFiniteText(r.rodLength));
       decode(r.countText);
       lines.push_back(fuzzing::line(r.hole, r.depth, r.rodLength, r.countText));
     }

@@ -16,6 +16,7 @@
 #include "common/layer_stats_record.h"
 #include "common/numbers.h"
 #include "common/text_records.h"
+#include "tests/support/error_number.h"
 #include "tests/support/project_fixture.h"
 
 namespace {
@@ -93,6 +94,14 @@ TEST(LayerFileRecords, AShortLastRecordNeverTakesThePreviousRecordsItems) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[1].countText, "");  // read, empty: a count of 0
   EXPECT_EQ(r[1].depth, "2.15");
+}
+
+// A depth, a rod length or a count (its marks aside) written as an
+// overflow is refused.
+TEST(LayerFileRecords, AnInfinitysTextIsAnOverflow) {
+  for (const char* record : {"zk1,1.#INF,1.5,8", "zk1,1.15,-nan(ind),8", "zk1,1.15,1.5,INF", "zk1,1.15,1.5,*nan(snan)",
+                             "zk1,1.15,1.5,>1.#IND"})
+    EXPECT_EQ(testsupport::errorOf([&] { recordsOf({"zk0,1,1,8", record}); }), common::err::Overflow) << record;
 }
 
 TEST(LayerFileRecords, OnlyTheFirst15000RecordsAreRead) {
