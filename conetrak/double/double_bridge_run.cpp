@@ -41,7 +41,8 @@ enum Label {
 // SQTJJG beyond this many layers is an error.
 constexpr size_t kMaxLayers = 100;
 
-// Items 2 to 7 of a results line.
+// Items 2 to 7 of a results line: the numbers read, and their statistics.
+constexpr common::NumberItems kQuantityItems{1, 2, 3, 4, 5, 6};
 QuantityStatistics quantity(const std::array<std::string, 8>& line) {
   return {common::NumberValue(line[1]), common::NumberValue(line[2]), common::NumberValue(line[3]),
           common::NumberValue(line[4]), common::NumberValue(line[5]), common::NumberValue(line[6])};
@@ -82,11 +83,11 @@ DoubleBridgeRunResult doubleBridgeStatistics(ui::Dialogs& dialogs,
       // layer whose fs line is missing has no fs values, never the ones of
       // the layer before.
       std::array<std::string, 8> qcLine;
-      frame.attempt([&] { results->readRecord(qcLine); });
+      frame.attempt([&] { results->readRecord(qcLine, kQuantityItems); });
       if (qcLine[0] == "END") break;
       if (layers.size() == kMaxLayers) frame.raise(common::err::SubscriptOutOfRange, "SQTJJG");
       std::array<std::string, 8> fsLine;
-      frame.attempt([&] { results->readRecord(fsLine); });
+      frame.attempt([&] { results->readRecord(fsLine, kQuantityItems); });
       DoubleBridgeLayer layer;
       layer.code = qcLine[0];
       layer.qc = quantity(qcLine);

@@ -62,7 +62,7 @@ std::vector<ColumnRow> readColumnRows(const std::string& path, size_t items) {
   std::span<std::string> row(fields.data(), std::min(items, fields.size()));
   // Read to the end of the file: no END line ends the rows here.
   common::readRecordsInto(reader, row, [&] {
-    rows.push_back({fields[0], common::NumberValue(fields[1]), common::NumberValue(fields[2])});
+    rows.push_back({fields[0], common::FileNumberValue(fields[1]), common::FileNumberValue(fields[2])});
     return true;
   });
   return rows;

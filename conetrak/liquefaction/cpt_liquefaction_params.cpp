@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/gbk_text_refusal.h"
+#include "common/numbers.h"
 #include "common/typed_numbers.h"
 #include "common/text_records.h"
 #include "cpt_liquefaction_judgement.h"
@@ -11,7 +12,11 @@ namespace conetrak {
 void readCptLiquefactionParams(const std::string& path, CptLiquefactionParams& params) {
   common::TextReader reader = common::TextReader::open(path);
   try {
-    for (std::string& box : params.boxes) box = reader.readItem();
+    for (int box = 0; box < kParamBoxes; ++box) {
+      params.boxes[box] = reader.readItem();
+      // ps0, qc0 and dw are taken as numbers; the codes and αP are texts.
+      if (box < kNumberBoxes) common::refuseNonFiniteItem(params.boxes[box]);
+    }
     for (std::string& alpha : params.alphaTexts) alpha = reader.readItem();
   } catch (const common::ProgramError& e) {
     if (e.number() != common::err::InputPastEnd) throw;

@@ -34,7 +34,7 @@ struct CptLiquefactionParams {
 // dropped; a line holding a comma gives two items (every later value moves
 // on). A short file stops the reading quietly: the values not found keep
 // what `params` held. Throws ProgramError when the file cannot be opened
-// (53 when it is missing).
+// (53 when it is missing), and 6 when ps0, qc0 or dw is an infinity's text.
 void readCptLiquefactionParams(const std::string& path, CptLiquefactionParams& params);
 
 // The 35 lines, each text exactly as shown.

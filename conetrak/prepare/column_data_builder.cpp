@@ -141,9 +141,10 @@ HoleStrata readGroupedHoleStrata(common::TextReader& reader) {
 }
 
 // The layers of one hole: each top is the bottom of the layer above (0 for
-// the first); a bottom below 0.1 m is the hole's depth; a rock or soil code
-// that is empty or below 0.5 (a Chinese name, 0) is the stratum's own from
-// DCSH, when DCSH knows the stratum.
+// the first); a bottom below 0.1 m is the hole's depth (one that is an
+// infinity's text throws 6); a rock or soil code that is empty or below 0.5
+// (a Chinese name, 0) is the stratum's own from DCSH, when DCSH knows the
+// stratum.
 std::vector<Layer> holeLayers(const std::vector<StratumEntry>& entries, double holeDepth,
                               const std::unordered_map<std::string, std::string>& stratumRockSoil) {
   std::vector<Layer> layers;
@@ -155,7 +156,7 @@ std::vector<Layer> holeLayers(const std::vector<StratumEntry>& entries, double h
       if (it != stratumRockSoil.end()) rockSoilCode = it->second;
     }
     std::string bottomText = e.bottom;
-    if (common::NumberValue(bottomText) < 0.1) bottomText = common::NumberText(holeDepth);
+    if (common::FileNumberValue(bottomText) < 0.1) bottomText = common::NumberText(holeDepth);
     const double bottom = common::NumberValue(bottomText);
     layers.push_back(Layer{e.code, top, bottom, std::move(rockSoilCode), {}, {}});
     top = bottom;
@@ -193,6 +194,7 @@ Probe probeSounding(common::ErrorFrame& frame, const common::ProjectPaths& paths
     probe.reader.reset();
     probe.reader.emplace(common::TextReader::open(paths.keyedFilePath(prefix, hole)));
     first = probe.reader->readItem();
+    common::refuseNonFiniteItem(first);
   });
   frame.at(closeLabel);
   if (opened.skippedTo(closeLabel) || !soundingPresent(first)) {
@@ -327,7 +329,9 @@ void ColumnBuild::buildHole(const Hole& hole) {
   if (!single.present() && !twin.present()) return;
   const std::optional<std::vector<StratumEntry>> strata = strataOf(hole.key);
   if (!strata) return;
-  std::vector<Layer> layers = holeLayers(*strata, hole.depth, stratumRockSoil_);
+  // The bottoms of DCSJ are taken as numbers here.
+  std::vector<Layer> layers;
+  frame_.attempt([&] { layers = holeLayers(*strata, hole.depth, stratumRockSoil_); });
   if (layers.empty()) return;
 
   if (single.present()) takeLayerMeans(single, kSingleMeans, layers);

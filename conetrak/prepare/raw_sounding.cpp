@@ -20,7 +20,7 @@ std::vector<Reading> readSingleBridgeReadings(common::TextReader& reader, double
     const std::string item = reader.readItem();
     if (item == "END") break;
     depth += 0.1;
-    readings.push_back({depth, common::NumberValue(item) * c, 0});
+    readings.push_back({depth, common::FileNumberValue(item) * c, 0});
   }
   return readings;
 }
@@ -28,7 +28,7 @@ std::vector<Reading> readSingleBridgeReadings(common::TextReader& reader, double
 std::vector<Reading> readDoubleBridgeReadings(common::TextReader& reader, double qcCoefficient) {
   const double c1 = qcCoefficient * 1000;
   if (reader.atEndOfFile()) return {};
-  const double c2 = common::NumberValue(reader.readItem()) * 1000;
+  const double c2 = common::FileNumberValue(reader.readItem()) * 1000;
   std::vector<Reading> readings;
   double depth = 0;
   for (int n = 0; n < kMaxReadings && !reader.atEndOfFile(); ++n) {
@@ -36,7 +36,7 @@ std::vector<Reading> readDoubleBridgeReadings(common::TextReader& reader, double
     if (qc == "END" || reader.atEndOfFile()) break;
     const std::string fs = reader.readItem();
     depth += 0.1;
-    readings.push_back({depth, common::NumberValue(qc) * c1, common::NumberValue(fs) * c2});
+    readings.push_back({depth, common::FileNumberValue(qc) * c1, common::FileNumberValue(fs) * c2});
   }
   return readings;
 }

@@ -65,7 +65,7 @@ common::HoleValues keptHoleValues(ErrorFrame& frame, common::TextReader& layerFi
       // the ones it lacks (so it fails the test of its qc), never the
       // values of the row before.
       for (std::string& item : row) item.clear();
-      frame.attempt([&] { layerFile.readRecord(row); });
+      frame.attempt([&] { layerFile.readRecord(row, {1, 2, 3}); });
       if (row[0] == "END") return false;
       const double thickness = common::NumberValue(row[1]);
       values[0] = common::NumberValue(row[2]);

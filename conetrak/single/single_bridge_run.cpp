@@ -120,7 +120,7 @@ common::HoleValues readLayerHoles(ErrorFrame& frame, const common::ProjectPaths&
     if (file->atEndOfFile()) return false;
     // A row cut short takes empty items for the ones it lacks.
     for (std::string& item : row) item.clear();
-    frame.attempt([&] { file->readRecord(row); });
+    frame.attempt([&] { file->readRecord(row, {1, 2}); });
     if (row[0] == "END") return false;
     ps = common::NumberValue(row[2]);
     hole = {row[0], common::NumberValue(row[1]), {&ps, 1}};

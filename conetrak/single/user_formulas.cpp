@@ -64,7 +64,7 @@ FormulaTable loadFormulaTable(ui::Dialogs& dialogs) {
   }
   for (int i = 0; i < kHeaderLines && !file->atEndOfFile(); ++i) file->readLine();
   while (!file->atEndOfFile()) {
-    const double code = common::NumberValue(file->readItem());
+    const double code = common::FileNumberValue(file->readItem());
     if (code > kLastFormulaCode) {
       dialogs.message(kFormulaCodeTooLarge);
       break;
@@ -75,6 +75,9 @@ FormulaTable loadFormulaTable(ui::Dialogs& dialogs) {
       if (file->atEndOfFile()) break;
       *item = file->readItem();
     }
+    // The coefficients are taken as numbers by every use of the formula.
+    for (const std::string* coefficient : {&slot.a, &slot.b, &slot.c, &slot.d})
+      common::refuseNonFiniteItem(*coefficient);
   }
   return table;
 }
@@ -87,8 +90,8 @@ std::vector<LayerFormulaCodes> loadLayerFormulaCodes(const common::ProjectPaths&
   for (const auto& record : common::readRecordList<7>(*file)) {
     for (size_t i = 0; i < layers.size(); ++i) {
       if (!common::equalsIgnoringCase(layers[i], record[0])) continue;
-      codes[i] = {common::NumberValue(record[1]), common::NumberValue(record[2]),
-                  common::NumberValue(record[3])};
+      codes[i] = {common::FileNumberValue(record[1]), common::FileNumberValue(record[2]),
+                  common::FileNumberValue(record[3])};
       break;
     }
   }

@@ -58,7 +58,8 @@ class FormulaTable {
 // its slot held). A missing file shows kFormulaFileMissing and gives an
 // empty table; a code above 300 shows kFormulaCodeTooLarge and ends the
 // reading with the records before it. A code rounding below 0 throws
-// ProgramError 9; other failures of opening the file are thrown.
+// ProgramError 9, a code or a coefficient (a to d) that is an infinity's
+// text 6; other failures of opening the file are thrown.
 FormulaTable loadFormulaTable(ui::Dialogs& dialogs);
 
 // One layer's formula codes; 0 until a JTCZLSJ record names the layer.
@@ -71,7 +72,8 @@ struct LayerFormulaCodes {
 // The codes of the run's layers (in the run's order) from JTCZLSJ: a record
 // sets the first layer whose code equals its item 1 without regard to
 // letter case; a later record for the layer wins; a record naming no layer
-// is ignored. A missing file leaves every layer at 0.
+// is ignored. A missing file leaves every layer at 0; a code of a layer
+// that is an infinity's text throws ProgramError 6.
 std::vector<LayerFormulaCodes> loadLayerFormulaCodes(const common::ProjectPaths& paths,
                                                      const std::vector<std::string>& layers);
 

@@ -20,6 +20,7 @@
 #include "conetrak/liquefaction/liquefaction_dialog.h"
 #include "common/handoff.h"
 #include "office/report_delivery.h"
+#include "tests/support/error_number.h"
 #include "tests/support/program_run.h"
 #include "tests/support/project_fixture.h"
 
@@ -92,6 +93,20 @@ TEST(LiquefactionParamsFile, AShortFileKeepsTheValuesHeldAndACommaShiftsTheRest)
   EXPECT_EQ(p.alphaTexts[9], "");  // the last text is lost
 
   EXPECT_THROW(conetrak::readCptLiquefactionParams(fx.data() + "NONE.XM1", p), common::ProgramError);
+}
+
+// ps0, qc0 and dw written as an overflow are refused as the file is read.
+TEST(LiquefactionParamsFile, AnInfinitysTextIsAnOverflow) {
+  ProjectFixture fx;
+  CptLiquefactionParams p;
+  for (size_t box = 0; box < 3; ++box) {
+    Lines overflowed = fileLines(someParams());
+    overflowed[box] = "-1.#IND";
+    fx.writeBytes("JTYHPB.XM1", gbkLines(overflowed));
+    EXPECT_EQ(testsupport::errorOf([&] { conetrak::readCptLiquefactionParams(fx.data() + "JTYHPB.XM1", p); }),
+              common::err::Overflow)
+        << box;
+  }
 }
 
 TEST(LiquefactionParamsFile, TextGbkCannotHoldIsNeverWritten) {

@@ -194,6 +194,18 @@ TEST_F(DoubleBridgeRunTest, RecordsCutShortByTheEndOfTheFileTakeEmptyItems) {
   EXPECT_EQ(row(18), texts({"", "最小平均值", "2000", ""}));
 }
 
+// A number of the results file written as an overflow is refused at the
+// read of its line, also in a line cut short by the end of the file.
+TEST_F(DoubleBridgeRunTest, AnInfinitysTextInTheResultsFileIsAnOverflow) {
+  project.write("SQTJJG.XM1", "\"1\",1000,1400,6,1200,.1,1100,1000\n\"1\",20,30,6,-nan(ind)");
+  const auto r = testsupport::runScripted("button OK\n", [&](ui::Dialogs& d) {
+    result = doubleBridgeStatistics(d, common::readHandoff().paths());
+    return result.completed;
+  });
+  EXPECT_FALSE(r.result);
+  EXPECT_EQ(r.events, Lines{messageEvent("错误类型 6错误语句 40")});
+}
+
 TEST_F(DoubleBridgeRunTest, APositionWithoutABlockIsSkippedInTheWorkbook) {
   // A results file from elsewhere: layer B has no qc values. It is asked,
   // gets no block, and its position no rows; the blocks around it are
@@ -283,6 +295,12 @@ TEST_F(DoubleBridgeRunTest, WaysTheRunEndsEarly) {
       {"a layer code that cannot name a file: the failure's number, cause and name; SQTJJG stays",
        [](testsupport::ProjectFixture& p) { oneLayerFile(p, "1,粉土,,,,,\n2/1,粉土,,,,,\n"); },
        "button OK\n", {messageEvent("错误 52：文件名无效（2/1）")}, false, "an older file\r\n"},
+      {"an infinity's text for a qc in a layer row cut short: the overflow's number and cause; SQTJJG stays",
+       [](testsupport::ProjectFixture& p) {
+         oneLayerFile(p, "1,粉土,,,,,\nEND,,,,,,\n");
+         p.write("SQT1.XM1", sqtRow("K1", "1.00", "2000", "40") + "\nK2,1.00,1.#INF");
+       },
+       "button OK\n", {messageEvent("错误 6：溢出")}, false, "an older file\r\n"},
       {"no hand-off record",
        [](testsupport::ProjectFixture& p) {
          std::remove(common::programFolderFile("SJGX").c_str());

@@ -243,6 +243,11 @@ TEST_F(SingleBridgeRunTest, TableOfFailures) {
                                    text + "101,0,3,1,0,0.5,-2,\n");
        },
        "answer 2\nbutton OK", "错误类型 5错误语句 140", true},
+      // A row cut short by the end of its file after a thickness written as
+      // an overflow: refused at its read, not taken as 0.
+      {"an infinity's text for a thickness",
+       [&] { project.write("DQT2.XM1", dqtRow("K1", "1.00", "1000") + "\nK2,-nan(ind)"); }, "answer 2\nbutton OK",
+       "错误类型 6错误语句 110", true},
       // A layer file that is there but cannot be read is named before
       // anything is written.
       {"a folder in the place of a layer file",

@@ -91,6 +91,16 @@ TEST_F(FormulaFileTest, MissingFileAndNegativeCode) {
   EXPECT_EQ(errorOf([&] { load("", events); }), 9);
 }
 
+// A code or a coefficient written as an overflow is refused as the file is
+// read.
+TEST_F(FormulaFileTest, AnInfinitysTextForANumberIsAnOverflow) {
+  std::vector<std::string> events;
+  for (const char* record : {"1.#INF,1,1,1,1,1,1,\n", "5,1,1,-nan(ind),1,1,1,\n", "5,1,1,1,1,1,INF,\n"}) {
+    formulaFile(header(18) + record);
+    EXPECT_EQ(errorOf([&] { load("", events); }), 6) << record;
+  }
+}
+
 TEST(UserFormula, Shapes) {
   struct Case {
     FormulaRecord record;
@@ -173,6 +183,10 @@ TEST(LayerFormulaCodes, MatchedWithoutRegardToCase) {
   EXPECT_EQ(codes[2].bearingCode, 4);  // the later record wins
   EXPECT_EQ(codes[2].modulusCode, 103);
   EXPECT_EQ(codes[3].bearingCode, 0);  // only the first layer of a code
+
+  // A formula code written as an overflow is refused where it is taken.
+  project.write("JTCZLSJ.XM1", "2-1,1.#INF,101,0,,,\nEND,,,,,,\n");
+  EXPECT_EQ(errorOf([&] { loadLayerFormulaCodes(paths, layers); }), 6);
 }
 
 }  // namespace

@@ -217,6 +217,21 @@ TEST_F(SqtjjgTest, FailurePartWayShowsAMessageAndWritesNothing) {
   EXPECT_EQ(results(), "old\r\n");
 }
 
+// An infinity's text for a thickness, a qc or an fs is an overflow a
+// program wrote, refused at the read of its row.
+TEST_F(SqtjjgTest, AnInfinitysTextIsAnOverflow) {
+  strata({"1"});
+  for (const auto& [thickness, qc, fs] : {std::array<const char*, 3>{"1.#INF", "800", "8"},
+                                          std::array<const char*, 3>{"1.00", "-nan(ind)", "8"},
+                                          std::array<const char*, 3>{"1.00", "800", "INF"}}) {
+    std::filesystem::remove(data + "SQTJJG.GC1");
+    layer("1", {row("K1", thickness, qc, fs), row("K2", "1.00", "900", "9")});
+    EXPECT_FALSE(run("button OK"));
+    EXPECT_EQ(events, std::vector<std::string>{message("错误类型为 6 错误语句 50")}) << thickness << qc << fs;
+    EXPECT_FALSE(resultsExist());
+  }
+}
+
 TEST_F(SqtjjgTest, StratumOrderCutShort) {
   // A last record cut short is a read past the end of DCSH.
   testsupport::writeGbkFile(data + "DCSH.GC1", "1,粉土,0,0,0,0,0\n2,粉土\n");
