@@ -13,7 +13,7 @@ namespace liqsand {
 
 namespace {
 
-using common::NumberValue;
+using common::FileNumberValue;
 using common::upperCase;
 
 // An item taken as read: empty is 0, a number its value, text a type mismatch.
@@ -29,9 +29,9 @@ bool listedIgnoringCase(const std::vector<std::string>& list, const std::string&
 
 double BlowCountFromText(std::string_view text) {
   const size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return NumberValue(text);
-  const double before = NumberValue(text.substr(0, slash));
-  const double after = NumberValue(text.substr(slash + 1));
+  if (slash == std::string_view::npos) return FileNumberValue(text);
+  const double before = FileNumberValue(text.substr(0, slash));
+  const double after = FileNumberValue(text.substr(slash + 1));
   const double n = after > 0 ? before * 30 / after : before;
   // "1D308/10" or "50/1E-310": a count no number holds.
   if (!std::isfinite(n)) throw common::ProgramError(common::err::Overflow, std::string(text));
@@ -59,7 +59,7 @@ std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const co
     if (listed) listed->push_back(r[0]);
     if (!everyHole && (zone.unknownZone || !zoneKeys.count(upperCase(r[0])))) return;
     if (!holeFilter.empty() && !listedIgnoringCase(holeFilter, r[0])) return;
-    holes.push_back({r[0], NumberValue(r[1]), r[2], NumberValue(r[4]), 0});
+    holes.push_back({r[0], FileNumberValue(r[1]), r[2], FileNumberValue(r[4]), 0});
   });
   return holes;
 }
@@ -67,7 +67,7 @@ std::vector<CollectionHole> readCollectionHoles(common::TextReader& dk, const co
 void readLevellingOffsets(common::TextReader& fqpcsj, std::vector<CollectionHole>& holes) {
   std::unordered_map<std::string, double> lastElevation;
   common::forEachRecord<11>(fqpcsj, [&](const common::Record<11>& r) {
-    lastElevation[upperCase(r[0])] = NumberValue(r[2]);
+    lastElevation[upperCase(r[0])] = FileNumberValue(r[2]);
   });
   for (CollectionHole& h : holes) {
     const auto found = lastElevation.find(upperCase(h.key));
@@ -95,7 +95,7 @@ std::vector<SptTest> readSptTests(common::TextReader& bg, const DepthOffsets& of
   std::string hole;
   common::forEachRecord<4>(bg, [&](const common::Record<4>& r) {
     if (!r[0].empty()) hole = r[0];
-    const double depth = NumberValue(r[1]) + offsets.of(hole);
+    const double depth = FileNumberValue(r[1]) + offsets.of(hole);
     if (depth >= 0) tests.push_back({hole, depth, BlowCountFromText(r[3])});
   });
   return tests;
@@ -106,7 +106,11 @@ std::vector<SoilTest> readSoilTests(common::TextReader& tgsj, const DepthOffsets
   common::forEachRecord<22>(tgsj, [&](const common::Record<22>& r) {
     std::string hole = sampleHole(r[1]);
     const double depth = numberAsRead(r[2]) + offsets.of(hole);
-    if (depth >= 0) samples.push_back({std::move(hole), depth, r[8]});
+    if (depth < 0) return;
+    // The clay content is written into the point file as read when it is
+    // no number: there it is taken as one.
+    common::refuseNonFiniteItem(r[8]);
+    samples.push_back({std::move(hole), depth, r[8]});
   });
   return samples;
 }
@@ -119,7 +123,7 @@ std::vector<StratumEntry> readStrata(common::TextReader& dcsj, const std::vector
   std::string hole;
   common::forEachRecord<4>(dcsj, [&](const common::Record<4>& items) {
     if (!items[0].empty()) hole = items[0];
-    double bottom = NumberValue(items[2]);
+    double bottom = FileNumberValue(items[2]);
     if (bottom < 0.001) {
       const auto found = depthByKey.find(hole);
       if (found != depthByKey.end()) bottom = numberAsRead(found->second);

@@ -6,7 +6,9 @@
 //
 // Hole keys are compared exactly between DK, BG, TGSJ and DCSJ; the zone,
 // the hole filter and the levelling records ignore letter case. Every list
-// keeps its file's order.
+// keeps its file's order. A number taken from an item (and TGSJ's clay
+// content, which the point file takes as one) that is an infinity's text
+// throws ProgramError 6 (common::FileNumberValue); keys and codes are texts.
 
 #include <optional>
 #include <string>
@@ -49,7 +51,8 @@ struct StratumEntry {
 // N of a blow text: the leading number of the text; with a "/", the number
 // before it times 30 over the number after it ("50/10" gives 150). A part
 // after the slash that is not a positive number leaves N the number before
-// the slash. A quotient too large for a number throws ProgramError 6.
+// the slash. A quotient too large for a number, or a part that is an
+// infinity's text, throws ProgramError 6.
 double BlowCountFromText(std::string_view text);
 
 // The hole of a TGSJ sample id: the part before the first "-" without a

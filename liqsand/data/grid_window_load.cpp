@@ -31,7 +31,7 @@ void keepHandoffItems(common::HandoffRecord& h) {
 }  // namespace
 
 double SampleLength(std::string_view code) {
-  const double v = common::NumberValue(code);
+  const double v = common::FileNumberValue(code);
   if (v == 1) return 0.15;
   if (v == 2) return 0.2;
   if (v == 3) return 0.25;

@@ -28,7 +28,8 @@ inline constexpr const char* kNoSiteParametersMessage = "没有判别砂土液�
 bool GridWindowLoad(ui::Dialogs& dialogs, LiquefactionState& state, PointGrid& grid);
 
 // The sampler length in metres for the settings' item 5: codes 1 to 4 give
-// 0.15, 0.2, 0.25 and 0.3 m; any other value v is v centimetres.
+// 0.15, 0.2, 0.25 and 0.3 m; any other value v is v centimetres. An
+// infinity's text throws ProgramError 6.
 double SampleLength(std::string_view code);
 
 }  // namespace liqsand

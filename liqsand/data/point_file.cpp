@@ -8,6 +8,16 @@ namespace liqsand {
 using common::ProgramError;
 using common::err::InputPastEnd;
 
+namespace {
+
+// The fields the calculation and the reports take as numbers: the hole,
+// the layer, the judgement and the interval are texts.
+constexpr common::NumberItems kNumberFields{kTestDepth,        kBlowCount,        kClayContent,
+                                            kGroundwater,      kIntervalThickness, kIntervalMiddle,
+                                            kCriticalBlowCount, kIndexShare,       kHoleIndex};
+
+}  // namespace
+
 bool readPointFile(const std::string& path, LiquefactionTable& table) {
   common::TextReader reader = common::TextReader::open(path);
   // Rows are read in place: a reload reuses the texts' storage, and a record
@@ -21,7 +31,7 @@ bool readPointFile(const std::string& path, LiquefactionTable& table) {
     }
     if (count == table.size()) table.emplace_back();
     try {
-      reader.readRecord(table[count]);
+      reader.readRecord(table[count], kNumberFields);
     } catch (const ProgramError& e) {
       if (e.number() != InputPastEnd) throw;
     }

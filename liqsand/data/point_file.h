@@ -13,7 +13,9 @@ namespace liqsand {
 // kPointCapacity). A record cut short by the end of the file still counts;
 // its missing fields keep the texts the table's row held. Returns true when
 // the file held more records than the table takes. Throws
-// common::ProgramError (53 no file, 76, 75) before the table is touched.
+// common::ProgramError (53 no file, 76, 75) before the table is touched,
+// and 6 for a number field (not the hole, the layer, the judgement or the
+// interval) that is an infinity's text.
 bool readPointFile(const std::string& path, LiquefactionTable& table);
 
 // The load's message for a point file with more records than the table

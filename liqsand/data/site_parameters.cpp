@@ -36,6 +36,8 @@ SiteParameters readSiteParameters(const std::string& path) {
   for (std::string& box : p.boxes) box = next();
   p.intensity = next();
   for (std::string& hole : p.holeCodes) hole = next();
+  // The layer and hole codes are texts.
+  for (SiteNumberField field : kSiteNumberFields) common::refuseNonFiniteItem(siteNumberText(p, field));
   return p;
 }
 

@@ -35,7 +35,8 @@ struct SiteParameters {
 
 // Reads lines 1 to 34 of YHPB at `path`, one item a line; lines missing at
 // the end stay empty. Throws common::ProgramError (53 no file, 76 no
-// folder, 75).
+// folder, 75), and 6 when a number field (SiteNumberField) is an infinity's
+// text.
 SiteParameters readSiteParameters(const std::string& path);
 
 // Lines 15 to 34 of an existing YHPB as they stand (fewer when the file is

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/gbk.h"
+#include "tests/support/error_number.h"
 
 namespace {
 
@@ -225,6 +227,17 @@ TEST(SoilTests, SampleIdsDepthsAndClayTexts) {
   EXPECT_EQ(samples[2].hole, "3");
   EXPECT_DOUBLE_EQ(samples[2].depth, 0) << "an empty depth counts 0";
   EXPECT_EQ(samples[2].clayText, "粉");
+}
+
+// A depth or a clay content (which the point file takes as a number)
+// written as an overflow is refused.
+TEST(SoilTests, AnInfinitysTextIsAnOverflow) {
+  for (const auto& [depth, clay] : {std::pair{"1.#INF", "12"}, std::pair{"3.0", "-nan(ind)"}}) {
+    TextReader tg = readerOf(items22("ZK1-1", depth, clay));
+    EXPECT_EQ(testsupport::errorOf([&] { liqsand::readSoilTests(tg, DepthOffsets({}, false)); }),
+              common::err::Overflow)
+        << depth << " " << clay;
+  }
 }
 
 TEST(SoilTests, ADepthThatIsTextIsATypeMismatch) {

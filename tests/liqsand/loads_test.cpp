@@ -371,6 +371,38 @@ TEST(GridWindowLoad, SettingsHoleFilterAndTheEnvironmentNotice) {
                                       "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!", "OK"})}));
 }
 
+// A number written as an overflow is refused as its file is loaded.
+TEST(GridWindowLoad, AnInfinitysTextForANumberIsAnOverflow) {
+  const Lines points{"ZK1,3,3.65,5,9.5,1.80,1.20,4.00,,,,,3.40~4.60,,"};
+  const Lines yhpb = kYhpb;
+  struct Case {
+    const char* what;
+    int line;  // of YHPB, from 1; 0: the point file's depth; -1: XTPZ's item 5
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"a depth in the point file", 0, "-nan(ind)", "错误类型 6 错误语句 100"},
+                        Case{"the sampler length", -1, "1.#INF", "错误类型 6 错误语句 210"},
+                        Case{"the maximum depth", 1, "INF", "错误类型 6 错误语句 300"},
+                        Case{"dw", 2, "1.#IND", "错误类型 6 错误语句 300"},
+                        Case{"N0", 13, "nan(snan)", "错误类型 6 错误语句 300"},
+                        Case{"the intensity", 14, "Infinity", "错误类型 6 错误语句 300"}}) {
+    Project p;
+    Lines pointsHere = points;
+    if (c.line == 0) pointsHere[0].replace(pointsHere[0].find("3.65"), 4, c.text);
+    p.writeBytes("JZBGYHSJ.XM1", gbkLines(pointsHere));
+    Lines yhpbHere = yhpb;
+    if (c.line > 0) yhpbHere[c.line - 1] = c.text;
+    p.writeBytes("YHPB.XM1", gbkLines(yhpbHere));
+    std::ofstream(p.programFolder() + "XTPZ") << "1,1,1,1," << (c.line == -1 ? c.text : "45") << ",1\r\n";
+    LiquefactionState s;
+    PointGrid grid;
+    auto run = runScripted("button OK\n", [&](ui::Dialogs& d) { return liqsand::GridWindowLoad(d, s, grid); });
+    EXPECT_TRUE(run.endedProgram) << c.what;
+    EXPECT_EQ(run.events, (Lines{liqsandMessage(c.message)})) << c.what;
+  }
+}
+
 // The maximum depth becomes a whole number once YHPB is closed: a depth
 // too large for one fails at that stage's label, not the reading's.
 TEST(GridWindowLoad, AMaximumDepthOutOfRangeFailsAfterTheReading) {
