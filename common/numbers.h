@@ -30,8 +30,9 @@ bool IsNonFiniteText(std::string_view text);
 // NumberValue of it, but an infinity's or a not-a-number's text
 // (IsNonFiniteText) throws ProgramError 6. Such a text is an overflow a
 // program wrote; read on, it would give a plausible wrong value (1 for
-// "1.#INF", 0 for "-nan(ind)"). The number of a typed or computed text is
-// NumberValue's.
+// "1.#INF", 0 for "-nan(ind)"). An item read as text (a hole key, a layer
+// code) keeps its reading whatever its letters, and so does the number of
+// a typed or computed text (NumberValue).
 double FileNumberValue(std::string_view item);
 // The refusal FileNumberValue makes, for such an item kept as text and
 // taken as a number later.

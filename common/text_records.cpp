@@ -151,11 +151,7 @@ std::string_view TextReader::nextItem(bool& wasQuoted) {
     while (stop > start && isBlank(stop[-1])) --stop;
   }
   skipSeparator(p);
-  const std::string_view item(start, static_cast<size_t>(stop - start));
-  // An overflow a program wrote as text: read as a number it would be 1
-  // ("1.#INF") or 0 ("INF"), a plausible wrong value.
-  if (!wasQuoted && IsNonFiniteText(item)) ThrowOverflow();
-  return item;
+  return std::string_view(start, static_cast<size_t>(stop - start));
 }
 
 std::string TextReader::readItem(bool& wasQuoted) { return std::string(nextItem(wasQuoted)); }

@@ -9,6 +9,13 @@
 // line too: a last line without its line end reads as it would with one. Writing: lines are collected in memory and the file is
 // written whole by commit(), atomically (a temporary file renamed over the
 // target), so a failure never leaves a half-written file.
+//
+// An item is text whatever its letters: "INF" and "NaN" are hole keys or
+// codes like any other. Only where a reader takes a number from an item is
+// an infinity's or a not-a-number's text refused, with an overflow (6):
+// "1.#INF" or "-nan(ind)" is an overflow a program wrote, and read as a
+// number it would be 1 or 0 (FileNumberValue, readRecord's number items,
+// ItemValue::asNumber).
 
 #include <cstddef>
 #include <cstdint>
@@ -52,9 +59,7 @@ class TextReader {
   static TextReader fromBytes(std::string_view gbkBytes, std::string path = {});
 
   // The next item as text (blanks around an unquoted item dropped; a quoted
-  // item without its quotes). Throws ProgramError 62 when nothing is left,
-  // and 6 (overflow) for an unquoted item that is an infinity or a
-  // not-a-number as a program wrote it (IsNonFiniteText: "1.#INF", "INF").
+  // item without its quotes). Throws ProgramError 62 when nothing is left.
   std::string readItem();
   // The next item and whether it was quoted.
   std::string readItem(bool& wasQuoted);

@@ -14,6 +14,7 @@
 
 #include "common/errors.h"
 #include "common/item_value.h"
+#include "common/numbers.h"
 #include "common/text_records.h"
 #include "fuzz/fuzz_support.h"
 
@@ -21,8 +22,9 @@ namespace {
 
 using fuzzing::check;
 
-// Every item of `bytes`, with whether it was quoted, up to a refusal (its
-// message, or "6" for an infinity's text, as the last item).
+// Every item of `bytes`, with whether it was quoted, or the refusal of a
+// damaged file (its message, as the last item). Every item reads as text,
+// an infinity's text too.
 std::vector<std::pair<std::string, bool>> itemsOf(std::string_view bytes) {
   std::vector<std::pair<std::string, bool>> items;
   try {
@@ -31,9 +33,6 @@ std::vector<std::pair<std::string, bool>> itemsOf(std::string_view bytes) {
     while (!r.atEndOfFile()) items.emplace_back(r.readItem(quoted), quoted);
   } catch (const common::DamagedFileError& e) {
     items.emplace_back(e.message(), true);
-  } catch (const common::ProgramError& e) {
-    check(e.number() == common::err::Overflow);
-    items.emplace_back("6", true);
   }
   return items;
 }
@@ -72,13 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       case 2: {
+        // Items 2 and 3 stand for numbers: only an infinity's text there is
+        // refused.
         std::array<std::string, 11> fields;
         while (!r.atEndOfFile()) {
           check(++reads <= limit);
           try {
-            r.readRecord(fields);
+            r.readRecord(fields, {1, 2});
           } catch (const common::ProgramError& e) {
-            if (e.number() == common::err::Overflow) return 0;
+            if (e.number() == common::err::Overflow) {
+              check(common::IsNonFiniteText(fields[1]) || common::IsNonFiniteText(fields[2]));
+              return 0;
+            }
             check(e.number() == 62);
             check(r.atEndOfFile());
           }
@@ -94,6 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)r.readLine();
           } else {
             const common::ItemValue v = r.readItemValue();
+            // Taken as a number, a text is of the wrong kind (13) or an
+            // overflow a program wrote (6).
+            try {
+              (void)v.asNumber();
+            } catch (const common::ProgramError& e) {
+              check(e.number() == (common::IsNonFiniteText(v.asText()) ? 6 : 13));
+            }
             (void)v.writeForm();
             (void)common::printLineText({v, ",", 1.5});
             (void)common::writeLineText({v, v});
@@ -116,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       check(e.number() == 62);
     }
   } catch (const common::ProgramError& e) {
-    check(e.number() == 62 || e.number() == common::err::Overflow);
+    check(e.number() == 62);
   }
   return 0;
 }

@@ -38,8 +38,8 @@ struct Refusal {
 };
 
 // True for the failures that a file's bytes alone bring about, whatever
-// reads them: a damaged file (a NUL, a quote never closed) and an item that
-// is an infinity's text (6).
+// reads them: a damaged file (a NUL, a quote never closed) and an infinity's
+// text where a number stands (6).
 inline bool refusesTheBytes(const Refusal& r) {
   return !r.damage.empty() || r.number == common::err::Overflow;
 }

@@ -65,8 +65,9 @@ seedText fuzz_records cr-runs '\x02"3",6,50\r\r\n"4",7\r\r\r\n8\r\r9'
 seedText fuzz_records nul '\x000.0\x00102,1\r\n'
 seedText fuzz_records open-quote '\x01ZK1,1\r\nZK2,"12.10,8\r\n'
 seedText fuzz_records infinities '\x031.#INF00,-1.#IND,1.#QNAN,1.#SNAN,INF,-Infinity,nan\r\nEND,,,,\r\n'
+seedText fuzz_records runtime-nans '\x02NaN,-nan(ind),nan(snan),INF()\r\nZK1,2,INFINITY(x_1)\r\n'
 seedText fuzz_records last-comma '\x02END,,,,,,'
-seedText fuzz_blow_counts infinity-count 'ZK1,2.15,2.5,1.#INF\r\nZK1,4.15,4.5,INF\r\n'
+seedText fuzz_blow_counts infinity-count 'ZK1,2.15,2.5,1.#INF\r\nZK1,4.15,4.5,INF\r\nNaN,6.15,6.5,*-nan(ind)\r\n'
 seedText fuzz_cpt_params non-finite '1E308\r\n1E308\r\n-1E308\r\n2\r\n2,-1E308,1.#INF,-1.#IND,0\r\n2,1E308,1E308,1,0\r\n'
 
 # One target for its time; its log is shown when it fails.

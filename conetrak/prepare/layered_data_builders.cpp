@@ -153,11 +153,16 @@ void readColumnRow(common::TextReader& reader, ColumnRowItems& row, int valueCou
 // named row (or its successor's difference) only by that layer's, a ps or
 // qc only when its layer flushes it. Each failure and each first row written
 // gets a sequence number, so the build can later fail each layer at the
-// point its own pass would have.
+// point its own pass would have, with the failure's own error: 13 for a
+// text, 6 for an infinity's text (an overflow a program wrote).
 class SegmentSplitter {
  public:
+  struct Failure {
+    uint64_t at = kNever;
+    int error = 0;
+  };
   struct Trace {
-    uint64_t firstFailure = kNever;
+    Failure firstFailure;
     uint64_t firstRow = kNever;
   };
 
@@ -166,21 +171,22 @@ class SegmentSplitter {
   void beginHole(const std::string& hole) {
     hole_ = hole;
     pending_.clear();
-    previousBottom_ = 0.0;
+    previousBottom_ = {0.0, 0};
   }
 
   void feed(const ColumnRowItems& row) {
     const bool neutral = isNeutral(row.layer);
     // A bottom that is no number leaves its own segment and the next one
     // without a thickness.
-    const std::optional<double> bottom = numberOf(row.bottom);
+    const Number bottom = numberOf(row.bottom);
     std::optional<double> thickness;
-    if (bottom && previousBottom_) thickness = *bottom - *previousBottom_;
+    if (bottom.value && previousBottom_.value) thickness = *bottom.value - *previousBottom_.value;
+    const int thicknessError = bottom.value ? previousBottom_.error : bottom.error;
     previousBottom_ = bottom;
 
     if (neutral) {
       if (!thickness) {
-        if (everyLayerFailure_ == kNever) everyLayerFailure_ = ++event_;
+        fail(everyLayerFailure_, thicknessError);
         return;
       }
       pending_.push_back({*thickness, {row.values[0], row.values[1]}});
@@ -191,7 +197,7 @@ class SegmentSplitter {
     if (layer >= traces_.size()) traces_.resize(layer + 1);
     Trace& trace = traces_[layer];
     if (!thickness) {
-      fail(trace);
+      fail(trace.firstFailure, thicknessError);
     } else {
       // The waiting segments, then the row's own (taken where it stands).
       bool going = true;
@@ -203,7 +209,7 @@ class SegmentSplitter {
   }
 
   Trace trace(size_t layer) const { return layer < traces_.size() ? traces_[layer] : Trace{}; }
-  uint64_t everyLayerFailure() const { return everyLayerFailure_; }
+  Failure everyLayerFailure() const { return everyLayerFailure_; }
 
  private:
   struct Segment {
@@ -211,28 +217,34 @@ class SegmentSplitter {
     ItemValue values[2];
   };
 
-  void fail(Trace& trace) {
-    if (trace.firstFailure == kNever) trace.firstFailure = ++event_;
+  // A value taken as a number: its number, or the error the taking raised.
+  struct Number {
+    std::optional<double> value;
+    int error = 0;
+  };
+
+  void fail(Failure& failure, int error) {
+    if (failure.at == kNever) failure = {++event_, error};
   }
 
-  static std::optional<double> numberOf(const ItemValue& value) {
+  static Number numberOf(const ItemValue& value) {
     try {
-      return value.asNumber();
-    } catch (const common::ProgramError&) {
-      return std::nullopt;
+      return {value.asNumber(), 0};
+    } catch (const common::ProgramError& e) {
+      return {std::nullopt, e.number()};
     }
   }
 
   // One segment handed to its layer; false when the layer's pass has
   // failed (now or before), after which nothing more of it counts.
   bool take(size_t layer, Trace& trace, double thickness, const ItemValue* values) {
-    if (trace.firstFailure != kNever || everyLayerFailure_ != kNever) return false;
-    const std::optional<double> value = numberOf(values[0]);
-    if (!value) {
-      fail(trace);
+    if (trace.firstFailure.at != kNever || everyLayerFailure_.at != kNever) return false;
+    const Number value = numberOf(values[0]);
+    if (!value.value) {
+      fail(trace.firstFailure, value.error);
       return false;
     }
-    if (thickness > 0.01 && *value > 0.00001) write(layer, trace, thickness, values);
+    if (thickness > 0.01 && *value.value > 0.00001) write(layer, trace, thickness, values);
     return true;
   }
 
@@ -246,9 +258,9 @@ class SegmentSplitter {
   int valueCount_;
   std::string hole_;
   std::vector<Segment> pending_;
-  std::optional<double> previousBottom_;  // none: a bottom that is no number
+  Number previousBottom_;  // no value: a bottom that is no number
   std::vector<Trace> traces_;
-  uint64_t everyLayerFailure_ = kNever;
+  Failure everyLayerFailure_;
   uint64_t event_ = 0;
 };
 
@@ -479,13 +491,14 @@ void LayerBuild::writeLayerAside(const std::string& layer, common::FileSet& newF
   const size_t index = store_.find(layer);
   const SegmentSplitter::Trace trace = index == LayerRowStore::npos ? SegmentSplitter::Trace{}
                                                                     : splitter_.trace(index);
-  const uint64_t failure = std::min(trace.firstFailure, splitter_.everyLayerFailure());
+  const SegmentSplitter::Failure everyLayer = splitter_.everyLayerFailure();
+  const SegmentSplitter::Failure failure = everyLayer.at < trace.firstFailure.at ? everyLayer : trace.firstFailure;
   frame_.at(at_.rows);
   if (!file) {
     // The file could not be made (only the single builder goes on): its
     // first write fails, unless a failure of the rows comes first.
-    if (failure < trace.firstRow) {
-      frame_.raise(common::err::TypeMismatch);
+    if (failure.at < trace.firstRow) {
+      frame_.raise(failure.error);
     } else if (trace.firstRow != kNever) {
       frame_.raise(common::err::BadFileName);
     } else {
@@ -494,8 +507,8 @@ void LayerBuild::writeLayerAside(const std::string& layer, common::FileSet& newF
     }
     return;
   }
-  if (failure != kNever) {
-    frame_.raise(common::err::TypeMismatch);
+  if (failure.at != kNever) {
+    frame_.raise(failure.error);
     return;
   }
   std::optional<common::TextWriter> filled;

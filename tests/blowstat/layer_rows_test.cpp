@@ -96,9 +96,10 @@ TEST(LayerFileRecords, AShortLastRecordNeverTakesThePreviousRecordsItems) {
   EXPECT_EQ(r[1].depth, "2.15");
 }
 
-// A depth, a rod length or a count (its marks aside) written as an
-// overflow is refused.
-TEST(LayerFileRecords, AnInfinitysTextIsAnOverflow) {
+// A hole key that reads like an infinity is a key; a depth, a rod length
+// or a count (its marks aside) written as an overflow is refused.
+TEST(LayerFileRecords, AnInfinitysTextIsAKeyOrAnOverflow) {
+  EXPECT_EQ(counts(recordsOf({"NaN,1.15,1.5,8", "INF,2.15,2.5,*9"})), (Lines{"NaN:8", "INF:*9"}));
   for (const char* record : {"zk1,1.#INF,1.5,8", "zk1,1.15,-nan(ind),8", "zk1,1.15,1.5,INF", "zk1,1.15,1.5,*nan(snan)",
                              "zk1,1.15,1.5,>1.#IND"})
     EXPECT_EQ(testsupport::errorOf([&] { recordsOf({"zk0,1,1,8", record}); }), common::err::Overflow) << record;

@@ -437,23 +437,46 @@ TEST(TextReader, ADamagedFileIsRefusedByItsLine) {
   }
 }
 
-// An overflow a program wrote as a number's text is refused where it is
-// read (6); a quoted text, and any other text, reads as it stands.
-TEST(TextReader, AnInfinitysTextIsAnOverflow) {
+// An infinity's or a not-a-number's text is an item like any other: a hole
+// key "NaN", a layer code "INF". Where a number stands it is an overflow a
+// program wrote, refused (6) as a record's number item is read, so that a
+// record cut short by the end of the file never takes it unchecked, and
+// when an item value is taken as a number (not 13: no text of the wrong
+// kind).
+TEST(TextReader, AnInfinitysTextIsATextWhereNoNumberStands) {
   for (const char* item : {"1.#INF", "-1.#IND", "1.#QNAN", "1.#SNAN", "1.#INF00", "-1.#IND00", "INF", "inf", "-Infinity",
-                           "NAN", "+nan", " 1.#inf "}) {
-    TextReader r = TextReader::fromBytes(std::string("ZK1,") + item + ",6\r\n");
-    EXPECT_EQ(r.readItem(), "ZK1");
-    EXPECT_EQ(errorOf([&] { r.readItem(); }), 6) << item;
+                           "NAN", "+nan", "NaN", "-nan(ind)", "nan(snan)"}) {
+    SCOPED_TRACE(item);
+    const std::string bytes = std::string("ZK1,") + item + ",6\r\n";
+    TextReader texts = TextReader::fromBytes(bytes);
+    EXPECT_EQ(texts.readItem(), "ZK1");
+    EXPECT_EQ(texts.readItem(), item);
+    EXPECT_EQ(texts.readItem(), "6");
+
+    std::array<std::string, 3> record;
+    TextReader asText = TextReader::fromBytes(bytes);
+    asText.readRecord(record, {0, 2});
+    EXPECT_EQ(record, (std::array<std::string, 3>{"ZK1", item, "6"}));
+    for (const std::string tail : {",6\r\n", ""}) {
+      TextReader asNumber = TextReader::fromBytes(std::string("ZK1,") + item + tail);
+      EXPECT_EQ(errorOf([&] { asNumber.readRecord(record, {1, 2}); }), 6) << "tail " << tail.size();
+    }
+
+    TextReader values = TextReader::fromBytes(bytes);
+    (void)values.readItemValue();
+    const ItemValue value = values.readItemValue();
+    EXPECT_EQ(value, ItemValue::text(item));
+    EXPECT_EQ(errorOf([&] { (void)value.asNumber(); }), 6);
   }
-  for (const char* item : {"\"1.#INF\"", "1.#", "1.#INFX", "INFO", "NANA", "1.5", "1E308", "ZK1"})
-    EXPECT_NO_THROW(TextReader::fromBytes(item).readItemValue()) << item;
-  // Where a number stands it is refused quoted too, and an item value of
-  // its text taken as a number is an overflow, not a text of the wrong kind.
+  // Quoted, where a number stands, it reads as a number all the same.
   std::array<std::string, 2> record;
   TextReader quoted = TextReader::fromBytes("\"1.#INF\",1\r\n");
   EXPECT_EQ(errorOf([&] { quoted.readRecord(record, {0, 1}); }), 6);
-  EXPECT_EQ(errorOf([] { (void)ItemValue::text("-nan(ind)").asNumber(); }), 6);
+  // Texts that only look like one, and numbers, are read as ever.
+  for (const char* item : {"1.#", "1.#INFX", "INFO", "NANA", "nan(i-d)", "1.5", "1E308", "ZK1"}) {
+    TextReader r = TextReader::fromBytes(std::string(item) + ",1\r\n");
+    EXPECT_NO_THROW(r.readRecord(record, {0, 1})) << item;
+  }
   EXPECT_EQ(errorOf([] { (void)ItemValue::text("INFO").asNumber(); }), 13);
 }
 

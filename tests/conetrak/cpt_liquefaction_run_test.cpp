@@ -95,10 +95,18 @@ TEST(LiquefactionParamsFile, AShortFileKeepsTheValuesHeldAndACommaShiftsTheRest)
   EXPECT_THROW(conetrak::readCptLiquefactionParams(fx.data() + "NONE.XM1", p), common::ProgramError);
 }
 
-// ps0, qc0 and dw written as an overflow are refused as the file is read.
-TEST(LiquefactionParamsFile, AnInfinitysTextIsAnOverflow) {
+// Layer codes and αP texts that read like an infinity are texts; ps0, qc0
+// and dw written as an overflow are refused as the file is read.
+TEST(LiquefactionParamsFile, AnInfinitysTextIsACodeOrAnOverflow) {
   ProjectFixture fx;
+  Lines lines = fileLines(someParams());
+  lines[3] = "INF", lines[15] = "NaN", lines[25] = "nan(ind)";
+  fx.writeBytes("JTYHPB.XM1", gbkLines(lines));
   CptLiquefactionParams p;
+  conetrak::readCptLiquefactionParams(fx.data() + "JTYHPB.XM1", p);
+  EXPECT_EQ(p.muck(0), "INF");
+  EXPECT_EQ(p.judged(0), "NaN");
+  EXPECT_EQ(p.alphaTexts[0], "nan(ind)");
   for (size_t box = 0; box < 3; ++box) {
     Lines overflowed = fileLines(someParams());
     overflowed[box] = "-1.#IND";

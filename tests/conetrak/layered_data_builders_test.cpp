@@ -188,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"LastRowWithoutItsValue",
                     {"2, 1,800.0,3", "W, 2,700.0,3", "3, 2.5"},
                     {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", "K1,1.00, 700 \nK1,0.50, 700 \n"}}},
+        // Layer and soil codes that read like an infinity are codes.
+        SegmentCase{"CodesLikeAnInfinity",
+                    {"INF, 1,800.0,NaN", "NAN, 2,900.0,-nan(ind)"},
+                    {{"DQTINF.XM1", "K1,1.00, 800 \n"}, {"DQTNAN.XM1", "K1,1.00, 900 \n"}}},
         SegmentCase{"LastRowOfACodeAlone",
                     {"2, 1,800.0,3", "3"},
                     {{"DQT2.XM1", "K1,1.00, 800 \n"}, {"DQT3.XM1", ""}}}),
@@ -392,6 +396,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "错误类型为 13 错误类型为 70"},
         GenericCase{"SingleTextValue", false, "1, 1,100.0,3\n2, 2,abc,3\n",
                     "错误类型为 13 错误类型为 70"},
+        // An overflow a program wrote where a number stands fails where a
+        // text would, as an overflow.
+        GenericCase{"SingleInfinityBottom", false, "1, 1,100.0,3\n2, 1.#INF,200.0,3\n",
+                    "错误类型为 6 错误类型为 70"},
+        GenericCase{"SingleInfinityBottomInNeutralRow", false, "1, 1,100.0,3\nW, INF,200.0,3\n2, 3,300.0,3\n",
+                    "错误类型为 6 错误类型为 70"},
+        GenericCase{"DoubleInfinityValue", true, "1, 1,100.00,1.0,3\n2, 2,-nan(ind),2.0,3\n",
+                    "错误类型 6错误类型为 100"},
         // A layer code that cannot be a file name: the single builder goes
         // on and fails at the first row; the double one at the file.
         GenericCase{"SingleBadFileName", false, "1, 1,100.0,3\n2/3, 2,200.0,3\n",

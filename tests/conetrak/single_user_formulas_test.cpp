@@ -92,9 +92,11 @@ TEST_F(FormulaFileTest, MissingFileAndNegativeCode) {
 }
 
 // A code or a coefficient written as an overflow is refused as the file is
-// read.
+// read; the other items are texts.
 TEST_F(FormulaFileTest, AnInfinitysTextForANumberIsAnOverflow) {
   std::vector<std::string> events;
+  formulaFile(header(18) + "5,INF,NaN,100,0,0.5,0,nan(ind)\n");
+  EXPECT_EQ(load("", events).record(5).formulaType, "NaN");
   for (const char* record : {"1.#INF,1,1,1,1,1,1,\n", "5,1,1,-nan(ind),1,1,1,\n", "5,1,1,1,1,1,INF,\n"}) {
     formulaFile(header(18) + record);
     EXPECT_EQ(errorOf([&] { load("", events); }), 6) << record;
@@ -184,9 +186,11 @@ TEST(LayerFormulaCodes, MatchedWithoutRegardToCase) {
   EXPECT_EQ(codes[2].modulusCode, 103);
   EXPECT_EQ(codes[3].bearingCode, 0);  // only the first layer of a code
 
-  // A formula code written as an overflow is refused where it is taken.
-  project.write("JTCZLSJ.XM1", "2-1,1.#INF,101,0,,,\nEND,,,,,,\n");
-  EXPECT_EQ(errorOf([&] { loadLayerFormulaCodes(paths, layers); }), 6);
+  // A layer code that reads like an infinity is a code; a formula code
+  // written as an overflow is refused where it is taken.
+  project.write("JTCZLSJ.XM1", "INF,5,101,7,,,\nNaN,1.#INF,101,0,,,\nEND,,,,,,\n");
+  EXPECT_EQ(loadLayerFormulaCodes(paths, {"inf"})[0].bearingCode, 5);
+  EXPECT_EQ(errorOf([&] { loadLayerFormulaCodes(paths, {"NAN"}); }), 6);
 }
 
 }  // namespace

@@ -217,15 +217,25 @@ TEST_F(SqtjjgTest, FailurePartWayShowsAMessageAndWritesNothing) {
   EXPECT_EQ(results(), "old\r\n");
 }
 
-// An infinity's text for a thickness, a qc or an fs is an overflow a
+// A hole key and a layer code that read like an infinity are names like
+// any other; such a text for a thickness, a qc or an fs is an overflow a
 // program wrote, refused at the read of its row.
-TEST_F(SqtjjgTest, AnInfinitysTextIsAnOverflow) {
-  strata({"1"});
+TEST_F(SqtjjgTest, AnInfinitysTextIsANameOrAnOverflow) {
+  strata({"INF"});
+  std::string withAPlainKey;
+  for (const char* key : {"K1", "NaN"}) {
+    layer("INF", {row(key, "1.00", "800", "8"), row("K2", "1.00", "900", "9")});
+    EXPECT_TRUE(run()) << key;
+    if (withAPlainKey.empty()) withAPlainKey = results();
+    EXPECT_EQ(results(), withAPlainKey) << key;
+  }
+  EXPECT_TRUE(withAPlainKey.starts_with("\"INF\",800,900,2,")) << withAPlainKey;
+
   for (const auto& [thickness, qc, fs] : {std::array<const char*, 3>{"1.#INF", "800", "8"},
                                           std::array<const char*, 3>{"1.00", "-nan(ind)", "8"},
                                           std::array<const char*, 3>{"1.00", "800", "INF"}}) {
     std::filesystem::remove(data + "SQTJJG.GC1");
-    layer("1", {row("K1", thickness, qc, fs), row("K2", "1.00", "900", "9")});
+    layer("INF", {row("K1", thickness, qc, fs), row("K2", "1.00", "900", "9")});
     EXPECT_FALSE(run("button OK"));
     EXPECT_EQ(events, std::vector<std::string>{message("错误类型为 6 错误语句 50")}) << thickness << qc << fs;
     EXPECT_FALSE(resultsExist());

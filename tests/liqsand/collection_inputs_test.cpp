@@ -229,9 +229,14 @@ TEST(SoilTests, SampleIdsDepthsAndClayTexts) {
   EXPECT_EQ(samples[2].clayText, "粉");
 }
 
-// A depth or a clay content (which the point file takes as a number)
-// written as an overflow is refused.
-TEST(SoilTests, AnInfinitysTextIsAnOverflow) {
+// A sample id that reads like an infinity names its hole; a depth or a
+// clay content (which the point file takes as a number) written as an
+// overflow is refused.
+TEST(SoilTests, AnInfinitysTextIsANameOrAnOverflow) {
+  TextReader named = readerOf(items22("NaN-1", "3.0", "12.5"));
+  const auto samples = liqsand::readSoilTests(named, DepthOffsets({}, false));
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_EQ(samples[0].hole, "NaN");
   for (const auto& [depth, clay] : {std::pair{"1.#INF", "12"}, std::pair{"3.0", "-nan(ind)"}}) {
     TextReader tg = readerOf(items22("ZK1-1", depth, clay));
     EXPECT_EQ(testsupport::errorOf([&] { liqsand::readSoilTests(tg, DepthOffsets({}, false)); }),

@@ -371,10 +371,30 @@ TEST(GridWindowLoad, SettingsHoleFilterAndTheEnvironmentNotice) {
                                       "没有HJSZ环境设置文件,运行软件包中环境设置,指明WINWORD.EXE所在路径!", "OK"})}));
 }
 
-// A number written as an overflow is refused as its file is loaded.
-TEST(GridWindowLoad, AnInfinitysTextForANumberIsAnOverflow) {
-  const Lines points{"ZK1,3,3.65,5,9.5,1.80,1.20,4.00,,,,,3.40~4.60,,"};
-  const Lines yhpb = kYhpb;
+// Codes that read like an infinity load as the texts they are: a hole
+// "NAN" and a layer "INF" in the point file, layer codes and a hole filter
+// in YHPB. Where a number stands such a text is an overflow a program
+// wrote, refused as its file is loaded.
+TEST(GridWindowLoad, AnInfinitysTextIsACodeOrAnOverflow) {
+  const Lines points{"NAN,INF,3.65,5,9.5,1.80,1.20,4.00,,,,,3.40~4.60,,"};
+  Lines yhpb = kYhpb;
+  yhpb[2] = "INF";
+  yhpb.insert(yhpb.end(), {"NaN", "nan(ind)"});
+  {
+    Project p;
+    p.writeBytes("JZBGYHSJ.XM1", gbkLines(points));
+    p.writeBytes("YHPB.XM1", gbkLines(yhpb));
+    LiquefactionState s;
+    PointGrid grid;
+    auto run = runScripted("", [&](ui::Dialogs& d) { return liqsand::GridWindowLoad(d, s, grid); });
+    EXPECT_TRUE(run.result);
+    EXPECT_TRUE(run.events.empty());
+    ASSERT_EQ(s.table.size(), 1u);
+    EXPECT_EQ(s.table[0][0], "NAN");
+    EXPECT_EQ(s.table[0][1], "INF");
+    EXPECT_EQ(s.checkedLayers, (Lines{"INF", "4"}));
+    EXPECT_EQ(s.holeFilter, (Lines{"NaN", "nan(ind)"}));
+  }
   struct Case {
     const char* what;
     int line;  // of YHPB, from 1; 0: the point file's depth; -1: XTPZ's item 5
