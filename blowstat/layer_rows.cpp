@@ -70,9 +70,11 @@ int addStatisticsRows(common::StatTable& table, const LayerInput& input, const c
   const common::StatRowValues corrected{s.min, s.max, static_cast<double>(s.count), s.mean, s.stdDev, s.cv,
                                         common::StandardValue(mean, s.cv, s.count), mean - s.stdDev, s.minAvg};
   std::optional<common::StatRowValues> uncorrected;
-  if (const std::optional<UncorrectedStats>& u = input.uncorrected)
-    uncorrected = common::StatRowValues{u->min, u->max, corrected.count, u->mean, u->stdDev, u->cv,
-                                        u->standardValue, u->mean - u->stdDev, (u->mean + u->min) / 2};
+  if (const std::optional<common::LayerStatsRecord>& u = input.uncorrected) {
+    const double stdDev = u->mean * u->cv;
+    uncorrected = common::StatRowValues{u->min, u->max, corrected.count, u->mean, stdDev, u->cv,
+                                        u->standardValue, u->mean - stdDev, (u->mean + u->min) / 2};
+  }
   int first = 0;
   for (const SptStatRowLayout& layout : kSptStatRowBlock) {
     if (!sptStatRowWritten(layout.row, s.count)) continue;
@@ -191,7 +193,7 @@ LayerOutcome addLayerRows(common::StatTable& table, const LayerInput& input,
     line.max = roundedTenth(s.max);
     if (s.minAvg > 0) line.minAvg = roundedTenth(s.minAvg);
   }
-  line.standardValue = common::StandardValue(line.mean, line.cv, line.count);
+  line.standardValue = common::StandardValue(line.mean, line.cv, s.count);
   outcome.lastRow = table.rowCount();
   return outcome;
 }

@@ -16,18 +16,6 @@
 
 namespace blowstat {
 
-// A layer's line of SCBGTJJG as the second pass keeps it (its count row
-// shows the corrected count).
-struct UncorrectedStats {
-  std::string layer;
-  double min = 0;
-  double max = 0;
-  double mean = 0;
-  double cv = 0;
-  double stdDev = 0;  // mean × cv
-  double standardValue = 0;
-};
-
 // What stays the same for every layer of a run.
 struct LayerRunSettings {
   std::string regionCode;
@@ -44,8 +32,10 @@ struct LayerInput {
   std::vector<BlowCountRecord> records;
   double soilCode = 0;
   std::string soilCodeName;
-  // The layer's line of the first pass; none gives empty uncorrected cells.
-  std::optional<UncorrectedStats> uncorrected;
+  // The layer's line of the first pass (SCBGTJJG); none gives empty
+  // uncorrected cells. Its count is not shown: the count row shows the
+  // corrected count.
+  std::optional<common::LayerStatsRecord> uncorrected;
 };
 
 struct LayerOutcome {

@@ -131,43 +131,35 @@ std::optional<std::vector<BlowCountRecord>> readLayerFile(ErrorFrame& frame,
 
 // SCBGTJJG as the second pass reads it: up to the "END" line; a line more
 // than kMaxUncorrectedLines is error 9.
-std::vector<UncorrectedStats> readUncorrected(ErrorFrame& frame, const common::ProjectPaths& paths) {
+std::vector<common::LayerStatsRecord> readUncorrected(ErrorFrame& frame, const common::ProjectPaths& paths) {
   frame.at(kUncorrected);
-  std::vector<UncorrectedStats> lines;
+  std::vector<common::LayerStatsRecord> lines;
   std::optional<TextReader> file;
   if (!frame.attempt([&] { file.emplace(TextReader::open(paths.projectFilePath("SCBGTJJG"))); })
            .done())
     return lines;
   while (!file->atEndOfFile()) {
-    std::string layer;
-    frame.attempt([&] { layer = file->readItem(); });
-    if (layer == "END") break;
+    // The layer first: the END line's other items are not read.
+    std::array<std::string, 8> items;
+    frame.attempt([&] { items[0] = file->readItem(); });
+    if (items[0] == "END") break;
     if (lines.size() == kMaxUncorrectedLines) {
       frame.raise(err::SubscriptOutOfRange, "SCBGTJJG");
       break;
     }
-    // min, max, count, mean, cv, (min + mean) / 2, standard value; the count
-    // and the half sum are not taken.
-    std::array<std::string, 7> items;
-    frame.attempt([&] { file->readRecord(items, {0, 1, 3, 4, 6}); });
-    UncorrectedStats u;
-    u.layer = layer;
-    u.min = common::NumberValue(items[0]);
-    u.max = common::NumberValue(items[1]);
-    u.mean = common::NumberValue(items[3]);
-    u.cv = common::NumberValue(items[4]);
-    u.stdDev = u.mean * u.cv;
-    u.standardValue = common::NumberValue(items[6]);
-    lines.push_back(u);
+    // The seven items after the layer are numbers: an infinity's text among
+    // them is refused as it is read.
+    frame.attempt([&] { file->readRecord(std::span(items).subspan(1), {0, 1, 2, 3, 4, 5, 6}); });
+    lines.push_back(common::LayerStatsRecord::fromItems(items));
   }
   return lines;
 }
 
-std::optional<UncorrectedStats> uncorrectedOf(const std::vector<UncorrectedStats>& lines,
+std::optional<common::LayerStatsRecord> uncorrectedOf(const std::vector<common::LayerStatsRecord>& lines,
                                               const std::string& layer) {
-  std::optional<UncorrectedStats> found;
+  std::optional<common::LayerStatsRecord> found;
   const std::string key = common::upperCase(layer);
-  for (const UncorrectedStats& u : lines)
+  for (const common::LayerStatsRecord& u : lines)
     if (common::upperCase(u.layer) == key) found = u;
   return found;
 }
@@ -270,7 +262,7 @@ void secondPass(ui::Dialogs& dialogs, SptStatState& state) {
     LayerRunSettings settings;
     for (const common::HoleNameRecord& pair : readHoleNames(frame, paths))
       settings.holeNames.emplace(pair.hole, pair.displayName);
-    const std::vector<UncorrectedStats> uncorrected = readUncorrected(frame, paths);
+    const std::vector<common::LayerStatsRecord> uncorrected = readUncorrected(frame, paths);
     refuseUnreadableLayerFiles(dialogs, frame, paths, layers);
 
     frame.at(kOutputMode);

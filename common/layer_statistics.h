@@ -49,7 +49,9 @@ struct ValuePair {
   double weight = 1;
 };
 
-// count 0 means the layer has no statistics (the other fields are then 0,
+// The figures as computed, before a results file's record
+// (LayerStatsRecord) takes its eight: the deviation and (max + mean) / 2 are
+// not in it. count 0 means the layer has no statistics (the other fields are then 0,
 // except that a lone value below the floor leaves it in `mean`).
 struct LayerStatisticsResult {
   int count = 0;

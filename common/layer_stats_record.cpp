@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "numbers.h"
+
 namespace common {
 
 LayerStatsRecord LayerStatsRecord::fromResult(std::string layer,
@@ -22,6 +24,17 @@ LayerStatsRecord LayerStatsRecord::zeros(std::string layer) {
   LayerStatsRecord r;
   r.layer = std::move(layer);
   return r;
+}
+
+LayerStatsRecord LayerStatsRecord::fromItems(const std::array<std::string, 8>& items) {
+  return {items[0],
+          NumberValue(items[1]),
+          NumberValue(items[2]),
+          NumberValue(items[3]),
+          NumberValue(items[4]),
+          NumberValue(items[5]),
+          NumberValue(items[6]),
+          NumberValue(items[7])};
 }
 
 std::vector<ItemValue> LayerStatsRecord::items() const {

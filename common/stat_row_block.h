@@ -38,7 +38,8 @@ inline constexpr std::array<StatRowLayout, kStatRowsPerBlock> kStatRowBlock{{
 // Rows that need this many values before their statistic means anything.
 inline constexpr int kMinCountForStandard = 6;
 
-// A layer's statistic for each row of its block.
+// A layer's statistic for each row of its block: a record's figures
+// (LayerStatsRecord) with those the table derives from them.
 struct StatRowValues {
   double min = 0;
   double max = 0;

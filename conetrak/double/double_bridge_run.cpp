@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/handoff.h"
 #include "common/numbers.h"
+#include "common/layer_stats_record.h"
 #include "common/text_records.h"
 #include "conetrak/double/double_soil_codes.h"
 #include "conetrak/double/double_stat_block.h"
@@ -40,13 +41,6 @@ enum Label {
 
 // SQTJJG beyond this many layers is an error.
 constexpr size_t kMaxLayers = 100;
-
-// Items 2 to 7 of a results line: the numbers read, and their statistics.
-constexpr common::NumberItems kQuantityItems{1, 2, 3, 4, 5, 6};
-QuantityStatistics quantity(const std::array<std::string, 8>& line) {
-  return {common::NumberValue(line[1]), common::NumberValue(line[2]), common::NumberValue(line[3]),
-          common::NumberValue(line[4]), common::NumberValue(line[5]), common::NumberValue(line[6])};
-}
 
 }  // namespace
 
@@ -83,15 +77,15 @@ DoubleBridgeRunResult doubleBridgeStatistics(ui::Dialogs& dialogs,
       // layer whose fs line is missing has no fs values, never the ones of
       // the layer before.
       std::array<std::string, 8> qcLine;
-      frame.attempt([&] { results->readRecord(qcLine, kQuantityItems); });
+      frame.attempt([&] { results->readRecord(qcLine, common::kLayerStatsNumberItems); });
       if (qcLine[0] == "END") break;
       if (layers.size() == kMaxLayers) frame.raise(common::err::SubscriptOutOfRange, "SQTJJG");
       std::array<std::string, 8> fsLine;
-      frame.attempt([&] { results->readRecord(fsLine, kQuantityItems); });
+      frame.attempt([&] { results->readRecord(fsLine, common::kLayerStatsNumberItems); });
       DoubleBridgeLayer layer;
       layer.code = qcLine[0];
-      layer.qc = quantity(qcLine);
-      layer.fs = quantity(fsLine);
+      layer.qc = common::LayerStatsRecord::fromItems(qcLine);
+      layer.fs = common::LayerStatsRecord::fromItems(fsLine);
       layers.push_back(std::move(layer));
     }
     results.reset();

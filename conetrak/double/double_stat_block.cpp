@@ -31,7 +31,7 @@ int wholeCount(double count) {
   return static_cast<int>(count);
 }
 
-common::StatRowValues rowValues(const QuantityStatistics& q) {
+common::StatRowValues rowValues(const common::LayerStatsRecord& q) {
   const DerivedStatistics d = deriveStatistics(q);
   return {q.min, q.max, q.count, q.mean, d.stdDev, q.cv, d.standardValue, d.meanMinusStdDev,
           q.minAvg};
@@ -39,7 +39,7 @@ common::StatRowValues rowValues(const QuantityStatistics& q) {
 
 }  // namespace
 
-DerivedStatistics deriveStatistics(const QuantityStatistics& q) {
+DerivedStatistics deriveStatistics(const common::LayerStatsRecord& q) {
   DerivedStatistics d;
   d.stdDev = q.cv * q.mean;
   if (q.count >= common::kMinCountForStandard) {

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "common/layer_stats_record.h"
 #include "common/stat_row_block.h"
 #include "conetrak/single/bearing_catalogue.h"
 #include "conetrak/single/soil_codes.h"
@@ -17,31 +18,22 @@
 
 namespace conetrak {
 
-// Items 2 to 7 of one line of SQTJJG, as numbers.
-struct QuantityStatistics {
-  double min = 0;
-  double max = 0;
-  double count = 0;
-  double mean = 0;
-  double cv = 0;
-  double minAvg = 0;
-};
-
-// What the table derives from a line: the deviation cv × mean, and from six
-// values on the standard value and the mean minus the deviation (0 below
-// six values; a negative result is 0).
+// What the table derives from a line of SQTJJG (its own standard value is
+// not used): the deviation cv × mean, and from six values on the standard
+// value and the mean minus the deviation (0 below six values; a negative
+// result is 0).
 struct DerivedStatistics {
   double stdDev = 0;
   double standardValue = 0;
   double meanMinusStdDev = 0;
 };
-DerivedStatistics deriveStatistics(const QuantityStatistics& q);
+DerivedStatistics deriveStatistics(const common::LayerStatsRecord& q);
 
 // A layer of SQTJJG as it enters its block.
 struct DoubleBridgeLayer {
   std::string code;
-  QuantityStatistics qc;
-  QuantityStatistics fs;
+  common::LayerStatsRecord qc;  // its two lines
+  common::LayerStatsRecord fs;
   LayerSoilCode soil;  // in the double-bridge list
   LayerFormulaCodes formulaCodes;
 };

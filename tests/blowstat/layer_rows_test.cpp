@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,7 +26,6 @@ using blowstat::BlowCountRecord;
 using blowstat::LayerInput;
 using blowstat::LayerOutcome;
 using blowstat::LayerRunSettings;
-using blowstat::UncorrectedStats;
 using Lines = std::vector<std::string>;
 using Table = std::vector<Lines>;
 
@@ -115,24 +115,16 @@ TEST(LayerFileRecords, OnlyTheFirst15000RecordsAreRead) {
 // ----------------------------------------------------------- one layer, pass 2
 
 // The first pass's line of a sample, as the second pass reads it back.
-UncorrectedStats uncorrectedOf(const std::string& layer, const std::vector<double>& counts) {
+common::LayerStatsRecord uncorrectedOf(const std::string& layer, const std::vector<double>& counts) {
   std::vector<common::ValuePair> sample;
   for (double n : counts) sample.push_back({n, 1});
   const auto line = common::LayerStatsRecord::fromResult(
       layer, common::LayerStatistics(std::move(sample), common::kBlowCountOptions));
   common::TextReader reader =
       common::TextReader::fromBytes(testsupport::gbkLines({common::writeLineText(line.items())}));
-  UncorrectedStats u;
-  u.layer = reader.readItem();
-  double v[7];
-  for (double& x : v) x = common::NumberValue(reader.readItem());
-  u.min = v[0];
-  u.max = v[1];
-  u.mean = v[3];
-  u.cv = v[4];
-  u.stdDev = u.mean * u.cv;
-  u.standardValue = v[6];
-  return u;
+  std::array<std::string, 8> items;
+  reader.readRecord(items);
+  return common::LayerStatsRecord::fromItems(items);
 }
 
 LayerRunSettings settings(const std::string& region, const std::string& mode) {

@@ -152,8 +152,8 @@ Row texts(std::vector<std::string> leading) {
 DoubleBridgeLayer exampleLayer() {
   DoubleBridgeLayer layer;
   layer.code = "2";
-  layer.qc = {1500, 4200, 8, 2500, 0.25, 2000};
-  layer.fs = {30.2, 95.4, 8, 55, 0.28, 42.6};
+  layer.qc = {"2", 1500, 4200, 8, 2500, 0.25, 2000};
+  layer.fs = {"2", 30.2, 95.4, 8, 55, 0.28, 42.6};
   layer.soil = {2, "一般粘性土"};
   return layer;
 }
@@ -203,14 +203,14 @@ TEST(DoubleBridgeBlock, FewerFsThanQcValuesKeepTheQcStandardValue) {
 TEST(DoubleBridgeBlock, RowsThatShowTheirLabelOnly) {
   struct Case {
     const char* what;
-    QuantityStatistics qc, fs;
+    common::LayerStatsRecord qc, fs;
     SoilCode code;
     std::vector<Row> rows;
   };
   const std::vector<Case> cases{
       {"five qc values: no standard value, whatever fs has",
-       {1000, 1400, 5, 1200, 0.1, 1100},
-       {20, 30, 6, 25, 0.1, 22.5},
+       {"", 1000, 1400, 5, 1200, 0.1, 1100},
+       {"", 20, 30, 6, 25, 0.1, 22.5},
        12,
        {texts({"5", "最小值", "1000", "20", "122", "146", "111", "20.0", "", "", "5.35", "4.41",
                "", "", "粘土"}),
@@ -225,8 +225,8 @@ TEST(DoubleBridgeBlock, RowsThatShowTheirLabelOnly) {
         texts({"", "最小平均值", "1100", "23", "131", "156", "119", "22.5", "", "", "5.76",
                "4.71"})}},
       {"fs without values (the line of seven zeros), a negative standard value, code 0",
-       {500, 9000, 6, 2000, 1.5, 1250},
-       {0, 0, 0, 0, 0, 0},
+       {"", 500, 9000, 6, 2000, 1.5, 1250},
+       {"", 0, 0, 0, 0, 0, 0},
        0,
        {texts({"5", "最小值", "500", "", "", "", "", "", "", "", "", "", "", "", "没有"}),
         texts({"", "最大值", "9000"}),
