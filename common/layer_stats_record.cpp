@@ -27,14 +27,8 @@ LayerStatsRecord LayerStatsRecord::zeros(std::string layer) {
 }
 
 LayerStatsRecord LayerStatsRecord::fromItems(const std::array<std::string, 8>& items) {
-  return {items[0],
-          NumberValue(items[1]),
-          NumberValue(items[2]),
-          NumberValue(items[3]),
-          NumberValue(items[4]),
-          NumberValue(items[5]),
-          NumberValue(items[6]),
-          NumberValue(items[7])};
+  return {items[0],              NumberValue(items[1]), NumberValue(items[2]), NumberValue(items[3]),
+          NumberValue(items[4]), NumberValue(items[5]), NumberValue(items[6]), NumberValue(items[7])};
 }
 
 std::vector<ItemValue> LayerStatsRecord::items() const {
