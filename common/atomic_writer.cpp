@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <random>
 #include <utility>
@@ -83,8 +82,8 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset) {
 }
 
 std::string temporaryName() {
-  static std::atomic<unsigned> counter{0};
-  thread_local std::mt19937 rng{std::random_device{}()};
+  static unsigned counter = 0;
+  static std::mt19937 rng{std::random_device{}()};
   return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
          std::to_string(rng() % 1000000);
 }
