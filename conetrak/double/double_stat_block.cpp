@@ -31,17 +31,10 @@ int wholeCount(double count) {
   return static_cast<int>(count);
 }
 
-common::StatRowValues rowValues(const common::LayerStatsRecord& q) {
-  const DerivedStatistics d = deriveStatistics(q);
-  return {q.min, q.max, q.count, q.mean, d.stdDev, q.cv, d.standardValue, d.meanMinusStdDev,
-          q.minAvg};
-}
-
 }  // namespace
 
-DerivedStatistics deriveStatistics(const common::LayerStatsRecord& q) {
-  DerivedStatistics d;
-  d.stdDev = q.cv * q.mean;
+common::StatRowValues doubleBridgeRowValues(const common::LayerStatsRecord& q) {
+  common::StatRowValues d{q.min, q.max, q.count, q.mean, q.cv * q.mean, q.cv, 0, 0, q.minAvg};
   if (q.count >= common::kMinCountForStandard) {
     d.standardValue = common::StandardValue(q.mean, q.cv, wholeCount(q.count));
     if (d.standardValue < 0) d.standardValue = 0;
@@ -54,8 +47,8 @@ DerivedStatistics deriveStatistics(const common::LayerStatsRecord& q) {
 int addDoubleBridgeBlock(common::StatTable& table, const DoubleBridgeLayer& layer,
                          const CptBearingCatalogue& catalogue) {
   using common::BlankZeroCell;
-  const common::StatRowValues qcValues = rowValues(layer.qc);
-  const common::StatRowValues fsValues = rowValues(layer.fs);
+  const common::StatRowValues qcValues = doubleBridgeRowValues(layer.qc);
+  const common::StatRowValues fsValues = doubleBridgeRowValues(layer.fs);
   return addLayerStatRows(
       table, layer.code, layer.soil.name, kSoilCodeName, [&](int r, const common::StatRowLayout& line) {
         const double qc = qcValues.of(line.row);

@@ -18,16 +18,11 @@
 
 namespace conetrak {
 
-// What the table derives from a line of SQTJJG (its own standard value is
-// not used): the deviation cv × mean, and from six values on the standard
-// value and the mean minus the deviation (0 below six values; a negative
-// result is 0).
-struct DerivedStatistics {
-  double stdDev = 0;
-  double standardValue = 0;
-  double meanMinusStdDev = 0;
-};
-DerivedStatistics deriveStatistics(const common::LayerStatsRecord& q);
+// The rows' figures of a line of SQTJJG: its own, and what the table derives
+// from them (the line's standard value is not used): the deviation
+// cv × mean, and from six values on the standard value and the mean minus
+// the deviation (0 below six values; a negative result is 0).
+common::StatRowValues doubleBridgeRowValues(const common::LayerStatsRecord& q);
 
 // A layer of SQTJJG as it enters its block.
 struct DoubleBridgeLayer {

@@ -180,7 +180,7 @@ TEST(DoubleBridgeBlock, TheWorkedExample) {
                        "6.88"}),
             }));
 
-  const DerivedStatistics qc = deriveStatistics(exampleLayer().qc);
+  const common::StatRowValues qc = doubleBridgeRowValues(exampleLayer().qc);
   EXPECT_EQ(qc.stdDev, 625);
   EXPECT_EQ(qc.standardValue, 2077.7820452681635);
   EXPECT_EQ(qc.meanMinusStdDev, 1875);
