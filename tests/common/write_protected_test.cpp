@@ -4,7 +4,6 @@
 // so both look at the file itself first.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,28 +15,15 @@
 #include "common/atomic_writer.h"
 #include "common/file_deletion.h"
 #include "tests/support/error_number.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testsupport::errorAsOrdinaryUser;
 using testsupport::errorOf;
+using testsupport::kNobody;
 using testsupport::TempDir;
-
-constexpr uid_t kNobody = 65534;
-
-// The error number `f` fails with, run as this user or, for the superuser,
-// who may write any file, as an ordinary user in a child process.
-int errorAsOrdinaryUser(const std::function<void()>& f) {
-  if (::geteuid() != 0) return errorOf(f);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(255);
-    ::_exit(errorOf(f));
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 TEST(WriteProtectedFiles, AreNeitherReplacedNorDeleted) {
   struct Case {
@@ -66,7 +52,7 @@ TEST(WriteProtectedFiles, AreNeitherReplacedNorDeleted) {
       const std::string path = dir.file("YHPB.XM1");
       testsupport::writeBytes(path, "old");
       ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-      if (c.byOrdinaryUser && ::geteuid() == 0) {
+      if (c.byOrdinaryUser && testsupport::runAsSuperuser()) {
         // The ordinary user owns the file and may write in its folder.
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);

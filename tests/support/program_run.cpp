@@ -1,6 +1,5 @@
 #include "program_run.h"
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ordinary_user.h"
 #include "temp_dir.h"
 
 namespace testsupport {
@@ -58,16 +58,6 @@ std::string event(const std::vector<std::string>& fields) {
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
-// Everything under `folder`, `folder` too, given to the user nobody.
-void giveToNobody(const fs::path& folder) {
-  if (::lchown(folder.c_str(), kNobody, kNobody) != 0) throw std::runtime_error("cannot give " + folder.string());
-  for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (::lchown(e.path().c_str(), kNobody, kNobody) != 0)
-      throw std::runtime_error("cannot give " + e.path().string());
-}
-
 ProgramRun runAs(const std::string& executable, const std::string& programFolder, const std::string& script,
                  int timeoutSeconds, bool asNobody) {
   const fs::path work = fs::path(programFolder).parent_path() /
@@ -80,7 +70,7 @@ ProgramRun runAs(const std::string& executable, const std::string& programFolder
   fs::remove(transcriptPath);
   if (asNobody) {
     giveToNobody(programFolder);
-    giveToNobody(work);
+    giveToNobody(work.string());
     const fs::path holder = fs::path(programFolder).parent_path();
     fs::permissions(holder, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
   }
@@ -89,7 +79,7 @@ ProgramRun runAs(const std::string& executable, const std::string& programFolder
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (asNobody) {
-      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
+      if (!dropToNobody()) _exit(125);
       setenv("HOME", work.c_str(), 1);
     }
     if (chdir(programFolder.c_str()) != 0) _exit(126);
@@ -132,7 +122,7 @@ ProgramRun runProgram(const std::string& executable, const std::string& programF
 
 ProgramRun runProgramAsOrdinaryUser(const std::string& executable, const std::string& programFolder,
                                     const std::string& script, int timeoutSeconds) {
-  return runAs(executable, programFolder, script, timeoutSeconds, ::geteuid() == 0);
+  return runAs(executable, programFolder, script, timeoutSeconds, runAsSuperuser());
 }
 
 void laySampleProject(const std::string& folder) {
