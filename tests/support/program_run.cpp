@@ -68,7 +68,13 @@ ProgramRun runAs(const std::string& executable, const std::string& programFolder
   const fs::path errPath = work / "stderr.txt";
   { std::ofstream(scriptPath, std::ios::binary) << script; }
   fs::remove(transcriptPath);
+  std::string program = executable;
   if (asNobody) {
+    // The build folder may lie where nobody cannot pass (a clone in root's
+    // home): the program runs from a copy in the run folder. It links no
+    // shared library of the build folder.
+    program = (work / fs::path(executable).filename()).string();
+    fs::copy_file(executable, program, fs::copy_options::overwrite_existing);
     giveToNobody(programFolder);
     giveToNobody(work.string());
     const fs::path holder = fs::path(programFolder).parent_path();
@@ -81,6 +87,7 @@ ProgramRun runAs(const std::string& executable, const std::string& programFolder
     if (asNobody) {
       if (!dropToNobody()) _exit(125);
       setenv("HOME", work.c_str(), 1);
+      setenv("TMPDIR", work.c_str(), 1);
     }
     if (chdir(programFolder.c_str()) != 0) _exit(126);
     setenv("UI_SCRIPT", scriptPath.c_str(), 1);
@@ -88,7 +95,7 @@ ProgramRun runAs(const std::string& executable, const std::string& programFolder
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     FILE* err = freopen(errPath.c_str(), "w", stderr);
     (void)err;
-    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
 

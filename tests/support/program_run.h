@@ -23,8 +23,9 @@ ProgramRun runProgram(const std::string& executable, const std::string& programF
 // As runProgram, but by an ordinary user where the tests run as the
 // superuser, who may read any file: the user nobody (65534), who is given
 // the program folder and its run folder (and may pass through the folder
-// that holds them), with the run folder as HOME. Any other user runs it as
-// runProgram does.
+// that holds them), with the run folder as HOME and TMPDIR. Nobody runs a
+// copy of the executable in the run folder, so that the build folder may
+// lie where nobody cannot pass. Any other user runs it as runProgram does.
 ProgramRun runProgramAsOrdinaryUser(const std::string& executable, const std::string& programFolder,
                                     const std::string& script, int timeoutSeconds = 60);
 
