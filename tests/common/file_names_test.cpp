@@ -7,7 +7,6 @@
 #include "common/file_reading.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +26,7 @@
 #include "common/paths.h"
 #include "common/text_records.h"
 #include "tests/support/error_number.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -237,17 +237,11 @@ TEST(FileNames, AtomicWriteFailureLeavesOldFile_FileSizeLimit) {
 TEST(FileNames, AtomicWriteFailureLeavesOldFile_ReadOnlyFolder) {
   TempDir dir;
   writeBytes(dir.file("KEEP"), "old");
+  // The superuser writes regardless of the mode bits: the write is tried by
+  // nobody, to whom the folder then belongs.
+  if (testsupport::runAsSuperuser()) testsupport::giveToNobody(dir.path());
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-  // Root (as in the test container) writes regardless of the mode bits.
-  const std::string probe = dir.file("probe");
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(probe.c_str());
-    ::chmod(dir.path().c_str(), 0755);
-    GTEST_SKIP() << "a read-only folder does not stop this user (root)";
-  }
-  const int number = errorOf([&] { common::writeFileAtomic(dir.file("keep"), "new"); });
+  const int number = testsupport::errorAsOrdinaryUser([&] { common::writeFileAtomic(dir.file("keep"), "new"); });
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(number, 70);
   EXPECT_EQ(readBytes(dir.file("KEEP")), "old");

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "conetrak/prepare/raw_sounding.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/project_fixture.h"
 
 namespace {
@@ -214,17 +214,18 @@ TEST(ColumnDataBuilder, MissingDataFolderShowsTheGenericBox) {
 TEST(ColumnDataBuilder, WriteProtectedDataAsksAgainUntilCancelled) {
   ProjectFixture p;
   layWorkedExample(p);
+  // The superuser writes regardless of the mode bits: the builder runs as
+  // nobody, to whom the project then belongs.
+  if (testsupport::runAsSuperuser()) testsupport::giveToNobody(p.programFolder());
   std::filesystem::permissions(p.data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (std::ofstream(p.data() + "probe").good()) {
-    std::filesystem::remove(p.data() + "probe");
-    GTEST_SKIP() << "a read-only folder does not stop this user from writing";
-  }
   const std::string text = "数据盘" + p.data() + "写保护！ 去掉保护后继续！";
-  const auto run = runScripted("button OK\nbutton Cancel\n", build);
-  EXPECT_FALSE(run.result);
-  EXPECT_EQ(run.events, (std::vector<std::string>{messageEvent(text, "OKCancel", "OK"),
-                                                  messageEvent(text, "OKCancel", "Cancel")}));
-  EXPECT_FALSE(p.exists("YDQK1.XM1"));
+  testsupport::checkAsOrdinaryUser([&] {
+    const auto run = runScripted("button OK\nbutton Cancel\n", build);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.events, (std::vector<std::string>{messageEvent(text, "OKCancel", "OK"),
+                                                    messageEvent(text, "OKCancel", "Cancel")}));
+    EXPECT_FALSE(p.exists("YDQK1.XM1"));
+  });
 }
 
 }  // namespace
