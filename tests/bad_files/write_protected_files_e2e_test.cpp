@@ -6,7 +6,6 @@
 // folder, so the file's own protection has to be looked at first.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -53,13 +52,15 @@ TEST_P(WriteProtectedFiles, AreNeitherReplacedNorDeleted) {
   const std::string path = program + "/data/" + c.file;
   if (c.copyOf) testsupport::writeBytes(path, testsupport::readBytes(program + "/data/" + c.copyOf));
   ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-  // A file with a write bit for others only stops its owner, not the
-  // superuser (as the tests may run).
-  if ((c.mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0)
-    GTEST_SKIP() << "this user (root) may write a file of mode " << std::oct << c.mode;
   const std::string bytes = testsupport::readBytes(path);
 
-  const testsupport::ProgramRun r = runProgram(c.executable, program, c.script, 45);
+  // A file with a write bit for others only stops its owner, not the
+  // superuser (as the tests may run): an ordinary user, to whom the
+  // project then belongs, runs the program.
+  const bool byOwnerOnly = (c.mode & 0222) != 0;
+  const testsupport::ProgramRun r = byOwnerOnly
+                                        ? testsupport::runProgramAsOrdinaryUser(c.executable, program, c.script, 45)
+                                        : runProgram(c.executable, program, c.script, 45);
   EXPECT_EQ(r.status, 0) << r.stderrText;
   ASSERT_GE(r.transcript.size(), c.tail.size() + 1);
   const std::vector<std::string> tail(r.transcript.end() - 1 - static_cast<long>(c.tail.size()),
