@@ -15,6 +15,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "ui/qt/box_placement.h"
 #include "ui/script.h"
 
 namespace ui {
@@ -84,7 +85,7 @@ int minimumBoxWidth(const QWidget& box, const std::string& title, const std::str
 // width of its screen: only a line longer than that breaks, where its words
 // allow. Qt's own box wraps a text wider than half the screen whenever it
 // sizes itself (as it is shown, at a layout request); this one takes its
-// width after each, and is placed anew when shown.
+// width after each, and is placed when shown at that width.
 class MessageBox : public QMessageBox {
  public:
   MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
@@ -94,9 +95,7 @@ class MessageBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     fitWidth();
-    if (event->spontaneous() || testAttribute(Qt::WA_Moved)) return;
-    adjustPosition(parentWidget());
-    setAttribute(Qt::WA_Moved, false);
+    if (!event->spontaneous()) placeBox(*this);
   }
 
   bool event(QEvent* event) override {
@@ -119,6 +118,18 @@ class MessageBox : public QMessageBox {
     setFixedSize(fitted, layout()->totalHeightForWidth(fitted));
     // The wrap switched back and forth asks for no layout of its own.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+  }
+};
+
+// An input box placed as every box is.
+class InputBox : public QInputDialog {
+ public:
+  explicit InputBox(QWidget* parent) : QInputDialog(parent) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QInputDialog::showEvent(event);
+    if (!event->spontaneous()) placeBox(*this);
   }
 };
 
@@ -149,7 +160,7 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
 std::optional<std::string> QtDialogs::inputBoxOrCancel(const std::string& prompt,
                                                        const std::string& title,
                                                        const std::string& defaultText) {
-  QInputDialog box(boxParent());
+  InputBox box(boxParent());
   box.setInputMode(QInputDialog::TextInput);
   box.setWindowTitle(QString::fromStdString(title));
   box.setLabelText(QString::fromStdString(prompt));
