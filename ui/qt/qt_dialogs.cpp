@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/qt/box_placement.h"
 #include "ui/script.h"
@@ -21,12 +22,6 @@
 namespace ui {
 
 namespace {
-
-// Boxes belong to the window the user is working in.
-QWidget* boxParent() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
-}
 
 QMessageBox::StandardButton standardButton(Button b) {
   switch (b) {
@@ -148,7 +143,18 @@ struct QtDialogs::Opening {
 
 QtDialogs::QtDialogs(std::string programFolder, std::chrono::milliseconds openingBound)
     : programFolder_(programFolder.empty() ? currentFolder() : std::move(programFolder)),
-      openingBound_(openingBound) {}
+      openingBound_(openingBound) {
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &activationWatch_, [this](QWindow* active) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (active && window->windowHandle() == active && !window->isModal()) lastWindow_ = window;
+  });
+}
+
+QWidget* QtDialogs::boxParent() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return lastWindow_ && lastWindow_->isVisible() ? lastWindow_.data() : nullptr;
+}
 
 QtDialogs::~QtDialogs() = default;
 

@@ -3,6 +3,8 @@
 // texts, the system beep, detached program starts and the desktop's default
 // application for saved documents.
 
+#include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <list>
 #include <memory>
@@ -48,10 +50,16 @@ class QtDialogs : public Dialogs {
   struct Opening;
   void showNotOpened(const std::string& absolutePath);
   void finish(Opening* opening);
+  // The window a box goes over: the modal one on top, else the active one,
+  // else, while it is shown, the window the user worked in last (between
+  // two boxes the window manager may not have given it the focus back).
+  QWidget* boxParent() const;
 
   std::string programFolder_;
   std::chrono::milliseconds openingBound_;
   std::list<std::unique_ptr<Opening>> openings_;
+  QPointer<QWidget> lastWindow_;  // the last active window that is no box
+  QObject activationWatch_;       // follows the active window while the dialogs live
 };
 
 }  // namespace ui

@@ -127,6 +127,8 @@ TEST(BoxPlacement, ABoxIsCentredOverTheActiveWindowOrTheScreen) {
   for (const Window& w : windows) {
     EXPECT_EQ(boxesArePlaced(screen, w.frame, {Box::Message}), 0) << "message box, " << w.name;
     EXPECT_EQ(boxesArePlaced(screen, w.frame, {Box::Input}), 0) << "input box, " << w.name;
+    // The window has not had the focus back yet when the next box shows.
+    EXPECT_EQ(boxesArePlaced(screen, w.frame, {Box::Message, Box::Input}), 0) << "a box after a box, " << w.name;
   }
 }
 
