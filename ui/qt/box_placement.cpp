@@ -77,7 +77,11 @@ void placeBox(QWidget& box) {
   const QPoint framePosition = centredFramePosition(box.size().grownBy(frame), screen->availableGeometry(), over);
   // The box's own geometry, without the frame, where the frame has its
   // top left corner at framePosition.
-  box.setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), box.size()));
+  const QRect placed(framePosition + QPoint(frame.left(), frame.top()), box.size());
+  box.setGeometry(placed);
+  // The window may have heard of another position from the window system
+  // than the widget so far: the window system is told in any case.
+  if (handle && handle->geometry() != placed) handle->setGeometry(placed);
   if (handle && !box.findChild<QObject*>(BoxPlacer::kName, Qt::FindDirectChildrenOnly)) new BoxPlacer(box);
 }
 
